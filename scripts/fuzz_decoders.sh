@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the profile and high-score file decoders with libFuzzer under the address and
-# undefined-behaviour sanitizers: builds the two targets with clang into build-fuzz/, seeds each
-# with the default file and a few cut and edited copies of it, and runs RUNS inputs per decoder
-# (1,000,000 by default) on a fixed seed. Prints the runs, the time and whatever was found; an
-# input that breaks a rule is kept as crash-* in build-fuzz/ and the script fails.
+# Fuzzes the profile and high-score file decoders, and level files through the game's parser and
+# the level checker's rules, with libFuzzer under the address and undefined-behaviour sanitizers:
+# builds the three targets with clang into build-fuzz/ (the level target builds the game's library
+# and the checker's with the sanitizers, a few minutes the first time), seeds each decoder with the
+# default file and a few cut and edited copies of it and the level target with data/levels, and
+# runs RUNS inputs per target (1,000,000 by default) on a fixed seed. Prints the runs, the time and
+# whatever was found; an input that breaks a rule is kept as crash-* in build-fuzz/ and the script
+# fails. Nothing is written outside build-fuzz/.
 # Usage: scripts/fuzz_decoders.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +16,7 @@ BUILD=build-fuzz
 command -v clang++ > /dev/null || { echo "fuzz_decoders.sh: clang++ is needed (apt-get install clang)" >&2; exit 1; }
 cmake -S . -B "$BUILD" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSLEETWHISTLE_LIBFUZZER=ON -DSLEETWHISTLE_BENCH=OFF > /dev/null
-cmake --build "$BUILD" -j4 --target fuzz_profile_file fuzz_highscore_file > /dev/null
+cmake --build "$BUILD" -j4 --target fuzz_profile_file fuzz_highscore_file fuzz_level_file > /dev/null
 
 # Seeds: the default files (their bytes as the game writes them), cut and lengthened copies.
 seeds=$BUILD/fuzz-seeds
@@ -34,18 +37,21 @@ head -c 86 "$seeds/highscore/default" > "$seeds/highscore/cut-86"
 : > "$seeds/highscore/empty"
 
 status=0
-for kind in profile highscore; do
+for kind in profile highscore level; do
     corpus=$BUILD/fuzz-corpus-$kind
     rm -rf "$corpus"
     mkdir -p "$corpus"
+    # The level files seed as they stand: libFuzzer writes new inputs only into the first folder.
+    kind_seeds=$seeds/$kind
+    [ "$kind" = level ] && kind_seeds=data/levels
     start=$(date +%s.%N)
     if ! "$BUILD/bin/fuzz_${kind}_file" -runs="$RUNS" -seed=1 -max_len=70000 \
-        -artifact_prefix="$BUILD/" "$corpus" "$seeds/$kind" > "$BUILD/fuzz-$kind.log" 2>&1; then
+        -artifact_prefix="$BUILD/" "$corpus" "$kind_seeds" > "$BUILD/fuzz-$kind.log" 2>&1; then
         status=1
     fi
     end=$(date +%s.%N)
     done_line=$(grep -E "^Done [0-9]+ runs" "$BUILD/fuzz-$kind.log" || echo "stopped early: see $BUILD/fuzz-$kind.log")
-    echo "$kind decoder: $done_line; $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f s", b - a }')," \
+    echo "$kind file: $done_line; $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f s", b - a }')," \
         "corpus $(ls "$corpus" | wc -l) inputs"
     grep -E "ERROR|broken rule|runtime error" "$BUILD/fuzz-$kind.log" | head -5 || true
 done

@@ -30,13 +30,29 @@ set(may_program ${may_game} program)
 set(may_main ${may_program})
 
 set(found "")
-# Notes each include, in the files given, of a folder of SRC that the list allowed does not hold.
+# The folder of SRC that an include of path names in file: the first folder of the path, or for a
+# path that climbs ("../core/TGame.h"), the first folder of where it lands from the file's own
+# folder. Empty when it lands outside SRC.
+function(included_folder file path result)
+    if(path MATCHES "^\\.\\./")
+        get_filename_component(folder "${file}" DIRECTORY)
+        cmake_path(SET landed NORMALIZE "${SRC}/${folder}/${path}")
+        file(RELATIVE_PATH path "${SRC}" "${landed}")
+    endif()
+    string(REGEX MATCH "^[A-Za-z_]+/" target "${path}")
+    string(REPLACE "/" "" target "${target}")
+    set(${result} "${target}" PARENT_SCOPE)
+endfunction()
+
+# Notes each include, in the files given, of a folder of SRC that the list allowed does not hold:
+# "dir/...", <dir/...> and "../dir/..." (climbing any number of folders) alike.
 function(check_files files allowed)
     foreach(file ${files})
-        file(STRINGS ${SRC}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z_]+/")
+        file(STRINGS ${SRC}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](\\.\\./)*[A-Za-z_]+/")
         foreach(line ${lines})
-            string(REGEX REPLACE "^[^\"]*\"([A-Za-z_]+)/.*" "\\1" target "${line}")
-            if(IS_DIRECTORY ${SRC}/${target} AND NOT target IN_LIST allowed)
+            string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*).*" "\\1" path "${line}")
+            included_folder("${file}" "${path}" target)
+            if(NOT target STREQUAL "" AND IS_DIRECTORY ${SRC}/${target} AND NOT target IN_LIST allowed)
                 string(STRIP "${line}" line)
                 list(APPEND found "${file}: ${line}")
             endif()

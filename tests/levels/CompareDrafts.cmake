@@ -2,14 +2,7 @@
 # the ones in data/levels: a hand edit of a drafted file would be lost at the next draft.
 # cmake -DPYTHON=<python3> -DSOURCE=<source tree> -DOUT=<scratch folder> -P CompareDrafts.cmake
 cmake_minimum_required(VERSION 3.25)
-foreach(variable PYTHON SOURCE OUT)
-    if(NOT ${variable})
-        message(FATAL_ERROR "${variable} not set")
-    endif()
-endforeach()
-
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT})
+include(${CMAKE_CURRENT_LIST_DIR}/DraftScratch.cmake)
 execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/levelcheck/draft_levels.py --out ${OUT}
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
 if(NOT status EQUAL 0)

@@ -33,6 +33,9 @@ TEST(LevelRules, EachBrokenRuleIsReportedWithItsFileAndLine) {
         {"time_0", one, "data/levels/1.txt:2: the time 0 is not 60 to 900 seconds"},
         {"time_1000", one, "data/levels/1.txt:2: the time 1000 is not 60 to 900 seconds"},
         {"bonus_16", one, "data/levels/1.txt:3: column 2: bonus code 16 is not 8 to 15"},
+        {"bonus_2147483648", one, "data/levels/1.txt:3: column 2: bonus code 2147483648 is not 8 to 15"},
+        // A first line without its comma is no name: the time line is read as the bonus line.
+        {"damaged_rem", one, "data/levels/1.txt:2: column 1: bonus code 2147483648 is not 8 to 15"},
         {"matchsticks_only",
          {"--count", "3", "--levels", "3-3", "--no-play"},
          "data/levels/3.txt:3: a bonus line of matchsticks only, whose draw never ends"},
@@ -70,9 +73,13 @@ TEST(LevelRules, AFixtureSetThatKeepsEveryRulePassesAndIsPlayed) {
 }
 
 TEST(LevelRules, BadUsageIsRefused) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--seeds", "0"}, {"--levels", "9-3"}, {"--trace", "12"}, {"--bogus", "1"}, {"--count"}})
-        EXPECT_EQ(RunCheck(LEVELS_SOURCE_PREFIX, args).Status, levelcheck::EXIT_USAGE) << args[0];
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seeds", "0"},    {"--seeds", "4294967297", "--no-play"}, // past the int range, not 1
+        {"--levels", "9-3"}, {"--trace", "12"},
+        {"--bogus", "1"},    {"--count"}};
+    for (const std::vector<std::string>& args : cases)
+        EXPECT_EQ(RunCheck(LEVELS_SOURCE_PREFIX, args).Status, levelcheck::EXIT_USAGE)
+            << ::testing::PrintToString(args);
 }
 
 // --help anywhere prints the usage alone and succeeds, checking nothing.

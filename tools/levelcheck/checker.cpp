@@ -4,6 +4,7 @@
 #include "level_report.h"
 #include "level_rules.h"
 #include "level_runner.h"
+#include "numbers.h"
 
 #include "board/TGameGrid.h"
 #include "framework/cc_errors.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -25,18 +27,13 @@ namespace levelcheck {
 
 namespace {
 
-bool ReadInt(const char* text, int& value) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!*text || *end) return false;
-    value = int(v);
-    return true;
-}
+constexpr int LEAST = std::numeric_limits<int>::min(), MOST = std::numeric_limits<int>::max();
 
-bool ReadPair(const std::string& text, char separator, int& a, int& b) {
+// "A<separator>B", or "A" for both, each a number from low to high.
+bool ReadPair(const std::string& text, char separator, int low, int high, int& a, int& b) {
     size_t at = text.find(separator);
-    if (at == std::string::npos) return ReadInt(text.c_str(), a) && (b = a, true);
-    return ReadInt(text.substr(0, at).c_str(), a) && ReadInt(text.substr(at + 1).c_str(), b);
+    if (at == std::string::npos) return ReadNumber(text, low, high, a) && (b = a, true);
+    return ReadNumber(text.substr(0, at), low, high, a) && ReadNumber(text.substr(at + 1), low, high, b);
 }
 
 // One run written as a line for the parent process, and read back.
@@ -152,25 +149,24 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, std::string& 
         if (arg == "--prefix") {
             options.Prefix = value.empty() || value.back() == '/' ? value : value + "/";
         } else if (arg == "--count") {
-            ok = ReadInt(value.c_str(), options.Count) && options.Count >= 1;
+            ok = ReadNumber(value, 1, MOST, options.Count);
         } else if (arg == "--levels") {
-            ok = ReadPair(value, '-', options.First, options.Last) && options.First >= 1 &&
-                 options.Last >= options.First;
+            ok = ReadPair(value, '-', 1, MOST, options.First, options.Last) && options.Last >= options.First;
         } else if (arg == "--seeds") {
-            ok = ReadInt(value.c_str(), options.Seeds) && options.Seeds >= 1;
+            ok = ReadNumber(value, 1, MOST, options.Seeds);
         } else if (arg == "--first-seed") {
-            ok = ReadInt(value.c_str(), options.FirstSeed);
+            ok = ReadNumber(value, LEAST, MOST, options.FirstSeed);
         } else if (arg == "--think-ms") {
-            ok = ReadInt(value.c_str(), options.ThinkMs) && options.ThinkMs >= 0;
+            ok = ReadNumber(value, 0, MOST, options.ThinkMs);
         } else if (arg == "--lookahead") {
-            ok = ReadInt(value.c_str(), options.Lookahead);
+            ok = ReadNumber(value, 0, 1, options.Lookahead);
         } else if (arg == "--jobs") {
-            ok = ReadInt(value.c_str(), options.Jobs) && options.Jobs >= 1;
+            ok = ReadNumber(value, 1, MOST, options.Jobs);
         } else if (arg == "--table") {
             options.Table = value;
         } else if (arg == "--trace") {
-            ok = ReadPair(value, ':', options.TraceLevel, options.TraceSeed) && options.TraceLevel >= 1 &&
-                 value.find(':') != std::string::npos;
+            ok = ReadPair(value, ':', LEAST, MOST, options.TraceLevel, options.TraceSeed) &&
+                 options.TraceLevel >= 1 && value.find(':') != std::string::npos;
         } else {
             return error = "unknown option " + arg, false;
         }
@@ -193,6 +189,19 @@ int RunCommandLine(int argc, char** argv, TCheckOptions options, int panelWidth,
     return RunChecker(options, panelWidth, out);
 }
 
+TProblems CheckFileRules(const TLevelSource& source, const TProblems& parse, int panelWidth) {
+    TProblems problems = parse;
+    TProblems style = CheckStyle(source);
+    // The parse's refusal says once more what the style check found on its line.
+    if (!problems.empty() && std::any_of(style.begin(), style.end(),
+                                         [&](const TProblem& p) { return p.Line == problems[0].Line; }))
+        problems.clear();
+    for (const TProblems& more :
+         {style, CheckDesign(source, panelWidth), CheckPattern(source), CheckChapterPlan(source)})
+        problems.insert(problems.end(), more.begin(), more.end());
+    return problems;
+}
+
 int RunChecker(const TCheckOptions& options, int panelWidth, std::ostream& out) {
     auto start = std::chrono::steady_clock::now();
     int last = options.Last > 0 ? options.Last : options.Count;
@@ -208,14 +217,7 @@ int RunChecker(const TCheckOptions& options, int panelWidth, std::ostream& out) 
             problems.insert(problems.end(), own.begin(), own.end());
             continue;
         }
-        TProblems style = CheckStyle(source);
-        // The parse's refusal says once more what the style check found on its line.
-        if (!own.empty() &&
-            std::any_of(style.begin(), style.end(), [&](const TProblem& p) { return p.Line == own[0].Line; }))
-            own.clear();
-        for (const TProblems& more :
-             {style, CheckDesign(source, panelWidth), CheckPattern(source), CheckChapterPlan(source)})
-            own.insert(own.end(), more.begin(), more.end());
+        own = CheckFileRules(source, own, panelWidth);
         TFillFigures fill;
         if (source.Parsed) {
             try {

@@ -2,6 +2,8 @@
 // writes its problems, summaries and total to a stream and answers the exit status.
 #pragma once
 
+#include "level_rules.h"
+
 #include <ostream>
 #include <string>
 
@@ -32,6 +34,9 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, std::string& 
 // else the check over options read on top of the defaults given.
 int RunCommandLine(int argc, char** argv, TCheckOptions options, int panelWidth, std::ostream& out,
                    std::ostream& err);
+// The rules on a level's text and on what the parse made of it, all but those on a loaded board;
+// the parse's refusal (parse) stays unless a rule names its line already.
+TProblems CheckFileRules(const TLevelSource& source, const TProblems& parse, int panelWidth);
 // Checks the set; EXIT_CLEAN, or EXIT_PROBLEMS for any problem, run error or failing level.
 int RunChecker(const TCheckOptions& options, int panelWidth, std::ostream& out);
 

@@ -14,7 +14,10 @@ Single cells may be set with cells={(x, y): class}. Presets are {(x, y): item}; 
 
     draft_levels.py [--check] [--out DIR]   write the files into data/levels (or DIR), or with
                                             --check only print the figures against the plan
+
+--help prints the usage; any other word prints it and exits with status 2, drafting nothing.
 """
+import argparse
 import math
 import os
 import re
@@ -165,12 +168,28 @@ def text(n, d, w, h, grid):
     return "\n".join(lines) + "\n"
 
 
+def arguments():
+    """The command line; usage and status 2 on any word it does not know, before anything is drafted."""
+    parser = argparse.ArgumentParser(
+        prog="draft_levels.py", allow_abbrev=False,
+        description="Drafts data/levels/11.txt .. 55.txt from level_designs.py and prints each "
+                    "level's figures against the chapter plan.")
+    parser.add_argument("--check", action="store_true",
+                        help="only print the figures against the plan; write nothing")
+    parser.add_argument("--out", metavar="DIR", default=os.path.join(ROOT, "data", "levels"),
+                        help="write the files into DIR (default: data/levels)")
+    args = parser.parse_args()
+    if not args.check and not os.path.isdir(args.out):
+        parser.error(f"--out {args.out}: no such folder")
+    return args
+
+
 def main():
+    args = arguments()
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     from level_designs import DESIGNS
 
-    only_check = "--check" in sys.argv
-    out_dir = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else os.path.join(ROOT, "data", "levels")
+    only_check, out_dir = args.check, args.out
     plans = chapter_plan()
     for n in sorted(DESIGNS):
         d = DESIGNS[n]

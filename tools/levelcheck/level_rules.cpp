@@ -1,4 +1,5 @@
 #include "level_rules.h"
+#include "numbers.h"
 
 #include "board/TCell.h"
 #include "board/TGameGrid.h"
@@ -45,12 +46,6 @@ int PresetItem(int code) {
 }
 bool UsedCode(int code) {
     return (code >= -1 && code <= 4) || PresetItem(code) != 0;
-}
-
-bool PlainInteger(const std::string& value) {
-    size_t i = !value.empty() && value[0] == '-' ? 1 : 0;
-    if (i >= value.size()) return false;
-    return std::all_of(value.begin() + long(i), value.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The values of a line split at every comma, empty ones kept.
@@ -117,16 +112,15 @@ void CheckHeader(TReporter& report, const std::vector<std::string>& lines, int b
     auto line = [&](int k) { return base + k < int(lines.size()) ? lines[size_t(base + k)] : std::string(); };
     for (int k = 0; k < 4; ++k)
         if (base + k < int(lines.size())) CheckPlainValues(report, base + k + 1, line(k));
-    if (PlainInteger(line(0))) {
-        int seconds = std::stoi(line(0).substr(0, 9));
-        if (line(0).size() > 9 || seconds < 60 || seconds > 900)
-            report.At(base + 1, 0, "the time " + line(0) + " is not 60 to 900 seconds");
-    }
+    // A value that is no plain integer is reported above; here, one outside its range.
+    int value = 0;
+    if (PlainInteger(line(0)) && !ReadNumber(line(0), 60, 900, value))
+        report.At(base + 1, 0, "the time " + line(0) + " is not 60 to 900 seconds");
     std::vector<std::string> bonus = Split(line(1));
     if (line(1) != "0") {
         if (bonus.size() > 16) report.At(base + 2, 0, "more than 16 bonus codes");
         for (size_t i = 0; i < bonus.size(); ++i)
-            if (PlainInteger(bonus[i]) && (std::stoi(bonus[i]) < 8 || std::stoi(bonus[i]) > 15))
+            if (PlainInteger(bonus[i]) && !ReadNumber(bonus[i], 8, 15, value))
                 report.At(base + 2, int(i) + 1, "bonus code " + bonus[i] + " is not 8 to 15");
     }
     if (Split(line(2)).size() != 2) report.At(base + 3, 0, "the size line is not <width>,<height>");
@@ -138,8 +132,9 @@ void CheckRows(TReporter& report, const std::vector<std::string>& lines, int bas
     int first = base + 4;
     int rows = int(lines.size()) - first;
     std::vector<std::string> size = Split(base + 2 < int(lines.size()) ? lines[size_t(base + 2)] : "");
-    if (size.size() != 2 || !PlainInteger(size[0]) || !PlainInteger(size[1])) return;
-    int w = std::stoi(size[0].substr(0, 6)), h = std::stoi(size[1].substr(0, 6));
+    // Rows are measured only against a size the parse takes; it reports any other.
+    int w = 0, h = 0;
+    if (size.size() != 2 || !ReadNumber(size[0], 1, GRID_W, w) || !ReadNumber(size[1], 1, GRID_H, h)) return;
     if (rows != h)
         report.At(int(lines.size()), 0,
                   std::to_string(std::max(rows, 0)) + " row lines for a height of " + std::to_string(h));
@@ -151,9 +146,11 @@ void CheckRows(TReporter& report, const std::vector<std::string>& lines, int bas
             report.At(first + y + 1, 0,
                       "a row of " + std::to_string(values.size()) + " values on " + std::to_string(w) +
                           " columns");
-        for (size_t x = 0; x < values.size(); ++x)
-            if (PlainInteger(values[x]) && values[x].size() < 6 && !UsedCode(std::stoi(values[x])))
+        for (size_t x = 0; x < values.size(); ++x) {
+            int code = 0; // every code our levels use lies from -1 to 35
+            if (PlainInteger(values[x]) && !(ReadNumber(values[x], -1, 35, code) && UsedCode(code)))
                 report.At(first + y + 1, int(x) + 1, "cell code " + values[x] + " is not one our levels use");
+        }
     }
     (void)source;
 }
@@ -374,11 +371,10 @@ TProblems CheckSet(const std::string& prefix, int count, int first, int last) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::string name = entry.path().filename().string();
         std::string stem = name.size() > 4 ? name.substr(0, name.size() - 4) : "";
-        bool number = !stem.empty() && stem.size() <= 3 && stem[0] != '0' &&
-                      std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
-        int n = number ? std::stoi(stem) : 0;
+        int n = 0;
+        bool number = !stem.empty() && stem[0] != '0' && ReadNumber(stem, 1, count, n);
         bool text = name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0;
-        if (!number || !text || n > count) {
+        if (!number || !text) {
             problems.push_back({"data/levels/" + name, 0, 0,
                                 "not a level of the set (1.txt to " + std::to_string(count) + ".txt)"});
             continue;
@@ -394,13 +390,21 @@ TProblems CheckSet(const std::string& prefix, int count, int first, int last) {
 }
 
 TLevelSource ReadLevel(const std::string& prefix, int level, TProblems& problems) {
-    TLevelSource source;
-    source.Level = level;
     std::ifstream in(prefix + LevelFileName(level), std::ios::binary);
-    if (!in) return source;
+    if (!in) {
+        TLevelSource source;
+        source.Level = level;
+        return source;
+    }
     std::ostringstream text;
     text << in.rdbuf();
-    source.Text = text.str();
+    return ParseLevel(level, text.str(), problems);
+}
+
+TLevelSource ParseLevel(int level, const std::string& text, TProblems& problems) {
+    TLevelSource source;
+    source.Level = level;
+    source.Text = text;
     TLevelFile::TError error;
     source.Parsed = TLevelFile::Parse(source.Text, source.File, error) == 1;
     if (!source.Parsed) problems.push_back({LevelFileName(level), error.Line, 0, error.Reason});

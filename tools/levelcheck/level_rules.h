@@ -37,8 +37,10 @@ struct TFillFigures {
 // The files of the set: exactly 1.txt .. count.txt in prefix + "data/levels/"; problems for a
 // missing number inside first..last and for every other name.
 TProblems CheckSet(const std::string& prefix, int count, int first, int last);
-// Reads and parses level n; a problem when the file is missing or refused.
+// Reads and parses level n; a problem when the file is refused (a missing file: no text).
 TLevelSource ReadLevel(const std::string& prefix, int level, TProblems& problems);
+// Parses text as level n; a problem when the parse refuses it.
+TLevelSource ParseLevel(int level, const std::string& text, TProblems& problems);
 // Line ends, blank lines, the REM line, plain integers, the header values and the row lengths.
 TProblems CheckStyle(const TLevelSource& source);
 // Rules on the parsed fields: the cell codes, the layout, the first nine levels, the reach of

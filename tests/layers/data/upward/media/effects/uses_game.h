@@ -1,0 +1,4 @@
+#pragma once
+#include "../../game/TGameScreen.h"
+#include "../game/TGameScreen.h"
+#include "../../media/TSprite.h"
