@@ -116,14 +116,47 @@ void LoadEffects() {
     LoadCentred("staractiveMO");
 }
 
+void LoadSounds() {
+    for (const TSoundRow& row : SOUND_ROWS) {
+        sounds->Load(row.name, row.pitch, 1.0f, "", 0);
+        Game->MoveBar();
+    }
+}
+
+void LoadImages() {
+    platform::SetMaskColor(0, 0, 0);
+    Game->Mouse->offsetx = 4;
+    LoadPointerAndBoard();
+    LoadGemStrips();
+    LoadEffects();
+}
+
 } // namespace
+
+void LoadLoadingScreen() {
+    Game->LoadingScreen->SpecialLoad("loadingscreen.jpg", "LoadingBar.png", "loading.png");
+    Game->LoadingScreen->HeaderLoad("mainlogo", float(ScreenWidth / 2), 125.0f, 1);
+    sounds->Load("buttonclick", 1.0f, 1.0f, "", 0);
+}
+
+void LoadSharedAssets() {
+    TGem::InitArrays();
+    LoadSounds();
+    LoadImages();
+}
+
+void PrepareBoardAndPointer() {
+    TGem::Load();
+    TCell::Load();
+    TGameGrid::CreateChannels();
+    Game->Mouse->ParticleFunc = PointerParticles;
+    PointerParticle = images->Find("snowflake");
+}
 
 int LoadData() {
     platform::AutoMidHandle(true);
     ccClsVSync(0, 0, 0);
-    Game->LoadingScreen->SpecialLoad("loadingscreen.jpg", "LoadingBar.png", "loading.png");
-    Game->LoadingScreen->HeaderLoad("mainlogo", float(ScreenWidth / 2), 125.0f, 1);
-    sounds->Load("buttonclick", 1.0f, 1.0f, "", 0);
+    LoadLoadingScreen();
     Game->CurrentTScreen = IntroScreen;
     IntroScreen->Destination = Game->LoadingScreen;
     IntroScreen->PreStart();
@@ -139,42 +172,19 @@ int LoadData2() {
     loading.SetSteps(LOADING_STEPS);
     loading.SetClickHereButton("clickhere", "clickhereMO", "buttonMO", "buttonClick", ScreenHeight - 93);
     loading.Destination = TitleScreen;
-    TGem::InitArrays();
-    LoadSounds();
-    LoadImages();
+    LoadSharedAssets();
     Game->HighScores->Create(Game->SubPath + "sw", 10);
     Game->HighScores->Load();
     Game->MoveBar();
     TitleScreen->SpecialLoad(1, 0);
     Game->MoveBar();
     platform::TraceMilestone("loading-finished");
-    TGem::Load();
-    TCell::Load();
-    TGameGrid::CreateChannels();
-    Game->Mouse->ParticleFunc = PointerParticles;
-    PointerParticle = images->Find("snowflake");
+    PrepareBoardAndPointer();
     Game->Mouse->UpdateCoords();
     Game->Mouse->On();
     // Nothing typed or clicked while loading reaches the loading screen or the title; a quit stays.
     ccFlushAll();
     ccDropQueuedInput();
     Game->FixedRateLogic->Init();
-    return 0;
-}
-
-int LoadSounds() {
-    for (const TSoundRow& row : SOUND_ROWS) {
-        sounds->Load(row.name, row.pitch, 1.0f, "", 0);
-        Game->MoveBar();
-    }
-    return 0;
-}
-
-int LoadImages() {
-    platform::SetMaskColor(0, 0, 0);
-    Game->Mouse->offsetx = 4;
-    LoadPointerAndBoard();
-    LoadGemStrips();
-    LoadEffects();
     return 0;
 }

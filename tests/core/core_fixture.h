@@ -1,4 +1,4 @@
-// What the core tests share: a new game object with the core's input hooks, a temporary per-user
+// What the core tests share: start-up's game object with the core's input hooks, a temporary per-user
 // folder (XDG_DATA_HOME), the generated data folder as the data prefix, the fake clock, the
 // recording renderer and audio, only posted input, the test kit's error recorder and a notice
 // handler that records; the kit resets every global afterwards.
@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "program/start_up.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,7 @@ protected:
         InstallRecorder();
         CatchEnd();
         platform::SetNotifyHandler([this](const std::string& text, bool) { notices.push_back(text); });
-        Game = std::make_shared<TGame>();
-        InstallInputHooks();
+        CreateGameObject();
         TableFlushKeys();
         DropAllEvents();
     }
@@ -64,17 +64,14 @@ protected:
         }
     }
 
-    // The game's folders as start-up sets them, with the generated data folder.
-    void SetPaths() {
-        Game->DataPrefix = DataPrefixForTests();
-        platform::SetDataRoot(Game->DataPrefix);
-        Game->SetSubPathWrapper("Brindlecove/Sleetwhistle", 1);
-    }
+    // Start-up's folder stage, with the generated data folder.
+    static void SetPaths() { SetGameFolders(DataPrefixForTests()); }
 
-    // Folders, settings file, driver, clock and channels, as at start-up.
-    void InitGame() {
+    // Start-up's folder and settings stages: the last run's marker, then the settings file,
+    // driver, clock and channels.
+    static void InitGame() {
         SetPaths();
-        Game->Init(0, 1);
+        ReadSettings();
     }
 
     // A folder's entries without "." and "..".

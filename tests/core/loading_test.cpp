@@ -20,13 +20,10 @@ protected:
         CoreTest::SetUp();
         InitGame();
         Game->FixedRateLogic->Init();
-        images = std::make_shared<TImageBank>();
-        images->SetPath(Game->ImagePath);
-        sounds = std::make_shared<TSoundBank>();
-        sounds->SetPath(Game->SoundPath);
+        MakeBanks();
         TitleScreen = std::make_shared<TTitleScreen>();
         IntroScreen = std::make_shared<TIntroScreen>();
-        Game->LoadingScreen->SpecialLoad("loadingscreen.jpg", "LoadingBar.png", "loading.png");
+        LoadLoadingScreen();
         Game->CurrentTScreen = IntroScreen;
     }
     static float HandleX(const char* name) { return platform::ImageHandleX(images->FindTImage(name)); }
@@ -37,7 +34,7 @@ TEST_F(LoadingTest, NinetyTwoStepsFinishTheBarAndFillTheBanks) {
     LoadData2();
     EXPECT_EQ(Game->LoadingScreen->LoadingBar->CurrentStep, 92);
     EXPECT_EQ(Game->LoadingScreen->Finished, 1);
-    EXPECT_EQ(sounds->Count(), 25);
+    EXPECT_EQ(sounds->Count(), 1 + 25); // the first stage's click, then the second's sounds
     struct TPitch {
         const char* name;
         float pitch;

@@ -34,13 +34,6 @@ protected:
                 differing += platform::ReadPixel(scene, x, y) != platform::ReadPixel(bare, x, y) ? 1 : 0;
         EXPECT_EQ(differing, 0) << "text pixels inside the OK button";
     }
-    void CtrlJ() {
-        Post(platform::EVENT_KEY_DOWN, vk::LCONTROL);
-        Post(platform::EVENT_KEY_DOWN, vk::J);
-        Tick();
-        Post(platform::EVENT_KEY_UP, vk::J);
-        Post(platform::EVENT_KEY_UP, vk::LCONTROL);
-    }
 };
 
 TEST_F(GameScenesTest, TheFirstLevelsHintStandsOpenWithItsTextAboveOK) {
@@ -62,7 +55,7 @@ TEST_F(GameScenesTest, TheLastLevelsPanelThePictureHintAndClickAnywhere) {
     EnterLevel(55);
     RunIntro();
     GameScreen->Player.Score = GameScreen->Player.LevelStartScore + 999999;
-    CtrlJ();
+    CtrlKey(vk::J); // the level won at once
     for (int i = 0; i < 3000 && LevelCompleteScreen->Active == 0; ++i)
         Tick();
     ASSERT_EQ(LevelCompleteScreen->Active, 1);

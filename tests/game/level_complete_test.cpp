@@ -34,14 +34,6 @@ protected:
             p.HintsShown[size_t(f)] = 1;
         p.Save();
     }
-    // Ctrl held over a tick in which the key is hit.
-    void CtrlKey(int key) {
-        Post(platform::EVENT_KEY_DOWN, vk::LCONTROL);
-        Post(platform::EVENT_KEY_DOWN, key);
-        Tick();
-        Post(platform::EVENT_KEY_UP, key);
-        Post(platform::EVENT_KEY_UP, vk::LCONTROL);
-    }
     // The level is played from the profile, won at once with Ctrl+J, and its outro runs out.
     void WinLevel(int level) {
         EnterLevel(level);

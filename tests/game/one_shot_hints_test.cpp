@@ -39,14 +39,6 @@ protected:
             Tick();
         ASSERT_EQ(HintScroll->Active, 0);
     }
-    // Ctrl held over a tick in which the key is hit.
-    void CtrlKey(int key) {
-        Post(platform::EVENT_KEY_DOWN, vk::LCONTROL);
-        Post(platform::EVENT_KEY_DOWN, key);
-        Tick();
-        Post(platform::EVENT_KEY_UP, key);
-        Post(platform::EVENT_KEY_UP, vk::LCONTROL);
-    }
 };
 
 TEST_F(OneShotHintsTest, EachOfTheFirstNineLevelsShowsItsItemHintOncePerProfile) {

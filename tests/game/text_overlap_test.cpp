@@ -47,13 +47,6 @@ protected:
         return boxes;
     }
     static Box ButtonBox(const TButton& b) { return {b.x, b.y, b.x + float(b.w), b.y + float(b.h)}; }
-    void CtrlJ() {
-        Post(platform::EVENT_KEY_DOWN, vk::LCONTROL);
-        Post(platform::EVENT_KEY_DOWN, vk::J);
-        Tick();
-        Post(platform::EVENT_KEY_UP, vk::J);
-        Post(platform::EVENT_KEY_UP, vk::LCONTROL);
-    }
 };
 
 TEST_F(TextOverlapTest, EveryHintFitsItsPageAboveOKAndClearOfItsIcon) {
@@ -114,7 +107,7 @@ TEST_F(TextOverlapTest, ThePanelAtRestKeepsItsTextsApartAndItsRowsInsideTheScrol
         profile.Save();
         EnterLevel(c.level);
         RunIntro();
-        CtrlJ();
+        CtrlKey(vk::J); // the level won at once
         for (int i = 0; i < 3000 && GameScreen->OutroAnim->Active && LevelCompleteScreen->Active == 0; ++i) {
             TPlayer& p = GameScreen->Player;
             p.Score = p.LevelStartScore + c.score;

@@ -6,7 +6,6 @@
 
 #include "../core/core_fixture.h"
 
-#include "board/TGem.h"
 #include "core/TFixedRateLogic.h"
 #include "core/fonts.h"
 #include "media/TGameFade.h"
@@ -31,11 +30,8 @@ protected:
         game.dataDir = SLEETWHISTLE_TEST_DATA_DIR;
         game.screens = false;
         testkit::MakeGame(game);
-        Game->LoadingScreen->SpecialLoad("loadingscreen.jpg", "LoadingBar.png", "loading.png");
-        sounds->Load("buttonclick", 1.0f, 1.0f, "", 0); // the first loading stage's
-        LoadSounds();
-        TGem::InitArrays(); // the gem strips are sized by it
-        LoadImages();
+        LoadLoadingScreen();
+        LoadSharedAssets();
         Game->CurrentProfile = TProfile::Create("Tester");
         GalleryScreen = std::make_shared<TGalleryScreen>();
         PictureScreen = std::make_shared<TPictureScreen>();

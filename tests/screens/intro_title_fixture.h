@@ -31,8 +31,7 @@ protected:
         IntroScreen = std::make_shared<TIntroScreen>();
         IntroScreen->LoadRest = LoadData2;                            // as MakeScreens() sets it
         InstructionsScreen = std::make_shared<TInstructionsScreen>(); // where key H leads
-        Game->LoadingScreen->SpecialLoad("loadingscreen.jpg", "LoadingBar.png", "loading.png");
-        sounds->Load("buttonclick", 1.0f, 1.0f, "", 0);
+        LoadLoadingScreen();
     }
     void TearDown() override {
         if (TitleScreen) TitleScreen->Kill();

@@ -6,7 +6,6 @@
 #include "framework/core_services.h"
 #include "headless/board_headless.h"
 #include "media/TImageBank.h"
-#include "media/TLoadingScreen.h"
 #include "media/TParticleList.h"
 #include "media/TSoundBank.h"
 #include "platform/TRecordingAudioBackend.h"
@@ -27,14 +26,13 @@ namespace testkit {
 
 namespace {
 
-// Every screen, the loading screen and the second loading step; a player named is created first,
-// as a returning player's run finds the profile.
+// Every screen, then the two loading stages' steps with the title current; a player named is
+// created first, as a returning player's run finds the profile.
 void LoadScreens(const std::string& player) {
     MakeScreens();
     if (!player.empty()) CreateProfile(player);
-    Game->LoadingScreen->SpecialLoad("loadingscreen.jpg", "LoadingBar.png", "loading.png");
+    LoadLoadingScreen();
     Game->CurrentTScreen = TitleScreen;
-    sounds->Load("buttonclick", 1.0f, 1.0f, "", 0); // as the program's first loading step does
     LoadData2();
 }
 

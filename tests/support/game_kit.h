@@ -1,6 +1,6 @@
 // The test kit's game, made by the program's own start-up stages but without a window: the game
 // object, the data's folders and settings, the game's rules, the banks and fonts, every screen made
-// by the program's own MakeScreens(), and the program's second loading step. Also the reset of every
+// by the program's own MakeScreens(), and the program's own loading steps. Also the reset of every
 // global the game sets, and one step of the main loop on the fake clock. No GoogleTest in it, so the
 // benchmarks use it too.
 #pragma once

@@ -5,22 +5,15 @@
 #include "TBoardTestScreen.h"
 #include "game_kit.h"
 
-#include "board/TCell.h"
 #include "board/TGameGrid.h"
-#include "board/TGem.h"
 #include "board/TPlayer.h"
 #include "board/board_grid.h"
-#include "board/board_particles.h"
 #include "core/TGame.h"
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
 #include "game/particle_images.h"
 #include "headless/board_headless.h"
-#include "media/TImageBank.h"
-#include "media/TLoadingScreen.h"
 #include "media/TMousePointer.h"
-#include "media/TParticleList.h"
-#include "media/TSoundBank.h"
 #include "platform/image.h"
 #include "platform/random.h"
 #include "platform/system.h"
@@ -43,20 +36,13 @@ void StartCore() {
     platform::SeedRnd(platform::MilliSecs());
 }
 
-// The shared images and sounds by the core's own loading steps, then the board's statics and
-// the particle slots as the game screen fills them.
+// The loading screen, the shared images and sounds, the board's statics and the pointer's trail
+// by the program's own loading steps, then the particle slots as the game screen fills them.
 void LoadAssets() {
     platform::AutoMidHandle(true);
-    Game->LoadingScreen->SpecialLoad("loadingscreen.jpg", "LoadingBar.png", "loading.png");
-    sounds->Load("buttonclick", 1.0f, 1.0f, "", 0);
-    TGem::InitArrays();
-    LoadSounds();
-    LoadImages();
-    TGem::Load();
-    TCell::Load();
-    TGameGrid::CreateChannels();
-    Game->Mouse->ParticleFunc = PointerParticles;
-    PointerParticle = images->Find("snowflake");
+    LoadLoadingScreen();
+    LoadSharedAssets();
+    PrepareBoardAndPointer();
     FillParticleImages();
 }
 

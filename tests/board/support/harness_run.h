@@ -48,10 +48,7 @@ inline THarnessRun RunHarness(const std::string& scenario, int level, int seed, 
                               const std::string& script, const std::vector<int>& frames) {
     testsupport::TempDir dir;
     THarnessRun run;
-    // The off-screen run of the same test keeps its frames apart, as both may run at once.
-    const char* offscreen = std::getenv("SLEETWHISTLE_OFFSCREEN_FRAME");
-    const std::string suffix = offscreen && std::string(offscreen) == "1" ? "-offscreen" : "";
-    run.folder = SLEETWHISTLE_TEST_BIN_DIR "/../test-output/board/" + scenario + suffix;
+    run.folder = SLEETWHISTLE_TEST_BIN_DIR "/../test-output/board/" + scenario;
     platform::CreateDir(run.folder, true);
     std::string list;
     for (int n : frames)

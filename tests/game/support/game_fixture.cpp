@@ -83,6 +83,14 @@ void GameTest::PressKey(int key) {
     Post(platform::EVENT_KEY_UP, key);
 }
 
+void GameTest::CtrlKey(int key) {
+    Post(platform::EVENT_KEY_DOWN, vk::LCONTROL);
+    Post(platform::EVENT_KEY_DOWN, key);
+    Tick();
+    Post(platform::EVENT_KEY_UP, key);
+    Post(platform::EVENT_KEY_UP, vk::LCONTROL);
+}
+
 void GameTest::ClickAt(float x, float y) {
     Post(platform::EVENT_MOUSE_MOVE, 0, int(x), int(y));
     Post(platform::EVENT_MOUSE_DOWN, 1, int(x), int(y));

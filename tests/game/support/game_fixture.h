@@ -68,6 +68,8 @@ protected:
     // Events as the platform's queue hands them to the core.
     static void Post(int id, int data, int x = 0, int y = 0);
     static void PressKey(int key);
+    // Ctrl held over a tick in which the key is hit (Ctrl+J wins the level being played).
+    void CtrlKey(int key);
     static void ClickAt(float x, float y);
 
     // The names of the sounds cued so far, in order, lower case and without extension.
