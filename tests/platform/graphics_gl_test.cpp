@@ -1,5 +1,6 @@
 // Pixels drawn through the GL renderer into the logical frame, checked with a tolerance.
 #include "GLWindow.h"
+#include "Scoped.h"
 #include "TempDir.h"
 
 #include "platform/GLRenderer.h"
@@ -17,6 +18,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <string>
 
 using namespace platform;
 using testsupport::PixelNear;
@@ -429,6 +432,35 @@ TEST_F(GraphicsGL, FlipWithSyncWaitsForTheNextFrameEvenWhereVerticalSyncIsRefuse
         Flip(1);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(ms, 4 * 1000.0 / DesktopRate());
+}
+
+// Flips that ask for the vertical blank for 1.5 s on the real clock; ends the process with status
+// 0 where they came no faster than twice the desktop's rate (a slow machine only flips less).
+[[noreturn]] void FlipForASecondAndAHalf() {
+    bool opened = Graphics(800, 600, 0, 60) != nullptr;
+    Flip(1);
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    int interval = SDL_GL_GetSwapInterval();
+    long flips = 0;
+    auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1500)) {
+        Cls();
+        Flip(1);
+        ++flips;
+    }
+    long most = long(2 * 1.5 * DesktopRate());
+    std::cerr << driver << ", swap interval " << interval << ": " << flips << " flips, at most " << most
+              << "\n";
+    std::exit(opened && driver == "offscreen" && interval == 1 && flips <= most ? 0 : 1);
+}
+
+TEST(FlipDeathTest, FlipWithSyncKeepsTheDesktopsRateWhereTheDriverTakesTheIntervalButDoesNotWait) {
+    // SDL's off-screen driver says yes to a swap interval of 1 and returns from the swap at once,
+    // as does a desktop driver with vertical sync turned off in its settings. The video driver is
+    // chosen as the video system starts: a fresh process starts it on the off-screen driver.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    EXPECT_EXIT(FlipForASecondAndAHalf(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GraphicsGL, FrameCaptureWritesTheFrameAfterTheChosenFlip) {
