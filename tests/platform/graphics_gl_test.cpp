@@ -343,7 +343,7 @@ TEST_F(GraphicsGL, DrawingOnlyWhatIsReadGivesThePixelsOfDrawingEveryFrame) {
     ActiveGLRenderer()->Flush();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    if (!FrameOffscreen()) glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, raw);
+    glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, raw);
     EXPECT_NE(raw[0], 255) << "drawn before a read";
     EXPECT_TRUE(PixelNear(Grab(), 400, 300, 255, 0, 0, 0));
     ActiveGLRenderer()->SetDrawOnRead(false);
@@ -573,7 +573,6 @@ TEST_F(GraphicsGL, ImagesSurviveSwitchesBetweenWindowAndFullScreen) {
 }
 
 TEST_F(GraphicsGL, FramesGoStraightToTheWindowEvenWhereTheyAreScaled) {
-    if (std::getenv("SLEETWHISTLE_OFFSCREEN_FRAME")) GTEST_SKIP() << "every frame is forced off screen";
     TGLRenderer* renderer = ActiveGLRenderer();
     ASSERT_TRUE(renderer);
     EXPECT_FALSE(FrameOffscreen() || renderer->Scaled()) << "a window of the mode's size";
@@ -653,7 +652,6 @@ TEST_F(GraphicsGL, AScaledFrameReadsAsTheFrameDrawnOffScreen) {
     // Full screen on a larger desktop: the frame is drawn once, at the window's scale. Whatever
     // reads the logical frame, with the scene half drawn or whole, gets the pixels of the frame
     // drawn off screen, and the window shows it in its letterbox.
-    if (std::getenv("SLEETWHISTLE_OFFSCREEN_FRAME")) GTEST_SKIP() << "every frame is forced off screen";
     auto sprite = SolidImage(40, 40, 250, 120, 30, 160, IMAGE_FILTERED);
     auto opaque = SolidImage(64, 48, 10, 200, 90, 255);
     auto firstHalf = [&] {
