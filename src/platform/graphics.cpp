@@ -4,6 +4,7 @@
 
 #include "platform/GLRenderer.h"
 #include "platform/draw.h"
+#include "platform/flip_pacing.h"
 #include "platform/graphics_internal.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -38,8 +39,7 @@ struct Display {
     int lastFlipSync = -1; // as asked, for tests of the callers that choose it
     int lastMouseX = 0, lastMouseY = 0;
     int lastSync = -2;
-    bool vsyncRefused = false;
-    std::chrono::steady_clock::time_point lastFlip = std::chrono::steady_clock::now();
+    FlipTime lastFlip = std::chrono::steady_clock::now();
     // Test seams.
     int fakeDesktopW = 0, fakeDesktopH = 0;
     bool framesConfigured = false;
@@ -313,12 +313,27 @@ void PresentAndSwap(Display& d, int sync) {
     d.renderer->Present(dw, dh, x, y, w, h);
     int interval = sync > 0 ? 1 : 0;
     if (interval != d.lastSync) {
+        // Refused under Xvfb and by some drivers, taken and then not waited for by others: Flip
+        // paces such flips itself.
         SDL_GL_SetSwapInterval(interval);
-        // Refused under Xvfb and by some drivers: such flips are paced below instead.
-        d.vsyncRefused = interval == 1 && SDL_GL_GetSwapInterval() != 1;
         d.lastSync = interval;
     }
     SDL_GL_SwapWindow(d.window);
+}
+
+// Sleeps until a flip of this sync may go, on the real clock: flips of sync -1 at the rate the
+// window was opened with, flips that ask for the vertical blank never faster than the desktop.
+void PaceFlip(Display& d, int sync) {
+    FlipTime now = std::chrono::steady_clock::now();
+    FlipTime go = now;
+    if (d.mode && !FakeClockActive()) {
+        if (sync < 0 && d.mode->hertz > 0)
+            go = PacedFlipTime(d.lastFlip, now, std::chrono::microseconds(1000000 / d.mode->hertz));
+        else if (sync > 0)
+            go = VerticalBlankFlipTime(d.lastFlip, now, DesktopRate());
+    }
+    if (go > now) std::this_thread::sleep_until(go);
+    d.lastFlip = go;
 }
 
 } // namespace
@@ -338,20 +353,7 @@ void Flip(int sync) {
         if (!d.renderer->DrawsOnRead()) PresentAndSwap(d, sync);
         ChooseFrameTarget(); // the window may have been resized under us
     }
-    // A window opened with a refresh rate paces flips of sync -1 at that rate; flips that should
-    // wait for a vertical blank the driver does not give are paced at the desktop's rate.
-    int hertz = 0;
-    if (d.mode && sync < 0) hertz = d.mode->hertz;
-    if (d.mode && sync > 0 && d.vsyncRefused) hertz = DesktopRate();
-    if (hertz > 0 && !FakeClockActive()) {
-        auto period = std::chrono::microseconds(1000000 / hertz);
-        auto next = d.lastFlip + period;
-        auto now = std::chrono::steady_clock::now();
-        if (next > now) std::this_thread::sleep_until(next);
-        d.lastFlip = std::max(next, now);
-    } else {
-        d.lastFlip = std::chrono::steady_clock::now();
-    }
+    PaceFlip(d, sync);
     if (d.flips == 1 || d.flips % 60 == 0) TraceMilestone("flip " + std::to_string(d.flips));
     ClockFlipped();
 }

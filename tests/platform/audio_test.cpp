@@ -411,8 +411,12 @@ TEST_P(DeviceAudio, SoundsLoadedWhileSilentPlayOnTheDeviceOpenedLater) {
     EXPECT_TRUE(EndsWithin5s(c));
 }
 
-TEST_P(DeviceAudio, StreamedMusicPlaysOnThroughRefillsHeldBackAtRandom) {
-    if (!GetParam()) GTEST_SKIP() << "only streamed sounds are refilled";
+INSTANTIATE_TEST_SUITE_P(Sounds, DeviceAudio, ::testing::Bool(), LoadingName);
+
+// Only streamed sounds are refilled while they play.
+class StreamedDeviceAudio : public DeviceAudio {};
+
+TEST_P(StreamedDeviceAudio, StreamedMusicPlaysOnThroughRefillsHeldBackAtRandom) {
     SoundRef loop = LoadSound(files.music, SOUND_LOOP);
     long dry = StreamsRanDry();
     DelayStreamRefills(300); // each round up to 300 ms late, as on a busy machine
@@ -423,8 +427,7 @@ TEST_P(DeviceAudio, StreamedMusicPlaysOnThroughRefillsHeldBackAtRandom) {
     EXPECT_EQ(StreamsRanDry(), dry) << "the queue ran dry";
 }
 
-TEST_P(DeviceAudio, AStreamThatRanDryStartsAgain) {
-    if (!GetParam()) GTEST_SKIP() << "only streamed sounds are refilled";
+TEST_P(StreamedDeviceAudio, AStreamThatRanDryStartsAgain) {
     SoundRef loop = LoadSound(files.music, SOUND_LOOP);
     long dry = StreamsRanDry();
     StallStreamRefills(1500); // longer than what the cue queues
@@ -441,6 +444,6 @@ TEST_P(DeviceAudio, AStreamThatRanDryStartsAgain) {
     EXPECT_EQ(ChannelPlaying(c), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, DeviceAudio, ::testing::Bool(), LoadingName);
+INSTANTIATE_TEST_SUITE_P(Sounds, StreamedDeviceAudio, ::testing::Values(true), LoadingName);
 
 } // namespace

@@ -1,5 +1,6 @@
 // Pixels drawn through the GL renderer into the logical frame, checked with a tolerance.
 #include "GLWindow.h"
+#include "Scoped.h"
 #include "TempDir.h"
 
 #include "platform/GLRenderer.h"
@@ -17,6 +18,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <string>
 
 using namespace platform;
 using testsupport::PixelNear;
@@ -340,7 +343,7 @@ TEST_F(GraphicsGL, DrawingOnlyWhatIsReadGivesThePixelsOfDrawingEveryFrame) {
     ActiveGLRenderer()->Flush();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    if (!FrameOffscreen()) glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, raw);
+    glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, raw);
     EXPECT_NE(raw[0], 255) << "drawn before a read";
     EXPECT_TRUE(PixelNear(Grab(), 400, 300, 255, 0, 0, 0));
     ActiveGLRenderer()->SetDrawOnRead(false);
@@ -429,6 +432,35 @@ TEST_F(GraphicsGL, FlipWithSyncWaitsForTheNextFrameEvenWhereVerticalSyncIsRefuse
         Flip(1);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(ms, 4 * 1000.0 / DesktopRate());
+}
+
+// Flips that ask for the vertical blank for 1.5 s on the real clock; ends the process with status
+// 0 where they came no faster than twice the desktop's rate (a slow machine only flips less).
+[[noreturn]] void FlipForASecondAndAHalf() {
+    bool opened = Graphics(800, 600, 0, 60) != nullptr;
+    Flip(1);
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    int interval = SDL_GL_GetSwapInterval();
+    long flips = 0;
+    auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1500)) {
+        Cls();
+        Flip(1);
+        ++flips;
+    }
+    long most = long(2 * 1.5 * DesktopRate());
+    std::cerr << driver << ", swap interval " << interval << ": " << flips << " flips, at most " << most
+              << "\n";
+    std::exit(opened && driver == "offscreen" && interval == 1 && flips <= most ? 0 : 1);
+}
+
+TEST(FlipDeathTest, FlipWithSyncKeepsTheDesktopsRateWhereTheDriverTakesTheIntervalButDoesNotWait) {
+    // SDL's off-screen driver says yes to a swap interval of 1 and returns from the swap at once,
+    // as does a desktop driver with vertical sync turned off in its settings. The video driver is
+    // chosen as the video system starts: a fresh process starts it on the off-screen driver.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    EXPECT_EXIT(FlipForASecondAndAHalf(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GraphicsGL, FrameCaptureWritesTheFrameAfterTheChosenFlip) {
@@ -541,7 +573,6 @@ TEST_F(GraphicsGL, ImagesSurviveSwitchesBetweenWindowAndFullScreen) {
 }
 
 TEST_F(GraphicsGL, FramesGoStraightToTheWindowEvenWhereTheyAreScaled) {
-    if (std::getenv("SLEETWHISTLE_OFFSCREEN_FRAME")) GTEST_SKIP() << "every frame is forced off screen";
     TGLRenderer* renderer = ActiveGLRenderer();
     ASSERT_TRUE(renderer);
     EXPECT_FALSE(FrameOffscreen() || renderer->Scaled()) << "a window of the mode's size";
@@ -621,7 +652,6 @@ TEST_F(GraphicsGL, AScaledFrameReadsAsTheFrameDrawnOffScreen) {
     // Full screen on a larger desktop: the frame is drawn once, at the window's scale. Whatever
     // reads the logical frame, with the scene half drawn or whole, gets the pixels of the frame
     // drawn off screen, and the window shows it in its letterbox.
-    if (std::getenv("SLEETWHISTLE_OFFSCREEN_FRAME")) GTEST_SKIP() << "every frame is forced off screen";
     auto sprite = SolidImage(40, 40, 250, 120, 30, 160, IMAGE_FILTERED);
     auto opaque = SolidImage(64, 48, 10, 200, 90, 255);
     auto firstHalf = [&] {
