@@ -1,6 +1,7 @@
 # What the measuring scripts share; sourced, never run: a display, a work folder with a cache home
-# of its own, fresh data homes for the runs, and the clicks that skip the maker's splash and the
-# finished loading screen. Nothing a script runs reads or writes the user's own folders.
+# of its own, fresh data homes for the runs, the clicks that skip the maker's splash and the
+# finished loading screen, and a name typed into the name prompt. Nothing a script runs reads or
+# writes the user's own folders.
 
 # Runs a command on a fresh Xvfb desktop (SCREEN, 1024x768 unless set) with Mesa's llvmpipe.
 bench_xvfb() { # command [arguments...]
@@ -46,4 +47,18 @@ bench_clicks() { # from to
         echo "$ms mouse_down 1"
         echo "$((ms + 20)) mouse_up 1"
     done
+}
+
+# Input script lines that type NAME into the name prompt from MS ms of the game clock, a letter
+# every 50 ms, and press Enter (its key and its typed character) 200 ms after the last letter.
+bench_type_name() { # ms name
+    local ms=$1 name=$2 i
+    for ((i = 0; i < ${#name}; i++)); do
+        ms=$((ms + 50))
+        echo "$ms char $(printf '%d' "'${name:i:1}")"
+    done
+    ms=$((ms + 200))
+    echo "$ms key_down 13"
+    echo "$ms char 13"
+    echo "$((ms + 50)) key_up 13"
 }

@@ -47,14 +47,7 @@ bench_work
     echo "69000 mouse_move 400 530"
     echo "69100 mouse_down 1"
     echo "69150 mouse_up 1"
-    ms=71000
-    for c in 83 111 97 107; do
-        ms=$((ms + 50))
-        echo "$ms char $c"
-    done
-    echo "71400 key_down 13"
-    echo "71400 char 13"
-    echo "71450 key_up 13"
+    bench_type_name 71000 Soak
     echo "73000 mouse_move 400 538"
     echo "73100 mouse_down 1"
     echo "73150 mouse_up 1"

@@ -24,14 +24,7 @@ bench_work
     echo "36000 mouse_move 400 530"
     echo "36100 mouse_down 1"
     echo "36150 mouse_up 1"
-    ms=41000
-    for c in 83 111 97 107; do
-        ms=$((ms + 50))
-        echo "$ms char $c"
-    done
-    echo "41400 key_down 13"
-    echo "41400 char 13"
-    echo "41450 key_up 13"
+    bench_type_name 41000 Soak
     echo "44000 mouse_move 400 538"
     echo "44100 mouse_down 1"
     echo "44150 mouse_up 1"

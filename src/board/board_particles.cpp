@@ -116,18 +116,18 @@ int StarParticlesMake(float x, float y, int n, int small) {
     return 0;
 }
 
-int MunchkinParticles(float x, float y, int n) {
+void MagicDustBurst(float x, float y, int n, const TMagicDust& look) {
+    if (!Particles) return;
     float flight = float(TruncToInt(CalcAnimLength(1000)));
-    float vx = (GAUGE_X - x) / flight;
-    float vy = (GAUGE_Y - y) / flight;
-    for (int i = Particles ? ParticleCount(n) : 0; i > 0; --i) {
+    float vx = (look.toX - x) / flight;
+    float vy = (look.toY - y) / flight;
+    for (int i = ParticleCount(n); i > 0; --i) {
         bool sparkle = BoardRand(0, 3) == 0;
         float px = x + RandomBetween(-10.0, 10.0);
         float py = y + RandomBetween(-10.0, 10.0);
-        TParticleRef p = Particles->AddNew(ToPixel(px), ToPixel(py), ParticleImages[sparkle ? 16 : 11], 0.0f,
-                                           0.0f, 0.0f, 0.0f, 0, 0, 0.0f, 1.0f, 0.0f, 0, 0);
+        TParticleRef p = Particles->AddNew(ToPixel(px), ToPixel(py), sparkle ? look.sparkle : look.dust, 0.0f,
+                                           0.0f, 0.0f, 0.0f, 1, 0, 0.0f, 1.0f, 0.0f, 0, 0);
         p->SetScaleXY(sparkle ? RandomBetween(0.2, 0.6) : RandomBetween(0.1, 0.4), 0.0f);
-        p->DoLightBlend = 1;
         if (BoardRand(0, 4) <= 2) {
             int wait = BoardRand(0, 400);
             TParticlePhaseRef still = p->AddPhase(wait);
@@ -145,6 +145,10 @@ int MunchkinParticles(float x, float y, int n) {
         }
         p->StartPhases();
     }
+}
+
+int MunchkinParticles(float x, float y, int n) {
+    MagicDustBurst(x, y, n, {GAUGE_X, GAUGE_Y, ParticleImages[16], ParticleImages[11]});
     BoardHost().AddGaugeFillDelay(1000);
     return 0;
 }

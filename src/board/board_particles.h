@@ -32,6 +32,16 @@ int SparkleParticlesMake(float x, float y, int n);
 int FireParticlesMake(float x, float y, int n);
 int IceShardParticlesMake(float x, float y, int n);
 int StarParticlesMake(float x, float y, int n, int small);
+// A burst of magic dust (a glowing gem's, and the instructions page's sample of it): where it
+// flies to, and its two pictures.
+struct TMagicDust {
+    float toX, toY;
+    TGameImageRef sparkle; // one particle in four on average, turning as it flies
+    TGameImageRef dust;
+};
+// n particles (at the particle setting) from within 10 px of (x, y), light-blended: some fade in
+// over a wait of up to 0.4 s, then each flies to the goal in 1 s and fades there in 0.5 s.
+void MagicDustBurst(float x, float y, int n, const TMagicDust& look);
 // The dust of a glowing gem, and one gauge-fill delay of 1000 ms even when no particle is made.
 int MunchkinParticles(float x, float y, int n);
 int ShardParticlesMake(float x, float y);

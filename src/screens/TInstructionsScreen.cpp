@@ -1,5 +1,6 @@
 #include "screens/TInstructionsScreen.h"
 
+#include "board/board_particles.h"
 #include "core/TGame.h"
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
@@ -17,13 +18,8 @@ TInstructionsScreenRef InstructionsScreen;
 
 namespace {
 
-constexpr int OK_RAISE = 41;                     // the OK button stands this much higher than on other pages
-constexpr int GAUGE_X = 400 - 67, GAUGE_Y = 417; // where the magic dust flies to
-
-// The number of particles a burst of count makes at the player's particle detail.
-int DetailCount(int count) {
-    return TruncToInt(float(count) * float(Game->Particles) / 100.0f);
-}
+constexpr int OK_RAISE = 41; // the OK button stands this much higher than on other pages
+constexpr float DUST_TO_X = 400 - 67, DUST_TO_Y = 417; // where the magic dust flies to: the page's gauge
 
 float RandomBetween(double a, double b) {
     return float(platform::Rnd(a, b));
@@ -132,32 +128,7 @@ int TInstructionsScreen::MakeMunchkin(int, int, int) {
 }
 
 int TInstructionsScreen::MunchkinParticles(float x, float y, int count) {
-    const float flight = float(TruncToInt(Game->CalcAnimLength(1000)));
-    const float vx = (float(GAUGE_X) - x) / flight;
-    const float vy = (float(GAUGE_Y) - y) / flight;
-    for (int i = DetailCount(count); i > 0; --i) {
-        const bool sparkle = platform::Rand(0, 3) == 0;
-        const int px = TruncToInt(x + RandomBetween(-10, 10));
-        const int py = TruncToInt(y + RandomBetween(-10, 10));
-        TParticleRef p = Particles->AddNew(px, py, images->Find(sparkle ? "sparkle" : "golddust"), 0, 0, 0, 0,
-                                           1, 0, 0, 1, 0, 0, 0);
-        p->SetScaleXY(sparkle ? RandomBetween(0.2, 0.6) : RandomBetween(0.1, 0.4), 0.0f);
-        if (platform::Rand(0, 4) <= 2) {
-            const int wait = platform::Rand(0, 400);
-            p->AddPhase(wait)->FadeInMS = float(wait);
-        }
-        TParticlePhaseRef fly = p->AddPhase(1000);
-        fly->dx = vx;
-        fly->dy = vy;
-        TParticlePhaseRef rest = p->AddPhase(500);
-        rest->FadeMS = 500.0f;
-        if (sparkle) {
-            fly->DoRotate = rest->DoRotate = 1;
-            fly->RotationSpeed = RandomBetween(0.5, 2);
-            rest->RotationSpeed = RandomBetween(0.5, 2);
-        }
-        p->StartPhases();
-    }
+    MagicDustBurst(x, y, count, {DUST_TO_X, DUST_TO_Y, images->Find("sparkle"), images->Find("golddust")});
     return 0;
 }
 
@@ -170,7 +141,7 @@ int TInstructionsScreen::SparkleParticlesMake(float x, float y, int count) {
                                       {"sparkle", 0.3, 0.8},
                                       {"snowflakesmall", 0.5, 1.2},
                                       {"snowflakelarge", 0.8, 1.2}};
-    for (int i = DetailCount(count); i > 0; --i) {
+    for (int i = ParticleCount(count); i > 0; --i) {
         const int direction = platform::Rand(0, 1) == 1 ? 1 : -1;
         const TKind& kind = KINDS[platform::Rand(0, 3)];
         const float scale = RandomBetween(kind.low, kind.high);

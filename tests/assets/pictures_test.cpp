@@ -276,6 +276,36 @@ TEST(Pictures, TheCrossFadingSlidesShareOneMoon) {
     }
 }
 
+namespace {
+
+// The middle of the columns, across rows top to bottom - 1, that hold a pixel the ink test takes:
+// halfway from the left edge of the first such column to the right edge of the last (-1: none).
+template <typename Ink> double InkMiddle(const platform::TPixmap& p, int top, int bottom, Ink ink) {
+    int first = p.width, last = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (ink(p.At(x, y))) first = std::min(first, x), last = std::max(last, x);
+    return last < 0 ? -1 : (first + last + 1) / 2.0;
+}
+
+} // namespace
+
+// The gallery's heading stands centred over the wooden board under it (whose slots the screen
+// centres on x 370), not over the screen: the heading's dark red outline, in the rows above the
+// board, and the board's wood on a row below its slots, measured on the picture.
+TEST(Pictures, TheGalleryHeadingIsCentredOnTheBoard) {
+    platform::PixmapRef page = Picture("graphics/gallery.jpg");
+    ASSERT_TRUE(page);
+    const double heading = InkMiddle(*page, 20, 96, [](const uint8_t* p) {
+        return p[0] > 80 && p[0] > 3 * p[1] && p[0] > 3 * p[2]; // the outline's dark red
+    });
+    const double board = InkMiddle(*page, 410, 411, [](const uint8_t* p) {
+        return p[0] > p[2] + 50 && p[0] > p[1] + 25; // brown wood and its gold rim
+    });
+    EXPECT_NEAR(board, 370, 1.5);
+    EXPECT_NEAR(heading, board, 1.5);
+}
+
 TEST(Layout, LevelMapZoomsAndStaysCovered) {
     Size map = SizeOf("graphics/levelselect.png"), bg = SizeOf("graphics/mapbackground.jpg");
     EXPECT_GT(map.w, 800);

@@ -657,10 +657,11 @@ void MakeGalleryPage() {
     DrawScene(c.cr, 800, 600, s);
     // A wooden board with eleven recessed slots, its margins even around the slots (centred on
     // x 370, where the screen puts them).
-    RoundRect(c.cr, 88, 100, 564, 330, 14);
-    GlossyFill(c.cr, {0.45, 0.27, 0.14}, 88, 100, 564, 330, 3);
+    const double boardX = 88, boardY = 100, boardW = 564, boardH = 330;
+    RoundRect(c.cr, boardX, boardY, boardW, boardH, 14);
+    GlossyFill(c.cr, {0.45, 0.27, 0.14}, boardX, boardY, boardW, boardH, 3);
     cairo_new_path(c.cr);
-    RoundRect(c.cr, 88, 100, 564, 330, 14);
+    RoundRect(c.cr, boardX, boardY, boardW, boardH, 14);
     SetColor(c.cr, pal::Gold, 0.8);
     cairo_set_line_width(c.cr, 2);
     cairo_stroke(c.cr);
@@ -673,7 +674,7 @@ void MakeGalleryPage() {
         cairo_set_line_width(c.cr, 1);
         cairo_stroke(c.cr);
     }
-    DrawText(c, "My Gallery", 400, 60, Heading(46));
+    DrawText(c, "My Gallery", boardX + boardW / 2, 60, Heading(46)); // over the board, not the screen
     SavePicture(c, G("gallery.jpg"));
 }
 
