@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -36,12 +35,7 @@ struct PolledState {
 };
 PolledState polled;
 
-struct ScriptedEvent {
-    int ms;
-    TEvent event;
-    bool logicalCoords;
-};
-std::vector<ScriptedEvent> script;
+std::vector<TScriptedEvent> script;
 size_t scriptNext = 0;
 // The clock's time when the script was loaded: its times count from there.
 long long scriptStart = 0;
@@ -84,34 +78,27 @@ void UpdatePolled(const TEvent& e) {
     }
 }
 
-// Reads a script whose times count from startMs on the clock.
-bool LoadScript(const std::string& path, long long startMs, std::string* error);
+// Plays the events of a script whose times count from startMs on the clock.
+void StartScript(std::vector<TScriptedEvent> events, long long startMs) {
+    script = std::move(events);
+    scriptNext = 0;
+    scriptStart = startMs;
+    scriptChecked = true;
+    ignoreOs = true;
+}
 
+// The script from the environment was read and checked with the other seams at start; it counts
+// from the start of the run.
 void LoadScriptFromEnvironment() {
     if (scriptChecked) return;
     scriptChecked = true;
-    const std::string& path = Seams().input;
-    if (path.empty()) return;
-    std::string error;
-    // The script from the environment counts from the start of the run.
-    if (!LoadScript(path, 0, &error)) {
-        std::cerr << "SLEETWHISTLE_INPUT: " << error << std::endl;
-        End(2);
-    }
+    if (const auto& events = Seams().inputScript) StartScript(*events, 0);
 }
 
 void ReleaseScriptedEvents() {
     long long now = MilliSecs();
-    while (scriptNext < script.size() && scriptStart + script[scriptNext].ms <= now) {
-        ScriptedEvent& s = script[scriptNext++];
-        TEvent e = s.event;
-        if (e.id == EVENT_MOUSE_MOVE && !s.logicalCoords) {
-            NoteMousePosition(e.x, e.y);
-            PostEvent(e);
-        } else {
-            PostScriptedEvent(e);
-        }
-    }
+    while (scriptNext < script.size() && scriptStart + script[scriptNext].ms <= now)
+        PostScriptedEvent(script[scriptNext++].event);
 }
 
 } // namespace
@@ -430,8 +417,41 @@ bool ParseInputScriptLine(const std::string& rawLine, int& ms, TEvent& event, st
     return fail("unknown event");
 }
 
+bool ReadInputScript(const std::string& path, std::vector<TScriptedEvent>& events, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = "cannot read it";
+        return false;
+    }
+    events.clear();
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (Trim(line.substr(0, line.find('#'))).empty()) continue;
+        TScriptedEvent s;
+        std::string why;
+        if (!ParseInputScriptLine(line, s.ms, s.event, &why)) {
+            if (error) *error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
+        events.push_back(s);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const TScriptedEvent& a, const TScriptedEvent& b) { return a.ms < b.ms; });
+    return true;
+}
+
 bool LoadInputScript(const std::string& path, std::string* error) {
-    return LoadScript(path, MilliSecs(), error);
+    std::vector<TScriptedEvent> events;
+    std::string why;
+    if (!ReadInputScript(path, events, &why)) {
+        if (error) *error = path + ": " + why;
+        return false;
+    }
+    StartScript(std::move(events), MilliSecs());
+    return true;
 }
 
 void UnloadInputScript() {
@@ -439,40 +459,5 @@ void UnloadInputScript() {
     scriptNext = 0;
     ignoreOs = false;
 }
-
-namespace {
-
-bool LoadScript(const std::string& path, long long startMs, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot read " + path;
-        return false;
-    }
-    std::vector<ScriptedEvent> events;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (Trim(line.substr(0, line.find('#'))).empty()) continue;
-        ScriptedEvent s{0, {}, true};
-        std::string why;
-        if (!ParseInputScriptLine(line, s.ms, s.event, &why)) {
-            if (error) *error = path + " line " + std::to_string(number) + ": " + why;
-            return false;
-        }
-        events.push_back(s);
-    }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.ms < b.ms; });
-    script = std::move(events);
-    scriptNext = 0;
-    scriptStart = startMs;
-    scriptChecked = true;
-    ignoreOs = true;
-    return true;
-}
-
-} // namespace
 
 } // namespace platform

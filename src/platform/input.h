@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -90,5 +91,15 @@ void UnloadInputScript();
 void IgnoreOsInput(bool on);
 // Parses one script line into an event and its time; false when it is not a valid line.
 bool ParseInputScriptLine(const std::string& line, int& ms, TEvent& event, std::string* error = nullptr);
+// A script's event and its time (ms).
+struct TScriptedEvent {
+    int ms = 0;
+    TEvent event;
+};
+// Reads and checks a whole script: its events in the order of their times (those of one time in
+// the order of their lines). False, with the reason and the line's number in error, when the file
+// cannot be read or a line is not valid.
+bool ReadInputScript(const std::string& path, std::vector<TScriptedEvent>& events,
+                     std::string* error = nullptr);
 
 } // namespace platform

@@ -30,17 +30,20 @@ std::optional<int> Number(const char* name, int lo, int hi, const std::string& w
     return int(value);
 }
 
-// A file that can be read (a pipe too); not a folder. Only looked at: opening a named pipe here
-// would meet its writer before the script's reader does.
-std::string ReadableFile(const char* name) {
+// The events of a script file (a pipe too; not a folder), read whole and checked here, once: a bad
+// line found only at the first event poll would come after start-up made its files.
+std::optional<std::vector<TScriptedEvent>> Script(const char* name) {
     const char* env = std::getenv(name);
-    if (!env || !*env) return "";
+    if (!env || !*env) return std::nullopt;
     const std::string path = env;
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || access(path.c_str(), R_OK) != 0)
         Refuse(name, path, "cannot read it");
     if (S_ISDIR(info.st_mode)) Refuse(name, path, "a folder, not a file");
-    return path;
+    std::vector<TScriptedEvent> events;
+    std::string why;
+    if (!ReadInputScript(path, events, &why)) Refuse(name, path, why);
+    return events;
 }
 
 TSeams ReadSeams() {
@@ -52,7 +55,7 @@ TSeams ReadSeams() {
         Number("SLEETWHISTLE_AUTOPLAY_LEVELS", 1, INT_MAX, "a whole number of levels from 1 up");
     s.audioDelayMs =
         Number("SLEETWHISTLE_AUDIO_DELAY", 0, 1000, "a whole number of milliseconds from 0 to 1000");
-    s.input = ReadableFile("SLEETWHISTLE_INPUT");
+    s.inputScript = Script("SLEETWHISTLE_INPUT");
     return s;
 }
 

@@ -5,7 +5,7 @@
 //   SLEETWHISTLE_AUTOPLAY=MS         the level bot's wait after each rest: 1 or more
 //   SLEETWHISTLE_AUTOPLAY_LEVELS=N   the levels the bot wins before it closes: 1 or more
 //   SLEETWHISTLE_AUDIO_DELAY=MS      the most a refill round of the streams waits: 0 to 1000
-//   SLEETWHISTLE_INPUT=FILE          scripted input: a file that can be read
+//   SLEETWHISTLE_INPUT=FILE          scripted input: a file that can be read, every line valid
 // A value a seam cannot use ends the program: a line naming the variable and the value on
 // standard error, and exit status 2. A value read in silently as something else would change
 // what the run tests (a clock step of 0 never ticks the game at all). The ceilings are a second:
@@ -13,8 +13,10 @@
 // waiting for it.
 #pragma once
 
+#include "platform/input.h"
+
 #include <optional>
-#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,7 +26,7 @@ struct TSeams {
     std::optional<int> autoplayMs;
     std::optional<int> autoplayLevels;
     std::optional<int> audioDelayMs;
-    std::string input; // empty: no script
+    std::optional<std::vector<TScriptedEvent>> inputScript; // none: no script
 };
 
 // The seams, read and checked on the first call. The program calls it first thing, so a

@@ -111,10 +111,9 @@ TEST(Boot, DrawingOnlyTheFramesKeptKeepsTheFramesOfDrawingEveryFrame) {
 TEST(Boot, PauseAndFocusLossDimTheTitleAndTheirEndsBrightenIt) {
     TRun run;
     RunGameWith(run,
-                SkipToTitle() + NameAt(10000, "Anna") +
-                    "13000 key_down 80\n13050 key_up 80\n15000 mouse_down 1\n"
-                    "15050 mouse_up 1\n17000 suspend\n19000 resume\n21000 key_down 80\n21050 key_up 80\n"
-                    "21500 key_down 164\n21600 key_down 13\n22000 close\n",
+                SkipToTitle() + NameAt(10000, "Anna") + KeyAt(13000, platform::vk::P) +
+                    "15000 mouse_down 1\n15050 mouse_up 1\n17000 suspend\n19000 resume\n" +
+                    KeyAt(21000, platform::vk::P) + AltKey(21500, platform::vk::RETURN) + "22000 close\n",
                 "775,850,975,1100,1225,1325");
     EXPECT_EQ(run.status, 0) << run.dir.Read("out.txt");
     for (int n : {775, 850, 975, 1100, 1225, 1325})
@@ -162,7 +161,7 @@ TEST(Boot, AMissingPictureEndsTheRunWithItsPathInTheLog) {
     // A key every 500 ms from the fifth second on skips the intro and closes the error box.
     std::string script;
     for (int ms = 5000; ms < 60000; ms += 500)
-        script += std::to_string(ms) + " key_down 32\n" + std::to_string(ms + 50) + " key_up 32\n";
+        script += KeyAt(ms, platform::vk::SPACE);
     RunGameWith(run, script, "", "", copy + "/bin/sleetwhistle");
     EXPECT_NE(run.status, 0);
     EXPECT_FALSE(run.UserFileExists("GoodExit.dat"));
@@ -182,9 +181,9 @@ TEST(Boot, InputDuringLoadingLeavesTheFinishedLoadingScreenUntilALaterClick) {
     std::string script;
     for (int ms = 32100; ms <= 32700; ms += 100)
         script += std::to_string(ms) + " mouse_move 400 532\n" + std::to_string(ms) + " mouse_down 1\n" +
-                  std::to_string(ms + 20) + " mouse_up 1\n" + std::to_string(ms + 50) + " key_down 13\n" +
-                  std::to_string(ms + 50) + " char 13\n" + std::to_string(ms + 70) + " key_up 13\n" +
-                  std::to_string(ms + 60) + " key_down 32\n" + std::to_string(ms + 80) + " key_up 32\n";
+                  std::to_string(ms + 20) + " mouse_up 1\n" +
+                  KeyAt(ms + 50, platform::vk::RETURN, platform::vk::RETURN, 20) +
+                  KeyAt(ms + 60, platform::vk::SPACE, 0, 20);
     script += "36000 mouse_down 1\n36050 mouse_up 1\n40000 close\n";
     std::string trace = run.dir / "trace.txt";
     RunGameWith(run, script, "2100,2120,2300", "SLEETWHISTLE_TRACE='" + trace + "'");

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace gameruns {
@@ -12,13 +11,10 @@ namespace {
 
 TEST(ErrorBoxRuns, AWindowCloseWhileTheBoxIsUpEndsTheRunWithTheErrorLogged) {
     TGameRun run;
-    // The game tree again (hard links), with level 3 replaced by a damaged file.
+    // The game tree again, with level 3 replaced by a damaged file: a plain copy, as hard links
+    // cannot reach a temporary folder on another filesystem.
     run.tree = run.dir / "tree";
-    const std::string levels = run.tree + "/share/sleetwhistle/Data/levels/";
-    ASSERT_EQ(
-        std::system(
-            ("cp -al '" SLEETWHISTLE_E2E_GAME "' '" + run.tree + "' && rm '" + levels + "3.txt'").c_str()),
-        0);
+    std::filesystem::copy(SLEETWHISTLE_E2E_GAME, run.tree, std::filesystem::copy_options::recursive);
     run.dir.Write("tree/share/sleetwhistle/Data/levels/3.txt", "60\n0\n2,1\n0,0\n1,99\n");
     run.PrepareUser(FixtureProfileAtLevel(3));
     // The level is loaded, and refused, when Enter on the map starts it; the box is up long before

@@ -25,14 +25,9 @@ constexpr int END = NEXT_ENTER + 4000;
 
 std::string NewPlayerScript() {
     std::string script = "# the maker's splash and the finished loading screen, skipped by clicks\n";
-    for (int ms = 0; ms <= 6000; ms += 50)
-        script += std::to_string(ms) + " mouse_down 1\n" + std::to_string(ms + 20) + " mouse_up 1\n";
+    script += ClicksUntil(6000);
     script += "# \"Anna\" at the title's prompt\n";
-    int ms = NAME;
-    for (char c : std::string("Anna"))
-        script += std::to_string(ms += 50) + " char " + std::to_string(int(c)) + "\n";
-    script += std::to_string(NAME + 300) + " key_down 13\n" + std::to_string(NAME + 300) + " char 13\n" +
-              std::to_string(NAME + 350) + " key_up 13\n";
+    script += Type(NAME + 50, "Anna") + KeyAt(NAME + 300, platform::vk::RETURN, platform::vk::RETURN);
     script += QuickClick(PLAY, 400, 538) + QuickKey(MAP_ENTER, platform::vk::RETURN) +
               QuickClick(INSTRUCTIONS_OK, 400, 528);
     script += QuickClick(HINT_CLOSED, 120, 80) + CtrlKey(WIN, 74);

@@ -44,7 +44,7 @@ TEST_F(GalleryRuns, UnlockedPicturesOpenFullScreenAndTheGalleryComesBackAsItWas)
                                ClickAt(14000, 260, 190) +                     // locked slot 1
                                ClickAt(15000, 370, 190) +                     // slot 2: picture 3
                                ClickAt(17000, 600, 100) +                     // anywhere: back
-                               "19000 key_down 13\n19050 key_up 13\n"         // OK
+                               KeyAt(19000, platform::vk::RETURN) +           // OK
                                "21000 close\n";
     ASSERT_EQ(Run(script, "800,850,925,1050,1150,1300"), 0) << dir.Read("out.txt");
     platform::PixmapRef gallery = Frame(800);

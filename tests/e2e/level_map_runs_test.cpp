@@ -85,6 +85,8 @@ public:
     }
     // The game time and the flip that lie ms after the map began browsing.
     std::string At(int ms) const { return std::to_string(browsingMs + ms) + " "; }
+    // A key pressed ms after the map began browsing and released 50 ms later.
+    std::string Key(int ms, int vk) const { return KeyAt(browsingMs + ms, vk); }
     int FlipAt(int ms) const { return browsingFlip + ms / MS_PER_FLIP; }
     // The frame kept ms after browsing began, copied for a person to look at.
     platform::PixmapRef Frame(int ms, const std::string& keepAs) const {
@@ -140,12 +142,11 @@ TEST(LevelMapRuns, EscapeTheLeftArrowAndTheInstructionsAllLeadBackToTheTitle) {
     const std::string untilMap = SkipToTitle() + PlayAt(5000);
     ASSERT_TRUE(run.FindBrowsing(untilMap, 9000)) << run.dir.Read("out.txt") << run.dir.Read("trace.txt");
     // Escape on the map; play again and the left arrow; key H on the title and a click.
-    const std::string script = untilMap + run.At(200) + "key_down 27\n" + run.At(250) + "key_up 27\n" +
-                               run.At(2000) + "mouse_move 400 538\n" + run.At(2100) + "mouse_down 1\n" +
-                               run.At(2150) + "mouse_up 1\n" + run.At(3800) + "mouse_move 60 506\n" +
-                               run.At(3900) + "mouse_down 1\n" + run.At(3950) + "mouse_up 1\n" +
-                               run.At(5500) + "key_down 72\n" + run.At(5550) + "key_up 72\n" + run.At(7000) +
-                               "mouse_down 1\n" + run.At(7050) + "mouse_up 1\n" + run.At(8500) + "close\n";
+    const std::string script =
+        untilMap + run.Key(200, platform::vk::ESCAPE) + run.At(2000) + "mouse_move 400 538\n" + run.At(2100) +
+        "mouse_down 1\n" + run.At(2150) + "mouse_up 1\n" + run.At(3800) + "mouse_move 60 506\n" +
+        run.At(3900) + "mouse_down 1\n" + run.At(3950) + "mouse_up 1\n" + run.Key(5500, platform::vk::H) +
+        run.At(7000) + "mouse_down 1\n" + run.At(7050) + "mouse_up 1\n" + run.At(8500) + "close\n";
     std::string frames;
     for (int ms : {100, 1800, 3700, 5300, 6500, 8300})
         frames += std::to_string(run.FlipAt(ms)) + ",";
@@ -171,9 +172,8 @@ TEST(LevelMapRuns, AFirstGameGoesThroughTheMapAndTheInstructionsIntoLevelOne) {
     const std::string untilMap = SkipIntroAndName() + PlayAt(12000);
     ASSERT_TRUE(run.FindBrowsing(untilMap, 15000)) << run.dir.Read("out.txt");
     std::system(("rm -rf '" + run.dir / "home" + "'").c_str());
-    const std::string script = untilMap + run.At(500) + "key_down 13\n" + run.At(550) + "key_up 13\n" +
-                               run.At(5000) + "mouse_down 1\n" + run.At(5050) + "mouse_up 1\n" +
-                               run.At(8000) + "close\n";
+    const std::string script = untilMap + run.Key(500, platform::vk::RETURN) + run.At(5000) +
+                               "mouse_down 1\n" + run.At(5050) + "mouse_up 1\n" + run.At(8000) + "close\n";
     const int moments[] = {-750, -250, 300, 750, 2500, 3500, 4150, 7500};
     std::string frames;
     for (int ms : moments)
@@ -207,11 +207,10 @@ TEST(LevelMapRuns, HelpFromTheInGameMenuReturnsToTheSameBoardWithTheMenuOpen) {
     const std::string untilMap = SkipToTitle() + PlayAt(5000);
     ASSERT_TRUE(run.FindBrowsing(untilMap, 9000)) << run.dir.Read("out.txt");
     // Enter on the map; Escape in the game; "help" in the menu; a click on the instructions.
-    const std::string script = untilMap + run.At(300) + "key_down 13\n" + run.At(350) + "key_up 13\n" +
-                               run.At(5000) + "mouse_move 400 324\n" + run.At(5000) + "key_down 27\n" +
-                               run.At(5050) + "key_up 27\n" + run.At(6000) + "mouse_down 1\n" + run.At(6050) +
-                               "mouse_up 1\n" + run.At(8000) + "mouse_down 1\n" + run.At(8050) +
-                               "mouse_up 1\n" + run.At(10000) + "close\n";
+    const std::string script = untilMap + run.Key(300, platform::vk::RETURN) + run.At(5000) +
+                               "mouse_move 400 324\n" + run.Key(5000, platform::vk::ESCAPE) + run.At(6000) +
+                               "mouse_down 1\n" + run.At(6050) + "mouse_up 1\n" + run.At(8000) +
+                               "mouse_down 1\n" + run.At(8050) + "mouse_up 1\n" + run.At(10000) + "close\n";
     std::string frames;
     for (int ms : {4500, 5800, 7500, 9800})
         frames += std::to_string(run.FlipAt(ms)) + ",";

@@ -41,7 +41,7 @@ std::string FirstGameScript() {
     std::string script = IntroSkipped();
     script += Type(38050, "Tester") + KeyAt(38400, platform::vk::RETURN, platform::vk::RETURN);
     script += PlayAt(40000);
-    script += "47000 key_down 13\n47050 key_up 13\n";
+    script += KeyAt(47000, platform::vk::RETURN);
     script += "53000 mouse_down 1\n53050 mouse_up 1\n";
     return script + "# a safety close: the bot closes the window first\n170000 close\n";
 }
@@ -169,7 +169,7 @@ constexpr int PLAY = 40000, MAP_ENTER = 47000, WIN = 53000, PANEL = WIN + 6000, 
 std::string LastLevelScript() {
     std::string script = IntroSkipped();
     script += QuickClick(PLAY, 400, 538);
-    script += KeyAt(MAP_ENTER, 13);
+    script += KeyAt(MAP_ENTER, platform::vk::RETURN);
     script += CtrlKey(WIN, 74);
     script += QuickClick(PANEL, 120, 80) + QuickClick(HINT, 120, 80) + QuickClick(ANYWHERE, 120, 80);
     return script + QuickClick(LEAVE, 120, 80) + std::to_string(END) + " close\n";

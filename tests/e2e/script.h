@@ -2,6 +2,8 @@
 // clock, the pointer, the keys (Windows key codes) and typed characters.
 #pragma once
 
+#include "platform/input.h"
+
 #include <string>
 
 namespace e2escript {
@@ -47,10 +49,16 @@ inline std::string KeyAt(int ms, int vk, int ch = 0, int up = 50) {
 inline std::string QuickKey(int ms, int vk) {
     return KeyAt(ms, vk, 0, 40);
 }
-// Ctrl held around the key.
+// A modifier held from ms for 100 ms around a quick press of the key.
+inline std::string HeldAround(int ms, int modifier, int vk) {
+    return std::to_string(ms) + " key_down " + std::to_string(modifier) + "\n" + QuickKey(ms + 20, vk) +
+           std::to_string(ms + 100) + " key_up " + std::to_string(modifier) + "\n";
+}
 inline std::string CtrlKey(int ms, int vk) {
-    return std::to_string(ms) + " key_down 162\n" + QuickKey(ms + 20, vk) + std::to_string(ms + 100) +
-           " key_up 162\n";
+    return HeldAround(ms, platform::vk::LCONTROL, vk);
+}
+inline std::string AltKey(int ms, int vk) {
+    return HeldAround(ms, platform::vk::LMENU, vk);
 }
 
 // The characters typed from ms, one every 50 ms.
@@ -64,7 +72,8 @@ inline std::string Type(int ms, const std::string& text) {
 }
 // A name typed from ms and taken with Enter 100 ms after its last character's slot.
 inline std::string NameAt(int ms, const std::string& name) {
-    return Type(ms, name) + KeyAt(ms + 50 * int(name.size()) + 100, 13, 13);
+    return Type(ms, name) +
+           KeyAt(ms + 50 * int(name.size()) + 100, platform::vk::RETURN, platform::vk::RETURN);
 }
 
 } // namespace e2escript

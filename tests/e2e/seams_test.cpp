@@ -1,6 +1,6 @@
 // The test seams' values as the installed game takes them: a value a seam can use starts the game,
-// one it cannot use ends the run at once, before the per-user folder or a window is made, with
-// status 2 and a message naming the variable and the value.
+// one it cannot use ends the run at once, before the per-user folder, the cache or a window is
+// made, with status 2 and a message naming the variable and the value.
 #include "e2e_run.h"
 
 #include <filesystem>
@@ -22,6 +22,14 @@ std::string Filled(std::string value, const testsupport::TempDir& dir) {
     return value;
 }
 
+// Root reads every file: as root, the run of a file it may not read is the unprivileged user's
+// (nobody's), who may pass through the test's folder to the file.
+std::string Unprivileged(const testsupport::TempDir& dir) {
+    if (geteuid() != 0) return "";
+    chmod(dir.Path().c_str(), 0711);
+    return " setpriv --reuid=65534 --regid=65534 --clear-groups";
+}
+
 TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
     const std::vector<TSeamCase> cases = {
         {"SLEETWHISTLE_CLOCK", "1", false},
@@ -31,6 +39,10 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         {"SLEETWHISTLE_CLOCK", "abc"},
         {"SLEETWHISTLE_CLOCK", "16ms"},
         {"SLEETWHISTLE_CLOCK", "1001"},
+        // What atoi or strtol would take
+        {"SLEETWHISTLE_CLOCK", "+16"},
+        {"SLEETWHISTLE_CLOCK", " 16"},
+        {"SLEETWHISTLE_CLOCK", "99999999999999999999"},
         {"SLEETWHISTLE_SEED", "0", false},
         {"SLEETWHISTLE_SEED", "-2147483648", false},
         {"SLEETWHISTLE_SEED", "2147483648"},
@@ -50,19 +62,21 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         {"SLEETWHISTLE_INPUT", "{dir}"},
         {"SLEETWHISTLE_INPUT", "{dir}missing.txt"},
         {"SLEETWHISTLE_INPUT", "{dir}locked.txt"},
+        {"SLEETWHISTLE_INPUT", "{dir}malformed.txt"},
     };
     for (const TSeamCase& c : cases) {
         SCOPED_TRACE(c.name + "=" + c.value);
         testsupport::TempDir dir;
         const std::string value = Filled(c.value, dir);
         chmod(dir.Write("locked.txt", "2000 close\n").c_str(), 0);
-        if (c.value.ends_with("locked.txt") && geteuid() == 0) continue; // root reads it all the same
+        dir.Write("malformed.txt", "# a line of no event the game knows\n100 frobnicate 3\n2000 close\n");
         // A refused value must end the run before any display is asked for: without one, a run
         // that went on would end with the no-display error (status 1) instead. A value taken starts
         // the game on the test's display and the script closes it. A run that hangs is killed.
-        const std::string prefix =
+        std::string prefix =
             "timeout -s KILL 30" +
             std::string(c.refused ? " env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11" : "");
+        if (c.value.ends_with("locked.txt")) prefix += Unprivileged(dir);
         TRun run = RunGame(dir, "ALSOFT_DRIVERS=null " + c.name + "='" + value + "'", prefix);
         if (!c.refused) {
             EXPECT_EQ(run.status, 0) << run.err;
@@ -72,6 +86,7 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         EXPECT_NE(run.err.find(c.name), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(value), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "home")) << "the run went on to make the user folder";
+        EXPECT_FALSE(std::filesystem::exists(dir / "cache")) << "the run went on to make the cache";
     }
 }
 

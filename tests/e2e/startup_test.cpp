@@ -88,12 +88,11 @@ TEST(Startup, AMissingOrDamagedFontEndsTheRunWithItsPathInTheLog) {
     for (const auto& [name, bytes] : fonts) {
         SCOPED_TRACE(name);
         testsupport::TempDir dir;
-        // A copy of the installed tree (hard links) without its font, or with a damaged one.
+        // A copy of the installed tree without its font, or with a damaged one: a plain copy, as
+        // hard links cannot reach a temporary folder on another filesystem.
         const std::string copy = dir / "copy";
-        const std::string font = copy + "/share/sleetwhistle/Data/fonts/card.ttf";
-        ASSERT_EQ(
-            std::system(("cp -al '" SLEETWHISTLE_E2E_PREFIX "' '" + copy + "' && rm '" + font + "'").c_str()),
-            0);
+        fs::copy(SLEETWHISTLE_E2E_PREFIX, copy, fs::copy_options::recursive);
+        fs::remove(copy + "/share/sleetwhistle/Data/fonts/card.ttf");
         if (bytes) dir.Write("copy/share/sleetwhistle/Data/fonts/card.ttf", *bytes);
         TRun run = RunGame(dir, "ALSOFT_DRIVERS=null", "", "", copy + "/bin/sleetwhistle");
         EXPECT_EQ(run.status, 255) << run.err;
