@@ -23,10 +23,15 @@ std::string Filled(std::string value, const testsupport::TempDir& dir) {
 }
 
 // Root reads every file: as root, the run of a file it may not read is the unprivileged user's
-// (nobody's), who may pass through the test's folder to the file.
-std::string Unprivileged(const testsupport::TempDir& dir) {
+// (nobody's), who may pass through the test's folder to the file. The build may lie where nobody
+// cannot reach it (under /root), so nobody runs a copy of the binary in the test's folder: the
+// refusal comes before the game looks for its data folder.
+std::string Unprivileged(const testsupport::TempDir& dir, std::string& binary) {
     if (geteuid() != 0) return "";
     chmod(dir.Path().c_str(), 0711);
+    binary = dir / "sleetwhistle";
+    std::filesystem::copy_file(SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle", binary);
+    chmod(binary.c_str(), 0755);
     return " setpriv --reuid=65534 --regid=65534 --clear-groups";
 }
 
@@ -76,8 +81,9 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         std::string prefix =
             "timeout -s KILL 30" +
             std::string(c.refused ? " env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11" : "");
-        if (c.value.ends_with("locked.txt")) prefix += Unprivileged(dir);
-        TRun run = RunGame(dir, "ALSOFT_DRIVERS=null " + c.name + "='" + value + "'", prefix);
+        std::string binary = SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle";
+        if (c.value.ends_with("locked.txt")) prefix += Unprivileged(dir, binary);
+        TRun run = RunGame(dir, "ALSOFT_DRIVERS=null " + c.name + "='" + value + "'", prefix, "", binary);
         if (!c.refused) {
             EXPECT_EQ(run.status, 0) << run.err;
             continue;

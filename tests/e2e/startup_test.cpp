@@ -124,7 +124,7 @@ TEST(Startup, ABrokenInputScriptIsRefusedWithAClearError) {
     testsupport::TempDir dir;
     std::string script = dir.Write("broken.txt", "100 fly_away\n");
     TRun run = RunGame(dir, "SLEETWHISTLE_INPUT=" + script);
-    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("line 1: unknown event"), std::string::npos) << run.err;
 }
 
