@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (only those missing), then configures and builds
-# into build/ (BUILD_DIR; BUILD_TYPE, RelWithDebInfo by default; CMAKE_ARGS go to cmake): the
-# targets named, or everything (the game, its data folder, the tests and the benchmarks).
+# Gets what the build needs, then configures and builds into build/ (BUILD_DIR; BUILD_TYPE,
+# RelWithDebInfo by default; CMAKE_ARGS go to cmake): the targets named, or everything (the game,
+# its data folder, the tests and the benchmarks).
+# Where dpkg-query and apt-get are (Debian and its kin) it installs the Debian packages the build
+# needs (only those missing). Elsewhere it installs nothing: it checks the libraries by their
+# pkg-config names, pkg-config, a C and a C++ compiler, make or ninja, CMake and the two fonts
+# (at Debian's paths under DEBIAN_FONT_DIR, /usr/share/fonts/truetype, or else through fontconfig,
+# whose path goes to cmake), and names everything missing in one message with status 1.
 # Usage: scripts/setup.sh [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,28 +19,164 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-cabinsketch
     xvfb xauth
+    desktop-file-utils appstream x11-utils fontconfig
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    SUDO=""
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null; then
-            echo "Installing packages needs root: run this as root, or install sudo." >&2
-            exit 1
-        fi
-        SUDO="sudo"
+# The libraries as cmake/Dependencies.cmake and tools/assetgen ask pkg-config for them (libjpeg is
+# found by CMake's FindJPEG), each with the project that provides it.
+MODULES=(
+    "sdl2:SDL2" "epoxy:libepoxy" "libpng:libpng" "freetype2:FreeType" "openal:OpenAL Soft"
+    "vorbisfile:libvorbis" "vorbisenc:libvorbis" "vorbis:libvorbis" "ogg:libogg" "zlib:zlib"
+    "libjpeg:libjpeg-turbo" "cairo:cairo"
+)
+# Asked for only while the tests (GoogleTest; its CMake package names gmock too) or the benchmarks
+# (Google Benchmark) are built.
+TEST_MODULES=("gtest:GoogleTest" "gmock:GoogleTest")
+BENCH_MODULES=("benchmark:Google Benchmark")
+
+# True when CMAKE_ARGS switches the option off.
+option_off() {
+    local off="[[:space:]]-D[[:space:]]*$1(:BOOL)?=(OFF|0|NO|FALSE|N)[[:space:]]"
+    local words=" ${CMAKE_ARGS:-} "
+    shopt -s nocasematch
+    local status=1
+    [[ $words =~ $off ]] && status=0
+    shopt -u nocasematch
+    return $status
+}
+
+# Finds a font: Debian's file where it is, else what fontconfig gives for the pattern, provided it
+# is that family with that weight, slant and width (fontconfig answers every pattern with some
+# font). Prints the path, or nothing.
+# find_font <Debian file> <family> <fontconfig pattern> <weight slant width>
+find_font() {
+    local debian=$1 family=$2 pattern=$3 wanted=$4
+    if [ -f "$debian" ]; then
+        echo "$debian"
+        return
     fi
-    $SUDO apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+    command -v fc-match >/dev/null || return 0
+    local names weight slant width file
+    IFS='|' read -r names weight slant width file < <(
+        fc-match -f '%{family}|%{weight}|%{slant}|%{width}|%{file}\n' "$pattern" 2>/dev/null || true) || return 0
+    [ "$weight $slant $width" = "$wanted" ] && [ -f "$file" ] || return 0
+    # fontconfig ignores case and spaces in family names (CabinSketch-Bold.ttf says "CabinSketch").
+    local want=${family// /} name
+    IFS=, read -ra names <<<"$names"
+    for name in "${names[@]}"; do
+        name=${name// /}
+        if [ "${name,,}" = "${want,,}" ]; then
+            echo "$file"
+            return
+        fi
+    done
+}
+
+# Checks everything the build needs without asking a package manager; fills FONT_ARGS, or names
+# what is missing and exits 1.
+check_build_needs() {
+    local missing=()
+    command -v cmake >/dev/null || missing+=("cmake (CMake 3.25 or later)")
+    if [ -n "${CC:-}" ]; then
+        command -v "${CC%% *}" >/dev/null || missing+=("the C compiler CC names ($CC)")
+    elif ! command -v cc >/dev/null && ! command -v gcc >/dev/null && ! command -v clang >/dev/null; then
+        missing+=("a C compiler (gcc or clang)")
+    fi
+    if [ -n "${CXX:-}" ]; then
+        command -v "${CXX%% *}" >/dev/null || missing+=("the C++ compiler CXX names ($CXX)")
+    elif ! command -v c++ >/dev/null && ! command -v g++ >/dev/null && ! command -v clang++ >/dev/null; then
+        missing+=("a C++20 compiler (g++ or clang++)")
+    fi
+    command -v make >/dev/null || command -v ninja >/dev/null || missing+=("make (or ninja)")
+
+    local modules=("${MODULES[@]}")
+    option_off SLEETWHISTLE_TESTS || modules+=("${TEST_MODULES[@]}")
+    option_off SLEETWHISTLE_BENCH || modules+=("${BENCH_MODULES[@]}")
+    local entry absent=()
+    if command -v pkg-config >/dev/null; then
+        for entry in "${modules[@]}"; do
+            pkg-config --exists "${entry%%:*}" || absent+=("${entry%%:*} (${entry#*:})")
+        done
+        if [ ${#absent[@]} -gt 0 ]; then
+            missing+=("the development files of these libraries, by pkg-config name:")
+            missing+=("${absent[@]/#/  }")
+        fi
+    else
+        local names=()
+        for entry in "${modules[@]}"; do
+            names+=("${entry%%:*}")
+        done
+        missing+=("pkg-config (or pkgconf), to check the libraries ${names[*]}")
+    fi
+
+    local fonts=${DEBIAN_FONT_DIR:-/usr/share/fonts/truetype} found font_missing=""
+    FONT_ARGS=()
+    case ${CMAKE_ARGS:-} in
+        *SLEETWHISTLE_CARD_FONT*) ;;
+        *)
+            found=$(find_font "$fonts/cabinsketch/CabinSketch-Bold.ttf" "Cabin Sketch" "Cabin Sketch:bold" "200 0 100")
+            if [ -n "$found" ]; then
+                FONT_ARGS+=("-DSLEETWHISTLE_CARD_FONT=$found")
+            else
+                font_missing=1
+                missing+=("the font Cabin Sketch Bold (CabinSketch-Bold.ttf, from Google Fonts; Debian's fonts-cabinsketch)")
+            fi
+            ;;
+    esac
+    case ${CMAKE_ARGS:-} in
+        *SLEETWHISTLE_FALLBACK_FONT*) ;;
+        *)
+            found=$(find_font "$fonts/dejavu/DejaVuSans.ttf" "DejaVu Sans" "DejaVu Sans" "80 0 100")
+            if [ -n "$found" ]; then
+                FONT_ARGS+=("-DSLEETWHISTLE_FALLBACK_FONT=$found")
+            else
+                font_missing=1
+                missing+=("the font DejaVu Sans (DejaVuSans.ttf; Fedora's dejavu-sans-fonts, Arch's ttf-dejavu, openSUSE's dejavu-fonts)")
+            fi
+            ;;
+    esac
+    if [ -n "$font_missing" ] && ! command -v fc-match >/dev/null; then
+        missing+=("fc-match (fontconfig), to find the fonts elsewhere than Debian's paths")
+    fi
+
+    if [ ${#missing[@]} -gt 0 ]; then
+        {
+            echo "Cannot build: this system has no apt-get to install what the build needs, and this is missing:"
+            printf '  %s\n' "${missing[@]}"
+            echo "Install them with your distribution's package manager (library development packages are"
+            echo "usually named like the library with -devel), then run this again."
+        } >&2
+        exit 1
+    fi
+}
+
+FONT_ARGS=()
+if command -v dpkg-query >/dev/null && command -v apt-get >/dev/null; then
+    missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        SUDO=""
+        if [ "$(id -u)" -ne 0 ]; then
+            if ! command -v sudo >/dev/null; then
+                echo "Installing packages needs root: run this as root, or install sudo." >&2
+                exit 1
+            fi
+            SUDO="sudo"
+        fi
+        $SUDO apt-get update -q
+        DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+    fi
+else
+    check_build_needs
 fi
 
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} ${CMAKE_ARGS:-}
+# CMAKE_ARGS is split into words on purpose.
+# shellcheck disable=SC2086
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_ARGS:-} "${FONT_ARGS[@]}"
 targets=()
 for t in "$@"; do
     targets+=(--target "$t")
