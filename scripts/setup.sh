@@ -141,10 +141,10 @@ check_build_needs() {
 
     if [ ${#missing[@]} -gt 0 ]; then
         {
-            echo "Cannot build: this system has no apt-get to install what the build needs, and this is missing:"
+            echo "Cannot build: there is no apt-get here to install what the build needs, and this is missing:"
             printf '  %s\n' "${missing[@]}"
-            echo "Install them with your distribution's package manager (library development packages are"
-            echo "usually named like the library with -devel), then run this again."
+            echo "Install them with your distribution's package manager (Fedora and openSUSE keep a library's"
+            echo "development files in its -devel package), then run this again."
         } >&2
         exit 1
     fi
