@@ -485,6 +485,10 @@ bool VideoStarted() {
     return DisplayState().sdlStarted;
 }
 
+SDL_Window* GameWindow() {
+    return DisplayState().window;
+}
+
 // ---- test seams -------------------------------------------------------------------------------
 
 void CaptureFrames(const std::string& spec) {

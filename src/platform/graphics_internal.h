@@ -2,6 +2,8 @@
 // Internal to the platform layer.
 #pragma once
 
+struct SDL_Window;
+
 namespace platform {
 
 // Window pixels (of the SDL window) to mode pixels, through the letterbox.
@@ -12,5 +14,7 @@ void LogicalToMode(float lx, float ly, int& mx, int& my);
 void NoteMousePosition(int mx, int my);
 // Whether SDL's video side is up (events can be pumped).
 bool VideoStarted();
+// The run's one window; null before it is made.
+SDL_Window* GameWindow();
 
 } // namespace platform
