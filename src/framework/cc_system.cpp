@@ -1,5 +1,7 @@
 #include "framework/cc_system.h"
 
+#include "framework/cc_errors.h"
+#include "platform/desktop_identity.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
@@ -98,6 +100,20 @@ int ccMinimiseWindow(long) {
     return 0;
 }
 int ccSetIcon() {
+    // The icon installed for the desktop, in the icon theme beside the data folder. A game without
+    // it runs as well: one entry in the error log, and not again for the same fault.
+    static std::string reported;
+    const std::string& id = platform::AppId();
+    if (id.empty()) return 0;
+    std::string icon =
+        platform::ExtractDir(platform::AppFile()) + "/../share/icons/hicolor/128x128/apps/" + id + ".png";
+    std::string error;
+    if (platform::SetWindowIcon(platform::NormalPath(icon), error)) {
+        reported.clear();
+    } else if (error != reported) {
+        ccErrorLog("Window icon not set: " + error);
+        reported = error;
+    }
     return 0;
 }
 int ccSetPriority(int, int) {

@@ -10,6 +10,7 @@
 #include "game/autoplay.h"
 #include "media/TGameFade.h"
 #include "media/TParticleList.h"
+#include "platform/desktop_identity.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/program_cache.h"
@@ -76,6 +77,7 @@ void StartUp() {
 
     DebugInt = 1002;
     platform::SetAppTitle(FULLNAME);
+    platform::SetAppId(SLEETWHISTLE_APP_ID);
     ccGraphicalErrors = 0;
     CreateGameObject();
     SetGameFolders();
