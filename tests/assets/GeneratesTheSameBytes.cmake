@@ -1,8 +1,14 @@
-# Runs the asset generator twice into fresh folders and fails unless both hold the same bytes.
-# cmake -DGENERATOR=... -DFONT=... -DWORK=... -P GeneratesTheSameBytes.cmake
+# Runs the asset generator twice into fresh folders and fails unless both hold the same bytes: the
+# data folder, or with -DICON=NAME the application icons.
+# cmake -DGENERATOR=... (-DFONT=... | -DICON=...) -DWORK=... -P GeneratesTheSameBytes.cmake
+if(DEFINED ICON)
+    set(what --icon ${ICON})
+else()
+    set(what --font ${FONT})
+endif()
 file(REMOVE_RECURSE ${WORK})
 foreach(run first second)
-    execute_process(COMMAND ${GENERATOR} --font ${FONT} ${WORK}/${run} RESULT_VARIABLE status)
+    execute_process(COMMAND ${GENERATOR} ${what} ${WORK}/${run} RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the generator failed (${status}) on its ${run} run")
     endif()

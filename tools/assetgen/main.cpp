@@ -3,6 +3,8 @@
 // random numbers, so every run writes the same bytes.
 //
 //   assetgen --font FONT.ttf [--contact-sheet SHEET_DIR] DATA_DIR
+//   assetgen --icon NAME THEME_DIR    (only the application icon, as THEME_DIR/hicolor/*/apps/NAME.png)
+#include "icon.h"
 #include "jobs.h"
 #include "manifest.h"
 #include "output.h"
@@ -85,17 +87,20 @@ bool RunAll(Jobs& jobs) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: assetgen --font FONT.ttf [--contact-sheet SHEET_DIR] DATA_DIR\n");
+    std::fprintf(stderr, "usage: assetgen --font FONT.ttf [--contact-sheet SHEET_DIR] DATA_DIR\n"
+                         "       assetgen --icon NAME THEME_DIR\n");
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string font, sheetDir, dataDir;
+    std::string font, sheetDir, dataDir, iconName;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--font" && i + 1 < argc)
+        if (arg == "--icon" && i + 1 < argc)
+            iconName = argv[++i];
+        else if (arg == "--font" && i + 1 < argc)
             font = argv[++i];
         else if (arg == "--contact-sheet" && i + 1 < argc)
             sheetDir = argv[++i];
@@ -103,6 +108,16 @@ int main(int argc, char** argv) {
             dataDir = arg;
         else
             return Usage();
+    }
+    if (!iconName.empty()) {
+        if (dataDir.empty() || !font.empty() || !sheetDir.empty()) return Usage();
+        try {
+            WriteIcons(dataDir, iconName);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "assetgen: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     if (font.empty() || dataDir.empty()) return Usage();
     try {

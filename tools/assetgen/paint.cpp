@@ -359,9 +359,9 @@ void AvoidPureBlack(cairo_surface_t* surface) {
     cairo_surface_mark_dirty(surface);
 }
 
-// RGBA PNG always (cairo would drop the alpha channel of an opaque picture, and the game treats
-// pictures without alpha differently).
-void SavePng(cairo_surface_t* surface, const std::string& file) {
+} // namespace
+
+void WritePng(cairo_surface_t* surface, const std::string& file) {
     cairo_surface_flush(surface);
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     int stride = cairo_image_surface_get_stride(surface);
@@ -399,6 +399,7 @@ void SavePng(cairo_surface_t* surface, const std::string& file) {
     std::fclose(out);
 }
 
+namespace {
 void SaveJpeg(cairo_surface_t* surface, const std::string& file) {
     cairo_surface_flush(surface);
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
@@ -459,7 +460,7 @@ void SavePicture(Canvas& canvas, const std::string& path) {
         SaveJpeg(copy, file);
     } else {
         AvoidPureBlack(copy);
-        SavePng(copy, file);
+        WritePng(copy, file);
     }
     KeepPicture(path, copy);
     cairo_surface_destroy(copy);

@@ -114,6 +114,9 @@ void DrawTextLeft(Canvas& canvas, const std::string& text, double x, double cy, 
 // Writes a finished picture to its manifest path (PNG or JPEG by the name). Checks the size against
 // the manifest and fails loudly when they differ.
 void SavePicture(Canvas& canvas, const std::string& path);
+// Writes a picture as an RGBA PNG, always with its alpha channel (cairo would drop the alpha of an
+// opaque picture, and the game treats pictures without alpha differently); throws on failure.
+void WritePng(cairo_surface_t* surface, const std::string& file);
 // Scales a canvas (or part of one) into another.
 void DrawScaled(Canvas& dst, cairo_surface_t* src, double x, double y, double w, double h);
 
