@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -196,6 +197,9 @@ TEST_F(ErrorBoxDeathTest, FatalReportEndsAfterTheBoxAndTheLog) {
     setenv("FRAMEWORK_TEST_LOG_DIR", dir.Path().c_str(), 0); // the child keeps the parent's
     EXPECT_EXIT(
         {
+            // The fatal report ends the child before its fixture would remove the child's own
+            // folder, which it does not use.
+            std::filesystem::remove_all(dir.Path());
             ccErrorPath = std::getenv("FRAMEWORK_TEST_LOG_DIR");
             ccRunTimeError("Fatal", 1);
         },

@@ -3,6 +3,8 @@
 // move counts as stuck, and the difficulty table of a two-level run.
 #include "levels_fixture.h"
 
+#include "TempDir.h"
+
 #include "level_runner.h"
 
 #include "board/TBoardHost.h"
@@ -80,7 +82,8 @@ TEST_F(Runner, ABoardThatRunsOutOfMovesIsStuckNotWon) {
 }
 
 TEST(RunnerTable, ATwoLevelRunWritesARowPerLevelAndPerChapter) {
-    std::string path = std::string(::testing::TempDir()) + "difficulty-two.md";
+    testsupport::TempDir dir;
+    std::string path = dir / "difficulty-two.md";
     TCheckRun run =
         RunCheck(std::string(LEVELS_TEST_DIR) + "passes", {"--count", "2", "--seeds", "3", "--table", path});
     ASSERT_EQ(run.Status, levelcheck::EXIT_CLEAN) << run.Output;

@@ -1,6 +1,7 @@
 // A small known scene drawn with most of the drawing operations, checked pixel by pixel and kept
 // as test-output/platform-scene.png for a look.
 #include "GLWindow.h"
+#include "TempDir.h"
 
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -52,7 +53,8 @@ TEST_F(SceneGL, KnownSceneDrawsAsExpected) {
     SetAlpha(1);
 
     // Sprites from one strip, with a handle at their centre, some turned and scaled.
-    std::string strip = "/tmp/sleetwhistle-scene-strip.png";
+    testsupport::TempDir dir;
+    std::string strip = dir / "strip.png";
     ASSERT_TRUE(SavePixmapPNGWithAlpha(BallStrip(7), strip));
     AutoMidHandle(true);
     auto balls = LoadAnimImage(strip, 50, 50, 0, 7, IMAGE_FILTERED);
