@@ -4,6 +4,7 @@
 #include "audio_fixtures.h"
 
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "platform/TPixmap.h"
 #include "platform/TStream.h"
 #include "platform/audio.h"
@@ -95,14 +96,31 @@ TEST_F(WholeFileLoaders, RefuseWhatIsNotARegularFileOfASaneSize) {
     }
 }
 
+// As root, nobody loads; a readable copy of each file shows that nobody reaches the folder and
+// that the refusal is the locked file's.
 TEST_F(WholeFileLoaders, RefuseAFileTheyMayNotRead) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads files of any mode";
-    for (const Loader& loader : Loaders()) {
-        SCOPED_TRACE(loader.name);
+    const std::vector<Loader> loaders = Loaders();
+    for (const Loader& loader : loaders) {
+        dir.Write(std::string(loader.name) + "-readable", loader.goodBytes);
         std::string path = dir.Write(std::string(loader.name) + "-locked", loader.goodBytes);
         ASSERT_EQ(chmod(path.c_str(), 0), 0);
-        EXPECT_FALSE(loader.loads(path));
     }
+    testsupport::Unprivileged user(dir.Path());
+    if (!user.WhyNot().empty()) GTEST_SKIP() << user.WhyNot();
+    std::string said = user.Run([&] {
+        std::string what;
+        for (const Loader& loader : loaders) {
+            const std::string name = loader.name;
+            what += name + ": " + (loader.loads(dir / (name + "-readable")) ? "loads" : "refuses") +
+                    " the readable file, " + (loader.loads(dir / (name + "-locked")) ? "loads" : "refuses") +
+                    " the locked one\n";
+        }
+        return what;
+    });
+    std::string want;
+    for (const Loader& loader : loaders)
+        want += std::string(loader.name) + ": loads the readable file, refuses the locked one\n";
+    EXPECT_EQ(said, want);
 }
 
 TEST(ReadRegularFile, ReadsUpToTheLimitAndSaysWhyItRefuses) {

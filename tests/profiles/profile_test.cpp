@@ -4,6 +4,7 @@
 #include "profiles_fixture.h"
 
 #include "FileModes.h"
+#include "Unprivileged.h"
 #include "profiles/THighScoreList.h"
 #include "profiles/TProfile.h"
 #include "profiles/player_names.h"
@@ -223,15 +224,28 @@ TEST_F(ProfileTest, RefusedNamesWriteNothingAndEndTheProgram) {
     ExpectNothingOutside();
 }
 
+// As root, nobody saves, into a folder and over a file that are nobody's own.
 TEST_F(ProfileTest, AFailedSaveEndsTheProgramAndLeavesTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     TProfileRef anna = Anna();
     anna->Load();
     anna->Score = 99;
+    testsupport::Unprivileged user(dir.Path());
+    if (!user.WhyNot().empty()) GTEST_SKIP() << user.WhyNot();
     chmod(ProfileDir().c_str(), 0555);
-    EXPECT_THROW(anna->Save(), coretest::TReportedError);
+    // The errors reported, one a line, once the save has ended the program.
+    std::string reported = user.Run([&] {
+        try {
+            anna->Save();
+        } catch (const coretest::TReportedError&) {
+            std::string lines;
+            for (const std::string& error : errors)
+                lines += error + "\n";
+            return lines;
+        }
+        return std::string("saved");
+    });
     chmod(ProfileDir().c_str(), 0755);
-    EXPECT_EQ(errors, std::vector<std::string>{"Could not write file '" + AnnaPath() + "'"});
+    EXPECT_EQ(reported, "Could not write file '" + AnnaPath() + "'\n");
     EXPECT_EQ(ReadBytes(AnnaPath()), GoldenProfile());
     ExpectNothingOutside();
 }

@@ -3,13 +3,15 @@
 // fire and the fireflies.
 #include "intro_title_fixture.h"
 
+#include "Unprivileged.h"
+
 #include "framework/cc_input.h"
 #include "platform/random.h"
 #include "profiles/TProfile.h"
 #include "screens/TInstructionsScreen.h"
 
+#include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace screenstest {
 namespace {
@@ -131,13 +133,31 @@ TEST_F(TitleTest, TheFirstLoadGreetsAListedPlayerOrAsksForAName) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// As root, nobody enters the title. The build may lie where nobody cannot reach it (under /root),
+// so the game's folders and banks then point at a copy of its data in the test's folder.
 TEST_F(TitleTest, AnUnreadableProfilesFolderEndsTheRunNamingIt) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    testsupport::Unprivileged user(dir.Path());
+    if (!user.WhyNot().empty()) GTEST_SKIP() << user.WhyNot();
+    if (user.AsNobody()) {
+        std::filesystem::create_directory(dir / "share");
+        std::filesystem::copy(SLEETWHISTLE_TEST_DATA_DIR, dir / "share/Data",
+                              std::filesystem::copy_options::recursive);
+        SetGameFolders(dir / "share/");
+        images->SetPath(Game->ImagePath);
+        sounds->SetPath(Game->SoundPath);
+    }
     ::chmod(ProfileDir().c_str(), 0);
-    EXPECT_THROW(EnterTitle(), coretest::TReportedError);
+    // The last error reported once entering the title has ended the run.
+    std::string reported = user.Run([&] {
+        try {
+            EnterTitle();
+        } catch (const coretest::TReportedError&) {
+            return errors.empty() ? std::string("(no error)") : errors.back();
+        }
+        return std::string("entered the title");
+    });
     ::chmod(ProfileDir().c_str(), 0755);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back(), "Failed to read directory '" + ProfileDir() + "'");
+    EXPECT_EQ(reported, "Failed to read directory '" + ProfileDir() + "'");
 }
 
 TEST_F(TitleTest, TheNameGivenBecomesThePlayerAndIsGreetedInTheSameTick) {
