@@ -72,6 +72,23 @@ find_font() {
     done
 }
 
+# One font of the build, unless CMAKE_ARGS gives its cache variable: its -D argument goes to
+# FONT_ARGS, or its description to the caller's missing list (and font_missing is set).
+# want_font <cache variable> <Debian file> <family> <fontconfig pattern> <weight slant width> <description>
+want_font() {
+    case ${CMAKE_ARGS:-} in
+        *"$1"*) return ;;
+    esac
+    local found
+    found=$(find_font "$2" "$3" "$4" "$5")
+    if [ -n "$found" ]; then
+        FONT_ARGS+=("-D$1=$found")
+    else
+        font_missing=1
+        missing+=("$6")
+    fi
+}
+
 # Checks everything the build needs without asking a package manager; fills FONT_ARGS, or names
 # what is missing and exits 1.
 check_build_needs() {
@@ -109,32 +126,12 @@ check_build_needs() {
         missing+=("pkg-config (or pkgconf), to check the libraries ${names[*]}")
     fi
 
-    local fonts=${DEBIAN_FONT_DIR:-/usr/share/fonts/truetype} found font_missing=""
+    local fonts=${DEBIAN_FONT_DIR:-/usr/share/fonts/truetype} font_missing=""
     FONT_ARGS=()
-    case ${CMAKE_ARGS:-} in
-        *SLEETWHISTLE_CARD_FONT*) ;;
-        *)
-            found=$(find_font "$fonts/cabinsketch/CabinSketch-Bold.ttf" "Cabin Sketch" "Cabin Sketch:bold" "200 0 100")
-            if [ -n "$found" ]; then
-                FONT_ARGS+=("-DSLEETWHISTLE_CARD_FONT=$found")
-            else
-                font_missing=1
-                missing+=("the font Cabin Sketch Bold (CabinSketch-Bold.ttf, from Google Fonts; Debian's fonts-cabinsketch)")
-            fi
-            ;;
-    esac
-    case ${CMAKE_ARGS:-} in
-        *SLEETWHISTLE_FALLBACK_FONT*) ;;
-        *)
-            found=$(find_font "$fonts/dejavu/DejaVuSans.ttf" "DejaVu Sans" "DejaVu Sans" "80 0 100")
-            if [ -n "$found" ]; then
-                FONT_ARGS+=("-DSLEETWHISTLE_FALLBACK_FONT=$found")
-            else
-                font_missing=1
-                missing+=("the font DejaVu Sans (DejaVuSans.ttf; Fedora's dejavu-sans-fonts, Arch's ttf-dejavu, openSUSE's dejavu-fonts)")
-            fi
-            ;;
-    esac
+    want_font SLEETWHISTLE_CARD_FONT "$fonts/cabinsketch/CabinSketch-Bold.ttf" "Cabin Sketch" "Cabin Sketch:bold" \
+        "200 0 100" "the font Cabin Sketch Bold (CabinSketch-Bold.ttf, from Google Fonts; Debian's fonts-cabinsketch)"
+    want_font SLEETWHISTLE_FALLBACK_FONT "$fonts/dejavu/DejaVuSans.ttf" "DejaVu Sans" "DejaVu Sans" "80 0 100" \
+        "the font DejaVu Sans (DejaVuSans.ttf; Fedora's dejavu-sans-fonts, Arch's ttf-dejavu, openSUSE's dejavu-fonts)"
     if [ -n "$font_missing" ] && ! command -v fc-match >/dev/null; then
         missing+=("fc-match (fontconfig), to find the fonts elsewhere than Debian's paths")
     fi
