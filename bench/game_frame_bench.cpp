@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,11 +53,22 @@ double ThreadCpuMs() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
+// The run's per-user folder: a fresh folder below TMPDIR, removed with all in it when the program
+// ends, also after a failed run's exit.
+struct THome {
+    std::string path;
+    ~THome() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+} home;
+
 // The game as the program body makes it, the per-user folder in a fresh temporary folder.
 void MakeGame() {
-    char home[] = "/tmp/sleetwhistle-bench-XXXXXX";
-    if (!mkdtemp(home)) std::exit(1);
-    setenv("XDG_DATA_HOME", home, 1);
+    std::string folder = (std::filesystem::temp_directory_path() / "sleetwhistle-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) std::exit(1);
+    home.path = folder;
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
     platform::UseRecordingAudio();
     testkit::TGameOptions game;
     game.dataDir = SLEETWHISTLE_BENCH_DATA_DIR;

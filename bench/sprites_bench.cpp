@@ -18,6 +18,8 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,31 @@ uint32_t StripPixel(int x, int y) {
     return (a << 24) | uint32_t(f * 36) << 16 | 0x80FF;
 }
 
+// A folder below TMPDIR for the pictures written to be loaded, removed once they are.
+class TScratch {
+public:
+    TScratch() {
+        std::string folder = (std::filesystem::temp_directory_path() / "sleetwhistle-bench-XXXXXX").string();
+        if (!mkdtemp(folder.data())) std::exit(1);
+        path = folder;
+    }
+    ~TScratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string operator/(const char* name) const { return (path / name).string(); }
+
+private:
+    std::filesystem::path path;
+};
+
 ImageRef MakeStrip() {
     auto strip = CreatePixmap(kFrames * kCell, kCell);
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kFrames * kCell; ++x)
             WritePixel(strip, x, y, StripPixel(x, y));
-    const std::string path = "/tmp/sleetwhistle-bench-strip.png";
+    TScratch scratch;
+    const std::string path = scratch / "strip.png";
     SavePixmapPNGWithAlpha(strip, path);
     AutoMidHandle(true);
     auto frames = LoadAnimImage(path, kCell, kCell, 0, kFrames, IMAGE_FILTERED);
@@ -56,7 +77,8 @@ ImageRef MakeBackground() {
         for (int x = 0; x < 800; ++x)
             WritePixel(picture, x, y,
                        0xFF000000u | uint32_t(x * 255 / 800) << 16 | uint32_t(y * 255 / 600) << 8 | 0x60);
-    const std::string path = "/tmp/sleetwhistle-bench-background.png";
+    TScratch scratch;
+    const std::string path = scratch / "background.png";
     SavePixmapPNG(picture, path, 1);
     return LoadImage(path, IMAGE_FILTERED);
 }
