@@ -73,13 +73,21 @@ TEST(LevelRules, AFixtureSetThatKeepsEveryRulePassesAndIsPlayed) {
 }
 
 TEST(LevelRules, BadUsageIsRefused) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--seeds", "0"},    {"--seeds", "4294967297", "--no-play"}, // past the int range, not 1
-        {"--levels", "9-3"}, {"--trace", "12"},
-        {"--bogus", "1"},    {"--count"}};
-    for (const std::vector<std::string>& args : cases)
-        EXPECT_EQ(RunCheck(LEVELS_SOURCE_PREFIX, args).Status, levelcheck::EXIT_USAGE)
-            << ::testing::PrintToString(args);
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--seeds", "0"}, "bad value for --seeds: 0"},
+        {{"--seeds", "4294967297", "--no-play"},
+         "bad value for --seeds: 4294967297"}, // past the int range, not 1
+        {{"--levels", "9-3"}, "bad value for --levels: 9-3"},
+        {{"--trace", "12"}, "bad value for --trace: 12"},
+        {{"--bogus", "1"}, "unknown option --bogus"},
+        {{"--no-play", "--bogus"}, "unknown option --bogus"}, // last, where a value would be missing
+        {{"--count"}, "--count needs a value"}};
+    for (const auto& [args, message] : cases) {
+        TCheckRun run = RunCheck(LEVELS_SOURCE_PREFIX, args);
+        EXPECT_EQ(run.Status, levelcheck::EXIT_USAGE) << ::testing::PrintToString(args);
+        EXPECT_TRUE(run.Says("levelcheck: " + message)) << ::testing::PrintToString(args) << " said:\n"
+                                                        << run.Output;
+    }
 }
 
 // --help anywhere prints the usage alone and succeeds, checking nothing.

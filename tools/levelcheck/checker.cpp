@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -132,45 +133,51 @@ const char* Usage() {
 }
 
 bool ParseArguments(int argc, char** argv, TCheckOptions& options, std::string& error) {
+    // The options that take a value, each reading it into the options; false: a bad value.
+    const std::map<std::string, std::function<bool(const std::string&)>> valued = {
+        {"--prefix",
+         [&](const std::string& value) {
+             options.Prefix = value.empty() || value.back() == '/' ? value : value + "/";
+             return true;
+         }},
+        {"--count", [&](const std::string& value) { return ReadNumber(value, 1, MOST, options.Count); }},
+        {"--levels",
+         [&](const std::string& value) {
+             return ReadPair(value, '-', 1, MOST, options.First, options.Last) &&
+                    options.Last >= options.First;
+         }},
+        {"--seeds", [&](const std::string& value) { return ReadNumber(value, 1, MOST, options.Seeds); }},
+        {"--first-seed",
+         [&](const std::string& value) { return ReadNumber(value, LEAST, MOST, options.FirstSeed); }},
+        {"--think-ms", [&](const std::string& value) { return ReadNumber(value, 0, MOST, options.ThinkMs); }},
+        {"--lookahead", [&](const std::string& value) { return ReadNumber(value, 0, 1, options.Lookahead); }},
+        {"--jobs", [&](const std::string& value) { return ReadNumber(value, 1, MOST, options.Jobs); }},
+        {"--table",
+         [&](const std::string& value) {
+             options.Table = value;
+             return true;
+         }},
+        {"--trace",
+         [&](const std::string& value) {
+             return ReadPair(value, ':', LEAST, MOST, options.TraceLevel, options.TraceSeed) &&
+                    options.TraceLevel >= 1 && value.find(':') != std::string::npos;
+         }},
+    };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.Help = true;
             return true;
         }
-        bool flag = arg == "--no-play";
-        if (flag) {
+        if (arg == "--no-play") {
             options.Play = false;
             continue;
         }
+        auto option = valued.find(arg);
+        if (option == valued.end()) return error = "unknown option " + arg, false;
         if (i + 1 >= argc) return error = arg + " needs a value", false;
         std::string value = argv[++i];
-        bool ok = true;
-        if (arg == "--prefix") {
-            options.Prefix = value.empty() || value.back() == '/' ? value : value + "/";
-        } else if (arg == "--count") {
-            ok = ReadNumber(value, 1, MOST, options.Count);
-        } else if (arg == "--levels") {
-            ok = ReadPair(value, '-', 1, MOST, options.First, options.Last) && options.Last >= options.First;
-        } else if (arg == "--seeds") {
-            ok = ReadNumber(value, 1, MOST, options.Seeds);
-        } else if (arg == "--first-seed") {
-            ok = ReadNumber(value, LEAST, MOST, options.FirstSeed);
-        } else if (arg == "--think-ms") {
-            ok = ReadNumber(value, 0, MOST, options.ThinkMs);
-        } else if (arg == "--lookahead") {
-            ok = ReadNumber(value, 0, 1, options.Lookahead);
-        } else if (arg == "--jobs") {
-            ok = ReadNumber(value, 1, MOST, options.Jobs);
-        } else if (arg == "--table") {
-            options.Table = value;
-        } else if (arg == "--trace") {
-            ok = ReadPair(value, ':', LEAST, MOST, options.TraceLevel, options.TraceSeed) &&
-                 options.TraceLevel >= 1 && value.find(':') != std::string::npos;
-        } else {
-            return error = "unknown option " + arg, false;
-        }
-        if (!ok) return error = "bad value for " + arg + ": " + value, false;
+        if (!option->second(value)) return error = "bad value for " + arg + ": " + value, false;
     }
     return true;
 }
