@@ -7,6 +7,7 @@
 #include "platform/flip_pacing.h"
 #include "platform/graphics_internal.h"
 #include "platform/input.h"
+#include "platform/seams.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/text.h"
@@ -111,7 +112,10 @@ void ConfigureFrames() {
     Display& d = DisplayState();
     if (d.framesConfigured) return;
     d.framesConfigured = true;
-    if (const char* env = std::getenv("SLEETWHISTLE_FRAMES"); env && *env) CaptureFrames(env);
+    if (const std::optional<TFrameCapture>& frames = Seams().frames) {
+        d.framesDir = frames->dir;
+        d.frameNumbers = frames->flips;
+    }
 }
 
 bool OffscreenRequested() {
@@ -348,7 +352,8 @@ void Flip(int sync) {
         if (d.frameNumbers.count(d.flips)) {
             PixmapRef frame = d.renderer->Read(0, 0, d.renderer->TargetWidth(), d.renderer->TargetHeight());
             std::string path = d.framesDir + "/frame-" + std::to_string(d.flips) + ".png";
-            if (!SavePixmapPNG(frame, path, 6)) std::cerr << "Cannot write " << path << std::endl;
+            if (!MakeFolder(d.framesDir) || !SavePixmapPNG(frame, path, 6))
+                std::cerr << "Cannot write " << path << std::endl;
         }
         if (!d.renderer->DrawsOnRead()) PresentAndSwap(d, sync);
         ChooseFrameTarget(); // the window may have been resized under us
@@ -497,14 +502,14 @@ void CaptureFrames(const std::string& spec) {
     d.framesDir.clear();
     d.frameNumbers.clear();
     if (spec.empty()) return;
-    size_t colon = spec.rfind(':');
-    if (colon == std::string::npos) {
-        std::cerr << "SLEETWHISTLE_FRAMES: expected DIR:N1,N2,..." << std::endl;
+    std::string why;
+    std::optional<TFrameCapture> frames = ReadFrameCapture(spec, why);
+    if (!frames) {
+        std::cerr << "CaptureFrames('" << spec << "'): " << why << std::endl;
         return;
     }
-    d.framesDir = spec.substr(0, colon);
-    for (const std::string& n : Split(spec.substr(colon + 1), ','))
-        if (!Trim(n).empty()) d.frameNumbers.insert(ToInt(n));
+    d.framesDir = frames->dir;
+    d.frameNumbers = frames->flips;
 }
 
 long CaptureNextFrame() {

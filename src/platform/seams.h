@@ -6,6 +6,8 @@
 //   SLEETWHISTLE_AUTOPLAY_LEVELS=N   the levels the bot wins before it closes: 1 or more
 //   SLEETWHISTLE_AUDIO_DELAY=MS      the most a refill round of the streams waits: 0 to 1000
 //   SLEETWHISTLE_INPUT=FILE          scripted input: a file that can be read, every line valid
+//   SLEETWHISTLE_FRAMES=DIR:N1,N2    frames kept: flips from 1 up, in a folder there or one that can
+//                                    be made (made at the first frame kept)
 // A value a seam cannot use ends the program: a line naming the variable and the value on
 // standard error, and exit status 2. A value read in silently as something else would change
 // what the run tests (a clock step of 0 never ticks the game at all). The ceilings are a second:
@@ -16,9 +18,17 @@
 #include "platform/input.h"
 
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace platform {
+
+// The frames a run keeps: the logical frame after each of the flips, written into the folder.
+struct TFrameCapture {
+    std::string dir;
+    std::set<long> flips; // none: only the frames the program names as it runs (the level bot's)
+};
 
 struct TSeams {
     std::optional<int> clockMs;
@@ -27,10 +37,17 @@ struct TSeams {
     std::optional<int> autoplayLevels;
     std::optional<int> audioDelayMs;
     std::optional<std::vector<TScriptedEvent>> inputScript; // none: no script
+    std::optional<TFrameCapture> frames;                    // none: no frame kept
 };
 
 // The seams, read and checked on the first call. The program calls it first thing, so a
 // refused value ends the run before a file or a window is made.
 const TSeams& Seams();
+
+// "DIR:N1,N2,...", as SLEETWHISTLE_FRAMES gives it; none, and why, when the text is not one or the
+// folder can neither be written into nor made.
+std::optional<TFrameCapture> ReadFrameCapture(const std::string& text, std::string& why);
+// Makes the folder, and the folders above it that are missing; whether it is a folder now.
+bool MakeFolder(const std::string& dir);
 
 } // namespace platform

@@ -14,6 +14,7 @@ struct TSeamCase {
     std::string name;
     std::string value; // "{dir}" stands for the test's temporary folder
     bool refused = true;
+    std::string makes = ""; // a file below the test's folder a run that starts must have written
 };
 
 std::string Filled(std::string value, const testsupport::TempDir& dir) {
@@ -68,12 +69,31 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         {"SLEETWHISTLE_INPUT", "{dir}missing.txt"},
         {"SLEETWHISTLE_INPUT", "{dir}locked.txt"},
         {"SLEETWHISTLE_INPUT", "{dir}malformed.txt"},
+        // The flips are numbers as above, from 1 up, and a comma may end the list; none at all is
+        // for the level bot, which names its own. The folder is made at the first frame kept.
+        {"SLEETWHISTLE_FRAMES", "{dir}:", false},
+        {"SLEETWHISTLE_FRAMES", "{dir}new/frames:1,30,", false, "new/frames/frame-30.png"},
+        {"SLEETWHISTLE_FRAMES", "{dir}new/frames:abc"},
+        {"SLEETWHISTLE_FRAMES", "{dir}new/frames:0"},
+        {"SLEETWHISTLE_FRAMES", "{dir}new/frames:-5"},
+        {"SLEETWHISTLE_FRAMES", "{dir}new/frames:+5"},
+        {"SLEETWHISTLE_FRAMES", "{dir}new/frames:1, 30"},
+        {"SLEETWHISTLE_FRAMES", "{dir}new/frames:1,,30"},
+        {"SLEETWHISTLE_FRAMES", "{dir}new/frames:99999999999999999999"},
+        {"SLEETWHISTLE_FRAMES", "{dir}new/frames"},
+        {"SLEETWHISTLE_FRAMES", ":30"},
+        {"SLEETWHISTLE_FRAMES", "{dir}malformed.txt:30"},
+        {"SLEETWHISTLE_FRAMES", "{dir}malformed.txt/frames:30"},
+        {"SLEETWHISTLE_FRAMES", "{dir}locked:30"},
+        {"SLEETWHISTLE_FRAMES", "{dir}locked/frames:30"},
     };
     for (const TSeamCase& c : cases) {
         SCOPED_TRACE(c.name + "=" + c.value);
         testsupport::TempDir dir;
         const std::string value = Filled(c.value, dir);
         chmod(dir.Write("locked.txt", "2000 close\n").c_str(), 0);
+        std::filesystem::create_directory(dir / "locked");
+        chmod((dir / "locked").c_str(), 0555);
         dir.Write("malformed.txt", "# a line of no event the game knows\n100 frobnicate 3\n2000 close\n");
         // A refused value must end the run before any display is asked for: without one, a run
         // that went on would end with the no-display error (status 1) instead. A value taken starts
@@ -82,10 +102,13 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
             "timeout -s KILL 30" +
             std::string(c.refused ? " env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11" : "");
         std::string binary = SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle";
-        if (c.value.ends_with("locked.txt")) prefix += Unprivileged(dir, binary);
+        if (c.value.starts_with("{dir}locked")) prefix += Unprivileged(dir, binary);
         TRun run = RunGame(dir, "ALSOFT_DRIVERS=null " + c.name + "='" + value + "'", prefix, "", binary);
         if (!c.refused) {
             EXPECT_EQ(run.status, 0) << run.err;
+            if (!c.makes.empty()) {
+                EXPECT_TRUE(std::filesystem::exists(dir / c.makes)) << c.makes;
+            }
             continue;
         }
         EXPECT_EQ(run.status, 2) << run.err;
@@ -93,6 +116,7 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         EXPECT_NE(run.err.find(value), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "home")) << "the run went on to make the user folder";
         EXPECT_FALSE(std::filesystem::exists(dir / "cache")) << "the run went on to make the cache";
+        EXPECT_FALSE(std::filesystem::exists(dir / "new")) << "the run made the frames folder";
     }
 }
 
