@@ -2,7 +2,8 @@
 // Everything is drawn into an off-screen logical framebuffer (the virtual resolution, else the
 // mode size) that Flip presents scaled and letterboxed. Full screen is a desktop-sized borderless
 // window; a mode's size is its logical size, mouse events are mapped back into it.
-// SLEETWHISTLE_FRAMES=DIR:N1,N2 writes the logical frame after flip Ni to DIR/frame-Ni.png.
+// SLEETWHISTLE_FRAMES=DIR:N1,N2 writes the logical frame after flip Ni to DIR/frame-Ni.png; the
+// value is checked with the other seams at start (seams.h).
 #pragma once
 
 #include "platform/TPixmap.h"
