@@ -1,9 +1,11 @@
 // The test seams' values as the installed game takes them: a value a seam can use starts the game,
 // one it cannot use ends the run at once, before the per-user folder, the cache or a window is
 // made, with status 2 and a message naming the variable and the value.
+#include "Unprivileged.h"
 #include "e2e_run.h"
 
 #include <filesystem>
+#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,7 +104,14 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
             "timeout -s KILL 30" +
             std::string(c.refused ? " env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11" : "");
         std::string binary = SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle";
-        if (c.value.starts_with("{dir}locked")) prefix += Unprivileged(dir, binary);
+        if (c.value.starts_with("{dir}locked")) {
+            // As root with a TMPDIR closed to others, nobody cannot reach the test's folder.
+            if (const std::string why = testsupport::Unprivileged(dir.Path()).WhyNot(); !why.empty()) {
+                std::cout << "[ NOT RUN  ] " << c.name << "=" << c.value << ": " << why << std::endl;
+                continue;
+            }
+            prefix += Unprivileged(dir, binary);
+        }
         TRun run = RunGame(dir, "ALSOFT_DRIVERS=null " + c.name + "='" + value + "'", prefix, "", binary);
         if (!c.refused) {
             EXPECT_EQ(run.status, 0) << run.err;
