@@ -14,13 +14,18 @@ namespace e2e {
 struct TGameCommand {
     // The binary run with the homes of a run folder (ending in "/"): home/ and cache/.
     TGameCommand(const std::string& runFolder, std::string binary)
-        : Binary(std::move(binary)), DataHome(runFolder + "home"), CacheHome(runFolder + "cache") {}
+        : Binary(std::move(binary)), DataHome(runFolder + "home"), CacheHome(runFolder + "cache"),
+          RunCache(runFolder + "cache") {}
 
     std::string Binary;
     std::string DataHome; // XDG_DATA_HOME: the per-user folder is below it
     // XDG_CACHE_HOME: the drawing programs kept, and Mesa's own cache. Empty unsets it, so that the
     // game falls back to HOME/.cache: only for a run whose HOME is its own.
     std::string CacheHome;
+    // Mesa keeps its shader cache below the cache home given, or else below the home folder of the
+    // user's passwd entry, whatever HOME says: the real user's. So every run names Mesa's folder
+    // itself: the cache home, or the run folder's cache/ when the cache home is unset.
+    std::string RunCache;
     std::string Input;       // the input script
     std::string Frames;      // "folder:flip,flip,...", or empty for none
     std::string Trace;       // the milestones' file, or empty for none
@@ -49,6 +54,7 @@ struct TGameCommand {
         if (!Trace.empty()) line += " SLEETWHISTLE_TRACE=" + Quote(Trace);
         line += " XDG_DATA_HOME=" + Quote(DataHome);
         if (!CacheHome.empty()) line += " XDG_CACHE_HOME=" + Quote(CacheHome);
+        line += " MESA_SHADER_CACHE_DIR=" + Quote(CacheHome.empty() ? RunCache : CacheHome);
         line += " " + Extra + " " + Wrapper + " " + Quote(Binary);
         if (!Log.empty()) line += (LogOutput ? " >" + Quote(Log) + " 2>&1" : " 2>" + Quote(Log));
         return line;

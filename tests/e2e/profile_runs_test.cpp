@@ -64,7 +64,9 @@ public:
     }
     // The clean-exit marker; no temporary and nothing others may write in the per-user folder;
     // nothing in the working folder; only the per-user folder below the data home, and beside it
-    // only the game's folder of kept drawing programs below the cache home (HOME/.cache).
+    // only the game's folder of kept drawing programs below the cache home (HOME/.cache); Mesa's
+    // shader cache in the run's own cache/, not below the passwd entry's home, where Mesa looks
+    // when the cache home is unset.
     void ExpectCleanAndNothingOutside() const {
         EXPECT_TRUE(fs::exists(User("GoodExit.dat")));
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(UserFolder(dir))) {
@@ -80,8 +82,10 @@ public:
         EXPECT_EQ(Entries(dir / "home/.cache/Brindlecove"), std::vector<std::string>{"Sleetwhistle"});
         for (const std::string& name : Entries(dir / "home/.cache/Brindlecove/Sleetwhistle"))
             EXPECT_EQ(fs::path(name).extension(), ".glprogram") << name;
+        EXPECT_EQ(Entries(dir / "cache"), std::vector<std::string>{"mesa_shader_cache"})
+            << "Mesa's shader cache is not in the run's folder";
         EXPECT_EQ(Entries(dir.Path()),
-                  (std::vector<std::string>{"cwd", "frames", "home", "input.txt", "out.txt"}));
+                  (std::vector<std::string>{"cache", "cwd", "frames", "home", "input.txt", "out.txt"}));
     }
 
     testsupport::TempDir dir;
