@@ -10,10 +10,12 @@ export GALLIUM_DRIVER=llvmpipe
 export ALSOFT_DRIVERS=null
 export SDL_AUDIODRIVER=dummy
 # Tests never touch the real user's folders: the data and cache homes (the game's per-user files,
-# its kept drawing programs, Mesa's shader cache) are temporary.
+# its kept drawing programs, Mesa's shader cache) are temporary. Mesa's cache is named as well:
+# where XDG_CACHE_HOME is unset, Mesa takes the passwd entry's home, not HOME, and a
+# MESA_SHADER_CACHE_DIR of the user's own would win over both.
 homes=$(mktemp -d)
 trap 'rm -rf "$homes"' EXIT
-export XDG_DATA_HOME="$homes/data" XDG_CACHE_HOME="$homes/cache"
+export XDG_DATA_HOME="$homes/data" XDG_CACHE_HOME="$homes/cache" MESA_SHADER_CACHE_DIR="$homes/cache"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
 xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" \
