@@ -4,6 +4,7 @@
 #include "FileKinds.h"
 #include "FileModes.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -350,12 +351,15 @@ TEST(Stream, SaveTextAtomicFailureKeepsTheOldFile) {
     // A path whose folder is a regular file.
     EXPECT_FALSE(SaveTextAtomic(dir / "user/profile.dat/child", "new"));
     EXPECT_EQ(dir.Read("user/profile.dat"), "old");
-    // A read-only folder (meaningless for root, who ignores permissions).
-    if (geteuid() != 0) {
-        chmod((dir / "user").c_str(), 0555);
-        EXPECT_FALSE(SaveTextAtomic(dir / "user/profile.dat", "new"));
-        chmod((dir / "user").c_str(), 0755);
-        EXPECT_EQ(dir.Read("user/profile.dat"), "old");
-    }
+    EXPECT_EQ(ListDir(dir / "user"), (std::vector<std::string>{".", "..", "blocked", "profile.dat"}));
+    // A read-only folder of the user's own (as root, nobody's: root may write into any folder).
+    testsupport::Unprivileged user(dir.Path());
+    if (!user.WhyNot().empty()) GTEST_SKIP() << "the read-only folder: " << user.WhyNot();
+    chmod((dir / "user").c_str(), 0555);
+    const std::string saved =
+        user.Run([&] { return SaveTextAtomic(dir / "user/profile.dat", "new") ? "saved" : "refused"; });
+    chmod((dir / "user").c_str(), 0755);
+    EXPECT_EQ(saved, "refused");
+    EXPECT_EQ(dir.Read("user/profile.dat"), "old");
     EXPECT_EQ(ListDir(dir / "user"), (std::vector<std::string>{".", "..", "blocked", "profile.dat"}));
 }

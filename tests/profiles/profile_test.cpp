@@ -103,6 +103,23 @@ class ProfileTest : public ProfilesTest {
 protected:
     std::string AnnaPath() const { return ProfileDir() + "Anna.dat"; }
     TProfileRef Anna() { return TProfile::Create("Anna"); }
+    // Runs the step as the user given and hands back the errors it reported, one a line, once one
+    // has ended the program; "ended no program" when none did.
+    std::string ErrorsEndingTheProgram(const testsupport::Unprivileged& user,
+                                       const std::function<void()>& step) {
+        errors.clear();
+        return user.Run([&] {
+            try {
+                step();
+            } catch (const coretest::TReportedError&) {
+                std::string lines;
+                for (const std::string& error : errors)
+                    lines += error + "\n";
+                return lines;
+            }
+            return std::string("ended no program");
+        });
+    }
 };
 
 TEST_F(ProfileTest, AFreshObjectHoldsZerosAndCreateTheDefaults) {
@@ -232,18 +249,7 @@ TEST_F(ProfileTest, AFailedSaveEndsTheProgramAndLeavesTheOldFile) {
     testsupport::Unprivileged user(dir.Path());
     if (!user.WhyNot().empty()) GTEST_SKIP() << user.WhyNot();
     chmod(ProfileDir().c_str(), 0555);
-    // The errors reported, one a line, once the save has ended the program.
-    std::string reported = user.Run([&] {
-        try {
-            anna->Save();
-        } catch (const coretest::TReportedError&) {
-            std::string lines;
-            for (const std::string& error : errors)
-                lines += error + "\n";
-            return lines;
-        }
-        return std::string("saved");
-    });
+    const std::string reported = ErrorsEndingTheProgram(user, [&] { anna->Save(); });
     chmod(ProfileDir().c_str(), 0755);
     EXPECT_EQ(reported, "Could not write file '" + AnnaPath() + "'\n");
     EXPECT_EQ(ReadBytes(AnnaPath()), GoldenProfile());
@@ -382,14 +388,16 @@ TEST_F(ProfileTest, AnEntryThatIsNoReadableFileIsNotedNeverRepairedThenEndsThePr
     EXPECT_NE(ReadBytes(ErrorLogPath()).find("Profile file '" + AnnaPath() + "' is not a readable file"),
               std::string::npos);
     platform::DeleteDir(AnnaPath());
-    if (geteuid() == 0) return; // root reads files of mode 000
+    // A file of mode 000, the user's own (as root, nobody's: root reads files of any mode).
+    testsupport::Unprivileged user(dir.Path());
+    if (!user.WhyNot().empty()) GTEST_SKIP() << "the file of mode 000: " << user.WhyNot();
     WriteBytes(AnnaPath(), GoldenProfile());
     chmod(AnnaPath().c_str(), 0);
-    errors.clear();
-    EXPECT_THROW(Anna()->Load(), coretest::TReportedError);
-    EXPECT_EQ(errors, std::vector<std::string>{"Could not write file '" + AnnaPath() + "'"});
-    EXPECT_EQ(Notes(), 1);
+    const std::string reported = ErrorsEndingTheProgram(user, [this] { Anna()->Load(); });
     chmod(AnnaPath().c_str(), 0644);
+    EXPECT_EQ(reported, "Could not write file '" + AnnaPath() + "'\n");
+    EXPECT_EQ(Notes(), 1);
+    EXPECT_EQ(ReadBytes(AnnaPath()), GoldenProfile());
 }
 
 TEST_F(ProfileTest, AReadOnlyProfileIsNotWrittenAndSaysSo) {
