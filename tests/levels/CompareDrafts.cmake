@@ -3,10 +3,22 @@
 # cmake -DPYTHON=<python3> -DSOURCE=<source tree> -DOUT=<scratch folder> -P CompareDrafts.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/DraftScratch.cmake)
-execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/levelcheck/draft_levels.py --out ${OUT}
+# The script runs from the source tree, where Python would leave its compiled modules: -B keeps
+# them unwritten, whatever the environment says (a compiled-modules folder already there is the
+# developer's own).
+set(compiled ${SOURCE}/tools/levelcheck/__pycache__)
+set(compiled_before FALSE)
+if(EXISTS ${compiled})
+    set(compiled_before TRUE)
+endif()
+unset(ENV{PYTHONDONTWRITEBYTECODE})
+execute_process(COMMAND ${PYTHON} -B ${SOURCE}/tools/levelcheck/draft_levels.py --out ${OUT}
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "draft_levels.py failed (${status}):\n${error}")
+endif()
+if(NOT compiled_before AND EXISTS ${compiled})
+    message(FATAL_ERROR "draft_levels.py left its compiled modules in the source tree: ${compiled}")
 endif()
 
 file(GLOB drafted RELATIVE ${OUT} ${OUT}/*.txt)
