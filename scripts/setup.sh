@@ -20,6 +20,11 @@ PACKAGES=(
     fonts-dejavu-core fonts-cabinsketch
     xvfb xauth
     desktop-file-utils appstream x11-utils fontconfig
+    # Window decorations for the game on Wayland (libdecor's plugin; without one, no title bar).
+    libdecor-0-plugin-1-cairo
+    # The desktops the suite runs the game under: weston (natively and through XWayland) and the
+    # i3 window manager, driven with real pointer and key events.
+    libx11-dev weston xwayland i3-wm xdotool
 )
 
 # The libraries as cmake/Dependencies.cmake and tools/assetgen ask pkg-config for them (libjpeg is
@@ -27,7 +32,7 @@ PACKAGES=(
 MODULES=(
     "sdl2:SDL2" "epoxy:libepoxy" "libpng:libpng" "freetype2:FreeType" "openal:OpenAL Soft"
     "vorbisfile:libvorbis" "vorbisenc:libvorbis" "vorbis:libvorbis" "ogg:libogg" "zlib:zlib"
-    "libjpeg:libjpeg-turbo" "cairo:cairo"
+    "libjpeg:libjpeg-turbo" "cairo:cairo" "x11:libX11"
 )
 # Asked for only while the tests (GoogleTest; its CMake package names gmock too) or the benchmarks
 # (Google Benchmark) are built.

@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "platform/window_manager.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -63,6 +64,9 @@ bool StartVideo() {
     if (d.sdlFailed) return false;
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Never imitate a pointer move on Wayland by locking the pointer: showing the cursor after such
+    // a lock crashes inside libwayland-client. MoveMouse does not ask there in the first place.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "Cannot start the video system: " << SDL_GetError() << std::endl;
         d.sdlFailed = true;
@@ -176,6 +180,42 @@ void RealDesktop(int& w, int& h, int& rate) {
     }
 }
 
+// Full screen: asked of the window manager or compositor, which gives the window the whole output
+// whatever it does with other windows; the picture is letterboxed into whatever size that is.
+// Where nobody would act on the request (a bare X server), the window is made the desktop's size
+// and put at its corner by hand.
+void EnterFullScreen(SDL_Window* window) {
+    if (DesktopTakesFullScreenRequests(window)) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    int dw, dh, rate;
+    RealDesktop(dw, dh, rate);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowSize(window, dw, dh);
+    SDL_SetWindowPosition(window, 0, 0);
+}
+
+// Full screen is left while the window is still shown, and the change committed with a black
+// frame: a compositor applies a state with the window's next frame, and weston keeps the
+// full-screen state, and its black backdrop over the whole output, of a window hidden before that.
+void LeaveFullScreen(SDL_Window* window) {
+    SDL_SetWindowFullscreen(window, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+}
+
+// A decorated window of the mode's size, centred where the desktop lets the program place it.
+void EnterWindow(SDL_Window* window, int width, int height) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 // Whether the video drivers asked for (a comma-separated list; none: the system's choice) all
 // draw on a desktop's display server, so that failing to start them means no display is there.
 bool DriversNeedADisplay(const std::string& asked) {
@@ -247,17 +287,10 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     if (depth > 0 && !GraphicsModeExists(width, height, depth, 0)) return nullptr;
     d.fullScreen = depth > 0;
     SDL_SetWindowTitle(d.window, Latin1ToUtf8(AppTitle()).c_str());
-    if (d.fullScreen) {
-        int dw, dh, rate;
-        RealDesktop(dw, dh, rate);
-        SDL_SetWindowBordered(d.window, SDL_FALSE);
-        SDL_SetWindowSize(d.window, dw, dh);
-        SDL_SetWindowPosition(d.window, 0, 0);
-    } else {
-        SDL_SetWindowBordered(d.window, SDL_TRUE);
-        SDL_SetWindowSize(d.window, width, height);
-        SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    if (d.fullScreen)
+        EnterFullScreen(d.window);
+    else
+        EnterWindow(d.window, width, height);
     SDL_ShowWindow(d.window);
     SDL_RaiseWindow(d.window);
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
@@ -275,7 +308,10 @@ void EndGraphics() {
     if (!d.mode) return;
     if (d.renderer) d.renderer->Flush();
     SetActiveGLRenderer(nullptr);
-    if (d.window) SDL_HideWindow(d.window);
+    if (d.window) {
+        if (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) LeaveFullScreen(d.window);
+        SDL_HideWindow(d.window);
+    }
     d.mode = nullptr;
 }
 
@@ -450,7 +486,10 @@ void MoveMouse(int x, int y) {
     Letterbox(dw, dh, lx, ly, lw, lh);
     // The centre of the mode pixel, so that reading the pointer back gives the same pixel.
     int px = lx + int((x + 0.5) * lw / d.mode->width), py = ly + int((y + 0.5) * lh / d.mode->height);
-    SDL_WarpMouseInWindow(d.window, px, py);
+    if (SystemPointerMovable())
+        SDL_WarpMouseInWindow(d.window, px, py);
+    else
+        PostPointerMoved(x, y); // only the game's own pointer moves, as if the system had moved it
 }
 
 // ---- internal ---------------------------------------------------------------------------------

@@ -12,6 +12,9 @@ void WindowToMode(int px, int py, int& mx, int& my);
 void LogicalToMode(float lx, float ly, int& mx, int& my);
 // The pointer's last known position in mode pixels, kept for the native cursor query.
 void NoteMousePosition(int mx, int my);
+// The pointer moved to mode pixels without the system's pointer: the motion the system would have
+// reported, posted as a real one (so dropped while scripted input replaces the real).
+void PostPointerMoved(int mx, int my);
 // Whether SDL's video side is up (events can be pumped).
 bool VideoStarted();
 // The run's one window; null before it is made.

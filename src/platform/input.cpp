@@ -220,6 +220,11 @@ void Translate(const SDL_Event& e) {
 
 } // namespace
 
+void PostPointerMoved(int mx, int my) {
+    if (ignoreOs) return;
+    PostEvent(TEvent{EVENT_MOUSE_MOVE, 0, mx, my});
+}
+
 void PollSystem() {
     LoadScriptFromEnvironment();
     if (VideoStarted()) {

@@ -1,0 +1,19 @@
+// What the desktop around the game's window does with it: whether a window manager or a
+// compositor there takes full-screen requests, and whether the system pointer may be moved.
+// Internal to the platform layer.
+#pragma once
+
+struct SDL_Window;
+
+namespace platform {
+
+// Whether something on the desktop places windows and honours a full-screen request: always on
+// Wayland; on X11 only a window manager that says it supports the full-screen state. On a bare X
+// server nobody would act on the request, and the window is sized and placed by hand instead.
+bool DesktopTakesFullScreenRequests(SDL_Window* window);
+
+// Whether the game may move the system pointer. Wayland lets no client do it: SDL would imitate
+// it by locking the pointer, and showing the cursor again afterwards crashes libwayland-client.
+bool SystemPointerMovable();
+
+} // namespace platform
