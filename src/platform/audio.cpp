@@ -54,7 +54,7 @@ struct AudioState {
 namespace {
 
 // Never destroyed: sounds and channels held by other static objects may outlive any order of
-// static destruction, and the process ends without closing the device anyway.
+// static destruction. The program closes the device itself at its end (ShutdownAudio).
 AudioState& Audio() {
     static AudioState* state = new AudioState;
     return *state;

@@ -10,6 +10,7 @@
 #include "game/autoplay.h"
 #include "media/TGameFade.h"
 #include "media/TParticleList.h"
+#include "platform/audio.h"
 #include "platform/desktop_identity.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -55,7 +56,11 @@ int Shutdown(bool clean) {
     // A run that failed leaves no marker, so the next start does not trust its settings.
     if (clean) TGame::MakeGoodExit();
     platform::ShowMouse();
-    return CleanUp();
+    int status = CleanUp();
+    // The process ends without running destructors: the device is closed here, so the driver
+    // finishes its output (a wave writer's header gets the real length) rather than being cut off.
+    platform::ShutdownAudio();
+    return status;
 }
 
 int ForceIniSettings() {

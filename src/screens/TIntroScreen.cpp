@@ -113,6 +113,19 @@ void TIntroScreen::BeginPhase(int phase) {
     }
 }
 
+void TIntroScreen::StopTickLoopBeforeFirstPhase() {
+    if (!Anim || Anim->Active == 0 || Anim->CurrentPhase != 0 || !TickSound || !TickSound->sound) return;
+    // The loop ticks at the start of each pass of tick.wav, and it started with the 2000-ms
+    // fade-in, so its next tick falls due just as phase 1 begins with a tick of its own. The
+    // mixer keeps its own clock, tens of ms apart from the game's: stopped at that moment, the
+    // loop often ticked again right before the single tick. Stopped half a pass early, it cuts
+    // only silence after its last tick, whichever clock runs ahead.
+    const platform::TSound& tick = *TickSound->sound;
+    const int halfPassMs = int(1000.0 * double(tick.Frames()) / double(tick.SampleRate()) / 2.0);
+    if (Anim->Counter <= CalcAnimLength(halfPassMs) && platform::ChannelPlaying(TickChannel) != 0)
+        platform::StopChannel(TickChannel);
+}
+
 int TIntroScreen::Logic() {
     TScreen::Logic();
     if (Anim && Anim->Manage() != 0) {
@@ -122,6 +135,7 @@ int TIntroScreen::Logic() {
         }
         BeginPhase(Anim->CurrentPhase);
     }
+    StopTickLoopBeforeFirstPhase();
     if (crossfade) crossfade->Manage();
     if (Game->Mouse->GetMh(1) != 0 || KeyHit(platform::vk::RETURN) != 0 || KeyHit(platform::vk::SPACE) != 0) {
         PlayClick();

@@ -48,6 +48,8 @@ private:
     void ChangeToLoadingScreen();
     void PlayClick();
     void BeginPhase(int phase);
+    // Stops the looping tick in the silence after its last tick before phase 1.
+    void StopTickLoopBeforeFirstPhase();
 };
 
 extern TIntroScreenRef IntroScreen;

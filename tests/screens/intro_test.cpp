@@ -3,11 +3,19 @@
 // the run without slides, and what it draws.
 #include "intro_title_fixture.h"
 
+#include "platform/files.h"
 #include "platform/image.h"
+#include "platform/sound_decode.h"
+#include "program/program.h"
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace screenstest {
 namespace {
@@ -112,6 +120,116 @@ TEST_F(IntroTest, TheLoopingTickIsHeard) {
     }
     EXPECT_TRUE(cued);
     EXPECT_GT(loudest, 0.0f);
+}
+
+// Where the tick lies in one pass of tick.wav (ms): the first and last samples above -60 dB.
+struct TickShape {
+    double passMs = 0, firstMs = 0, lastMs = 0;
+};
+
+TickShape ShapeOfTick(const std::string& path) {
+    TickShape shape;
+    std::string error;
+    std::optional<std::string> file = platform::ReadRegularFile(platform::ResolvePath(path), 1 << 20, &error);
+    platform::TPcm pcm;
+    if (!file || !platform::DecodeSound(*file, pcm, error)) {
+        ADD_FAILURE() << path << ": " << error;
+        return shape;
+    }
+    const double msPerFrame = 1000.0 / pcm.sampleRate;
+    shape.passMs = double(pcm.Frames()) * msPerFrame;
+    bool found = false;
+    for (size_t i = 0; i < pcm.samples.size(); ++i) {
+        if (std::abs(int(pcm.samples[i])) <= 32767 / 1000) continue;
+        const double ms = double(i / size_t(pcm.channels)) * msPerFrame;
+        if (!found) shape.firstMs = ms;
+        shape.lastMs = ms;
+        found = true;
+    }
+    EXPECT_TRUE(found) << path << " is silent";
+    return shape;
+}
+
+TEST_F(IntroTest, TheFirstPhaseOpensWithOneTickInTheLoopsRhythm) {
+    // How far the mixer's clock may run from the game's: stopping a looping tick nearer than
+    // this to one of its ticks could cut it off or let it sound again.
+    constexpr double CLOCK_SKEW_MS = 100.0;
+    const TickShape shape = ShapeOfTick(Game->SoundPath + "tick.wav");
+    ASSERT_GT(shape.passMs, 0.0);
+
+    StartIntro();
+    const int loopChannel = IntroScreen->TickChannel->Id();
+    FinishFadeIn();
+    TicksUntil([] { return IntroScreen->Anim->CurrentPhase == 1; }, 1000);
+    ASSERT_EQ(IntroScreen->Anim->CurrentPhase, 1);
+    const int phaseOneMs = platform::MilliSecs();
+
+    // Every channel that played the tick: from its resume to its stop, once or looping.
+    std::vector<double> heard; // ms at which each tick starts
+    std::map<int, int> resumed;
+    std::set<int> tickChannels;
+    auto playOut = [&](int channel, int stopMs) {
+        const int start = resumed[channel];
+        resumed.erase(channel);
+        const bool loop = channel == loopChannel;
+        for (int pass = 0; loop || pass == 0; ++pass) {
+            const double tickStart = start + pass * shape.passMs + shape.firstMs;
+            const double tickEnd = start + pass * shape.passMs + shape.lastMs;
+            if (tickStart >= stopMs) {
+                if (loop) {
+                    EXPECT_GE(tickStart - stopMs, CLOCK_SKEW_MS) << "the loop stops just before a tick";
+                    EXPECT_GE(stopMs - (tickEnd - shape.passMs), CLOCK_SKEW_MS)
+                        << "the loop stops just after a tick";
+                }
+                break;
+            }
+            EXPECT_GE(stopMs, tickEnd) << "a tick cut off on channel " << channel;
+            heard.push_back(tickStart);
+        }
+    };
+    for (const platform::TAudioEvent& e : audio->Events()) {
+        if (e.what == "cue") {
+            if (e.sound == "tick.wav") {
+                tickChannels.insert(e.channel);
+            } else {
+                tickChannels.erase(e.channel);
+            }
+        }
+        if (!tickChannels.count(e.channel)) continue;
+        if (e.what == "resume" && !resumed.count(e.channel)) resumed[e.channel] = e.time;
+        if (e.what == "stop" && resumed.count(e.channel)) playOut(e.channel, e.time);
+        if (e.what == "rate") {
+            EXPECT_FLOAT_EQ(e.value, 1.0f);
+        }
+    }
+    // Channels still playing: the loop up to now, a single tick to its end.
+    while (!resumed.empty()) {
+        const int channel = resumed.begin()->first;
+        playOut(channel, channel == loopChannel ? platform::MilliSecs() : INT_MAX);
+    }
+
+    std::sort(heard.begin(), heard.end());
+    ASSERT_EQ(heard.size(), 9u) << "eight passes of the loop through the fade-in and phase 0, then one tick";
+    EXPECT_DOUBLE_EQ(heard.back(), phaseOneMs + shape.firstMs) << "the single tick opens phase 1";
+    for (size_t i = 1; i < heard.size(); ++i)
+        EXPECT_NEAR(heard[i] - heard[i - 1], shape.passMs, Game->FixedRateLogic->MS) << "tick " << i;
+}
+
+TEST_F(IntroTest, EndingTheRunClosesTheSoundDevice) {
+    // The process ends without running destructors: a device left open never finishes its
+    // output. Both ends of a run, the quit and the error caught around the main loop, close it.
+    for (bool clean : {true, false}) {
+        SCOPED_TRACE(clean ? "quit" : "error");
+        ASSERT_TRUE(platform::SetAudioDriver("FreeAudio"));
+        StartIntro();
+        FinishFadeIn();
+        const platform::ChannelRef tick = IntroScreen->TickChannel;
+        ASSERT_EQ(platform::ChannelPlaying(tick), 1);
+        Shutdown(clean);
+        EXPECT_EQ(platform::AudioDriverName(), "None");
+        EXPECT_EQ(platform::ChannelPlaying(tick), 0) << "the looping tick went with the device";
+        IntroScreen->Kill();
+    }
 }
 
 enum class When { FadeIn, PhaseZero, PhaseThree };
