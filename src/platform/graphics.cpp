@@ -196,9 +196,8 @@ void EnterFullScreen(SDL_Window* window) {
     SDL_SetWindowPosition(window, 0, 0);
 }
 
-// Full screen is left while the window is still shown, and the change committed with a black
-// frame: a compositor applies a state with the window's next frame, and weston keeps the
-// full-screen state, and its black backdrop over the whole output, of a window hidden before that.
+// Full screen is left with a black frame, which commits the change: a compositor applies a new
+// state with the window's next frame, and none may follow (a message box after the mode ends).
 void LeaveFullScreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -308,8 +307,12 @@ void EndGraphics() {
     if (!d.mode) return;
     if (d.renderer) d.renderer->Flush();
     SetActiveGLRenderer(nullptr);
-    if (d.window) {
+    if (d.window && DesktopTakesFullScreenRequests(d.window)) {
+        // The window stays shown from one mode to the next: compositors lose track of a window
+        // hidden and shown again around a change of state (weston kept the black backdrop of a
+        // full screen left while hidden; XWayland put the window back partly off the output).
         if (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) LeaveFullScreen(d.window);
+    } else if (d.window) {
         SDL_HideWindow(d.window);
     }
     d.mode = nullptr;
