@@ -1,0 +1,246 @@
+// A player's path through the installed game under real desktops, one run each: the title, the
+// map and a level, full screen or windowed, with another window taking the focus, the pointer
+// leaving and coming back, Alt+Enter both ways, and a close. Every run ends with status 0,
+// GoodExit.dat and Anna's profile as it was; the screenshots go to test-output/desktop/.
+#include "desktop_session.h"
+
+#include <gtest/gtest.h>
+
+namespace desktop {
+namespace {
+
+TRect Output() {
+    return {0, 0, OUTPUT_W, OUTPUT_H};
+}
+
+// The whole rectangle lies on the output.
+bool OnTheOutput(const TRect& rect) {
+    return rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= OUTPUT_W && rect.y + rect.h <= OUTPUT_H;
+}
+
+// A spot of the level screen that neither swaps gems nor presses a button.
+constexpr int QUIET_X = 120, QUIET_Y = 80;
+
+#define REQUIRE_PROGRAMS(...)                                                                                \
+    do {                                                                                                     \
+        const std::string missing = TDesktopRun::Missing({__VA_ARGS__});                                     \
+        ASSERT_EQ(missing, "") << "install them (scripts/setup.sh does)";                                    \
+    } while (false)
+
+void ExpectCovering(const TCoverage& coverage, const std::string& when) {
+    EXPECT_TRUE(coverage.bandsBlack && coverage.pictureFilled)
+        << when << ": the game does not cover the output with its picture centred and black bands: "
+        << coverage.detail;
+}
+
+// weston natively: the game's full-screen window is the output. Another window takes the focus in
+// the middle of the level and goes; the player clicks the game back and quits with Super+Q.
+TEST(WestonRuns, FullScreenCoversTheOutputAndOutlivesAnotherWindowTakingTheFocus) {
+    REQUIRE_PROGRAMS("Xvfb", "weston", "weston-simple-shm", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    ASSERT_TRUE(run.StartXvfb(true));
+    ASSERT_TRUE(run.StartWeston("", false)) << run.Logs();
+    ASSERT_TRUE(run.StartGame("wayland")) << run.Logs();
+    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    ExpectCovering(run.WaitForCoverage(Output, "weston-full-screen-loading", 15), "on the loading screen");
+    ASSERT_TRUE(run.ToTitle(Output)) << run.Logs();
+    ASSERT_TRUE(run.TitleToLevel(Output)) << run.Logs();
+    ExpectCovering(run.WaitForCoverage(Output, "weston-full-screen-level", 15), "in the level");
+
+    TProcess other;
+    ASSERT_TRUE(run.StartWaylandClient(other, {"weston-simple-shm"}, "other.log"));
+    // A few seconds of the game's real time behind the other window.
+    WaitUntil(4, [&] { return !run.game.Running() || !other.Running(); });
+    run.SaveShot(run.Screenshot(), "weston-full-screen-other-window");
+    EXPECT_TRUE(other.Running()) << "weston-simple-shm ended by itself:\n" << run.Logs();
+    other.Stop();
+    ASSERT_TRUE(run.game.Running()) << "the game died while another window had the focus" << run.Logs();
+
+    const TScreenPoint quiet = ScreenPoint(Output(), QUIET_X, QUIET_Y);
+    run.Click(quiet.x, quiet.y);
+    ExpectCovering(run.WaitForCoverage(Output, "weston-full-screen-back", 15), "with the focus back");
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
+// weston natively, windowed: the map is opened with the pointer inside the window, then the
+// pointer leaves the window and comes back, Alt+Enter goes to full screen and back, and Super+Q
+// quits. On a black desktop without a panel the window is the one lit block of the screen.
+TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
+    REQUIRE_PROGRAMS("Xvfb", "weston", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(false);
+    ASSERT_TRUE(run.StartXvfb(true));
+    ASSERT_TRUE(run.StartWeston("panel-position=none\nbackground-color=0xff000000", false)) << run.Logs();
+    ASSERT_TRUE(run.StartGame("wayland")) << run.Logs();
+    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    TRect window;
+    ASSERT_TRUE(WaitUntil(15,
+                          [&] {
+                              window = LitBlock(run.Screenshot());
+                              return window.w == 800 && window.h == 600;
+                          }))
+        << "no 800x600 window on the screen, only " << Describe(window);
+    const auto area = [&] { return window; };
+    ASSERT_TRUE(run.ToTitle(area)) << run.Logs();
+    ASSERT_TRUE(run.TitleToLevel(area)) << run.Logs();
+    run.SaveShot(run.Screenshot(), "weston-window-level");
+
+    // Outside: the corner of the output farthest from the window, reached without leaving weston's
+    // output. There weston draws its own pointer on the black desktop, once the pointer has really
+    // left the game's window.
+    const int outX = window.x + window.w / 2 < OUTPUT_W / 2 ? OUTPUT_W - 40 : 20;
+    const int outY = window.y + window.h / 2 < OUTPUT_H / 2 ? OUTPUT_H - 40 : 20;
+    run.MoveTo(outX, outY, false);
+    EXPECT_TRUE(WaitUntil(10,
+                          [&] {
+                              return LitPixels(run.Screenshot(), {outX - 4, outY - 4, 32, 32}) > 10;
+                          }))
+        << "the pointer did not leave the window: weston draws no pointer at (" << outX << "," << outY << ")";
+    run.SaveShot(run.Screenshot(), "weston-window-pointer-outside");
+    const TScreenPoint inside = ScreenPoint(window, 400, 560);
+    run.MoveTo(inside.x, inside.y, false);
+    EXPECT_TRUE(WaitUntil(10, [&] {
+        return LitPixels(run.Screenshot(), {outX - 4, outY - 4, 32, 32}) == 0;
+    })) << "weston's pointer stays outside the window";
+    ASSERT_TRUE(run.game.Running()) << run.Logs();
+
+    // Alt+Enter to full screen and back: the window must come back, not a black output.
+    run.Press({"alt", "Return"});
+    ExpectCovering(run.WaitForCoverage(Output, "weston-window-to-full-screen", 15), "after Alt+Enter");
+    run.Press({"alt", "Return"});
+    EXPECT_TRUE(WaitUntil(15,
+                          [&] {
+                              window = LitBlock(run.Screenshot());
+                              return window.w == 800 && window.h == 600;
+                          }))
+        << "after Alt+Enter again no 800x600 window on the screen, only " << Describe(window);
+    run.SaveShot(run.Screenshot(), "weston-window-again");
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
+// weston through XWayland: the game's X window fills XWayland's screen, goes to a window with
+// Alt+Enter and back to full screen with Alt+Enter.
+TEST(WestonRuns, ThroughXWaylandFullScreenCoversTheOutputAfterAltEnterBothWays) {
+    REQUIRE_PROGRAMS("Xvfb", "weston", "Xwayland", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    ASSERT_TRUE(run.StartXvfb(true));
+    ASSERT_TRUE(run.StartWeston("", true)) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    TXDisplay xwayland(run.XDisplay);
+    ASSERT_TRUE(xwayland.Open()) << "cannot open XWayland's display " << run.XDisplay;
+    const auto gameWindow = [&] {
+        const unsigned long window = xwayland.WindowOfProcess(run.game.Pid());
+        return window ? xwayland.Geometry(window) : TRect{};
+    };
+    const auto covers = [&] {
+        const TRect rect = gameWindow();
+        return rect.x == 0 && rect.y == 0 && rect.w == OUTPUT_W && rect.h == OUTPUT_H;
+    };
+    EXPECT_TRUE(WaitUntil(15, covers)) << "the game's window is " << Describe(gameWindow());
+    ExpectCovering(run.WaitForCoverage(Output, "xwayland-full-screen-loading", 15), "on the loading screen");
+    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
+    ASSERT_TRUE(run.TitleToLevel(gameWindow)) << run.Logs();
+    ExpectCovering(run.WaitForCoverage(Output, "xwayland-full-screen-level", 15), "in the level");
+
+    run.Press({"alt", "Return"});
+    // A window of the game's size, wholly on the output.
+    const auto window = [&] {
+        const TRect rect = gameWindow();
+        return rect.w == 800 && rect.h == 600 && OnTheOutput(rect);
+    };
+    EXPECT_TRUE(WaitUntil(15, window)) << "after Alt+Enter the game's window is " << Describe(gameWindow());
+    // On the screen: the picture in the window, weston's desktop around it.
+    const auto windowShown = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        const int around = LitPixels(shot, Output()) - LitPixels(shot, rect);
+        return CheckLetterbox(shot, rect).pictureFilled &&
+               around > (OUTPUT_W * OUTPUT_H - rect.w * rect.h) / 2;
+    };
+    EXPECT_TRUE(windowShown(run.WaitForScreen("xwayland-window", 15, windowShown)))
+        << "the screen does not show the game's window at " << Describe(gameWindow())
+        << " with the desktop around it";
+    run.Press({"alt", "Return"});
+    EXPECT_TRUE(WaitUntil(15, covers))
+        << "after Alt+Enter again the game's window is " << Describe(gameWindow());
+    ExpectCovering(run.WaitForCoverage(Output, "xwayland-full-screen-again", 15), "full screen again");
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
+// i3 honours full-screen requests and places every other window itself. Alt+Enter makes the game
+// a window of its own size under i3's title bar (i3 floats a window that cannot be resized);
+// another window takes the focus and goes, the player clicks the game back and Alt+Enter makes it
+// full screen again; i3's binding closes the game.
+TEST(I3Runs, FullScreenCoversTheScreenAfterAWindowAndCloseThroughTheWindowManager) {
+    REQUIRE_PROGRAMS("Xvfb", "i3", "xdotool", "xmessage");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartI3()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
+    const auto gameWindow = [&] {
+        const unsigned long w = window();
+        return w ? x.Geometry(w) : TRect{};
+    };
+    const auto fullScreen = [&] {
+        const TRect rect = gameWindow();
+        return rect.x == 0 && rect.y == 0 && rect.w == OUTPUT_W && rect.h == OUTPUT_H &&
+               x.HasState(window(), "_NET_WM_STATE_FULLSCREEN");
+    };
+    EXPECT_TRUE(WaitUntil(15, fullScreen))
+        << "the game's window is " << Describe(gameWindow()) << ", "
+        << (x.HasState(window(), "_NET_WM_STATE_FULLSCREEN") ? "" : "not ") << "in the full-screen state";
+    ExpectCovering(run.WaitForCoverage(Output, "i3-full-screen-loading", 15), "on the loading screen");
+    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
+    ASSERT_TRUE(run.TitleToLevel(gameWindow)) << run.Logs();
+    ExpectCovering(run.WaitForCoverage(Output, "i3-full-screen-level", 15), "in the level");
+
+    run.Press({"alt", "Return"});
+    // The window's size, with i3's title bar drawn just above it.
+    const auto titledWindow = [&] {
+        const TRect rect = gameWindow();
+        return !x.HasState(window(), "_NET_WM_STATE_FULLSCREEN") && rect.w == 800 && rect.h == 600 &&
+               OnTheOutput(rect) && LitPixels(run.Screenshot(), {rect.x, rect.y - 8, rect.w, 6}) > rect.w * 5;
+    };
+    EXPECT_TRUE(WaitUntil(15, titledWindow))
+        << "after Alt+Enter the game's window is " << Describe(gameWindow());
+    const auto pictureShown = [&](const platform::PixmapRef& shot) {
+        return CheckLetterbox(shot, gameWindow()).pictureFilled;
+    };
+    EXPECT_TRUE(pictureShown(run.WaitForScreen("i3-window", 15, pictureShown)))
+        << "the screen does not show the game's picture in its window at " << Describe(gameWindow());
+
+    TProcess other;
+    ASSERT_TRUE(run.StartXClient(other, {"xmessage", "-center", "Another window"}, "other.log"));
+    EXPECT_TRUE(WaitUntil(15, [&] {
+        const unsigned long focus = x.Focus();
+        return focus > 1 && focus != window();
+    })) << "the other window did not take the focus";
+    // A few seconds of the game's real time without the focus.
+    WaitUntil(3, [&] { return !run.game.Running() || !other.Running(); });
+    run.SaveShot(run.Screenshot(), "i3-other-window");
+    other.Stop();
+    ASSERT_TRUE(run.game.Running()) << "the game died while another window had the focus" << run.Logs();
+    const TScreenPoint quiet = ScreenPoint(gameWindow(), QUIET_X, QUIET_Y);
+    run.Click(quiet.x, quiet.y);
+    EXPECT_TRUE(WaitUntil(15, [&] { return x.Focus() == window(); }))
+        << "the game did not get the focus back";
+
+    run.Press({"alt", "Return"});
+    EXPECT_TRUE(WaitUntil(15, fullScreen))
+        << "after Alt+Enter again the game's window is " << Describe(gameWindow());
+    ExpectCovering(run.WaitForCoverage(Output, "i3-full-screen-again", 15), "full screen again");
+    run.Press({"alt", "shift", "q"});
+    run.ExpectCleanExit(30);
+}
+
+} // namespace
+} // namespace desktop

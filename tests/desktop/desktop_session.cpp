@@ -1,0 +1,685 @@
+#include "desktop_session.h"
+
+#include "GLWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The Debian package of each program the runs start.
+const std::map<std::string, std::string> PACKAGES = {
+    {"Xvfb", "xvfb"}, {"weston", "weston"},   {"weston-simple-shm", "weston"}, {"Xwayland", "xwayland"},
+    {"i3", "i3-wm"},  {"xdotool", "xdotool"}, {"xmessage", "x11-utils"},
+};
+
+bool Lit(const platform::TPixmap& shot, int x, int y) {
+    const uint8_t* p = shot.At(x, y);
+    return p[0] > 16 || p[1] > 16 || p[2] > 16;
+}
+
+// "Black" leaves room for nothing but black: the bands are cleared, not drawn.
+bool Black(const platform::TPixmap& shot, int x, int y) {
+    const uint8_t* p = shot.At(x, y);
+    return p[0] <= 4 && p[1] <= 4 && p[2] <= 4;
+}
+
+// The per-user folder below the run folder (XDG_DATA_HOME is its home/).
+const std::string USER = "home/Brindlecove/Sleetwhistle/";
+
+Display* X(void* display) {
+    return static_cast<Display*>(display);
+}
+
+void Pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace
+
+std::string Describe(const TRect& rect) {
+    return std::to_string(rect.w) + "x" + std::to_string(rect.h) + " at (" + std::to_string(rect.x) + "," +
+           std::to_string(rect.y) + ")";
+}
+
+bool WaitUntil(double seconds, const std::function<bool()>& condition) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (true) {
+        if (condition()) return true;
+        if (Clock::now() > end) return false;
+        Pause(100);
+    }
+}
+
+std::string FindProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0 ? name : "";
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return "";
+}
+
+// ---- processes ----
+
+bool TProcess::Start(const std::vector<std::string>& argv, const TEnvChanges& env, const std::string& log,
+                     int keepFd) {
+    std::map<std::string, std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        const std::string word = *e;
+        const size_t eq = word.find('=');
+        if (eq != std::string::npos) vars[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    for (const auto& [name, value] : env) {
+        if (value)
+            vars[name] = *value;
+        else
+            vars.erase(name);
+    }
+    std::vector<std::string> words;
+    for (const auto& [name, value] : vars)
+        words.push_back(name + "=" + value);
+    std::vector<char*> envp, args;
+    for (auto& w : words)
+        envp.push_back(w.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argCopy = argv;
+    for (auto& a : argCopy)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    const std::string program = FindProgram(argv[0]);
+    if (program.empty()) return false;
+
+    const pid_t parent = getpid();
+    pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        setpgid(0, 0);
+        // The test may die of its timeout: nothing it started outlives it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (in < 0 || out < 0) _exit(127);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != keepFd) close(fd);
+        execve(program.c_str(), args.data(), envp.data());
+        _exit(127);
+    }
+    setpgid(pid, pid);
+    status = -1;
+    return true;
+}
+
+bool TProcess::Running() {
+    if (pid <= 0) return false;
+    int raw = 0;
+    const pid_t r = waitpid(pid, &raw, WNOHANG);
+    if (r == 0) return true;
+    if (r == pid) status = WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : -1;
+    // The group may hold children that outlive the leader (weston's shell and XWayland).
+    kill(-pid, SIGTERM);
+    pid = -1;
+    return false;
+}
+
+bool TProcess::WaitExit(double seconds) {
+    return WaitUntil(seconds, [this] { return !Running(); });
+}
+
+void TProcess::Stop() {
+    if (pid <= 0) return;
+    const pid_t group = pid;
+    kill(-group, SIGTERM);
+    if (!WaitExit(5.0)) {
+        kill(-group, SIGKILL);
+        int raw = 0;
+        waitpid(group, &raw, 0);
+        pid = -1;
+    }
+    kill(-group, SIGKILL);
+}
+
+// ---- X ----
+
+TXDisplay::TXDisplay(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+
+TXDisplay::~TXDisplay() {
+    if (display) XCloseDisplay(X(display));
+}
+
+platform::PixmapRef TXDisplay::Screenshot() {
+    Display* d = X(display);
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(d, root, &attributes);
+    XImage* image =
+        XGetImage(d, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return nullptr;
+    platform::PixmapRef shot = platform::CreatePixmap(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            uint8_t* p = shot->At(x, y);
+            p[0] = uint8_t((pixel & image->red_mask) >> 16);
+            p[1] = uint8_t((pixel & image->green_mask) >> 8);
+            p[2] = uint8_t(pixel & image->blue_mask);
+            p[3] = 255;
+        }
+    XDestroyImage(image);
+    shot->Changed();
+    return shot;
+}
+
+unsigned long TXDisplay::WindowOfProcess(pid_t pid) {
+    Display* d = X(display);
+    const Atom wmPid = XInternAtom(d, "_NET_WM_PID", False);
+    std::vector<Window> pending = {DefaultRootWindow(d)};
+    while (!pending.empty()) {
+        const Window w = pending.back();
+        pending.pop_back();
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, w, wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                               &data) == Success &&
+            data) {
+            const bool match =
+                format == 32 && count == 1 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid;
+            XFree(data);
+            if (match) return w;
+        }
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+            for (unsigned int i = 0; i < n; ++i)
+                pending.push_back(children[i]);
+            if (children) XFree(children);
+        }
+    }
+    return 0;
+}
+
+TRect TXDisplay::Geometry(unsigned long window) {
+    Display* d = X(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, window, &attributes)) return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+bool TXDisplay::HasState(unsigned long window, const std::string& name) {
+    Display* d = X(display);
+    const Atom state = XInternAtom(d, "_NET_WM_STATE", False), wanted = XInternAtom(d, name.c_str(), False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        const Atom* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            found = found || atoms[i] == wanted;
+        XFree(data);
+    }
+    return found;
+}
+
+unsigned long TXDisplay::Focus() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(X(display), &focus, &revert);
+    return focus;
+}
+
+bool TXDisplay::HasWindowManager() {
+    Display* d = X(display);
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                       &data);
+    if (data) XFree(data);
+    return count == 1;
+}
+
+TRect TXDisplay::LargestTopLevel() {
+    Display* d = X(display);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    TRect largest;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return largest;
+    for (unsigned int i = 0; i < n; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable &&
+            attributes.width * attributes.height > largest.w * largest.h)
+            largest = {attributes.x, attributes.y, attributes.width, attributes.height};
+    }
+    if (children) XFree(children);
+    return largest;
+}
+
+// ---- the picture on the screen ----
+
+TRect Letterbox(const TRect& area) {
+    // The larger scale that fits both ways, as whole pixels: 800 x 600 times the smaller ratio.
+    if (area.w * 600 <= area.h * 800) {
+        const int h = area.w * 600 / 800;
+        return {area.x, area.y + (area.h - h) / 2, area.w, h};
+    }
+    const int w = area.h * 800 / 600;
+    return {area.x + (area.w - w) / 2, area.y, w, area.h};
+}
+
+TScreenPoint ScreenPoint(const TRect& area, int logicalX, int logicalY) {
+    const TRect picture = Letterbox(area);
+    return {picture.x + logicalX * picture.w / 800, picture.y + logicalY * picture.h / 600};
+}
+
+TCoverage CheckLetterbox(const platform::PixmapRef& shot, const TRect& area) {
+    TCoverage result;
+    if (!shot) {
+        result.detail = "no screenshot";
+        return result;
+    }
+    const TRect picture = Letterbox(area);
+    std::ostringstream detail;
+    // The bands: every pixel of the area outside the picture (one pixel of slack for rounding).
+    int notBlack = 0, bandPixels = 0;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const bool inPicture = x >= picture.x - 1 && x <= picture.x + picture.w && y >= picture.y - 1 &&
+                                   y <= picture.y + picture.h;
+            if (inPicture) continue;
+            ++bandPixels;
+            if (!Black(*shot, x, y)) ++notBlack;
+        }
+    result.bandsBlack = notBlack == 0;
+    detail << notBlack << " of " << bandPixels << " pixels beside the picture are not black";
+    // The picture's edges, one pixel inside: most of each line lit.
+    auto litShare = [&](int x0, int y0, int dx, int dy, int n) {
+        int lit = 0;
+        for (int i = 0; i < n; ++i)
+            lit += Lit(*shot, x0 + dx * i, y0 + dy * i) ? 1 : 0;
+        return double(lit) / double(n);
+    };
+    const double left = litShare(picture.x + 1, picture.y, 0, 1, picture.h);
+    const double right = litShare(picture.x + picture.w - 2, picture.y, 0, 1, picture.h);
+    const double top = litShare(picture.x, picture.y + 1, 1, 0, picture.w);
+    const double bottom = litShare(picture.x, picture.y + picture.h - 2, 1, 0, picture.w);
+    result.pictureFilled = left > 0.5 && right > 0.5 && top > 0.5 && bottom > 0.5;
+    detail << "; the picture " << Describe(picture)
+           << " has its edges lit (left, right, top, bottom): " << left << ", " << right << ", " << top
+           << ", " << bottom;
+    result.detail = detail.str();
+    return result;
+}
+
+TRect LitBlock(const platform::PixmapRef& shot) {
+    if (!shot) return {};
+    std::vector<int> rows(size_t(shot->height), 0), columns(size_t(shot->width), 0);
+    for (int y = 0; y < shot->height; ++y)
+        for (int x = 0; x < shot->width; ++x)
+            if (Lit(*shot, x, y)) {
+                ++rows[size_t(y)];
+                ++columns[size_t(x)];
+            }
+    // A window's picture lights most of its lines; a pointer or a title's text a few pixels.
+    int x0 = -1, x1 = -1, y0 = -1, y1 = -1;
+    for (int x = 0; x < shot->width; ++x)
+        if (columns[size_t(x)] >= 300) {
+            if (x0 < 0) x0 = x;
+            x1 = x;
+        }
+    for (int y = 0; y < shot->height; ++y)
+        if (rows[size_t(y)] >= 400) {
+            if (y0 < 0) y0 = y;
+            y1 = y;
+        }
+    if (x0 < 0 || y0 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+int LitPixels(const platform::PixmapRef& shot, const TRect& rect) {
+    int lit = 0;
+    for (int y = std::max(rect.y, 0); shot && y < std::min(rect.y + rect.h, shot->height); ++y)
+        for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.w, shot->width); ++x)
+            lit += Lit(*shot, x, y) ? 1 : 0;
+    return lit;
+}
+
+// ---- the run ----
+
+TDesktopRun::TDesktopRun() {
+    const char* override = std::getenv("SLEETWHISTLE_DESKTOP_GAME");
+    gameTree = override && *override ? override : SLEETWHISTLE_DESKTOP_TREE;
+    runtimeDir = user.dir / "runtime";
+    fs::create_directories(runtimeDir);
+    chmod(runtimeDir.c_str(), 0700);
+    fs::create_directories(user.dir / "cache");
+}
+
+TDesktopRun::~TDesktopRun() {
+    // The game first, then the clients' desktop, then the display they all draw on.
+    game.Stop();
+    desktopProcess.Stop();
+    screen.reset();
+    xvfb.Stop();
+}
+
+std::string TDesktopRun::Missing(const std::vector<std::string>& programs) {
+    std::string missing;
+    for (const std::string& program : programs)
+        if (FindProgram(program).empty())
+            missing += "\n  " + program + " (Debian package " + PACKAGES.at(program) + ")";
+    return missing.empty() ? "" : "these programs are not installed:" + missing;
+}
+
+void TDesktopRun::PrepareAnna(bool fullScreen) {
+    // The defaults of the tree that runs, as the player's settings file (CR LF).
+    std::ifstream in(gameTree + "/share/sleetwhistle/Data/Default.ini", std::ios::binary);
+    std::stringstream packaged;
+    packaged << in.rdbuf();
+    ASSERT_FALSE(packaged.str().empty()) << "no Default.ini in " << gameTree;
+    std::string settings, line;
+    while (std::getline(packaged, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("INTRO=", 0) == 0) line = "INTRO=0";
+        if (line.rfind("PROFILE NAME=", 0) == 0) line = "PROFILE NAME=Anna";
+        if (line.rfind("FULL SCREEN=", 0) == 0) line = fullScreen ? "FULL SCREEN=1" : "FULL SCREEN=0";
+        settings += line + "\r\n";
+    }
+    user.dir.Write(USER + "Sleetwhistle.ini", settings);
+    anna = gameruns::FixtureProfileAtLevel(1);
+    user.dir.Write(USER + "profiles/Anna.dat", EncodeProfileFields(anna));
+}
+
+bool TDesktopRun::StartXvfb(bool stripBelow) {
+    // weston's x11 backend moves its pointer by the X pointer's steps, from where the X pointer last
+    // entered its window: a strip of Xvfb below the output lets the pointer enter it anew.
+    pointerEntryY = stripBelow ? OUTPUT_H + STRIP_H / 2 : -1;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return false;
+    fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+    const std::string size =
+        std::to_string(OUTPUT_W) + "x" + std::to_string(OUTPUT_H + (stripBelow ? STRIP_H : 0)) + "x24";
+    // Xvfb picks a free display number itself and says which: parallel runs never race for one.
+    const bool started = xvfb.Start({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", size,
+                                     "-br", "+extension", "GLX", "-noreset", "-nolisten", "tcp"},
+                                    {}, user.dir / "xvfb.log", pipeFds[1]);
+    close(pipeFds[1]);
+    std::string number;
+    pollfd ready = {pipeFds[0], POLLIN, 0};
+    char c = 0;
+    while (started && poll(&ready, 1, 30000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(pipeFds[0]);
+    if (number.empty()) return false;
+    xvfbDisplay = ":" + number;
+    XDisplay = xvfbDisplay;
+    screen = std::make_unique<TXDisplay>(xvfbDisplay);
+    return screen->Open();
+}
+
+bool TDesktopRun::StartWeston(const std::string& shellConfig, bool xwayland) {
+    // The test's own configuration, never the user's weston.ini; no idle blanking.
+    const std::string config =
+        user.dir.Write("weston.ini", "[core]\nidle-time=0\n\n[shell]\nlocking=false\n" + shellConfig + "\n");
+    waylandName = "wl-sleetwhistle";
+    std::vector<std::string> argv = {"weston",
+                                     "--config=" + config,
+                                     "--backend=x11-backend.so",
+                                     "--width=" + std::to_string(OUTPUT_W),
+                                     "--height=" + std::to_string(OUTPUT_H),
+                                     "--use-pixman",
+                                     "--socket=" + waylandName};
+    if (xwayland) argv.push_back("--xwayland");
+    const std::string log = user.dir / "weston.log";
+    if (!desktopProcess.Start(
+            argv, {{"DISPLAY", xvfbDisplay}, {"XDG_RUNTIME_DIR", runtimeDir}, {"WAYLAND_DISPLAY", {}}}, log))
+        return false;
+    // Ready: the socket is there and the output's window covers the Xvfb.
+    const bool ready = WaitUntil(30, [&] {
+        const TRect output = screen->LargestTopLevel();
+        return fs::exists(runtimeDir + "/" + waylandName) && output.w == OUTPUT_W && output.h == OUTPUT_H;
+    });
+    if (!ready || !xwayland) return ready;
+    return WaitUntil(30, [&] {
+        const std::string text = user.dir.Read("weston.log");
+        const std::string said = "xserver listening on display ";
+        const size_t at = text.find(said);
+        if (at == std::string::npos) return false;
+        XDisplay = text.substr(at + said.size(), text.find('\n', at) - at - said.size());
+        return true;
+    });
+}
+
+bool TDesktopRun::StartI3() {
+    // No bar; a binding that closes the focused window. A config given on the command line keeps
+    // i3's first-start wizard away.
+    const std::string config = user.dir.Write("i3.config", "# i3 config file (v4)\n"
+                                                           "font pango:DejaVu Sans 9\n"
+                                                           "focus_follows_mouse no\n"
+                                                           "bindsym Mod1+Shift+q kill\n");
+    if (!desktopProcess.Start({"i3", "-c", config},
+                              {{"DISPLAY", xvfbDisplay}, {"XDG_RUNTIME_DIR", runtimeDir}},
+                              user.dir / "i3.log"))
+        return false;
+    return WaitUntil(30, [&] { return screen->HasWindowManager(); });
+}
+
+bool TDesktopRun::StartGame(const std::string& videoDriver) {
+    TEnvChanges env = {
+        {"SDL_VIDEODRIVER", videoDriver},
+        {"XDG_RUNTIME_DIR", runtimeDir},
+        {"SLEETWHISTLE_HEADLESS", "1"},
+        {"SLEETWHISTLE_TRACE", user.dir / "trace.txt"},
+        {"ALSOFT_DRIVERS", "null"},
+        {"XDG_DATA_HOME", user.dir / "home"},
+        {"XDG_CACHE_HOME", user.dir / "cache"},
+        {"MESA_SHADER_CACHE_DIR", user.dir / "cache"},
+    };
+    if (videoDriver == "wayland") {
+        env["DISPLAY"] = std::nullopt;
+        env["WAYLAND_DISPLAY"] = waylandName;
+    } else {
+        env["DISPLAY"] = XDisplay;
+        env["WAYLAND_DISPLAY"] = std::nullopt;
+    }
+    // Real time and real input: no seam of the scripted runs reaches the game.
+    for (char** e = environ; *e; ++e) {
+        const std::string word = *e;
+        const std::string name = word.substr(0, word.find('='));
+        if (name.rfind("SLEETWHISTLE_", 0) == 0 && !env.count(name)) env[name] = std::nullopt;
+    }
+    return game.Start({gameTree + "/bin/sleetwhistle"}, env, user.dir / "game.log");
+}
+
+bool TDesktopRun::StartWaylandClient(TProcess& process, const std::vector<std::string>& argv,
+                                     const std::string& log) {
+    return process.Start(argv,
+                         {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", waylandName}, {"XDG_RUNTIME_DIR", runtimeDir}},
+                         user.dir / log);
+}
+
+bool TDesktopRun::StartXClient(TProcess& process, const std::vector<std::string>& argv,
+                               const std::string& log) {
+    return process.Start(argv, {{"DISPLAY", xvfbDisplay}, {"XDG_RUNTIME_DIR", runtimeDir}}, user.dir / log);
+}
+
+bool TDesktopRun::TraceHas(const std::string& milestone) const {
+    std::istringstream lines(user.dir.Read("trace.txt"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && line.compare(space + 1, milestone.size(), milestone) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool TDesktopRun::WaitForMilestone(const std::string& milestone, double seconds) {
+    return WaitUntil(seconds, [&] { return TraceHas(milestone) || !game.Running(); }) && TraceHas(milestone);
+}
+
+namespace {
+
+void RunXdotool(const std::string& display, const std::vector<std::string>& args, const std::string& log) {
+    TProcess xdotool;
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    if (xdotool.Start(argv, {{"DISPLAY", display}}, log)) xdotool.WaitExit(10);
+}
+
+} // namespace
+
+std::vector<std::string> TDesktopRun::MoveWords(int x, int y, bool reenter) const {
+    std::vector<std::string> words;
+    if (reenter && pointerEntryY >= 0)
+        words = {"mousemove", std::to_string(x), std::to_string(pointerEntryY), "sleep", "0.1"};
+    words.insert(words.end(), {"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.1"});
+    return words;
+}
+
+void TDesktopRun::MoveTo(int x, int y, bool reenter) {
+    RunXdotool(xvfbDisplay, MoveWords(x, y, reenter), user.dir / "xdotool.log");
+}
+
+void TDesktopRun::Click(int x, int y) {
+    // Down and up a moment apart: the game reads the buttons once a tick.
+    std::vector<std::string> words = MoveWords(x, y, true);
+    words.insert(words.end(), {"mousedown", "1", "sleep", "0.1", "mouseup", "1"});
+    RunXdotool(xvfbDisplay, words, user.dir / "xdotool.log");
+}
+
+void TDesktopRun::Press(const std::vector<std::string>& keys) {
+    std::string combo;
+    for (const std::string& key : keys)
+        combo += (combo.empty() ? "" : "+") + key;
+    // Held long enough for a tick of the game to see every key down at once.
+    RunXdotool(xvfbDisplay, {"keydown", combo, "sleep", "0.2", "keyup", combo}, user.dir / "xdotool.log");
+}
+
+bool TDesktopRun::ToTitle(const std::function<TRect()>& area) {
+    // Loading takes seconds of software drawing, more on a busy machine.
+    if (!WaitForMilestone("loading-finished", 90)) return false;
+    return WaitUntil(60,
+                     [&] {
+                         if (TraceHas("title-started") || !game.Running()) return true;
+                         const TScreenPoint button = ScreenPoint(area(), 400, 530);
+                         Click(button.x, button.y);
+                         return WaitForMilestone("title-started", 2);
+                     }) &&
+           TraceHas("title-started");
+}
+
+bool TDesktopRun::TitleToLevel(const std::function<TRect()>& area) {
+    // "play" does nothing while the title fades in: clicked again until the map opens.
+    const bool map = WaitUntil(60,
+                               [&] {
+                                   if (TraceHas("map-browsing") || !game.Running()) return true;
+                                   const TScreenPoint play = ScreenPoint(area(), 400, 538);
+                                   Click(play.x, play.y);
+                                   return WaitForMilestone("map-browsing", 4);
+                               }) &&
+                     TraceHas("map-browsing");
+    if (!map) return false;
+    Press({"Return"});
+    return WaitForMilestone("level-started", 30);
+}
+
+platform::PixmapRef TDesktopRun::Screenshot() {
+    return screen->Screenshot();
+}
+
+void TDesktopRun::SaveShot(const platform::PixmapRef& shot, const std::string& name) const {
+    if (shot) testsupport::SaveTestOutput(shot, "desktop/" + name + ".png");
+}
+
+platform::PixmapRef
+TDesktopRun::WaitForScreen(const std::string& name, double seconds,
+                           const std::function<bool(const platform::PixmapRef&)>& settled) {
+    platform::PixmapRef shot;
+    WaitUntil(seconds, [&] {
+        shot = Screenshot();
+        return settled(shot) || !game.Running();
+    });
+    SaveShot(shot, name);
+    return shot;
+}
+
+TCoverage TDesktopRun::WaitForCoverage(const std::function<TRect()>& area, const std::string& name,
+                                       double seconds) {
+    // The picture fades in from black: it is checked until it is all there.
+    const platform::PixmapRef shot = WaitForScreen(name, seconds, [&](const platform::PixmapRef& s) {
+        const TCoverage coverage = CheckLetterbox(s, area());
+        return coverage.bandsBlack && coverage.pictureFilled;
+    });
+    return CheckLetterbox(shot, area());
+}
+
+void TDesktopRun::ExpectCleanExit(double seconds) {
+    const bool ended = game.WaitExit(seconds);
+    EXPECT_TRUE(ended) << "the game did not end within " << seconds << " s" << Logs();
+    if (!ended) return;
+    EXPECT_EQ(game.ExitStatus(), 0) << Logs();
+    EXPECT_TRUE(fs::exists(user.UserPath("GoodExit.dat"))) << "no GoodExit.dat" << Logs();
+    const std::string bytes = user.dir.Read(USER + "profiles/Anna.dat");
+    ASSERT_FALSE(bytes.empty()) << "Anna's profile is gone" << Logs();
+    const TProfileDecoded saved = DecodeProfileFile(bytes);
+    EXPECT_TRUE(saved.repairs.empty()) << "Anna's profile needed repairs: " << saved.repairs.front();
+    EXPECT_EQ(saved.fields.CurrentLevel, anna.CurrentLevel);
+    EXPECT_EQ(saved.fields.LockedLevel, anna.LockedLevel);
+    // A hint the level showed is marked seen; none marked before may be lost.
+    for (size_t flag = 0; flag < anna.HintsShown.size(); ++flag)
+        if (anna.HintsShown[flag] != 0) {
+            EXPECT_NE(saved.fields.HintsShown[flag], 0) << "hint flag " << flag;
+        }
+}
+
+std::string TDesktopRun::Logs() const {
+    return "\n--- trace ---\n" + user.dir.Read("trace.txt") + "--- game ---\n" + user.dir.Read("game.log") +
+           "--- desktop ---\n" + user.dir.Read("weston.log") + user.dir.Read("i3.log");
+}
+
+} // namespace desktop

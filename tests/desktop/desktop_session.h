@@ -1,0 +1,188 @@
+// Runs of the installed game under real desktops: a private Xvfb, a compositor or window manager
+// started on it (weston, natively or through XWayland, or i3), the game started in real time with
+// real pointer and key events sent by xdotool, and what the screen and the X windows show. Every
+// process started here is ended when its owner goes, also when a check fails half-way.
+#pragma once
+
+#include "game_runs.h"
+
+#include "platform/TPixmap.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace desktop {
+
+// The output every run uses: wider than 4:3, so a full-screen picture has side bands.
+constexpr int OUTPUT_W = 1280;
+constexpr int OUTPUT_H = 720;
+// The rows of Xvfb below weston's output, where the pointer goes to enter the output anew.
+constexpr int STRIP_H = 80;
+
+struct TRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+std::string Describe(const TRect& rect);
+
+// Variables set (a value) or removed (nullopt) on top of the test's own environment.
+using TEnvChanges = std::map<std::string, std::optional<std::string>>;
+
+// A started program in a process group of its own, killed with the test if the test dies.
+class TProcess {
+public:
+    TProcess() = default;
+    TProcess(const TProcess&) = delete;
+    TProcess& operator=(const TProcess&) = delete;
+    ~TProcess() { Stop(); }
+
+    // Starts argv[0] (searched on PATH) with standard output and error appended to log; keepFd
+    // stays open in the child. False when it could not start.
+    bool Start(const std::vector<std::string>& argv, const TEnvChanges& env, const std::string& log,
+               int keepFd = -1);
+    bool Running();
+    // Waits up to the deadline for the program to end; true when it ended.
+    bool WaitExit(double seconds);
+    // The exit status as a shell gives it: the exit code, or 128 + the signal that ended it.
+    int ExitStatus() const { return status; }
+    // SIGTERM to the group, then SIGKILL when it has not gone in a few seconds.
+    void Stop();
+    pid_t Pid() const { return pid; }
+
+private:
+    pid_t pid = -1;
+    int status = -1;
+};
+
+// Polls the condition every 100 ms until it holds or the deadline passes.
+bool WaitUntil(double seconds, const std::function<bool()>& condition);
+
+// The program's path on PATH, or "" when it is not installed.
+std::string FindProgram(const std::string& name);
+
+// An X connection, closed with the object.
+class TXDisplay {
+public:
+    explicit TXDisplay(const std::string& name);
+    ~TXDisplay();
+    TXDisplay(const TXDisplay&) = delete;
+    TXDisplay& operator=(const TXDisplay&) = delete;
+    bool Open() const { return display != nullptr; }
+
+    // The whole screen, as the X server holds it.
+    platform::PixmapRef Screenshot();
+    // The top-level client window whose _NET_WM_PID is pid (searched through the whole tree, since
+    // a window manager reparents its clients into frames); 0 when there is none.
+    unsigned long WindowOfProcess(pid_t pid);
+    // The window's rectangle in root coordinates (its inside, without a frame).
+    TRect Geometry(unsigned long window);
+    bool HasState(unsigned long window, const std::string& atom);
+    // The window with the input focus.
+    unsigned long Focus();
+    // Whether a window manager announces itself on the root (_NET_SUPPORTING_WM_CHECK).
+    bool HasWindowManager();
+    // The size of the largest mapped child of the root, or none.
+    TRect LargestTopLevel();
+
+private:
+    void* display = nullptr; // Display*
+};
+
+// Where the logical 800x600 picture lies when scaled to fit and centred in a rectangle.
+TRect Letterbox(const TRect& area);
+// A logical point of the picture as a point of the screen.
+struct TScreenPoint {
+    int x = 0, y = 0;
+};
+TScreenPoint ScreenPoint(const TRect& area, int logicalX, int logicalY);
+
+// The screen as a screenshot shows it around the game.
+struct TCoverage {
+    bool bandsBlack = false;    // everything of the area beside the picture is black
+    bool pictureFilled = false; // the picture's four edge lines are lit: it reaches its full size
+    std::string detail;
+};
+TCoverage CheckLetterbox(const platform::PixmapRef& shot, const TRect& area);
+// The rectangle of lit pixels on a black screen: rows and columns with many lit pixels, so that a
+// pointer or a window's title text does not count.
+TRect LitBlock(const platform::PixmapRef& shot);
+int LitPixels(const platform::PixmapRef& shot, const TRect& rect);
+
+// One run: its folder (the player's homes, the runtime folder, logs, the trace), a private Xvfb,
+// the desktop on it and the game.
+class TDesktopRun {
+public:
+    TDesktopRun();
+    ~TDesktopRun();
+
+    // Missing programs, each named with the Debian package that has it; "" when all are there.
+    static std::string Missing(const std::vector<std::string>& programs);
+
+    // The settings (the installed defaults, the intro off, Anna playing, full screen or not) and
+    // Anna's profile at level 1.
+    void PrepareAnna(bool fullScreen);
+    // The Xvfb: the output's size, with a strip below it for weston.
+    bool StartXvfb(bool stripBelow);
+    // weston's x11 backend on the Xvfb, one output of OUTPUT_W x OUTPUT_H; its [shell] section
+    // of weston.ini as given. With xwayland, XDisplay names XWayland's display afterwards.
+    bool StartWeston(const std::string& shellConfig, bool xwayland);
+    // i3 with a config of its own: no bar, Alt+Shift+Q closes the focused window.
+    bool StartI3();
+    // The game tree's binary on the desktop: "wayland" natively on weston, "x11" on XDisplay.
+    bool StartGame(const std::string& videoDriver);
+    // A Wayland client of weston's (its socket and runtime folder).
+    bool StartWaylandClient(TProcess& process, const std::vector<std::string>& argv, const std::string& log);
+    // An X client on the Xvfb.
+    bool StartXClient(TProcess& process, const std::vector<std::string>& argv, const std::string& log);
+
+    bool TraceHas(const std::string& milestone) const;
+    bool WaitForMilestone(const std::string& milestone, double seconds);
+
+    // Real input on the Xvfb through xdotool. Under weston a click's pointer goes to the point
+    // through the strip, so that weston's pointer lands where the X pointer is; a move without
+    // reenter stays on the output, as a player's hand moves it: weston's pointer takes the same
+    // steps, unless a client holds it.
+    void MoveTo(int x, int y, bool reenter);
+    void Click(int x, int y);
+    // Keys held down together for a moment, then released in reverse order ("super", "q").
+    void Press(const std::vector<std::string>& keys);
+
+    // From the first frame to the title: clicks on the loading screen's button until the title
+    // starts. The game's picture lies in the area given (the output, or its window).
+    bool ToTitle(const std::function<TRect()>& area);
+    // "play" on the title, then Enter on the map: the level starts.
+    bool TitleToLevel(const std::function<TRect()>& area);
+    // Waits until a screenshot shows the game's picture filling the area, bands black; keeps the
+    // last screenshot as test-output/desktop/<name>.png.
+    TCoverage WaitForCoverage(const std::function<TRect()>& area, const std::string& name, double seconds);
+    // Waits until a screenshot satisfies the condition (a window drawn where the X server says it
+    // is, say), keeps the last one as test-output/desktop/<name>.png and returns it.
+    platform::PixmapRef WaitForScreen(const std::string& name, double seconds,
+                                      const std::function<bool(const platform::PixmapRef&)>& settled);
+    platform::PixmapRef Screenshot();
+    void SaveShot(const platform::PixmapRef& shot, const std::string& name) const;
+
+    // The game has ended with status 0, left GoodExit.dat and Anna's profile as it was.
+    void ExpectCleanExit(double seconds);
+    std::string Logs() const;
+
+    gameruns::TGameRun user; // the run folder, the per-user folder and Anna's profile
+    TProcess xvfb, desktopProcess, game;
+    std::string xvfbDisplay;           // ":N"
+    std::string XDisplay;              // the display X clients of the desktop use (XWayland's or the Xvfb)
+    std::string waylandName;           // weston's socket
+    std::string runtimeDir;            // XDG_RUNTIME_DIR of weston and its clients
+    std::unique_ptr<TXDisplay> screen; // the Xvfb
+    std::string gameTree;
+
+private:
+    std::vector<std::string> MoveWords(int x, int y, bool reenter) const;
+    TProfileFields anna;
+    int pointerEntryY = -1;
+};
+
+} // namespace desktop
