@@ -2,29 +2,50 @@
 # Gets what the build needs, then configures and builds into build/ (BUILD_DIR; BUILD_TYPE,
 # RelWithDebInfo by default; CMAKE_ARGS go to cmake): the targets named, or everything (the game,
 # its data folder, the tests and the benchmarks).
-# Where dpkg-query and apt-get are (Debian and its kin) it installs the Debian packages the build
-# needs (only those missing). Elsewhere it installs nothing: it checks the libraries by their
-# pkg-config names, pkg-config, a C and a C++ compiler, make or ninja, CMake and the two fonts
-# (at Debian's paths under DEBIAN_FONT_DIR, /usr/share/fonts/truetype, or else through fontconfig,
-# whose path goes to cmake), and names everything missing in one message with status 1.
-# Usage: scripts/setup.sh [target...]
+# Where dpkg-query and apt-get are (Debian and its kin) it installs the Debian packages, only those
+# missing, that building and running the game need, those of the tests and of the benchmarks unless
+# CMAKE_ARGS switches them off, and with --suite the programs that only running the test suite
+# needs (scripts/test.sh passes it; scripts/play.sh does not). Elsewhere it installs nothing: it
+# checks the libraries by their pkg-config names, pkg-config, a C and a C++ compiler, make or
+# ninja, CMake and the two fonts (at Debian's paths under DEBIAN_FONT_DIR,
+# /usr/share/fonts/truetype, or else through fontconfig, whose path goes to cmake), and names
+# everything missing in one message with status 1.
+# Usage: scripts/setup.sh [--suite] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(
+SUITE=""
+if [ "${1:-}" = --suite ]; then
+    SUITE=1
+    shift
+fi
+
+# Building the game (libx11-dev: the platform layer asks the X server itself for full screen).
+BUILD_PACKAGES=(
     cmake g++ make pkg-config
-    libsdl2-dev libepoxy-dev libgl-dev libgl1-mesa-dri
+    libsdl2-dev libepoxy-dev libgl-dev libx11-dev
     libpng-dev zlib1g-dev libjpeg-dev libfreetype-dev
     libopenal-dev libvorbis-dev libcairo2-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-cabinsketch
+)
+# Running it: Mesa's drivers, and libdecor's plugin for window decorations on Wayland (without
+# one, no title bar).
+RUN_PACKAGES=(libgl1-mesa-dri libdecor-0-plugin-1-cairo)
+# Building the tests and the benchmarks, each only while it is built.
+TEST_PACKAGES=(libgtest-dev libgmock-dev)
+BENCH_PACKAGES=(libbenchmark-dev)
+# Only running the suite (--suite).
+SUITE_PACKAGES=(
+    # The suite's display (xvfb-run needs xauth).
     xvfb xauth
-    desktop-file-utils appstream x11-utils fontconfig
-    # Window decorations for the game on Wayland (libdecor's plugin; without one, no title bar).
-    libdecor-0-plugin-1-cairo
-    # The desktops the suite runs the game under: weston (natively and through XWayland) and the
-    # i3 window manager, driven with real pointer and key events.
-    libx11-dev weston xwayland i3-wm xdotool
+    # The install tests' validators; xprop and xmessage.
+    desktop-file-utils appstream x11-utils
+    # fc-match, for the test of this script's checks without apt-get.
+    fontconfig
+    # The desktops the suite runs the game under: weston (natively and through XWayland), the i3
+    # window manager, KWin nested (in a D-Bus session of its own: dbus-daemon has
+    # dbus-run-session) and the cage kiosk, driven with real pointer and key events.
+    weston xwayland i3-wm kwin-wayland dbus-daemon cage xdotool
 )
 
 # The libraries as cmake/Dependencies.cmake and tools/assetgen ask pkg-config for them (libjpeg is
@@ -154,8 +175,12 @@ check_build_needs() {
 
 FONT_ARGS=()
 if command -v dpkg-query >/dev/null && command -v apt-get >/dev/null; then
+    packages=("${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}")
+    option_off SLEETWHISTLE_TESTS || packages+=("${TEST_PACKAGES[@]}")
+    option_off SLEETWHISTLE_BENCH || packages+=("${BENCH_PACKAGES[@]}")
+    [ -z "$SUITE" ] || packages+=("${SUITE_PACKAGES[@]}")
     missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     if [ ${#missing[@]} -gt 0 ]; then

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Sets up and builds (see setup.sh), then runs the whole test suite. Tests labelled gl need a
-# display: the suite runs under Xvfb with Mesa's software renderer and OpenAL's null output.
+# Sets up and builds (see setup.sh), with the programs the suite runs, then runs the whole test
+# suite. Tests labelled gl need a display: the suite runs under Xvfb with Mesa's software renderer
+# and OpenAL's null output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+# The tests and benchmarks on, before the caller's CMAKE_ARGS, which may switch them off: play.sh
+# leaves them off in the build folder's CMake cache.
+CMAKE_ARGS="-DSLEETWHISTLE_TESTS=ON -DSLEETWHISTLE_BENCH=ON ${CMAKE_ARGS:-}" bash scripts/setup.sh --suite
 
 export LIBGL_ALWAYS_SOFTWARE=1
 export GALLIUM_DRIVER=llvmpipe
