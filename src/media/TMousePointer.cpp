@@ -5,6 +5,7 @@
 #include "framework/cc_numbers.h"
 #include "framework/cc_system.h"
 #include "platform/draw.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 
 int TMousePointer::On() {
@@ -106,7 +107,7 @@ void TMousePointer::DrawCarriedImage() const {
 int TMousePointer::Draw() {
     // In a window the drawn pointer follows the system cursor even between events.
     if (Game && Game->FullScreen == 0) UpdateCoords();
-    if (Active == 0) return 0;
+    if (Active == 0 || platform::GamePointerHidden()) return 0;
     ParticleList->Draw();
     platform::SetBlend(platform::BLEND_ALPHA);
     platform::SetRotation(float(Rotation));

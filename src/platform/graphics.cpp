@@ -36,6 +36,7 @@ struct Display {
     std::unique_ptr<TGLRenderer> renderer;
     GraphicsRef mode;
     bool fullScreen = false;
+    bool everShown = false;
     float virtualW = 0, virtualH = 0;
     long flips = 0;
     int lastFlipSync = -1; // as asked, for tests of the callers that choose it
@@ -83,6 +84,11 @@ bool DrawOnReadRequested() {
     return env && *env && std::string(env) != "0" && FakeClockActive();
 }
 
+SDL_Window* MakeWindow(int width, int height) {
+    return SDL_CreateWindow(Latin1ToUtf8(AppTitle()).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+}
+
 // The one window and GL context of the run, made hidden on first need.
 bool StartContext() {
     Display& d = DisplayState();
@@ -93,8 +99,7 @@ bool StartContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    d.window = SDL_CreateWindow(Latin1ToUtf8(AppTitle()).c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    d.window = MakeWindow(800, 600);
     if (!d.window) {
         std::cerr << "Cannot create a window: " << SDL_GetError() << std::endl;
         return false;
@@ -130,10 +135,11 @@ bool OffscreenRequested() {
     return requested || DisplayState().offscreenForced;
 }
 
-// Where a logical frame of lw x lh lands in a drawable of drawW x drawH: in full screen scaled to
-// fit, centred, aspect kept; in a window over the whole drawable.
+// Where a logical frame of lw x lh lands in a drawable of drawW x drawH: scaled to fit, centred,
+// aspect kept. A window of the frame's proportions is the frame; one the desktop gave another
+// shape (a tiling layout, a shell that maximises every window) gets black bands as full screen.
 void Letterbox(int lw, int lh, int drawW, int drawH, int& x, int& y, int& w, int& h) {
-    if (!DisplayState().fullScreen || lw <= 0 || lh <= 0) {
+    if (lw <= 0 || lh <= 0) {
         x = y = 0;
         w = drawW;
         h = drawH;
@@ -180,16 +186,38 @@ void RealDesktop(int& w, int& h, int& rate) {
     }
 }
 
+// Mesa's software renderer keeps the back buffer it took when the context was first made current
+// on a window until that window's first swap, whatever size the window has been given since: the
+// first frame after a resize goes out at the old size. A compositor that has asked a window never
+// shown for full screen takes that frame as the window's answer (KWin then keeps it at 800x600 in
+// the output's corner). So such a window is made anew at the output's size before its first full
+// screen; the context, and every texture with it, moves over.
+void RemakeUnshownWindow(Display& d, int width, int height) {
+    SDL_Window* fresh = MakeWindow(width, height);
+    if (!fresh) return;
+    if (SDL_GL_MakeCurrent(fresh, d.context) != 0) {
+        SDL_DestroyWindow(fresh);
+        return;
+    }
+    SDL_DestroyWindow(d.window);
+    d.window = fresh;
+}
+
 // Full screen: asked of the window manager or compositor, which gives the window the whole output
 // whatever it does with other windows; the picture is letterboxed into whatever size that is.
 // Where nobody would act on the request (a bare X server), the window is made the desktop's size
 // and put at its corner by hand.
-void EnterFullScreen(SDL_Window* window) {
-    if (DesktopTakesFullScreenRequests(window)) {
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+void EnterFullScreen(Display& d) {
+    int dw, dh, rate;
+    if (DesktopTakesFullScreenRequests(d.window)) {
+        if (OnWayland() && !d.everShown) {
+            RealDesktop(dw, dh, rate);
+            RemakeUnshownWindow(d, dw, dh);
+        }
+        SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
-    int dw, dh, rate;
+    SDL_Window* window = d.window;
     RealDesktop(dw, dh, rate);
     SDL_SetWindowBordered(window, SDL_FALSE);
     SDL_SetWindowSize(window, dw, dh);
@@ -287,10 +315,11 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     d.fullScreen = depth > 0;
     SDL_SetWindowTitle(d.window, Latin1ToUtf8(AppTitle()).c_str());
     if (d.fullScreen)
-        EnterFullScreen(d.window);
+        EnterFullScreen(d);
     else
         EnterWindow(d.window, width, height);
-    SDL_ShowWindow(d.window);
+    ShowGameWindow(d.window);
+    d.everShown = true;
     SDL_RaiseWindow(d.window);
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
     d.virtualW = d.virtualH = 0;
@@ -476,6 +505,12 @@ void HideMouse() {
 
 bool MouseShown() {
     return StartVideo() && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
+
+bool GamePointerHidden() {
+    Display& d = DisplayState();
+    if (!d.mode || !d.window || SystemPointerMovable() || OsInputIgnored()) return false;
+    return SDL_GetMouseFocus() != d.window;
 }
 
 void MoveMouse(int x, int y) {

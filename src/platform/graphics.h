@@ -75,5 +75,8 @@ void HideMouse();
 bool MouseShown();
 // Moves the system pointer to pixel (x, y) of the mode.
 void MoveMouse(int x, int y);
+// Whether the game's own pointer is left undrawn: where the game cannot move the system pointer
+// (Wayland), while the system pointer is outside the window, so that the player never sees two.
+bool GamePointerHidden();
 
 } // namespace platform

@@ -383,6 +383,10 @@ void IgnoreOsInput(bool on) {
     ignoreOs = on;
 }
 
+bool OsInputIgnored() {
+    return ignoreOs;
+}
+
 bool ParseInputScriptLine(const std::string& rawLine, int& ms, TEvent& event, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why + ": \"" + rawLine + "\"";

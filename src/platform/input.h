@@ -89,6 +89,7 @@ bool LoadInputScript(const std::string& path, std::string* error = nullptr);
 void UnloadInputScript();
 // Whether real keyboard, mouse and focus events are dropped (on while a script runs).
 void IgnoreOsInput(bool on);
+bool OsInputIgnored();
 // Parses one script line into an event and its time; false when it is not a valid line.
 bool ParseInputScriptLine(const std::string& line, int& ms, TEvent& event, std::string* error = nullptr);
 // A script's event and its time (ms).

@@ -70,6 +70,30 @@ bool DesktopTakesFullScreenRequests(SDL_Window* window) {
     return WindowManagerSupportsFullScreen(info.info.x11.display);
 }
 
+namespace {
+
+// Whether the window has its xdg-shell toplevel, the role that lets the compositor show it.
+bool HasToplevel(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_WAYLAND &&
+           info.info.wl.xdg_toplevel != nullptr;
+}
+
+} // namespace
+
+bool OnWayland() {
+    return DriverIs("wayland");
+}
+
+void ShowGameWindow(SDL_Window* window) {
+    SDL_ShowWindow(window);
+    if (!DriverIs("wayland") || HasToplevel(window)) return;
+    // SDL dropped the toplevel to redo it with libdecor while the window still counted as hidden.
+    SDL_HideWindow(window);
+    SDL_ShowWindow(window);
+}
+
 bool SystemPointerMovable() {
     return !DriverIs("wayland");
 }

@@ -12,6 +12,14 @@ namespace platform {
 // server nobody would act on the request, and the window is sized and placed by hand instead.
 bool DesktopTakesFullScreenRequests(SDL_Window* window);
 
+// Whether the window lives on a Wayland compositor (natively, not through XWayland).
+bool OnWayland();
+
+// Shows the window and makes sure the desktop maps it. On Wayland SDL may switch the window to
+// client-side decorations while showing it (the compositor answered "client-side" to the request
+// for server-side ones, as cage does) and then leaves it unmapped: it is shown anew.
+void ShowGameWindow(SDL_Window* window);
+
 // Whether the game may move the system pointer. Wayland lets no client do it: SDL would imitate
 // it by locking the pointer, and showing the cursor again afterwards crashes libwayland-client.
 bool SystemPointerMovable();

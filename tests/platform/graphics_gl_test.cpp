@@ -849,6 +849,50 @@ TEST_F(GraphicsGL, MovingThePointerInALetterboxedScreenLandsOnTheAskedModePixel)
     ASSERT_TRUE(Graphics(800, 600, 0, 60));
 }
 
+TEST_F(GraphicsGL, AWindowTheDesktopGivesAnotherShapeKeepsThePicturesProportions) {
+    // A tiling layout, or a shell that maximises every window, sizes the window itself: the picture
+    // is letterboxed into it as in full screen, and the pointer is read through the same bands.
+    ASSERT_TRUE(Graphics(800, 600, 0, 60));
+    struct Case {
+        int w, h;     // the window the desktop gave
+        int x, y, pw; // where the 4:3 picture lies in it, and its width
+    };
+    for (const Case& c :
+         {Case{1000, 600, 100, 0, 800}, Case{800, 700, 0, 50, 800}, Case{400, 600, 0, 150, 400}}) {
+        SDL_SetWindowSize(GameWindow(), c.w, c.h);
+        Flip(0); // the frame's placement follows the window's size at the flip
+        SetClsColor(30, 60, 90);
+        Cls();
+        ActiveGLRenderer()->Flush();
+        auto window = WindowPixels(c.w, c.h);
+        const int ph = c.pw * 3 / 4;
+        const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+        EXPECT_TRUE(PixelNear(window, c.x + 1, c.y + 1, 30, 60, 90, 0)) << what << ": the picture's corner";
+        EXPECT_TRUE(PixelNear(window, c.x + c.pw - 2, c.y + ph - 2, 30, 60, 90, 0))
+            << what << ": its far corner";
+        if (c.x > 0) {
+            EXPECT_TRUE(PixelNear(window, c.x - 1, c.h / 2, 0, 0, 0, 0)) << what << ": the left band";
+        }
+        if (c.y > 0) {
+            EXPECT_TRUE(PixelNear(window, c.w / 2, c.y - 1, 0, 0, 0, 0)) << what << ": the top band";
+        }
+        int mx = -1, my = -1;
+        // The mode pixel under the window pixel's centre: the first, or the second where one
+        // window pixel covers two.
+        WindowToMode(c.x, c.y, mx, my);
+        EXPECT_EQ(mx, 400 / c.pw) << what;
+        EXPECT_EQ(my, 400 / c.pw) << what;
+        WindowToMode(c.x + c.pw - 1, c.y + ph - 1, mx, my);
+        EXPECT_EQ(mx, 799) << what;
+        EXPECT_EQ(my, 599) << what;
+    }
+    ASSERT_TRUE(Graphics(800, 600, 0, 60));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(GameWindow(), &w, &h);
+    EXPECT_EQ(w, 800) << "the window mode makes the window its size again";
+    EXPECT_EQ(h, 600);
+}
+
 TEST_F(GraphicsGL, FakeDesktopDecidesWhichFullScreenModesExist) {
     SetFakeDesktop(1024, 600);
     SetFakeMissingDepth(32);
