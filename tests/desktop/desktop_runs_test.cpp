@@ -1,10 +1,12 @@
-// A player's path through the installed game under real desktops, one run each: the title, the
-// map and a level, full screen or windowed, with another window taking the focus, the pointer
+// A player's path through the installed game under real desktops (weston, KWin, cage, i3), one run each: the
+// title, the map and a level, full screen or windowed, with another window taking the focus, the pointer
 // leaving and coming back, Alt+Enter both ways, and a close. Every run ends with status 0,
 // GoodExit.dat and Anna's profile as it was; the screenshots go to test-output/desktop/.
 #include "desktop_session.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace desktop {
 namespace {
@@ -21,6 +23,15 @@ bool OnTheOutput(const TRect& rect) {
 // A spot of the level screen that neither swaps gems nor presses a button.
 constexpr int QUIET_X = 120, QUIET_Y = 80;
 
+// Pixels of the rectangle that differ between two screenshots.
+int DifferingPixels(const platform::PixmapRef& a, const platform::PixmapRef& b, const TRect& rect) {
+    int differing = 0;
+    for (int y = rect.y; y < rect.y + rect.h; ++y)
+        for (int x = rect.x; x < rect.x + rect.w; ++x)
+            differing += std::memcmp(a->At(x, y), b->At(x, y), 3) != 0 ? 1 : 0;
+    return differing;
+}
+
 #define REQUIRE_PROGRAMS(...)                                                                                \
     do {                                                                                                     \
         const std::string missing = TDesktopRun::Missing({__VA_ARGS__});                                     \
@@ -33,6 +44,33 @@ void ExpectCovering(const TCoverage& coverage, const std::string& when) {
         << coverage.detail;
 }
 
+// From the start to a level in full screen: the picture covers the area (the output) on the first
+// screen after loading and in the level.
+void FullScreenToLevel(TDesktopRun& run, const std::function<TRect()>& area, const std::string& prefix) {
+    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    ExpectCovering(run.WaitForCoverage(area, prefix + "-full-screen-loading", 15), "on the loading screen");
+    ASSERT_TRUE(run.ToTitle(area)) << run.Logs();
+    ASSERT_TRUE(run.TitleToLevel(area)) << run.Logs();
+    ExpectCovering(run.WaitForCoverage(area, prefix + "-full-screen-level", 15), "in the level");
+}
+
+// Another Wayland program's window takes the focus for a few seconds of the game's real time and
+// goes; the player clicks the full-screen game back and quits with Super+Q.
+void AnotherWindowThenQuit(TDesktopRun& run, const std::function<TRect()>& area, const std::string& prefix) {
+    TProcess other;
+    ASSERT_TRUE(run.StartWaylandClient(other, {"weston-simple-shm"}, "other.log"));
+    WaitUntil(4, [&] { return !run.game.Running() || !other.Running(); });
+    run.SaveShot(run.Screenshot(), prefix + "-other-window");
+    EXPECT_TRUE(other.Running()) << "weston-simple-shm ended by itself:\n" << run.Logs();
+    other.Stop();
+    ASSERT_TRUE(run.game.Running()) << "the game died while another window had the focus" << run.Logs();
+    const TScreenPoint quiet = ScreenPoint(area(), QUIET_X, QUIET_Y);
+    run.Click(quiet.x, quiet.y);
+    ExpectCovering(run.WaitForCoverage(area, prefix + "-full-screen-back", 15), "with the focus back");
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
 // weston natively: the game's full-screen window is the output. Another window takes the focus in
 // the middle of the level and goes; the player clicks the game back and quits with Super+Q.
 TEST(WestonRuns, FullScreenCoversTheOutputAndOutlivesAnotherWindowTakingTheFocus) {
@@ -42,26 +80,9 @@ TEST(WestonRuns, FullScreenCoversTheOutputAndOutlivesAnotherWindowTakingTheFocus
     ASSERT_TRUE(run.StartXvfb(true));
     ASSERT_TRUE(run.StartWeston("", false)) << run.Logs();
     ASSERT_TRUE(run.StartGame("wayland")) << run.Logs();
-    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
-    ExpectCovering(run.WaitForCoverage(Output, "weston-full-screen-loading", 15), "on the loading screen");
-    ASSERT_TRUE(run.ToTitle(Output)) << run.Logs();
-    ASSERT_TRUE(run.TitleToLevel(Output)) << run.Logs();
-    ExpectCovering(run.WaitForCoverage(Output, "weston-full-screen-level", 15), "in the level");
-
-    TProcess other;
-    ASSERT_TRUE(run.StartWaylandClient(other, {"weston-simple-shm"}, "other.log"));
-    // A few seconds of the game's real time behind the other window.
-    WaitUntil(4, [&] { return !run.game.Running() || !other.Running(); });
-    run.SaveShot(run.Screenshot(), "weston-full-screen-other-window");
-    EXPECT_TRUE(other.Running()) << "weston-simple-shm ended by itself:\n" << run.Logs();
-    other.Stop();
-    ASSERT_TRUE(run.game.Running()) << "the game died while another window had the focus" << run.Logs();
-
-    const TScreenPoint quiet = ScreenPoint(Output(), QUIET_X, QUIET_Y);
-    run.Click(quiet.x, quiet.y);
-    ExpectCovering(run.WaitForCoverage(Output, "weston-full-screen-back", 15), "with the focus back");
-    run.Press({"super", "q"});
-    run.ExpectCleanExit(30);
+    FullScreenToLevel(run, Output, "weston");
+    if (HasFatalFailure()) return;
+    AnotherWindowThenQuit(run, Output, "weston");
 }
 
 // weston natively, windowed: the map is opened with the pointer inside the window, then the
@@ -87,6 +108,12 @@ TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
     ASSERT_TRUE(run.TitleToLevel(area)) << run.Logs();
     run.SaveShot(run.Screenshot(), "weston-window-level");
 
+    // The game's pointer over the level's side panel, which stays still while nobody plays.
+    const TScreenPoint panel = ScreenPoint(window, 50, 150);
+    const TRect pointerSpot = {panel.x - 8, panel.y - 8, 56, 64};
+    run.MoveTo(panel.x, panel.y, false);
+    WaitUntil(1, [] { return false; });
+    const platform::PixmapRef atPanel = run.Screenshot();
     // Outside: the corner of the output farthest from the window, reached without leaving weston's
     // output. There weston draws its own pointer on the black desktop, once the pointer has really
     // left the game's window.
@@ -98,12 +125,25 @@ TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
                               return LitPixels(run.Screenshot(), {outX - 4, outY - 4, 32, 32}) > 10;
                           }))
         << "the pointer did not leave the window: weston draws no pointer at (" << outX << "," << outY << ")";
-    run.SaveShot(run.Screenshot(), "weston-window-pointer-outside");
+    WaitUntil(1, [] { return false; });
+    const platform::PixmapRef outside = run.Screenshot();
+    run.SaveShot(outside, "weston-window-pointer-outside");
     const TScreenPoint inside = ScreenPoint(window, 400, 560);
     run.MoveTo(inside.x, inside.y, false);
     EXPECT_TRUE(WaitUntil(10, [&] {
         return LitPixels(run.Screenshot(), {outX - 4, outY - 4, 32, 32}) == 0;
     })) << "weston's pointer stays outside the window";
+    // One pointer: with the system's outside, the game drew none of its own where it was last.
+    // The spot then looks as with the pointer elsewhere, unlike with the pointer on it; a twinkle
+    // of the scenery may differ.
+    WaitUntil(1, [] { return false; });
+    const platform::PixmapRef back = run.Screenshot();
+    run.SaveShot(back, "weston-window-pointer-back");
+    const int drawn = DifferingPixels(atPanel, back, pointerSpot);
+    EXPECT_GT(drawn, 150) << "the game's pointer does not show on the panel: the check sees nothing";
+    EXPECT_LT(DifferingPixels(outside, back, pointerSpot) * 3, drawn)
+        << "the game's own pointer still shows at (" << panel.x << "," << panel.y
+        << ") while the system's is outside the window";
     ASSERT_TRUE(run.game.Running()) << run.Logs();
 
     // Alt+Enter to full screen and back: the window must come back, not a black output.
@@ -240,6 +280,112 @@ TEST(I3Runs, FullScreenCoversTheScreenAfterAWindowAndCloseThroughTheWindowManage
     ExpectCovering(run.WaitForCoverage(Output, "i3-full-screen-again", 15), "full screen again");
     run.Press({"alt", "shift", "q"});
     run.ExpectCleanExit(30);
+}
+
+// The window on a black desktop, the one lit block of the screen: the game's 800x600 picture with
+// the desktop's title bar above it (server-side decorations).
+bool TitledWindowOfGameSize(TDesktopRun& run, TRect& block) {
+    return WaitUntil(15, [&] {
+        const platform::PixmapRef shot = run.Screenshot();
+        block = LitBlock(shot);
+        const TRect picture = {block.x, block.y + block.h - 600, 800, 600};
+        return block.w == 800 && block.h >= 600 + 16 && block.h <= 600 + 80 &&
+               CheckLetterbox(shot, picture).pictureFilled;
+    });
+}
+
+// KWin natively: the full-screen start covers the output from the first screen after loading (it
+// used to stay 800x600 in the output's corner), Alt+Enter makes an 800x600 window under KWin's
+// title bar and full screen again, another window takes the focus and goes, and Super+Q quits.
+TEST(KWinRuns, NativeFullScreenStartCoversTheOutputSwitchesBothWaysAndOutlivesAnotherWindow) {
+    REQUIRE_PROGRAMS("Xvfb", "kwin_wayland", "dbus-run-session", "weston-simple-shm", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartKWin()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("wayland")) << run.Logs();
+    FullScreenToLevel(run, Output, "kwin");
+    if (HasFatalFailure()) return;
+
+    run.Press({"alt", "Return"});
+    TRect window;
+    EXPECT_TRUE(TitledWindowOfGameSize(run, window))
+        << "after Alt+Enter no 800x600 window under a title bar, only " << Describe(window);
+    run.SaveShot(run.Screenshot(), "kwin-window");
+    run.Press({"alt", "Return"});
+    ExpectCovering(run.WaitForCoverage(Output, "kwin-full-screen-again", 15), "full screen again");
+    AnotherWindowThenQuit(run, Output, "kwin");
+}
+
+// KWin through its XWayland: the game's X window starts full screen over the output, Alt+Enter
+// makes it an 800x600 window wholly on the output and full screen again, and Super+Q quits.
+TEST(KWinRuns, ThroughXWaylandFullScreenStartCoversTheOutputAndSwitchesBothWays) {
+    REQUIRE_PROGRAMS("Xvfb", "kwin_wayland", "dbus-run-session", "Xwayland", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartKWin()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    FullScreenToLevel(run, Output, "kwin-xwayland");
+    if (HasFatalFailure()) return;
+    TXDisplay xwayland(run.XDisplay);
+    ASSERT_TRUE(xwayland.Open()) << "cannot open XWayland's display " << run.XDisplay;
+    const auto gameWindow = [&] {
+        const unsigned long window = xwayland.WindowOfProcess(run.game.Pid());
+        return window ? xwayland.Geometry(window) : TRect{};
+    };
+
+    run.Press({"alt", "Return"});
+    EXPECT_TRUE(WaitUntil(15,
+                          [&] {
+                              const TRect rect = gameWindow();
+                              return rect.w == 800 && rect.h == 600 && OnTheOutput(rect);
+                          }))
+        << "after Alt+Enter the game's window is " << Describe(gameWindow());
+    const auto pictureShown = [&](const platform::PixmapRef& shot) {
+        return CheckLetterbox(shot, gameWindow()).pictureFilled;
+    };
+    EXPECT_TRUE(pictureShown(run.WaitForScreen("kwin-xwayland-window", 15, pictureShown)))
+        << "the screen does not show the game's picture in its window at " << Describe(gameWindow());
+    run.Press({"alt", "Return"});
+    ExpectCovering(run.WaitForCoverage(Output, "kwin-xwayland-full-screen-again", 15), "full screen again");
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
+// cage, as an ordinary user (it refuses root): cage answers "client-side" to the request for
+// server-side decorations, and the game's window used to stay unmapped (a black output). The
+// full-screen start covers cage's output; Alt+Enter makes a window, which cage lays on its output
+// as it is or stretched to it, and the picture keeps its proportions there; full screen again;
+// another program's window takes the output and goes; Super+Q quits.
+TEST(CageRuns, KioskShowsTheGameFullScreenAndWindowedWithItsProportions) {
+    REQUIRE_PROGRAMS("Xvfb", "cage", "weston-simple-shm", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    const std::string whyNot = run.AsOrdinaryUser();
+    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+    // A screen below which cage's output window (1024x768, its back end's size) fits.
+    ASSERT_TRUE(run.StartXvfb(true));
+    ASSERT_TRUE(run.StartCage()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("wayland")) << run.Logs();
+    const TRect whole = run.output;
+    const auto cageOutput = [&] { return whole; };
+    FullScreenToLevel(run, cageOutput, "cage");
+    if (HasFatalFailure()) return;
+
+    run.Press({"alt", "Return"});
+    TRect window;
+    EXPECT_TRUE(WaitUntil(15,
+                          [&] {
+                              window = LitBlock(run.Screenshot());
+                              // 4:3 within a pixel, whatever size cage gave it.
+                              return window.w >= 400 && std::abs(window.w * 3 - window.h * 4) <= 4;
+                          }))
+        << "after Alt+Enter the lit picture is " << Describe(window) << ", not 4:3";
+    run.SaveShot(run.Screenshot(), "cage-window");
+    run.Press({"alt", "Return"});
+    ExpectCovering(run.WaitForCoverage(cageOutput, "cage-full-screen-again", 15), "full screen again");
+    AnotherWindowThenQuit(run, cageOutput, "cage");
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sstream>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -36,8 +38,16 @@ using Clock = std::chrono::steady_clock;
 
 // The Debian package of each program the runs start.
 const std::map<std::string, std::string> PACKAGES = {
-    {"Xvfb", "xvfb"}, {"weston", "weston"},   {"weston-simple-shm", "weston"}, {"Xwayland", "xwayland"},
-    {"i3", "i3-wm"},  {"xdotool", "xdotool"}, {"xmessage", "x11-utils"},
+    {"Xvfb", "xvfb"},
+    {"weston", "weston"},
+    {"weston-simple-shm", "weston"},
+    {"Xwayland", "xwayland"},
+    {"i3", "i3-wm"},
+    {"xdotool", "xdotool"},
+    {"xmessage", "x11-utils"},
+    {"kwin_wayland", "kwin-wayland"},
+    {"dbus-run-session", "dbus-daemon"},
+    {"cage", "cage"},
 };
 
 bool Lit(const platform::TPixmap& shot, int x, int y) {
@@ -131,6 +141,8 @@ bool TProcess::Start(const std::vector<std::string>& argv, const TEnvChanges& en
         int in = open("/dev/null", O_RDONLY);
         int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (in < 0 || out < 0) _exit(127);
+        if (runUid != uid_t(-1) && (setgroups(0, nullptr) != 0 || setgid(runGid) != 0 || setuid(runUid) != 0))
+            _exit(126);
         dup2(in, 0);
         dup2(out, 1);
         dup2(out, 2);
@@ -480,8 +492,8 @@ bool TDesktopRun::StartWeston(const std::string& shellConfig, bool xwayland) {
         return false;
     // Ready: the socket is there and the output's window covers the Xvfb.
     const bool ready = WaitUntil(30, [&] {
-        const TRect output = screen->LargestTopLevel();
-        return fs::exists(runtimeDir + "/" + waylandName) && output.w == OUTPUT_W && output.h == OUTPUT_H;
+        const TRect window = screen->LargestTopLevel();
+        return fs::exists(runtimeDir + "/" + waylandName) && window.w == OUTPUT_W && window.h == OUTPUT_H;
     });
     if (!ready || !xwayland) return ready;
     return WaitUntil(30, [&] {
@@ -508,6 +520,104 @@ bool TDesktopRun::StartI3() {
     return WaitUntil(30, [&] { return screen->HasWindowManager(); });
 }
 
+bool TDesktopRun::StartKWin() {
+    // A plain copy of KWin's binary: the installed one carries a file capability that a container
+    // may refuse to grant ("Operation not permitted").
+    const std::string installed = FindProgram("kwin_wayland"), copy = user.dir / "kwin_wayland";
+    std::error_code error;
+    fs::copy_file(installed, copy, fs::copy_options::overwrite_existing, error);
+    if (error) return false;
+    chmod(copy.c_str(), 0755);
+    // KWin starts this with its XWayland's display in DISPLAY: the display's name is written down.
+    const std::string told = user.dir / "kwin-display";
+    const std::string tell = user.dir.Write("tell-display.sh", "#!/bin/sh\necho \"$DISPLAY\" > '" + told +
+                                                                   "'\nexec sleep 100000\n");
+    chmod(tell.c_str(), 0755);
+    waylandName = "wl-sleetwhistle";
+    const std::string config = user.dir / "kwin-config";
+    fs::create_directories(config);
+    if (!desktopProcess.Start({"dbus-run-session", "--", copy, "--xwayland", "--socket", waylandName,
+                               "--width", std::to_string(OUTPUT_W), "--height", std::to_string(OUTPUT_H),
+                               tell},
+                              {{"DISPLAY", xvfbDisplay},
+                               {"XDG_RUNTIME_DIR", runtimeDir},
+                               {"WAYLAND_DISPLAY", {}},
+                               {"XDG_CONFIG_HOME", config},
+                               {"KDE_DEBUG", "1"}},
+                              user.dir / "kwin.log"))
+        return false;
+    return WaitUntil(60, [&] {
+        const TRect window = screen->LargestTopLevel();
+        std::string name = user.dir.Read("kwin-display");
+        while (!name.empty() && (name.back() == '\n' || name.back() == ' '))
+            name.pop_back();
+        if (name.empty() || window.w != OUTPUT_W || window.h != OUTPUT_H) return false;
+        XDisplay = name;
+        return fs::exists(runtimeDir + "/" + waylandName);
+    });
+}
+
+std::string TDesktopRun::AsOrdinaryUser() {
+    if (geteuid() != 0) return "";
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) return "the system has no user nobody";
+    // nobody must pass through every folder above the run's.
+    fs::path runFolder = user.dir.Path();
+    if (!runFolder.has_filename()) runFolder = runFolder.parent_path();
+    for (fs::path folder = runFolder.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        struct stat info;
+        if (stat(folder.c_str(), &info) != 0 || !(info.st_mode & S_IXOTH))
+            return "nobody cannot pass through " + folder.string() + " (a TMPDIR closed to others)";
+        if (folder == folder.root_path()) break;
+    }
+    runUid = nobody->pw_uid;
+    runGid = nobody->pw_gid;
+    // The game tree as an ordinary user's copy: the build's may lie where nobody cannot read.
+    const std::string copy = user.dir / "game";
+    std::error_code error;
+    fs::copy(gameTree, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (error) return "cannot copy the game tree: " + error.message();
+    gameTree = copy;
+    for (const auto& entry : fs::recursive_directory_iterator(runFolder))
+        if (lchown(entry.path().c_str(), runUid, runGid) != 0)
+            return "cannot give " + entry.path().string() + " to nobody";
+    if (chown(runFolder.c_str(), runUid, runGid) != 0) return "cannot give the run's folder to nobody";
+    return "";
+}
+
+bool TDesktopRun::StartAsUser(TProcess& process, const std::vector<std::string>& argv, const TEnvChanges& env,
+                              const std::string& log) {
+    process.RunAs(runUid, runGid);
+    TEnvChanges withHome = env;
+    if (runUid != uid_t(-1)) {
+        withHome["HOME"] = user.dir / "home";
+        withHome["USER"] = "nobody";
+    }
+    return process.Start(argv, withHome, log);
+}
+
+bool TDesktopRun::StartCage() {
+    waylandName = "";
+    // cage names its socket itself (the first free wayland-N in its runtime folder) and shows the
+    // newest window; it runs as long as its own program, which does nothing.
+    if (!StartAsUser(desktopProcess, {"cage", "--", "sleep", "100000"},
+                     {{"DISPLAY", xvfbDisplay},
+                      {"XDG_RUNTIME_DIR", runtimeDir},
+                      {"WAYLAND_DISPLAY", {}},
+                      {"WLR_BACKENDS", "x11"},
+                      {"WLR_RENDERER", "pixman"}},
+                     user.dir / "cage.log"))
+        return false;
+    return WaitUntil(30, [&] {
+        for (const auto& entry : fs::directory_iterator(runtimeDir))
+            if (entry.path().filename().string().rfind("wayland-", 0) == 0 &&
+                entry.path().extension() != ".lock")
+                waylandName = entry.path().filename();
+        output = screen->LargestTopLevel();
+        return !waylandName.empty() && output.w > 0;
+    });
+}
+
 bool TDesktopRun::StartGame(const std::string& videoDriver) {
     TEnvChanges env = {
         {"SDL_VIDEODRIVER", videoDriver},
@@ -532,14 +642,14 @@ bool TDesktopRun::StartGame(const std::string& videoDriver) {
         const std::string name = word.substr(0, word.find('='));
         if (name.rfind("SLEETWHISTLE_", 0) == 0 && !env.count(name)) env[name] = std::nullopt;
     }
-    return game.Start({gameTree + "/bin/sleetwhistle"}, env, user.dir / "game.log");
+    return StartAsUser(game, {gameTree + "/bin/sleetwhistle"}, env, user.dir / "game.log");
 }
 
 bool TDesktopRun::StartWaylandClient(TProcess& process, const std::vector<std::string>& argv,
                                      const std::string& log) {
-    return process.Start(argv,
-                         {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", waylandName}, {"XDG_RUNTIME_DIR", runtimeDir}},
-                         user.dir / log);
+    return StartAsUser(process, argv,
+                       {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", waylandName}, {"XDG_RUNTIME_DIR", runtimeDir}},
+                       user.dir / log);
 }
 
 bool TDesktopRun::StartXClient(TProcess& process, const std::vector<std::string>& argv,
@@ -679,7 +789,8 @@ void TDesktopRun::ExpectCleanExit(double seconds) {
 
 std::string TDesktopRun::Logs() const {
     return "\n--- trace ---\n" + user.dir.Read("trace.txt") + "--- game ---\n" + user.dir.Read("game.log") +
-           "--- desktop ---\n" + user.dir.Read("weston.log") + user.dir.Read("i3.log");
+           "--- desktop ---\n" + user.dir.Read("weston.log") + user.dir.Read("i3.log") +
+           user.dir.Read("kwin.log") + user.dir.Read("cage.log");
 }
 
 } // namespace desktop

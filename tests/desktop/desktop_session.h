@@ -1,6 +1,6 @@
 // Runs of the installed game under real desktops: a private Xvfb, a compositor or window manager
-// started on it (weston, natively or through XWayland, or i3), the game started in real time with
-// real pointer and key events sent by xdotool, and what the screen and the X windows show. Every
+// started on it (weston or KWin, natively or through their XWayland, cage, or i3), the game started in real
+// time with real pointer and key events sent by xdotool, and what the screen and the X windows show. Every
 // process started here is ended when its owner goes, also when a check fails half-way.
 #pragma once
 
@@ -40,6 +40,11 @@ public:
     TProcess& operator=(const TProcess&) = delete;
     ~TProcess() { Stop(); }
 
+    // The programs started from now on run as this user and group (an ordinary user's desktop).
+    void RunAs(uid_t user, gid_t group) {
+        runUid = user;
+        runGid = group;
+    }
     // Starts argv[0] (searched on PATH) with standard output and error appended to log; keepFd
     // stays open in the child. False when it could not start.
     bool Start(const std::vector<std::string>& argv, const TEnvChanges& env, const std::string& log,
@@ -56,6 +61,8 @@ public:
 private:
     pid_t pid = -1;
     int status = -1;
+    uid_t runUid = uid_t(-1);
+    gid_t runGid = gid_t(-1);
 };
 
 // Polls the condition every 100 ms until it holds or the deadline passes.
@@ -132,9 +139,19 @@ public:
     bool StartWeston(const std::string& shellConfig, bool xwayland);
     // i3 with a config of its own: no bar, Alt+Shift+Q closes the focused window.
     bool StartI3();
+    // KWin nested on the Xvfb, in a D-Bus session of its own, one output of OUTPUT_W x OUTPUT_H,
+    // with its XWayland (XDisplay names it afterwards).
+    bool StartKWin();
+    // The cage kiosk on the Xvfb (its X11 back end and pixman), its output a window of its own
+    // size; output names where it lies. cage refuses to run as root: see AsOrdinaryUser.
+    bool StartCage();
+    // As root, what the desktop, the game and their clients start from now on runs as nobody, and
+    // the run's folder becomes nobody's; the game tree is copied there where nobody cannot read
+    // it. Not as root, nothing changes. Why it cannot be done here, or "".
+    std::string AsOrdinaryUser();
     // The game tree's binary on the desktop: "wayland" natively on weston, "x11" on XDisplay.
     bool StartGame(const std::string& videoDriver);
-    // A Wayland client of weston's (its socket and runtime folder).
+    // A Wayland client of the compositor's (its socket and runtime folder).
     bool StartWaylandClient(TProcess& process, const std::vector<std::string>& argv, const std::string& log);
     // An X client on the Xvfb.
     bool StartXClient(TProcess& process, const std::vector<std::string>& argv, const std::string& log);
@@ -174,13 +191,19 @@ public:
     TProcess xvfb, desktopProcess, game;
     std::string xvfbDisplay;           // ":N"
     std::string XDisplay;              // the display X clients of the desktop use (XWayland's or the Xvfb)
-    std::string waylandName;           // weston's socket
+    std::string waylandName;           // the compositor's socket
     std::string runtimeDir;            // XDG_RUNTIME_DIR of weston and its clients
     std::unique_ptr<TXDisplay> screen; // the Xvfb
     std::string gameTree;
+    TRect output{0, 0, OUTPUT_W, OUTPUT_H}; // where the compositor's output lies on the Xvfb
 
 private:
     std::vector<std::string> MoveWords(int x, int y, bool reenter) const;
+    // Starts a process of the desktop's user (see AsOrdinaryUser).
+    bool StartAsUser(TProcess& process, const std::vector<std::string>& argv, const TEnvChanges& env,
+                     const std::string& log);
+    uid_t runUid = uid_t(-1);
+    gid_t runGid = gid_t(-1);
     TProfileFields anna;
     int pointerEntryY = -1;
 };
