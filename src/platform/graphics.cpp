@@ -227,6 +227,7 @@ void EnterFullScreen(Display& d) {
 // Full screen is left with a black frame, which commits the change: a compositor applies a new
 // state with the window's next frame, and none may follow (a message box after the mode ends).
 void LeaveFullScreen(SDL_Window* window) {
+    AskToLeaveFullScreen(window);
     SDL_SetWindowFullscreen(window, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);

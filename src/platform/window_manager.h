@@ -12,6 +12,12 @@ namespace platform {
 // server nobody would act on the request, and the window is sized and placed by hand instead.
 bool DesktopTakesFullScreenRequests(SDL_Window* window);
 
+// Asks an X11 window manager to take the window out of full screen, before SDL does: SDL first
+// puts back the size hints of a window that cannot be resized, so the window manager would fit the
+// still full-screen frame to them, a step compositing managers repaint badly (xfwm4 left a strip
+// of the last full-screen frame on the desktop). Does nothing elsewhere.
+void AskToLeaveFullScreen(SDL_Window* window);
+
 // Whether the window lives on a Wayland compositor (natively, not through XWayland).
 bool OnWayland();
 
