@@ -318,7 +318,8 @@ TEST(KWinRuns, NativeFullScreenStartCoversTheOutputSwitchesBothWaysAndOutlivesAn
 }
 
 // KWin through its XWayland: the game's X window starts full screen over the output, Alt+Enter
-// makes it an 800x600 window wholly on the output and full screen again, and Super+Q quits.
+// makes it an 800x600 window wholly on the output and full screen again, another X window takes
+// the focus and goes, and KWin's Alt+F4 closes the game.
 TEST(KWinRuns, ThroughXWaylandFullScreenStartCoversTheOutputAndSwitchesBothWays) {
     REQUIRE_PROGRAMS("Xvfb", "kwin_wayland", "dbus-run-session", "Xwayland", "xdotool");
     TDesktopRun run;
@@ -349,7 +350,22 @@ TEST(KWinRuns, ThroughXWaylandFullScreenStartCoversTheOutputAndSwitchesBothWays)
         << "the screen does not show the game's picture in its window at " << Describe(gameWindow());
     run.Press({"alt", "Return"});
     ExpectCovering(run.WaitForCoverage(Output, "kwin-xwayland-full-screen-again", 15), "full screen again");
-    run.Press({"super", "q"});
+
+    TProcess other;
+    ASSERT_TRUE(run.StartXClient(other, {"xmessage", "-center", "Another window"}, "other.log"));
+    const auto gameFocused = [&] { return xwayland.Focus() == xwayland.WindowOfProcess(run.game.Pid()); };
+    EXPECT_TRUE(WaitUntil(15, [&] { return xwayland.Focus() > 1 && !gameFocused(); }))
+        << "the other window did not take the focus";
+    WaitUntil(3, [&] { return !run.game.Running() || !other.Running(); });
+    run.SaveShot(run.Screenshot(), "kwin-xwayland-other-window");
+    other.Stop();
+    ASSERT_TRUE(run.game.Running()) << "the game died while another window had the focus" << run.Logs();
+    const TScreenPoint quiet = ScreenPoint(Output(), QUIET_X, QUIET_Y);
+    run.Click(quiet.x, quiet.y);
+    EXPECT_TRUE(WaitUntil(15, gameFocused)) << "the game did not get the focus back";
+    ExpectCovering(run.WaitForCoverage(Output, "kwin-xwayland-full-screen-back", 15), "with the focus back");
+    // KWin's own shortcut closes the window.
+    run.Press({"alt", "F4"});
     run.ExpectCleanExit(30);
 }
 

@@ -654,7 +654,7 @@ bool TDesktopRun::StartWaylandClient(TProcess& process, const std::vector<std::s
 
 bool TDesktopRun::StartXClient(TProcess& process, const std::vector<std::string>& argv,
                                const std::string& log) {
-    return process.Start(argv, {{"DISPLAY", xvfbDisplay}, {"XDG_RUNTIME_DIR", runtimeDir}}, user.dir / log);
+    return process.Start(argv, {{"DISPLAY", XDisplay}, {"XDG_RUNTIME_DIR", runtimeDir}}, user.dir / log);
 }
 
 bool TDesktopRun::TraceHas(const std::string& milestone) const {

@@ -153,7 +153,7 @@ public:
     bool StartGame(const std::string& videoDriver);
     // A Wayland client of the compositor's (its socket and runtime folder).
     bool StartWaylandClient(TProcess& process, const std::vector<std::string>& argv, const std::string& log);
-    // An X client on the Xvfb.
+    // An X client of the desktop's, on XDisplay.
     bool StartXClient(TProcess& process, const std::vector<std::string>& argv, const std::string& log);
 
     bool TraceHas(const std::string& milestone) const;
