@@ -534,6 +534,8 @@ bool TDesktopRun::StartKWin() {
                                                                    "'\nexec sleep 100000\n");
     chmod(tell.c_str(), 0755);
     waylandName = "wl-sleetwhistle";
+    // A configuration folder of the run's own, never the user's; KDE_DEBUG keeps KDE's crash
+    // handler away, so that a crash ends KWin instead of leaving it waiting on a dialog.
     const std::string config = user.dir / "kwin-config";
     fs::create_directories(config);
     if (!desktopProcess.Start({"dbus-run-session", "--", copy, "--xwayland", "--socket", waylandName,
