@@ -19,6 +19,7 @@ namespace {
 TGLRenderer* activeRenderer = nullptr;
 bool contextAlive = false;
 bool texelExactSampling = true;
+uint64_t uploads = 0; // textures filled with pixels so far
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 position;
@@ -195,10 +196,16 @@ TGLRenderer::~TGLRenderer() {
 void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Placement& where) {
     bool scaledFrame = !offscreenFrame && !(where == Placement{width, height, 0, 0, width, height});
     if (ready && width == targetW && height == targetH && offscreenFrame == offscreen &&
-        scaledFrame == scaled && (!scaled || where == placement))
+        scaledFrame == scaled && (!scaled || where == placement)) {
+        // An off-screen frame keeps its pixels; the window around it is another.
+        if (!(where == placement)) damage.Forget();
+        placement = where;
         return;
+    }
     kept.clear(); // drawn or not, they are gone with the old target
     Flush();
+    EndRecord();
+    damage.Reset(width, height);
     if (fbo) {
         glDeleteFramebuffers(1, &fbo);
         glDeleteTextures(1, &fboColor);
@@ -332,11 +339,14 @@ TTexture* TGLRenderer::Texture(TImage& image) {
         if (upToDate) return texture.get();
     }
     Flush();
-    if (!texture) {
+    // A recorded draw still to be drawn shows the pixels it was given: it keeps the old texture
+    // and the image takes a new one.
+    if (!texture || texture.use_count() > 1) {
         texture = std::make_shared<TTexture>();
         glGenTextures(1, &texture->id);
     }
     TTexture& t = *texture;
+    t.serial = ++uploads;
     t.frameW = image.width;
     t.frameH = image.height;
     t.columns = std::clamp(4096 / (image.width + 2), 1, count);
@@ -399,34 +409,36 @@ void TGLRenderer::Begin(const Batch& key) {
     haveBatch = true;
 }
 
-void TGLRenderer::ApplyBatchState() {
+TBox TGLRenderer::Scissor(const TBox& logical) const {
+    if (!IntoWindow()) return TBox{logical.x0, targetH - logical.y1, logical.x1, targetH - logical.y0};
+    // The logical frame's coordinates map onto the placement through the viewport; the scissor
+    // is the logical one scaled the same way.
+    const int bottom = placement.drawableH - (placement.y + placement.h);
+    auto sx = [&](int v) { return placement.x + int(std::lround(double(v) * placement.w / targetW)); };
+    auto sy = [&](int v) { return bottom + int(std::lround(double(targetH - v) * placement.h / targetH)); };
+    return TBox{sx(logical.x0), sy(logical.y1), sx(logical.x1), sy(logical.y0)};
+}
+
+void TGLRenderer::ApplyBatchState(const Batch& batch, bool texelExact, const TBox* clip) {
     const bool intoWindow = IntoWindow();
     glBindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : fbo);
     glEnable(GL_SCISSOR_TEST);
-    if (intoWindow) {
-        // The logical frame's coordinates map onto the placement through the viewport; the
-        // scissor is the logical one scaled the same way.
-        int bottom = placement.drawableH - (placement.y + placement.h);
-        glViewport(placement.x, bottom, placement.w, placement.h);
-        auto sx = [&](int v) { return placement.x + int(std::lround(double(v) * placement.w / targetW)); };
-        auto sy = [&](int v) {
-            return bottom + int(std::lround(double(targetH - v) * placement.h / targetH));
-        };
-        int x0 = sx(current.vpX), x1 = sx(current.vpX + std::max(0, current.vpW));
-        int y0 = sy(current.vpY + std::max(0, current.vpH)), y1 = sy(current.vpY);
-        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    } else {
+    if (intoWindow)
+        glViewport(placement.x, placement.drawableH - (placement.y + placement.h), placement.w, placement.h);
+    else
         glViewport(0, 0, targetW, targetH);
-        glScissor(current.vpX, targetH - (current.vpY + current.vpH), std::max(0, current.vpW),
-                  std::max(0, current.vpH));
-    }
+    const TBox viewport{batch.vpX, batch.vpY, batch.vpX + std::max(0, batch.vpW),
+                        batch.vpY + std::max(0, batch.vpH)};
+    TBox scissor = Scissor(viewport);
+    if (clip) scissor = scissor.Intersect(Scissor(*clip));
+    glScissor(scissor.x0, scissor.y0, std::max(0, scissor.Width()), std::max(0, scissor.Height()));
     // The mask blend's program is linked at its first use: few screens draw with it, and the
     // first frame comes sooner without it.
-    if (current.blend == BLEND_MASK && !masked.id) masked = Link("mask", kMaskFragmentShader);
-    const Program& program = current.blend == BLEND_MASK ? masked : plain;
+    if (batch.blend == BLEND_MASK && !masked.id) masked = Link("mask", kMaskFragmentShader);
+    const Program& program = batch.blend == BLEND_MASK ? masked : plain;
     glUseProgram(program.id);
     glUniform2f(program.uProjection, 2.0f / targetW, 2.0f / targetH);
-    switch (current.blend) {
+    switch (batch.blend) {
     case BLEND_MASK:
     case BLEND_SOLID:
         glDisable(GL_BLEND);
@@ -445,9 +457,9 @@ void TGLRenderer::ApplyBatchState() {
         break;
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, current.texture);
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
     // Scaled, no quad lands texel for pixel.
-    glBindSampler(0, !intoWindow && batchTexelExact && texelExactSampling ? nearestSampler : 0);
+    glBindSampler(0, !intoWindow && texelExact ? nearestSampler : 0);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
 }
@@ -458,8 +470,12 @@ void TGLRenderer::Flush() {
         batchTexture.reset();
         return;
     }
-    ApplyBatchState();
-    DrawVertices(vertices.data(), vertices.size());
+    if (Records()) {
+        RecordBatch();
+    } else {
+        ApplyBatchState(current, batchTexelExact && texelExactSampling, nullptr);
+        DrawVertices(vertices.data(), vertices.size());
+    }
     vertices.clear();
     batchTexture.reset();
 }
@@ -601,6 +617,10 @@ void TGLRenderer::DrawNow(const DrawCall& call) {
     switch (call.kind) {
     case DrawKind::Clear:
         Flush();
+        if (Records()) {
+            RecordClear(call);
+            break;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, IntoWindow() ? 0 : fbo);
         glDisable(GL_SCISSOR_TEST);
         if (IntoWindow()) {
@@ -783,17 +803,190 @@ void TGLRenderer::DrawOval(const DrawCall& call) {
     }
 }
 
-void TGLRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int h) {
+// ---- the frame's record ---------------------------------------------------------------------
+
+void TGLRenderer::RecordBatch() {
+    Recorded batch;
+    batch.key = current;
+    batch.texelExact = batchTexelExact && texelExactSampling;
+    batch.firstQuad = quadBoxes.size();
+    batch.quads = vertices.size() / 4;
+    batch.texture = batchTexture;
+    // What decides every quad's pixels besides its corners: which texels, how they are sampled
+    // and blended, and where the viewport clips.
+    uint64_t texels = (1ull << 63) | ++unknownTexels; // never the same twice
+    if (current.texture == whiteTexture)
+        texels = 0;
+    else if (batchTexture && batchTexture->id == current.texture)
+        texels = batchTexture->serial;
+    const int64_t head[7] = {int64_t(texels), current.blend, current.vpX,     current.vpY,
+                             current.vpW,     current.vpH,   batch.texelExact};
+    const uint64_t seed = HashBytes(head, sizeof head, 0);
+    const TBox frame{0, 0, targetW, targetH};
+    const TBox viewport = TBox{current.vpX, current.vpY, current.vpX + std::max(0, current.vpW),
+                               current.vpY + std::max(0, current.vpH)}
+                              .Intersect(frame);
+    for (size_t q = 0; q < batch.quads; ++q) {
+        const Vertex* v = &vertices[q * 4];
+        float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, v[i].x);
+            y0 = std::min(y0, v[i].y);
+            x1 = std::max(x1, v[i].x);
+            y1 = std::max(y1, v[i].y);
+        }
+        // A pixel is drawn where its centre lies inside: a pixel of margin covers any rounding.
+        const TBox reach = TBox{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
+                                int(std::ceil(y1)) + 1}
+                               .Intersect(viewport);
+        quadBoxes.push_back(reach);
+        // A solid upright quad sets every pixel whose centre it holds, whatever lay there.
+        TBox covers;
+        const bool upright = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
+        if (current.blend == BLEND_SOLID && upright)
+            covers = TBox{int(std::ceil(x0)), int(std::ceil(y0)), int(std::floor(x1)), int(std::floor(y1))}
+                         .Intersect(viewport);
+        damage.Mark(reach, HashBytes(v, 4 * sizeof(Vertex), seed), covers);
+    }
+    recordVertices.insert(recordVertices.end(), vertices.begin(), vertices.end());
+    record.push_back(std::move(batch));
+}
+
+void TGLRenderer::RecordClear(const DrawCall& call) {
+    Recorded batch;
+    batch.clear = true;
+    batch.clearR = call.clsR / 255.0f;
+    batch.clearG = call.clsG / 255.0f;
+    batch.clearB = call.clsB / 255.0f;
+    batch.firstQuad = quadBoxes.size();
+    record.push_back(batch);
+    const TBox frame{0, 0, targetW, targetH};
+    const int64_t colour[4] = {-1, call.clsR, call.clsG, call.clsB};
+    damage.Mark(frame, HashBytes(colour, sizeof colour, 0), frame);
+    haveBatch = false;
+}
+
+void TGLRenderer::Replay(const std::vector<TBox>& clips) {
+    for (size_t i = replayed; i < record.size(); ++i) {
+        if (clips.empty()) ReplayBatch(record[i], nullptr);
+        for (const TBox& clip : clips)
+            ReplayBatch(record[i], &clip);
+    }
+    replayed = record.size();
+    haveBatch = false;
+}
+
+void TGLRenderer::ReplayBatch(const Recorded& batch, const TBox* clip) {
+    if (batch.clear) {
+        // The whole frame (in the window, its placement only: Present keeps the bands black).
+        const TBox scissor = Scissor(clip ? *clip : TBox{0, 0, targetW, targetH});
+        glBindFramebuffer(GL_FRAMEBUFFER, IntoWindow() ? 0 : fbo);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor.x0, scissor.y0, std::max(0, scissor.Width()), std::max(0, scissor.Height()));
+        glClearColor(batch.clearR, batch.clearG, batch.clearB, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    const Vertex* first = &recordVertices[batch.firstQuad * 4];
+    size_t count = batch.quads * 4;
+    if (clip) {
+        clipped.clear();
+        for (size_t q = 0; q < batch.quads; ++q)
+            if (quadBoxes[batch.firstQuad + q].Overlaps(*clip))
+                clipped.insert(clipped.end(), first + q * 4, first + q * 4 + 4);
+        if (clipped.empty()) return;
+        first = clipped.data();
+        count = clipped.size();
+    }
+    ApplyBatchState(batch.key, batch.texelExact, clip);
+    DrawVertices(first, count);
+}
+
+void TGLRenderer::EndRecord() {
+    record.clear();
+    recordVertices.clear();
+    quadBoxes.clear();
+    replayed = 0;
+}
+
+TBox TGLRenderer::ToWindow(const TBox& logical) const {
+    const TBox up = Scissor(logical);
+    const int height = IntoWindow() ? placement.drawableH : targetH;
+    return TBox{up.x0, height - up.y1, up.x1, height - up.y0};
+}
+
+TBox TGLRenderer::ScaledCopyReach(const TBox& logical, int x, int y, int w, int h) const {
+    // A filtered sample reaches a texel past the one under it: a changed texel shows in the
+    // window pixels around its own, up to a texel's width beyond.
+    const double sx = double(w) / targetW, sy = double(h) / targetH;
+    const TBox reach{
+        x + int(std::floor((logical.x0 - 1) * sx)) - 1, y + int(std::floor((logical.y0 - 1) * sy)) - 1,
+        x + int(std::ceil((logical.x1 + 1) * sx)) + 1, y + int(std::ceil((logical.y1 + 1) * sy)) + 1};
+    return reach.Intersect(TBox{x, y, x + w, y + h});
+}
+
+// ---- presenting ------------------------------------------------------------------------------
+
+TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int h,
+                                        int backBufferAge) {
     Flush();
-    if (scaled) ClearBands(drawableW, drawableH, x, y, w, h);
-    if (!offscreen) return; // the frame is already in the back buffer
+    Shown shown;
+    if (!ready) return shown;
+    // A window resized since the frame was placed has lost its pixels.
+    if (drawableW != placement.drawableW || drawableH != placement.drawableH) damage.Forget();
+    // The software renderer learns a window's new size when a viewport is set.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, drawableW, drawableH);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // The frame is drawn as one quad through the drawing shader rather than blitted: Mesa's
-    // software renderer blits through internal shaders its shader cache never keeps.
+    // The logical framebuffer holds the last frame; the window's back buffer, the one of its age.
+    const int targetAge = offscreen ? 1 : backBufferAge;
+    const TBox frame{0, 0, targetW, targetH};
+    std::vector<TBox> changed = damage.Changed(targetAge);
+    // Drawn in part after a read mid-frame: the rest goes in whole (the damage still holds).
+    if (replayed > 0 || (changed.size() == 1 && changed[0] == frame))
+        Replay({});
+    else if (!changed.empty())
+        Replay(changed);
+    if (offscreen) {
+        if (damage.Unknown(backBufferAge)) {
+            CopyFrameIntoWindow(drawableW, drawableH, x, y, w, h, nullptr);
+        } else {
+            shown.whole = false;
+            for (const TBox& part : damage.Changed(backBufferAge)) {
+                const TBox reach = ScaledCopyReach(part, x, y, w, h);
+                if (reach.Empty()) continue;
+                CopyFrameIntoWindow(drawableW, drawableH, x, y, w, h, &reach);
+                shown.rects.push_back(reach);
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    } else if (damage.Unknown(backBufferAge)) {
+        if (scaled) ClearBands(drawableW, drawableH, x, y, w, h);
+    } else {
+        shown.whole = false;
+        for (const TBox& part : changed)
+            shown.rects.push_back(ToWindow(part));
+    }
+    haveBatch = false;
+    damage.EndFrame();
+    EndRecord();
+    return shown;
+}
+
+// The frame drawn as one quad through the drawing shader rather than blitted: Mesa's software
+// renderer blits through internal shaders its shader cache never keeps. Whole, the drawable is
+// cleared black around it first; else only `clip` (top-down window pixels) is drawn.
+void TGLRenderer::CopyFrameIntoWindow(int drawableW, int drawableH, int x, int y, int w, int h,
+                                      const TBox* clip) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableW, drawableH);
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x0, drawableH - clip->y1, clip->Width(), clip->Height());
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glDisable(GL_BLEND);
     glUseProgram(plain.id);
     glUniform2f(plain.uProjection, 2.0f / drawableW, 2.0f / drawableH);
@@ -814,8 +1007,7 @@ void TGLRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     DrawVertices(quad, 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    haveBatch = false;
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void TGLRenderer::ClearBands(int drawableW, int drawableH, int x, int y, int w, int h) {
@@ -840,6 +1032,9 @@ PixmapRef TGLRenderer::Read(int x, int y, int w, int h) {
     if (!fbo && scaled) MakeLogicalFramebuffer();
     DrawKept();
     Flush();
+    // A scaled frame is read from its kept draws; else the frame's target holds it once the
+    // recorded draws are in.
+    if (!scaled) Replay({});
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(targetW, x + w), y1 = std::min(targetH, y + h);
     if (x1 <= x0 || y1 <= y0 || !ready) return nullptr;

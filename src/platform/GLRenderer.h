@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Renderer.h"
+#include "platform/damage.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     };
     std::vector<Rows> opaqueRows;
     bool filtered = false, mipmapped = false;
+    // Which upload of pixels the texture holds, unique in the run: draws of the same serial show
+    // the same texels.
+    uint64_t serial = 0;
     // Top-left texel of a frame's pixels.
     int FrameX(int frame) const { return (frame % columns) * (frameW + 2) + 1; }
     int FrameY(int frame) const { return (frame / columns) * (frameH + 2) + 1; }
@@ -65,10 +69,26 @@ public:
     bool DrawsOnRead() const { return drawOnRead; }
     // Draws the kept draws into the logical frame.
     void DrawKept();
-    // Draws what is pending; an off-screen frame then goes into the window's drawable, scaled
-    // into (x, y, w, h) and letterboxed in black (a scaled frame is there already; the bands
-    // around (x, y, w, h) are cleared black).
-    void Present(int drawableW, int drawableH, int x, int y, int w, int h);
+    // What Present put into the window's back buffer: the whole drawable, or only these
+    // rectangles of it (top-down window pixels), the rest holding the frame shown before.
+    struct Shown {
+        bool whole = true;
+        std::vector<TBox> rects;
+    };
+    // Draws the frame into its target, only where it differs from the frame the target holds
+    // (see Damage); an off-screen frame then goes into the window's drawable, scaled into
+    // (x, y, w, h) and letterboxed in black (a scaled frame is there already; the bands around
+    // (x, y, w, h) are cleared black). backBufferAge: how many frames back the window's back
+    // buffer was drawn (1: the last one presented; 0: unknown, so the frame goes in whole).
+    Shown Present(int drawableW, int drawableH, int x, int y, int w, int h, int backBufferAge);
+    void Present(int drawableW, int drawableH, int x, int y, int w, int h) {
+        Present(drawableW, drawableH, x, y, w, h, 0);
+    }
+    // The window's pixels may be lost (exposed, shown again, another mode): the next frame is
+    // drawn and presented whole.
+    void ForgetShownFrames() { damage.Forget(); }
+    // Where the frame being drawn differs from those shown before, in the logical frame's tiles.
+    const TFrameDamage& Damage() const { return damage; }
     // The frame's pixels (alpha 255) from whichever buffer holds it, clipped; null when nothing
     // lies inside.
     PixmapRef Read(int x, int y, int w, int h);
@@ -94,7 +114,33 @@ private:
         bool operator==(const Batch&) const = default;
     };
 
+    // A batch of the frame being drawn, kept until the frame is presented.
+    struct Recorded {
+        Batch key;
+        bool texelExact = false;
+        bool clear = false;
+        float clearR = 0, clearG = 0, clearB = 0;
+        size_t firstQuad = 0, quads = 0;
+        std::shared_ptr<TTexture> texture; // alive until drawn
+    };
+
     static uint8_t AlphaByte(const DrawState& s);
+    // Draws go into the frame's record rather than to GL; kept draws drawn into the logical
+    // frame for a read go to GL at once.
+    bool Records() const { return !drawingKept; }
+    void RecordBatch();
+    void RecordClear(const DrawCall& call);
+    // Draws the recorded batches not drawn yet: whole (clips empty), or only inside each of the
+    // disjoint logical rectangles.
+    void Replay(const std::vector<TBox>& clips);
+    void ReplayBatch(const Recorded& batch, const TBox* clip);
+    void EndRecord();
+    // The logical rectangle in the window's drawable, top-down, edges rounded as the scaled
+    // scissor's are.
+    TBox ToWindow(const TBox& logical) const;
+    // The drawable's pixels that a scaled copy of the logical frame takes from `logical`.
+    TBox ScaledCopyReach(const TBox& logical, int x, int y, int w, int h) const;
+    void CopyFrameIntoWindow(int drawableW, int drawableH, int x, int y, int w, int h, const TBox* clip);
     void DrawNow(const DrawCall& call);
     // Whether the draw sets every pixel of the target whatever was there.
     bool HidesTarget(const DrawCall& call) const;
@@ -120,9 +166,11 @@ private:
     void DrawText(const DrawCall& call);
     void DrawLine(const DrawCall& call);
     void DrawOval(const DrawCall& call);
-    // Binds the pending batch's state for drawing into the window, scaled, or into the logical
-    // frame.
-    void ApplyBatchState();
+    // Binds a batch's state for drawing into the window, scaled, or into the logical frame,
+    // scissored to its viewport and to `clip` (logical pixels) when given.
+    void ApplyBatchState(const Batch& batch, bool texelExact, const TBox* clip);
+    // The scissor in GL's bottom-up pixels of the bound target for a logical rectangle.
+    TBox Scissor(const TBox& logical) const;
     void DrawVertices(const Vertex* first, size_t count);
 
     Program plain, masked;
@@ -147,6 +195,15 @@ private:
     std::vector<Vertex> vertices; // four corners per quad, clockwise from top-left
     bool drawOnRead = false;
     std::vector<DrawCall> kept; // kept draws not in the logical frame yet, in order
+    // The frame being drawn: its batches, their quads' corners and each quad's reach in logical
+    // pixels. Batches before `replayed` are in the target already (a read mid-frame drew them).
+    std::vector<Recorded> record;
+    std::vector<Vertex> recordVertices;
+    std::vector<TBox> quadBoxes;
+    size_t replayed = 0;
+    std::vector<Vertex> clipped; // the quads of a batch inside one rectangle
+    TFrameDamage damage;
+    uint64_t unknownTexels = 0;
     long drawnBatches = 0;
     // In vertices: the vertex buffer's size, and how much of it batches have filled since it was
     // last orphaned.

@@ -12,6 +12,7 @@
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
+#include "platform/window_present.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -34,6 +35,7 @@ struct Display {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<TGLRenderer> renderer;
+    TWindowPresenter presenter;
     GraphicsRef mode;
     bool fullScreen = false;
     bool everShown = false;
@@ -114,6 +116,7 @@ bool StartContext() {
     SetGLContextAlive(true);
     d.renderer = std::make_unique<TGLRenderer>();
     d.renderer->SetDrawOnRead(DrawOnReadRequested());
+    d.presenter.Attach(d.window);
     return true;
 }
 
@@ -325,6 +328,7 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
     d.virtualW = d.virtualH = 0;
     ChooseFrameTarget();
+    d.renderer->ForgetShownFrames(); // the window's pixels are another mode's
     SetActiveGLRenderer(d.renderer.get());
     ResetViewport();
     EnablePolledInput();
@@ -377,13 +381,18 @@ int LogicalHeight() {
 
 namespace {
 
-// Shows the frame: scaled into the window, then swapped in, at the swap interval the sync asks.
-void PresentAndSwap(Display& d, int sync) {
+// Draws the frame where it changed into the window's back buffer, scaled into the window.
+TGLRenderer::Shown PresentFrame(Display& d) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(d.window, &dw, &dh);
     int x, y, w, h;
     Letterbox(dw, dh, x, y, w, h);
-    d.renderer->Present(dw, dh, x, y, w, h);
+    if (d.presenter.BackBufferRemade()) d.renderer->ForgetShownFrames();
+    return d.renderer->Present(dw, dh, x, y, w, h, d.presenter.BackBufferAge());
+}
+
+// Shows what PresentFrame drew, at the swap interval the sync asks.
+void Show(Display& d, const TGLRenderer::Shown& shown, int sync) {
     int interval = sync > 0 ? 1 : 0;
     if (interval != d.lastSync) {
         // Refused under Xvfb and by some drivers, taken and then not waited for by others: Flip
@@ -391,7 +400,9 @@ void PresentAndSwap(Display& d, int sync) {
         SDL_GL_SetSwapInterval(interval);
         d.lastSync = interval;
     }
-    SDL_GL_SwapWindow(d.window);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+    d.presenter.Show(d.window, shown, dw, dh);
 }
 
 // Sleeps until a flip of this sync may go, on the real clock: flips of sync -1 at the rate the
@@ -418,13 +429,16 @@ void Flip(int sync) {
     d.lastFlipSync = sync;
     if (d.mode && d.renderer) {
         d.renderer->Flush();
+        TGLRenderer::Shown shown;
+        const bool presents = !d.renderer->DrawsOnRead();
+        if (presents) shown = PresentFrame(d);
         if (d.frameNumbers.count(d.flips)) {
             PixmapRef frame = d.renderer->Read(0, 0, d.renderer->TargetWidth(), d.renderer->TargetHeight());
             std::string path = d.framesDir + "/frame-" + std::to_string(d.flips) + ".png";
             if (!MakeFolder(d.framesDir) || !SavePixmapPNG(frame, path, 6))
                 std::cerr << "Cannot write " << path << std::endl;
         }
-        if (!d.renderer->DrawsOnRead()) PresentAndSwap(d, sync);
+        if (presents) Show(d, shown, sync);
         ChooseFrameTarget(); // the window may have been resized under us
     }
     PaceFlip(d, sync);
@@ -562,6 +576,11 @@ void LogicalToMode(float lx, float ly, int& mx, int& my) {
 void NoteMousePosition(int mx, int my) {
     DisplayState().lastMouseX = mx;
     DisplayState().lastMouseY = my;
+}
+
+void WindowPixelsLost() {
+    Display& d = DisplayState();
+    if (d.renderer) d.renderer->ForgetShownFrames();
 }
 
 bool VideoStarted() {

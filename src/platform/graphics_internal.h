@@ -15,6 +15,9 @@ void NoteMousePosition(int mx, int my);
 // The pointer moved to mode pixels without the system's pointer: the motion the system would have
 // reported, posted as a real one (so dropped while scripted input replaces the real).
 void PostPointerMoved(int mx, int my);
+// The window's pixels may be gone (exposed, shown again, resized): the next frame is presented
+// whole.
+void WindowPixelsLost();
 // Whether SDL's video side is up (events can be pumped).
 bool VideoStarted();
 // The run's one window; null before it is made.

@@ -173,6 +173,15 @@ void Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_LEAVE:
             PostEvent(TEvent{EVENT_MOUSE_LEAVE, 0, 0, 0});
             break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            WindowPixelsLost();
+            break;
         default:
             break;
         }

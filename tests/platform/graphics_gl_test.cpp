@@ -863,9 +863,9 @@ TEST_F(GraphicsGL, AWindowTheDesktopGivesAnotherShapeKeepsThePicturesProportions
         Flip(0); // the frame's placement follows the window's size at the flip
         SetClsColor(30, 60, 90);
         Cls();
-        ActiveGLRenderer()->Flush();
-        auto window = WindowPixels(c.w, c.h);
         const int ph = c.pw * 3 / 4;
+        ActiveGLRenderer()->Present(c.w, c.h, c.x, c.y, c.pw, ph); // into the back buffer, as a flip does
+        auto window = WindowPixels(c.w, c.h);
         const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
         EXPECT_TRUE(PixelNear(window, c.x + 1, c.y + 1, 30, 60, 90, 0)) << what << ": the picture's corner";
         EXPECT_TRUE(PixelNear(window, c.x + c.pw - 2, c.y + ph - 2, 30, 60, 90, 0))

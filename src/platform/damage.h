@@ -1,0 +1,74 @@
+// Which parts of a frame differ from a frame shown before it, worked out from what was drawn.
+// The frame is cut into square tiles; each tile carries a hash of what made its pixels: the
+// draws that reached it since a draw last covered it whole with a solid colour or picture. Two
+// frames whose tile hashes match have the same pixels there, so only the tiles whose hash moved
+// are drawn again and shown. Internal to the platform layer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct TBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // [x0, x1) x [y0, y1)
+    int Width() const { return x1 - x0; }
+    int Height() const { return y1 - y0; }
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Overlaps(const TBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    TBox Intersect(const TBox& o) const;
+    TBox Union(const TBox& o) const;
+    long Area() const { return Empty() ? 0 : long(Width()) * Height(); }
+    bool operator==(const TBox&) const = default;
+};
+
+uint64_t HashBytes(const void* data, size_t size, uint64_t seed);
+
+class TFrameDamage {
+public:
+    static constexpr int kTile = 32;
+    // Frames further back than this are forgotten: a back buffer older is drawn whole.
+    static constexpr int kHistory = 4;
+
+    // A frame of width x height that starts cleared to black, with no frame shown before it.
+    void Reset(int width, int height);
+    // Forgets the frames shown so far: the next frame is drawn and shown whole.
+    void Forget();
+
+    // What one draw did to the pixels in `bounds` (already clipped to where it can reach), by a
+    // hash of everything that decides them; `covers` is where it set every pixel whatever lay
+    // there before (empty if nowhere).
+    void Mark(const TBox& bounds, uint64_t hash, const TBox& covers);
+
+    // The parts of the frame drawn since the last EndFrame that differ from the frame `age`
+    // frames back (1: the last one ended), as few disjoint rectangles in frame pixels, empty when
+    // nothing changed. The whole frame when that frame is unknown (age 0 or too far back).
+    std::vector<TBox> Changed(int age) const;
+    // Whether Changed(age) would be the whole frame because that frame is unknown.
+    bool Unknown(int age) const;
+    // The frame is shown: it becomes the one a frame back.
+    void EndFrame();
+
+    int Columns() const { return columns; }
+    int Rows() const { return rows; }
+    // The tiles that differ from `age` frames back, row by row (for tests and measurements).
+    std::vector<bool> ChangedTiles(int age) const;
+
+private:
+    TBox TileBox(int column, int row) const;
+
+    int width = 0, height = 0, columns = 0, rows = 0;
+    std::vector<uint64_t> tiles; // of the frame being drawn
+    // The tiles of the frames ended so far, newest first; `known` of them are real.
+    std::vector<std::vector<uint64_t>> history;
+    int known = 0;
+};
+
+// Merges tiles into few disjoint rectangles: runs along each row, runs of equal span down the
+// rows, then the pair whose bounding box wastes least is joined (with whatever else it then
+// overlaps) while there are more than `mostRects` or a join wastes at most `freeWaste` tiles.
+std::vector<TBox> MergeTiles(const std::vector<bool>& changed, int columns, int rows, int mostRects,
+                             int freeWaste);
+
+} // namespace platform

@@ -1,0 +1,135 @@
+// Partial presents: GLX_MESA_copy_sub_buffer on Mesa's software renderer, where a swap copies
+// the whole back buffer to the window for every frame; the back buffer's age (GLX or EGL) where
+// the system tells it, so that only what changed since that buffer was drawn is drawn again.
+#include "platform/window_present.h"
+
+#include <SDL.h>
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+#include <epoxy/glx.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace platform {
+namespace {
+
+bool DriverIs(const char* name) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, name) == 0;
+}
+
+// Mesa's renderers that draw on the processor.
+bool SoftwareRenderer() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string name = renderer;
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("Software Rasterizer") != std::string::npos || name.find("swrast") != std::string::npos;
+}
+
+// SLEETWHISTLE_WHOLE_FRAMES=1 draws and swaps every frame whole, as a reference for the partial
+// ways.
+bool WholeFramesRequested() {
+    const char* env = std::getenv("SLEETWHISTLE_WHOLE_FRAMES");
+    return env && *env && std::string(env) != "0";
+}
+
+bool GlxContext(Display*& display, GLXDrawable& drawable) {
+    if (!DriverIs("x11") || !glXGetCurrentContext()) return false;
+    display = glXGetCurrentDisplay();
+    drawable = glXGetCurrentDrawable();
+    return display && drawable;
+}
+
+bool EglContext(EGLDisplay& display, EGLSurface& surface) {
+    if (DriverIs("x11") && glXGetCurrentContext()) return false;
+    display = eglGetCurrentDisplay();
+    surface = eglGetCurrentSurface(EGL_DRAW);
+    return display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE;
+}
+
+} // namespace
+
+void TWindowPresenter::Attach(SDL_Window*) {
+    way = Way::Swap;
+    if (WholeFramesRequested()) return;
+    Display* x = nullptr;
+    GLXDrawable drawable = 0;
+    EGLDisplay egl = EGL_NO_DISPLAY;
+    EGLSurface surface = EGL_NO_SURFACE;
+    if (GlxContext(x, drawable)) {
+        const int screen = DefaultScreen(x);
+        // On a graphics card a swap is cheap and keeps to the vertical blank: copies are for the
+        // software renderer.
+        if (SoftwareRenderer() && epoxy_has_glx_extension(x, screen, "GLX_MESA_copy_sub_buffer"))
+            way = Way::CopyRectangles;
+        else if (epoxy_has_glx_extension(x, screen, "GLX_EXT_buffer_age"))
+            way = Way::SwapWithAgeGlx;
+    } else if (EglContext(egl, surface) && epoxy_has_egl_extension(egl, "EGL_EXT_buffer_age")) {
+        way = Way::SwapWithAgeEgl;
+    }
+}
+
+int TWindowPresenter::BackBufferAge() const {
+    switch (way) {
+    case Way::CopyRectangles:
+        return wholeFrames > 0 ? 0 : 1;
+    case Way::SwapWithAgeGlx: {
+        Display* x = nullptr;
+        GLXDrawable drawable = 0;
+        unsigned age = 0;
+        if (GlxContext(x, drawable)) glXQueryDrawable(x, drawable, GLX_BACK_BUFFER_AGE_EXT, &age);
+        return int(age);
+    }
+    case Way::SwapWithAgeEgl: {
+        EGLDisplay egl = EGL_NO_DISPLAY;
+        EGLSurface surface = EGL_NO_SURFACE;
+        EGLint age = 0;
+        if (!EglContext(egl, surface) || !eglQuerySurface(egl, surface, EGL_BUFFER_AGE_EXT, &age)) return 0;
+        return int(age);
+    }
+    case Way::Swap:
+        break;
+    }
+    return 0;
+}
+
+bool TWindowPresenter::BackBufferRemade() {
+    Display* x = nullptr;
+    GLXDrawable drawable = 0;
+    if (way != Way::CopyRectangles || !GlxContext(x, drawable)) return false;
+    unsigned w = 0, h = 0;
+    glXQueryDrawable(x, drawable, GLX_WIDTH, &w);
+    glXQueryDrawable(x, drawable, GLX_HEIGHT, &h);
+    const bool remade = w != lastW || h != lastH;
+    lastW = w;
+    lastH = h;
+    // The software renderer draws the first frame after a resize into the old buffer and makes
+    // the new one only at the swap: that frame, and the one after it, go in whole.
+    if (remade) wholeFrames = 2;
+    return remade;
+}
+
+void TWindowPresenter::Show(SDL_Window* window, const TGLRenderer::Shown& shown, int drawableW,
+                            int drawableH) {
+    Display* x = nullptr;
+    GLXDrawable drawable = 0;
+    if (wholeFrames > 0) --wholeFrames;
+    // A whole frame is swapped in, which also keeps the back buffer's pixels on the software
+    // renderer: its copy of a part reads a stale image of the back buffer for the first frames
+    // after the window grew.
+    if (way != Way::CopyRectangles || shown.whole || !GlxContext(x, drawable)) {
+        SDL_GL_SwapWindow(window);
+        return;
+    }
+    // Each copy flushes the drawing first, as a swap does.
+    for (const TBox& rect : shown.rects) {
+        // The drawable may have changed size since the frame was placed.
+        const TBox r = rect.Intersect(TBox{0, 0, drawableW, drawableH});
+        if (!r.Empty()) glXCopySubBufferMESA(x, drawable, r.x0, drawableH - r.y1, r.Width(), r.Height());
+    }
+}
+
+} // namespace platform

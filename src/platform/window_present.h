@@ -1,0 +1,35 @@
+// How a drawn frame reaches the window: swapped in whole, or, where the system allows it, only
+// the parts that changed. Internal to the platform layer.
+#pragma once
+
+#include "platform/GLRenderer.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+class TWindowPresenter {
+public:
+    // Learns what the window's GL context offers; with the context current.
+    void Attach(SDL_Window* window);
+    // How many frames back the window's back buffer was drawn: 1 where changed rectangles are
+    // copied to the window (the back buffer is then never swapped), the system's answer where it
+    // tells the age of a swapped buffer, 0 where nobody knows (the frame then goes in whole).
+    int BackBufferAge() const;
+    // Whether the window's back buffer may have been made anew since the last call: the software
+    // renderer makes it at the window's new size when it next draws after a resize, which the
+    // X server knows before SDL has seen the event.
+    bool BackBufferRemade();
+    // Shows what the renderer put into the back buffer.
+    void Show(SDL_Window* window, const TGLRenderer::Shown& shown, int drawableW, int drawableH);
+    // Copies rectangles rather than swapping (for tests and the notes of a run).
+    bool CopiesRectangles() const { return way == Way::CopyRectangles; }
+
+private:
+    enum class Way { Swap, SwapWithAgeGlx, SwapWithAgeEgl, CopyRectangles };
+    Way way = Way::Swap;
+    unsigned lastW = 0, lastH = 0;
+    int wholeFrames = 0; // still to be swapped in whole after the back buffer was made anew
+};
+
+} // namespace platform
