@@ -967,6 +967,7 @@ TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int
             shown.rects.push_back(ToWindow(part));
     }
     haveBatch = false;
+    if (keepDamage) presentedDamage = damage.ChangedTiles(1);
     damage.EndFrame();
     EndRecord();
     return shown;

@@ -89,6 +89,10 @@ public:
     void ForgetShownFrames() { damage.Forget(); }
     // Where the frame being drawn differs from those shown before, in the logical frame's tiles.
     const TFrameDamage& Damage() const { return damage; }
+    // Keeps, at each Present, the tiles that differ from the frame presented before (for the
+    // damage seam); all of them when that frame is unknown.
+    void KeepPresentedDamage(bool on) { keepDamage = on; }
+    const std::vector<bool>& PresentedDamage() const { return presentedDamage; }
     // The frame's pixels (alpha 255) from whichever buffer holds it, clipped; null when nothing
     // lies inside.
     PixmapRef Read(int x, int y, int w, int h);
@@ -204,6 +208,8 @@ private:
     std::vector<Vertex> clipped; // the quads of a batch inside one rectangle
     TFrameDamage damage;
     uint64_t unknownTexels = 0;
+    bool keepDamage = false;
+    std::vector<bool> presentedDamage;
     long drawnBatches = 0;
     // In vertices: the vertex buffer's size, and how much of it batches have filled since it was
     // last orphaned.

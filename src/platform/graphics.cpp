@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -51,6 +52,9 @@ struct Display {
     bool offscreenForced = false;
     std::string framesDir;
     std::set<long> frameNumbers;
+    std::string windowFramesDir;
+    std::set<long> windowFrameNumbers;
+    std::string damageLog;
 };
 
 Display& DisplayState() {
@@ -117,6 +121,7 @@ bool StartContext() {
     d.renderer = std::make_unique<TGLRenderer>();
     d.renderer->SetDrawOnRead(DrawOnReadRequested());
     d.presenter.Attach(d.window);
+    TraceMilestone(std::string("presenting ") + d.presenter.WayName());
     return true;
 }
 
@@ -128,6 +133,11 @@ void ConfigureFrames() {
         d.framesDir = frames->dir;
         d.frameNumbers = frames->flips;
     }
+    if (const std::optional<TFrameCapture>& frames = Seams().windowFrames) {
+        d.windowFramesDir = frames->dir;
+        d.windowFrameNumbers = frames->flips;
+    }
+    d.damageLog = Seams().damageLog;
 }
 
 bool OffscreenRequested() {
@@ -387,7 +397,12 @@ TGLRenderer::Shown PresentFrame(Display& d) {
     SDL_GL_GetDrawableSize(d.window, &dw, &dh);
     int x, y, w, h;
     Letterbox(dw, dh, x, y, w, h);
-    if (d.presenter.BackBufferRemade()) d.renderer->ForgetShownFrames();
+    if (d.presenter.BackBufferRemade()) {
+        // The software renderer takes a window's new size only after a swap, and rectangles
+        // copied never tell it: the old buffer is swapped out before the frame is drawn.
+        SDL_GL_SwapWindow(d.window);
+        d.renderer->ForgetShownFrames();
+    }
     return d.renderer->Present(dw, dh, x, y, w, h, d.presenter.BackBufferAge());
 }
 
@@ -403,6 +418,26 @@ void Show(Display& d, const TGLRenderer::Shown& shown, int sync) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(d.window, &dw, &dh);
     d.presenter.Show(d.window, shown, dw, dh);
+}
+
+// The seams' record of what was shown: the tiles the frame changed, and the window's pixels.
+void KeepShownFrame(Display& d) {
+    if (!d.damageLog.empty()) {
+        if (FILE* file = std::fopen(d.damageLog.c_str(), "a")) {
+            const std::vector<bool>& tiles = d.renderer->PresentedDamage();
+            const int columns = d.renderer->Damage().Columns();
+            std::fprintf(file, "%ld", d.flips);
+            for (size_t i = 0; i < tiles.size(); ++i)
+                if (tiles[i]) std::fprintf(file, " %d,%d", int(i) % columns, int(i) / columns);
+            std::fprintf(file, "\n");
+            std::fclose(file);
+        }
+    }
+    if (!d.windowFrameNumbers.count(d.flips)) return;
+    std::string path = d.windowFramesDir + "/window-" + std::to_string(d.flips) + ".png";
+    PixmapRef shown = ShownWindowPixels(d.window);
+    if (!shown || !MakeFolder(d.windowFramesDir) || !SavePixmapPNG(shown, path, 6))
+        std::cerr << "Cannot write " << path << std::endl;
 }
 
 // Sleeps until a flip of this sync may go, on the real clock: flips of sync -1 at the rate the
@@ -431,6 +466,7 @@ void Flip(int sync) {
         d.renderer->Flush();
         TGLRenderer::Shown shown;
         const bool presents = !d.renderer->DrawsOnRead();
+        d.renderer->KeepPresentedDamage(!d.damageLog.empty());
         if (presents) shown = PresentFrame(d);
         if (d.frameNumbers.count(d.flips)) {
             PixmapRef frame = d.renderer->Read(0, 0, d.renderer->TargetWidth(), d.renderer->TargetHeight());
@@ -438,7 +474,10 @@ void Flip(int sync) {
             if (!MakeFolder(d.framesDir) || !SavePixmapPNG(frame, path, 6))
                 std::cerr << "Cannot write " << path << std::endl;
         }
-        if (presents) Show(d, shown, sync);
+        if (presents) {
+            Show(d, shown, sync);
+            KeepShownFrame(d);
+        }
         ChooseFrameTarget(); // the window may have been resized under us
     }
     PaceFlip(d, sync);

@@ -99,6 +99,8 @@ TSeams ReadSeams() {
         Number("SLEETWHISTLE_AUDIO_DELAY", 0, 1000, "a whole number of milliseconds from 0 to 1000");
     s.inputScript = Script("SLEETWHISTLE_INPUT");
     s.frames = Frames("SLEETWHISTLE_FRAMES");
+    s.windowFrames = Frames("SLEETWHISTLE_WINDOW_FRAMES");
+    if (const char* damage = std::getenv("SLEETWHISTLE_DAMAGE")) s.damageLog = damage;
     return s;
 }
 

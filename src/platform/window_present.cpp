@@ -4,6 +4,7 @@
 #include "platform/window_present.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
@@ -51,6 +52,44 @@ bool EglContext(EGLDisplay& display, EGLSurface& surface) {
 }
 
 } // namespace
+
+PixmapRef ShownWindowPixels(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    ::Display* x = info.info.x11.display;
+    XWindowAttributes attributes;
+    XSync(x, False);
+    if (!XGetWindowAttributes(x, info.info.x11.window, &attributes)) return nullptr;
+    XImage* image = XGetImage(x, info.info.x11.window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return nullptr;
+    auto pixmap = std::make_shared<TPixmap>(attributes.width, attributes.height, false);
+    for (int row = 0; row < attributes.height; ++row)
+        for (int column = 0; column < attributes.width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            uint8_t* out = pixmap->At(column, row);
+            out[0] = uint8_t((pixel & image->red_mask) >> __builtin_ctzl(image->red_mask));
+            out[1] = uint8_t((pixel & image->green_mask) >> __builtin_ctzl(image->green_mask));
+            out[2] = uint8_t((pixel & image->blue_mask) >> __builtin_ctzl(image->blue_mask));
+            out[3] = 255;
+        }
+    XDestroyImage(image);
+    return pixmap;
+}
+
+const char* TWindowPresenter::WayName() const {
+    switch (way) {
+    case Way::CopyRectangles:
+        return "copies of the changed rectangles";
+    case Way::SwapWithAgeGlx:
+    case Way::SwapWithAgeEgl:
+        return "swaps, drawn again where changed since the back buffer was drawn";
+    case Way::Swap:
+        break;
+    }
+    return "whole swaps";
+}
 
 void TWindowPresenter::Attach(SDL_Window*) {
     way = Way::Swap;

@@ -8,6 +8,9 @@ struct SDL_Window;
 
 namespace platform {
 
+// The window's pixels as the X server holds them (X11 only; null elsewhere): what was presented.
+PixmapRef ShownWindowPixels(SDL_Window* window);
+
 class TWindowPresenter {
 public:
     // Learns what the window's GL context offers; with the context current.
@@ -24,6 +27,8 @@ public:
     void Show(SDL_Window* window, const TGLRenderer::Shown& shown, int drawableW, int drawableH);
     // Copies rectangles rather than swapping (for tests and the notes of a run).
     bool CopiesRectangles() const { return way == Way::CopyRectangles; }
+    // The way in a word, for the run's trace.
+    const char* WayName() const;
 
 private:
     enum class Way { Swap, SwapWithAgeGlx, SwapWithAgeEgl, CopyRectangles };

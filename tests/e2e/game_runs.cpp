@@ -68,6 +68,7 @@ void TGameRun::Run(const std::string& script, const std::vector<int>& frames) {
     game.Frames = dir / "frames" + ":" + list;
     game.Trace = dir / "trace.txt";
     game.Wrapper = wrapper;
+    game.Extra = extra;
     game.Log = dir / "out.txt";
     status = game.Run();
     output = dir.Read("out.txt");

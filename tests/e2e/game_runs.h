@@ -38,6 +38,8 @@ struct TGameRun {
     // The installed tree whose binary runs, and a command put before it (a time limit).
     std::string tree = SLEETWHISTLE_E2E_GAME;
     std::string wrapper;
+    // More VAR=value words for the game's environment.
+    std::string extra;
 
     // The settings file (the installed defaults with the intro off and Anna as the player, CR LF)
     // and Anna's profile written through the profile encoder.

@@ -1,0 +1,139 @@
+// The frames the game presents when it draws again only what changed: a level played on the fake
+// clock, every flip kept around the moments that change the picture (the fade-in, the board at
+// rest through a tick of its timer, a pointer move, a swap and its cascade, the menu opening, full
+// screen left for the window). The tiles the game names as changed hold every pixel that changed,
+// and the frames and the window's pixels are those of a run that draws and swaps every frame whole.
+#include "GLWindow.h"
+#include "game_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace gameruns {
+namespace {
+
+constexpr int ENTERED = 12030;
+constexpr int INTRO_END = ENTERED + 520 + 1000;
+constexpr int AT_REST = INTRO_END + 2000;
+constexpr int TILE = 32;
+
+struct TMoment {
+    const char* what;
+    int ms, flips; // the first flip kept, and how many in a row
+};
+
+const TMoment kMoments[] = {
+    {"the fade-in", ENTERED - 16, 8},         {"the board at rest through a timer tick", AT_REST, 64},
+    {"a pointer move", AT_REST + 1500, 4},    {"a swap and its cascade", AT_REST + 2000, 64},
+    {"the menu opening", AT_REST + 4000, 24}, {"full screen left for the window", AT_REST + 6000, 12},
+};
+
+std::string Script() {
+    std::string script = ToTheLevel();
+    script += std::to_string(AT_REST + 1500) + " mouse_move 700 500\n";
+    const TPoint a = Level1Cell(2, 3), b = Level1Cell(3, 3);
+    script += QuickClick(AT_REST + 2000, a.x, a.y) + QuickClick(AT_REST + 2200, b.x, b.y);
+    script += QuickKey(AT_REST + 4000, platform::vk::ESCAPE) + QuickKey(AT_REST + 5000, platform::vk::ESCAPE);
+    script += AltKey(AT_REST + 6000, platform::vk::RETURN);
+    return script + std::to_string(AT_REST + 7000) + " close\n";
+}
+
+std::vector<int> Flips() {
+    std::vector<int> flips;
+    for (const TMoment& m : kMoments)
+        for (int i = 0; i < m.flips; ++i)
+            flips.push_back(FlipAt(m.ms) + i);
+    return flips;
+}
+
+// "flip c,r c,r ...": the tiles each presented flip changed.
+std::map<int, std::set<std::pair<int, int>>> ReadDamage(const std::string& path) {
+    std::map<int, std::set<std::pair<int, int>>> damage;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        int flip = 0;
+        words >> flip;
+        auto& tiles = damage[flip];
+        int c = 0, r = 0;
+        char comma = 0;
+        while (words >> c >> comma >> r)
+            tiles.insert({c, r});
+    }
+    return damage;
+}
+
+platform::PixmapRef WindowFrame(const TGameRun& run, int flip) {
+    return platform::LoadPixmap(run.dir / ("frames/window-" + std::to_string(flip) + ".png"));
+}
+
+void Play(TGameRun& run, const std::string& extra) {
+    run.PrepareUser(FixtureProfileAtLevel(1));
+    std::string list;
+    for (int flip : Flips())
+        list += (list.empty() ? "" : ",") + std::to_string(flip);
+    run.extra = "SLEETWHISTLE_DRAW_ON_READ=0 SLEETWHISTLE_WINDOW_FRAMES=" + run.dir / "frames" + ":" + list +
+                " SLEETWHISTLE_DAMAGE=" + run.dir / "damage.txt " + extra;
+    run.Run(Script(), Flips());
+}
+
+class DamageRuns : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedraws) {
+    TGameRun partial, whole;
+    // One after the other: the window's pixels are read from the display they share.
+    Play(partial, GetParam());
+    Play(whole, std::string(GetParam()) + " SLEETWHISTLE_WHOLE_FRAMES=1");
+    ASSERT_EQ(partial.status, 0) << partial.output;
+    ASSERT_EQ(whole.status, 0) << whole.output;
+    EXPECT_NE(partial.trace.find("presenting copies of the changed rectangles"), std::string::npos)
+        << partial.trace;
+    EXPECT_NE(whole.trace.find("presenting whole swaps"), std::string::npos) << whole.trace;
+    const auto damage = ReadDamage(partial.dir / "damage.txt");
+    for (const TMoment& m : kMoments) {
+        long changedTiles = 0, namedTiles = 0;
+        for (int i = 0; i < m.flips; ++i) {
+            const int flip = FlipAt(m.ms) + i;
+            auto frame = partial.Frame(flip);
+            ASSERT_TRUE(frame && whole.Frame(flip)) << m.what << ": flip " << flip;
+            EXPECT_TRUE(frame->pixels == whole.Frame(flip)->pixels)
+                << m.what << ": the frame of flip " << flip;
+            auto shown = WindowFrame(partial, flip), shownWhole = WindowFrame(whole, flip);
+            ASSERT_TRUE(shown && shownWhole) << m.what << ": the window at flip " << flip;
+            const bool same = shown->width == shownWhole->width && shown->pixels == shownWhole->pixels;
+            EXPECT_TRUE(same) << m.what << ": the window at flip " << flip;
+            if (!same) {
+                testsupport::SaveTestOutput(shown, "damage-run-window-" + std::to_string(flip) + ".png");
+                testsupport::SaveTestOutput(shownWhole,
+                                            "damage-run-window-" + std::to_string(flip) + "-whole.png");
+            }
+            if (i == 0) continue;
+            auto before = partial.Frame(flip - 1);
+            const auto& tiles = damage.at(flip);
+            std::set<std::pair<int, int>> changed;
+            for (int y = 0; y < frame->height; ++y)
+                for (int x = 0; x < frame->width; ++x)
+                    if (platform::ReadPixel(frame, x, y) != platform::ReadPixel(before, x, y))
+                        changed.insert({x / TILE, y / TILE});
+            for (const auto& tile : changed)
+                EXPECT_TRUE(tiles.count(tile)) << m.what << ": flip " << flip << " changed tile "
+                                               << tile.first << "," << tile.second << " unnamed";
+            changedTiles += long(changed.size());
+            namedTiles += long(tiles.size());
+        }
+        std::cout << m.what << ": " << namedTiles << " tiles named as changed, " << changedTiles << " changed"
+                  << std::endl;
+    }
+}
+
+// Straight into the window (full screen scaled on the 1024x768 display, then the 800x600
+// window), and through the off-screen frame.
+INSTANTIATE_TEST_SUITE_P(Presenting, DamageRuns, ::testing::Values("", "SLEETWHISTLE_OFFSCREEN_FRAME=1"));
+
+} // namespace
+} // namespace gameruns
