@@ -7,10 +7,11 @@
 # raises the timeout of a folder whose tests run the whole game. GL_LOCK names a resource that the
 # folder's GL tests hold one at a time, for tests that move the display's one shared pointer.
 # SCALED_WINDOW names the GL tests (a gtest filter) that run a second time, as <name>.scaled_window,
-# in the mode players run: full screen on the larger desktop (SLEETWHISTLE_TEST_SCALED_WINDOW=1 opens
-# the suite's mode full screen; the game opens full screen unless told otherwise), every frame
-# drawn scaled into the window and its draws kept for whatever reads the frame, with the same
-# checks as the first pass. GL_LAUNCHER runs each GL test through a command, e.g. one that gives
+# full screen on the larger desktop (SLEETWHISTLE_TEST_SCALED_WINDOW=1 opens the suite's mode full
+# screen; the game opens full screen unless told otherwise), every frame drawn straight into the
+# window at its scale (SLEETWHISTLE_OFFSCREEN_FRAME=0; players get the frame drawn at its size and
+# scaled once) and its draws kept for whatever reads the frame, with the same checks as the first
+# pass. GL_LAUNCHER runs each GL test through a command, e.g. one that gives
 # it a display of its own. DRAW_ON_READ has the games that the GL tests run draw only the frames
 # they keep (not in the scaled-window pass, which draws and presents every frame).
 find_package(GTest REQUIRED)
@@ -56,12 +57,12 @@ function(sw_add_tests folder)
         gtest_discover_tests(test_${folder}_gl DISCOVERY_MODE PRE_TEST
             PROPERTIES LABELS gl TIMEOUT ${T_TIMEOUT} ${fixtures} ${lock} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1" ${draw})
         if(T_SCALED_WINDOW)
-            # Once more in the full-screen player's mode: the frames read must be those of the
-            # first pass, which the tests check against the frame drawn unscaled.
+            # Once more full screen, drawn at the window's scale: the frames read must be those of
+            # the first pass, which the tests check against the frame drawn unscaled.
             gtest_discover_tests(test_${folder}_gl DISCOVERY_MODE PRE_TEST TEST_SUFFIX .scaled_window
                 TEST_FILTER ${T_SCALED_WINDOW}
                 PROPERTIES LABELS gl TIMEOUT ${T_TIMEOUT} ${fixtures} ${lock} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1"
-                           ENVIRONMENT_MODIFICATION "SLEETWHISTLE_TEST_SCALED_WINDOW=set:1")
+                           ENVIRONMENT_MODIFICATION "SLEETWHISTLE_TEST_SCALED_WINDOW=set:1;SLEETWHISTLE_OFFSCREEN_FRAME=set:0")
         endif()
     endif()
 endfunction()

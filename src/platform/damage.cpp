@@ -101,10 +101,22 @@ std::vector<TBox> TFrameDamage::Changed(int age) const {
     if (Unknown(age)) return {TBox{0, 0, width, height}};
     // A copy of a rectangle costs about as much as a few tiles drawn again: join the rectangles
     // down to a handful, and any two that waste at most a few tiles between them.
-    constexpr int kMostRects = 8, kFreeWaste = 4;
-    std::vector<TBox> boxes = MergeTiles(ChangedTiles(age), columns, rows, kMostRects, kFreeWaste);
-    for (TBox& b : boxes)
-        b = TBox{b.x0 * kTile, b.y0 * kTile, std::min(width, b.x1 * kTile), std::min(height, b.y1 * kTile)};
+    constexpr int kMostRects = 16, kFreeWaste = 3;
+    const std::vector<bool> fine = ChangedTiles(age);
+    const int coarseColumns = (columns + 1) / 2, coarseRows = (rows + 1) / 2;
+    std::vector<bool> coarse(size_t(coarseColumns) * coarseRows, false);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (fine[size_t(r) * columns + c]) coarse[size_t(r / 2) * coarseColumns + c / 2] = true;
+    std::vector<TBox> boxes;
+    for (const TBox& b : MergeTiles(coarse, coarseColumns, coarseRows, kMostRects, kFreeWaste)) {
+        TBox tight;
+        for (int r = b.y0 * 2; r < std::min(rows, b.y1 * 2); ++r)
+            for (int c = b.x0 * 2; c < std::min(columns, b.x1 * 2); ++c)
+                if (fine[size_t(r) * columns + c]) tight = tight.Union(TBox{c, r, c + 1, r + 1});
+        boxes.push_back(TBox{tight.x0 * kTile, tight.y0 * kTile, std::min(width, tight.x1 * kTile),
+                             std::min(height, tight.y1 * kTile)});
+    }
     return boxes;
 }
 

@@ -27,7 +27,9 @@ uint64_t HashBytes(const void* data, size_t size, uint64_t seed);
 
 class TFrameDamage {
 public:
-    static constexpr int kTile = 32;
+    // Hashed in tiles this size; merged into rectangles on a grid of twice that, each rectangle
+    // then shrunk to the changed tiles it holds.
+    static constexpr int kTile = 16;
     // Frames further back than this are forgotten: a back buffer older is drawn whole.
     static constexpr int kHistory = 4;
 

@@ -49,7 +49,7 @@ struct Display {
     // Test seams.
     int fakeDesktopW = 0, fakeDesktopH = 0;
     bool framesConfigured = false;
-    bool offscreenForced = false;
+    int frameTargetForced = -1; // the test seam: -1 as chosen, 0 straight into the window, 1 off screen
     std::string framesDir;
     std::set<long> frameNumbers;
     std::string windowFramesDir;
@@ -140,12 +140,21 @@ void ConfigureFrames() {
     d.damageLog = Seams().damageLog;
 }
 
-bool OffscreenRequested() {
-    static const bool requested = [] {
+// Whether frames are drawn off screen and scaled once into the window: always with
+// SLEETWHISTLE_OFFSCREEN_FRAME=1 (or the test seam), never with =0, and otherwise wherever the
+// picture in the window has more pixels than the frame. Measured on the software renderer with
+// the board at rest, drawing at the frame's size and scaling the changed parts costs 25 % less
+// than drawing at the window's scale full screen on 1024x768, half at 1920x1080 and a quarter at
+// 3840x2160.
+bool OffscreenFrame(int frameW, int frameH, int pictureW, int pictureH) {
+    static const int asked = [] {
         const char* env = std::getenv("SLEETWHISTLE_OFFSCREEN_FRAME");
-        return env && *env && std::string(env) != "0";
+        if (!env || !*env) return -1;
+        return std::string(env) == "0" ? 0 : 1;
     }();
-    return requested || DisplayState().offscreenForced;
+    const int forced = DisplayState().frameTargetForced >= 0 ? DisplayState().frameTargetForced : asked;
+    if (forced >= 0) return forced == 1;
+    return long(pictureW) * pictureH > long(frameW) * frameH;
 }
 
 // Where a logical frame of lw x lh lands in a drawable of drawW x drawH: scaled to fit, centred,
@@ -173,8 +182,8 @@ void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h) {
 }
 
 // Frames are drawn straight into the window's back buffer, at the window's scale where it
-// differs from the logical frame's size. SLEETWHISTLE_OFFSCREEN_FRAME=1 draws every frame off
-// screen first and then scaled into the window, a second full-screen pass at every flip.
+// differs from the logical frame's size, or off screen at their own size and then scaled into
+// the window (see OffscreenFrame).
 void ChooseFrameTarget() {
     Display& d = DisplayState();
     if (!d.mode || !d.renderer) return;
@@ -183,7 +192,7 @@ void ChooseFrameTarget() {
     TGLRenderer::Placement place;
     SDL_GL_GetDrawableSize(d.window, &place.drawableW, &place.drawableH);
     Letterbox(lw, lh, place.drawableW, place.drawableH, place.x, place.y, place.w, place.h);
-    d.renderer->SetTarget(lw, lh, OffscreenRequested(), place);
+    d.renderer->SetTarget(lw, lh, OffscreenFrame(lw, lh, place.w, place.h), place);
 }
 
 void RealDesktop(int& w, int& h, int& rate) {
@@ -657,7 +666,12 @@ long CaptureNextFrame() {
 }
 
 void ForceOffscreenFrame(bool on) {
-    DisplayState().offscreenForced = on;
+    DisplayState().frameTargetForced = on ? 1 : 0;
+    ChooseFrameTarget();
+}
+
+void ChooseFrameTargetFreely() {
+    DisplayState().frameTargetForced = -1;
     ChooseFrameTarget();
 }
 

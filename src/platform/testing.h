@@ -16,10 +16,13 @@ void CaptureFrames(const std::string& spec);
 // event as it happens. Answers the flip's number, or 0 when no DIR is set.
 long CaptureNextFrame();
 
-// Draws every frame off screen and then scaled into the window, even where the window has the
+// On: draws every frame off screen and then scaled into the window, even where the window has the
 // frame's size (SLEETWHISTLE_OFFSCREEN_FRAME=1 does the same for a whole run): the frame that
-// tests hold the other ways of presenting to.
+// tests hold the other ways of presenting to. Off: every frame straight into the window at its
+// scale, even where the picture is larger than the frame (=0 for a whole run).
 void ForceOffscreenFrame(bool on);
+// The way of drawing chosen by the picture's size again.
+void ChooseFrameTargetFreely();
 // Whether the open mode draws its frames off screen.
 bool FrameOffscreen();
 // Quads that land texel for pixel are sampled nearest, which gives the pixels a linear filter

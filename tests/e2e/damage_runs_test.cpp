@@ -6,6 +6,8 @@
 #include "GLWindow.h"
 #include "game_runs.h"
 
+#include "platform/damage.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,7 +21,7 @@ namespace {
 constexpr int ENTERED = 12030;
 constexpr int INTRO_END = ENTERED + 520 + 1000;
 constexpr int AT_REST = INTRO_END + 2000;
-constexpr int TILE = 32;
+constexpr int TILE = platform::TFrameDamage::kTile;
 
 struct TMoment {
     const char* what;

@@ -572,12 +572,15 @@ TEST_F(GraphicsGL, ImagesSurviveSwitchesBetweenWindowAndFullScreen) {
     check("back in a window");
 }
 
-TEST_F(GraphicsGL, FramesGoStraightToTheWindowEvenWhereTheyAreScaled) {
+TEST_F(GraphicsGL, FramesGoStraightToTheWindowUnlessThePictureIsLarger) {
     TGLRenderer* renderer = ActiveGLRenderer();
     ASSERT_TRUE(renderer);
+    ChooseFrameTargetFreely();
     EXPECT_FALSE(FrameOffscreen() || renderer->Scaled()) << "a window of the mode's size";
     SetVirtualResolution(400, 300);
-    EXPECT_FALSE(FrameOffscreen()) << "a virtual resolution scaled into the window";
+    EXPECT_TRUE(FrameOffscreen()) << "a virtual resolution enlarged into the window";
+    SetVirtualResolution(1600, 1200);
+    EXPECT_FALSE(FrameOffscreen()) << "a virtual resolution shrunk into the window";
     EXPECT_TRUE(renderer->Scaled());
     SetVirtualResolution(800, 600);
     EXPECT_FALSE(renderer->Scaled()) << "a virtual resolution of the window's size";
@@ -585,12 +588,13 @@ TEST_F(GraphicsGL, FramesGoStraightToTheWindowEvenWhereTheyAreScaled) {
     DesktopSize(dw, dh);
     ASSERT_TRUE(dw > 800 || dh > 600) << "the display must be larger than 800 x 600";
     ASSERT_TRUE(Graphics(800, 600, 32, 60));
-    EXPECT_FALSE(FrameOffscreen()) << "full screen letterboxed on a larger desktop";
-    EXPECT_TRUE(renderer->Scaled());
-    ForceOffscreenFrame(true);
-    EXPECT_TRUE(FrameOffscreen());
+    EXPECT_TRUE(FrameOffscreen())
+        << "full screen on a larger desktop: drawn at the frame's size, scaled once";
     EXPECT_FALSE(renderer->Scaled());
     ForceOffscreenFrame(false);
+    EXPECT_FALSE(FrameOffscreen()) << "told to draw straight into the window";
+    EXPECT_TRUE(renderer->Scaled());
+    ChooseFrameTargetFreely();
     ASSERT_TRUE(Graphics(800, 600, 0, 60));
     EXPECT_FALSE(FrameOffscreen() || renderer->Scaled());
 }

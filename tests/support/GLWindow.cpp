@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
+#include "platform/testing.h"
 
 #include <cstdlib>
 #include <string>
@@ -37,6 +38,7 @@ void GLWindowTest::SetUp() {
     if (platform::LogicalWidth() != 800 || platform::LogicalHeight() != 600)
         platform::Graphics(800, 600, SuiteDepth(), 60);
     if (ScaledWindowPass()) {
+        platform::ForceOffscreenFrame(false);
         ASSERT_TRUE(platform::ActiveGLRenderer() && platform::ActiveGLRenderer()->Scaled())
             << "the scaled-window pass needs a desktop larger than 800 x 600";
     }
