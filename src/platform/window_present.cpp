@@ -93,7 +93,8 @@ const char* TWindowPresenter::WayName() const {
 
 void TWindowPresenter::Attach(SDL_Window*) {
     way = Way::Swap;
-    if (WholeFramesRequested()) return;
+    wholeRequested = WholeFramesRequested();
+    if (wholeRequested) return;
     Display* x = nullptr;
     GLXDrawable drawable = 0;
     EGLDisplay egl = EGL_NO_DISPLAY;

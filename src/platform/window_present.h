@@ -27,6 +27,8 @@ public:
     void Show(SDL_Window* window, const TGLRenderer::Shown& shown, int drawableW, int drawableH);
     // Copies rectangles rather than swapping (for tests and the notes of a run).
     bool CopiesRectangles() const { return way == Way::CopyRectangles; }
+    // Every frame drawn and swapped whole (SLEETWHISTLE_WHOLE_FRAMES=1).
+    bool WholeFrames() const { return wholeRequested; }
     // The way in a word, for the run's trace.
     const char* WayName() const;
 
@@ -34,6 +36,7 @@ private:
     enum class Way { Swap, SwapWithAgeGlx, SwapWithAgeEgl, CopyRectangles };
     Way way = Way::Swap;
     unsigned lastW = 0, lastH = 0;
+    bool wholeRequested = false;
     int wholeFrames = 0; // still to be swapped in whole after the back buffer was made anew
 };
 

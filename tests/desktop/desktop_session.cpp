@@ -620,8 +620,9 @@ bool TDesktopRun::StartCage() {
     });
 }
 
-bool TDesktopRun::StartGame(const std::string& videoDriver) {
-    TEnvChanges env = {
+bool TDesktopRun::StartGame(const std::string& videoDriver, const TEnvChanges& seams) {
+    TEnvChanges env = seams;
+    env.insert({
         {"SDL_VIDEODRIVER", videoDriver},
         {"XDG_RUNTIME_DIR", runtimeDir},
         {"SLEETWHISTLE_HEADLESS", "1"},
@@ -630,7 +631,7 @@ bool TDesktopRun::StartGame(const std::string& videoDriver) {
         {"XDG_DATA_HOME", user.dir / "home"},
         {"XDG_CACHE_HOME", user.dir / "cache"},
         {"MESA_SHADER_CACHE_DIR", user.dir / "cache"},
-    };
+    });
     if (videoDriver == "wayland") {
         env["DISPLAY"] = std::nullopt;
         env["WAYLAND_DISPLAY"] = waylandName;

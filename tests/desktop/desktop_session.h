@@ -150,7 +150,8 @@ public:
     // it. Not as root, nothing changes. Why it cannot be done here, or "".
     std::string AsOrdinaryUser();
     // The game tree's binary on the desktop: "wayland" natively on weston, "x11" on XDisplay.
-    bool StartGame(const std::string& videoDriver);
+    // Seams given in `seams` reach it; no other.
+    bool StartGame(const std::string& videoDriver, const TEnvChanges& seams = {});
     // A Wayland client of the compositor's (its socket and runtime folder).
     bool StartWaylandClient(TProcess& process, const std::vector<std::string>& argv, const std::string& log);
     // An X client of the desktop's, on XDisplay.
