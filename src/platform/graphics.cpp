@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "platform/window_manager.h"
 #include "platform/window_present.h"
+#include "platform/x_error_trap.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -95,6 +96,12 @@ SDL_Window* MakeWindow(int width, int height) {
                             width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
 }
 
+// The X error met, if any, to follow a message.
+std::string WithXError(TXErrorTrap& trap) {
+    const std::string error = trap.FirstError();
+    return error.empty() ? "" : " (X error: " + error + ")";
+}
+
 // The one window and GL context of the run, made hidden on first need.
 bool StartContext() {
     Display& d = DisplayState();
@@ -105,18 +112,25 @@ bool StartContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // An X error on the way (indirect GLX refused, a driver that fails to load) ends the run with
+    // the game's own message instead of inside Xlib.
+    TXErrorTrap xErrors;
     d.window = MakeWindow(800, 600);
     if (!d.window) {
-        std::cerr << "Cannot create a window: " << SDL_GetError() << std::endl;
+        std::cerr << "Cannot create a window: " << SDL_GetError() << WithXError(xErrors) << std::endl;
         return false;
     }
+    xErrors.Watch(d.window);
     d.context = SDL_GL_CreateContext(d.window);
     if (!d.context) {
-        std::cerr << "Cannot create an OpenGL 3.3 context: " << SDL_GetError() << std::endl;
+        std::cerr << "Cannot create an OpenGL 3.3 context: " << SDL_GetError() << WithXError(xErrors)
+                  << std::endl;
         SDL_DestroyWindow(d.window);
         d.window = nullptr;
         return false;
     }
+    const std::string xError = xErrors.FirstError();
+    if (!xError.empty()) std::cerr << "X error while making the window: " << xError << std::endl;
     SetGLContextAlive(true);
     d.renderer = std::make_unique<TGLRenderer>();
     d.renderer->SetDrawOnRead(DrawOnReadRequested());

@@ -1,6 +1,6 @@
 // The installed game from its first start to its end: the per-user folder and its files, their
-// modes, an error caught once the graphics mode is about to open, an error before it, and a
-// broken input script.
+// modes, an error caught once the graphics mode is about to open, an error before it, a driver
+// that makes no OpenGL context, and a broken input script.
 #include "FileModes.h"
 #include "e2e_run.h"
 
@@ -116,6 +116,34 @@ TEST(Startup, WithoutADisplayTheRunEndsAtOnceWithAClearError) {
         const std::string message = "No display found: Sleetwhistle needs a graphical desktop session.";
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_NE(dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt").find(message), std::string::npos);
+    }
+}
+
+TEST(Startup, WhereNoOpenGLContextCanBeMadeTheRunEndsWithTheDriversBoxAndLog) {
+    // Each way a context is refused: Mesa offering no OpenGL 3.3, no driver to load, and indirect
+    // GLX (what a remote X session gets), which the X server refuses with an X error that Xlib's
+    // own handler would end the program on.
+    struct Way {
+        const char* name;
+        const char* environment;
+        const char* line; // the platform's own line on standard error
+    };
+    const Way ways[] = {
+        {"no OpenGL 3.3", "MESA_GL_VERSION_OVERRIDE=3.2", "Cannot create an OpenGL 3.3 context: "},
+        {"indirect GLX", "LIBGL_ALWAYS_INDIRECT=1", "Cannot create an OpenGL 3.3 context: "},
+        // Mesa then falls back on indirect GLX, or finds no GLX at all.
+        {"no driver to load", "LIBGL_DRIVERS_PATH=/nonexistent", "Cannot create "},
+    };
+    const std::string message = "(111) No DirectX or OpenGL 3D Drivers Found!";
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        testsupport::TempDir dir;
+        TRun run = RunGame(dir, std::string("ALSOFT_DRIVERS=null ") + way.environment);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(way.line), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("NOTIFY: " + message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("X Error of failed request"), std::string::npos) << run.err;
         EXPECT_NE(dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt").find(message), std::string::npos);
     }
 }
