@@ -8,9 +8,12 @@
 #           map again and the next level's intro, a frame every 25 flips for 3,000 flips.
 # Each tour runs in three presenting modes: full screen on a 1024x768 desktop (the frame scaled),
 # in a window, and in a window with SLEETWHISTLE_OFFSCREEN_FRAME=1.
-# Every run has data and cache homes of its own in a temporary folder, never the user's.
+# Every run has data and cache homes of its own in a temporary folder, never the user's; the files
+# it saved there (all but the error log, whose entries carry the time) are kept in OUT beside its
+# frames, as <mode>-<tour>-saved/.
 # Usage: scripts/frames_tour.sh [path/to/bin/sleetwhistle] OUT
-#   COMPARE=DIR compares OUT with a folder an earlier run wrote and prints the frames that differ.
+#   COMPARE=DIR compares OUT with a folder an earlier run wrote and prints the files that differ.
+#   WINDOW_FRAMES=1 also keeps the window's pixels after each of those flips (window-N.png).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,12 +51,15 @@ run_tour() { # mode tour
     fi
     [ "$tour" = first ] && [ "$full" = 0 ] && settings 0 1 "" > "$user/Sleetwhistle.ini"
     frames=$(seq -s, "$every" "$every" "$last")
+    [ -n "${WINDOW_FRAMES:-}" ] && extra="$extra SLEETWHISTLE_WINDOW_FRAMES=$OUT/$mode-$tour:$frames"
     env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy \
         SLEETWHISTLE_HEADLESS=1 SLEETWHISTLE_SEED=7 SLEETWHISTLE_CLOCK=16 SLEETWHISTLE_INPUT="$WORK/$tour.txt" \
         SLEETWHISTLE_FRAMES="$OUT/$mode-$tour:$frames" XDG_DATA_HOME="$home" XDG_CACHE_HOME="$home-cache" $extra \
         xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" "$GAME" > /dev/null 2> "$WORK/$mode-$tour.err" ||
         { echo "frames_tour.sh: the $tour tour ($mode) failed:" >&2; cat "$WORK/$mode-$tour.err" >&2; return 1; }
-    echo "$mode-$tour: $(ls "$OUT/$mode-$tour" | wc -l) frames"
+    mkdir -p "$OUT/$mode-$tour-saved"
+    (cd "$user" && find . -type f ! -name ErrorLog.txt -exec cp --parents {} "$OUT/$mode-$tour-saved/" \;)
+    echo "$mode-$tour: $(ls "$OUT/$mode-$tour" | wc -l) frames, $(find "$OUT/$mode-$tour-saved" -type f | wc -l) saved files"
 }
 
 pids=()
@@ -72,6 +78,6 @@ if [ -n "${COMPARE:-}" ]; then
     while IFS= read -r frame; do
         if cmp -s "$OUT/$frame" "$COMPARE/$frame"; then same=$((same + 1)); else
             different=$((different + 1)); echo "differs: $frame"; fi
-    done < <(cd "$OUT" && find . -name '*.png' | sort)
-    echo "frames compared with $COMPARE: $same identical, $different different"
+    done < <(cd "$OUT" && find . -type f | sort)
+    echo "frames and saved files compared with $COMPARE: $same identical, $different different"
 fi
