@@ -232,6 +232,10 @@ void TGLRenderer::MakeLogicalFramebuffer() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetW, targetH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Scaled up, the window's outermost pixels sample half a texel past the frame's edge: that is
+    // the edge again, never the frame's far side, which a partial present would leave stale.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor, 0);
@@ -917,7 +921,8 @@ TBox TGLRenderer::ToWindow(const TBox& logical) const {
 
 TBox TGLRenderer::ScaledCopyReach(const TBox& logical, int x, int y, int w, int h) const {
     // A filtered sample reaches a texel past the one under it: a changed texel shows in the
-    // window pixels around its own, up to a texel's width beyond.
+    // window pixels around its own, up to a texel's width beyond. The frame's texture is clamped
+    // at its edges, so nothing reaches across the picture to its far side.
     const double sx = double(w) / targetW, sy = double(h) / targetH;
     const TBox reach{
         x + int(std::floor((logical.x0 - 1) * sx)) - 1, y + int(std::floor((logical.y0 - 1) * sy)) - 1,

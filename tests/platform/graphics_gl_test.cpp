@@ -15,7 +15,9 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -726,6 +728,104 @@ TEST_F(GraphicsGL, AScaledFrameReadsAsTheFrameDrawnOffScreen) {
     EXPECT_TRUE(PixelNear(window, x + w - 1, y + h - 1, 30, 60, 90, 0)) << "the background, bottom right";
     testsupport::SaveTestOutput(window, "scaled_frame_in_window.png");
     Flip(0);
+    ASSERT_TRUE(Graphics(800, 600, 0, 60));
+}
+
+// The frame scaled bilinearly into w x h, its texels beyond the edges those of the edges, at
+// window pixel (wx, wy) of the picture: what a scaled frame's pixel must be, to GL's rounding.
+uint32_t ClampedScale(const PixmapRef& frame, int w, int h, int wx, int wy) {
+    auto axis = [](int at, int from, int to, int& i0, int& i1, double& f) {
+        const double t = std::clamp((at + 0.5) * from / to - 0.5, 0.0, from - 1.0);
+        i0 = int(t);
+        i1 = std::min(i0 + 1, from - 1);
+        f = t - i0;
+    };
+    int x0, x1, y0, y1;
+    double fx, fy;
+    axis(wx, frame->width, w, x0, x1, fx);
+    axis(wy, frame->height, h, y0, y1, fy);
+    uint32_t out = 0xFF000000u;
+    for (int shift : {16, 8, 0}) {
+        auto c = [&](int x, int y) { return double((ReadPixel(frame, x, y) >> shift) & 0xFF); };
+        const double top = c(x0, y0) * (1 - fx) + c(x1, y0) * fx;
+        const double bottom = c(x0, y1) * (1 - fx) + c(x1, y1) * fx;
+        out |= uint32_t(std::lround(top * (1 - fy) + bottom * fy)) << shift;
+    }
+    return out;
+}
+
+// Window pixels of the picture's outermost rows and columns further than `tolerance` in a channel
+// from the frame scaled with its edges clamped; the first named in `first`.
+int EdgesOff(const PixmapRef& window, const PixmapRef& frame, int x, int y, int w, int h, int tolerance,
+             std::string& first) {
+    int off = 0;
+    auto check = [&](int px, int py) {
+        const uint32_t got = ReadPixel(window, x + px, y + py), want = ClampedScale(frame, w, h, px, py);
+        for (int shift : {16, 8, 0})
+            if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > tolerance) {
+                if (off++ == 0)
+                    first = std::to_string(px) + "," + std::to_string(py) + ": " +
+                            testsupport::RGBAt(window, x + px, y + py);
+                return;
+            }
+    };
+    for (int px = 0; px < w; ++px) {
+        check(px, 0);
+        check(px, h - 1);
+    }
+    for (int py = 1; py < h - 1; ++py) {
+        check(0, py);
+        check(w - 1, py);
+    }
+    return off;
+}
+
+TEST_F(GraphicsGL, AFrameScaledUpShowsItsOwnEdgesAtThePicturesEdges) {
+    // Full screen on a larger desktop: the window's outermost pixels sample half a texel past the
+    // frame's edge. That must be the edge itself, in a whole present and in one that copies only
+    // near what changed: the far side of the frame would show there, and stay when it changes.
+    ASSERT_TRUE(Graphics(800, 600, 32, 60));
+    ForceOffscreenFrame(true);
+    TGLRenderer* renderer = ActiveGLRenderer();
+    ASSERT_TRUE(renderer);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &dw, &dh);
+    const double scale = std::min(dw / 800.0, dh / 600.0);
+    ASSERT_GT(scale, 1.0) << "the desktop must be larger than the mode";
+    const int w = int(std::lround(800 * scale)), h = int(std::lround(600 * scale));
+    const int x = (dw - w) / 2, y = (dh - h) / 2;
+    // Each edge a line of its own colour; the bottom one changes.
+    auto draw = [](int bottomRed) {
+        SetClsColor(30, 60, 90);
+        Cls();
+        SetColor(250, 250, 250);
+        DrawRect(0, 0, 800, 1);
+        SetColor(bottomRed, 0, 0);
+        DrawRect(0, 599, 800, 1);
+        SetColor(0, 255, 0);
+        DrawRect(0, 0, 1, 600);
+        SetColor(0, 0, 255);
+        DrawRect(799, 0, 1, 600);
+        SetColor(255, 255, 0);
+        DrawRect(380, 580, 40, 10); // near the bottom
+        ResetDrawState();
+    };
+    // The software renderer takes the window's new size at a swap.
+    for (int flip = 0; flip < 3; ++flip)
+        Flip(0);
+    std::string first;
+    draw(255);
+    renderer->Present(dw, dh, x, y, w, h);
+    EXPECT_EQ(EdgesOff(WindowPixels(dw, dh), Grab(), x, y, w, h, 3, first), 0)
+        << "presented whole; first " << first;
+    draw(40);
+    const TGLRenderer::Shown shown = renderer->Present(dw, dh, x, y, w, h, 1);
+    EXPECT_FALSE(shown.whole);
+    auto window = WindowPixels(dw, dh);
+    EXPECT_EQ(EdgesOff(window, Grab(), x, y, w, h, 3, first), 0) << "presented in part; first " << first;
+    testsupport::SaveTestOutput(window, "scaled_frame_edges.png");
+    Flip(0);
+    ForceOffscreenFrame(false);
     ASSERT_TRUE(Graphics(800, 600, 0, 60));
 }
 
