@@ -542,8 +542,11 @@ bool TexelExact(const float pos[8], const float uv[8], float texW, float texH) {
 // local: four corners relative to the draw point before scale and rotation (x0 y0 x1 y1 x2 y2 x3 y3,
 // clockwise from top-left); uv: their texture coordinates.
 void TGLRenderer::Quad(const DrawState& s, float x, float y, const float local[8], const float uv[8],
-                       unsigned texture, float texW, float texH) {
+                       unsigned texture, float texW, float texH, const std::shared_ptr<TTexture>& owner) {
     Begin(Batch{texture, s.blend, s.viewportX, s.viewportY, s.viewportW, s.viewportH});
+    // Named with each quad: a draw of several batches (a picture in slices) flushes the earlier
+    // ones on its way, and a batch recorded without its texture's upload is never the same twice.
+    if (owner) batchTexture = owner;
     if (vertices.empty()) batchTexelExact = true;
     float rad = s.rotation * float(M_PI) / 180.0f;
     float c = std::cos(rad), sn = std::sin(rad);
@@ -682,12 +685,11 @@ void TGLRenderer::DrawImage(const DrawCall& call) {
     if (s.blend == BLEND_ALPHA && texture->opaque[call.frame] && AlphaByte(s) == 255) {
         DrawState solid = s;
         solid.blend = BLEND_SOLID;
-        Quad(solid, call.x, call.y, local, uv, texture->id, tw, th);
+        Quad(solid, call.x, call.y, local, uv, texture->id, tw, th, call.image->texture);
     } else if (s.blend == BLEND_ALPHA && AlphaByte(s) == 255 && DrawInSlices(call, *texture, local, uv)) {
     } else {
-        Quad(s, call.x, call.y, local, uv, texture->id, tw, th);
+        Quad(s, call.x, call.y, local, uv, texture->id, tw, th, call.image->texture);
     }
-    batchTexture = call.image->texture;
 }
 
 bool TGLRenderer::DrawInSlices(const DrawCall& call, const TTexture& texture, const float local[8],
@@ -719,7 +721,7 @@ bool TGLRenderer::DrawInSlices(const DrawCall& call, const TTexture& texture, co
         const float partUv[8] = {uv[0], v0, uv[2], v0, uv[4], v1, uv[6], v1};
         DrawState s = call.state;
         s.blend = blend;
-        Quad(s, call.x, call.y, part, partUv, texture.id, float(texture.width), th);
+        Quad(s, call.x, call.y, part, partUv, texture.id, float(texture.width), th, call.image->texture);
     };
     sliceAt(call.srcY, top, BLEND_ALPHA);
     sliceAt(top, bottom, BLEND_SOLID);
@@ -745,11 +747,10 @@ void TGLRenderer::DrawText(const DrawCall& call) {
             float u0 = (ax + g.atlasX) / tw, v0 = (ay + g.atlasY) / th;
             float u1 = (ax + g.atlasX + g.width) / tw, v1 = (ay + g.atlasY + g.height) / th;
             float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
-            Quad(s, call.x, call.y, local, uv, texture->id, tw, th);
+            Quad(s, call.x, call.y, local, uv, texture->id, tw, th, font.atlas->texture);
         }
         pen += g.advance;
     }
-    if (haveBatch && current.texture == texture->id) batchTexture = font.atlas->texture;
 }
 
 // A one-pixel-wide quad through the pixel centres of both end points.

@@ -161,9 +161,10 @@ private:
     void ClearBands(int drawableW, int drawableH, int x, int y, int w, int h);
     void Begin(const Batch& key);
     // texW x texH: the texture's size in texels (0 x 0 for one of a single colour, which any
-    // filter samples alike).
+    // filter samples alike); owner: the picture's texture, kept until the batch is drawn and
+    // naming the texels it holds (none for the white texture).
     void Quad(const DrawState& s, float x, float y, const float local[8], const float uv[8], unsigned texture,
-              float texW = 0, float texH = 0);
+              float texW = 0, float texH = 0, const std::shared_ptr<TTexture>& owner = nullptr);
     void DrawImage(const DrawCall& call);
     // Draws the image's quad in horizontal slices, the opaque rows solid and the rest blended.
     bool DrawInSlices(const DrawCall& call, const TTexture& texture, const float local[8], const float uv[8]);

@@ -1,0 +1,121 @@
+// The damage the GL renderer works out from its draws is never larger than what changed: a frame
+// drawn again exactly as the one before changes no tile, whatever kind of draw made it. (That it is
+// never too small, the damage and damage runs tests check.)
+#include "GLWindow.h"
+#include "TempDir.h"
+
+#include "platform/GLRenderer.h"
+#include "platform/TPixmap.h"
+#include "platform/draw.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+class DamageGL : public testsupport::GLWindowTest {};
+
+// w x h of a busy pattern; rows outside [top, bottom) are half transparent.
+PixmapRef Pattern(int w, int h, int top, int bottom) {
+    auto pixmap = CreatePixmap(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t alpha = y >= top && y < bottom ? 255u : 128u;
+            WritePixel(pixmap, x, y,
+                       alpha << 24 | uint32_t(x * 3 % 256) << 16 | uint32_t(y * 5 % 256) << 8 |
+                           uint32_t((x ^ y) % 256));
+        }
+    return pixmap;
+}
+
+int ChangedTiles(const TGLRenderer& renderer) {
+    int changed = 0;
+    for (bool tile : renderer.Damage().ChangedTiles(1))
+        changed += tile;
+    return changed;
+}
+
+TEST_F(DamageGL, AFrameDrawnAgainTheSameChangesNoTile) {
+    TGLRenderer* renderer = ActiveGLRenderer();
+    ASSERT_TRUE(renderer);
+    // 400 x 300 with 280 opaque rows: drawn in slices, the opaque rows without blending.
+    const ImageRef sliced = LoadImageFromPixmap(Pattern(400, 300, 10, 290), IMAGE_FILTERED);
+    const ImageRef sprite = LoadImageFromPixmap(Pattern(40, 30, 0, 15), IMAGE_FILTERED);
+    testsupport::TempDir dir;
+    ASSERT_TRUE(SavePixmapPNGWithAlpha(Pattern(4 * 32, 32, 0, 16), dir / "sheet.png"));
+    const ImageRef sheet = LoadAnimImage(dir / "sheet.png", 32, 32, 0, 4, IMAGE_FILTERED);
+    ASSERT_TRUE(sheet);
+    const ImageRef grab = CreateImage(64, 48);
+    SetColor(200, 80, 40);
+    DrawOval(0, 0, 64, 48);
+    GrabImage(grab, 0, 0);
+    ResetDrawState();
+    Flip(0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+    };
+    const Case cases[] = {
+        {"a picture drawn in slices", [&] { DrawImage(sliced, 100, 100); }},
+        {"a lone frame", [&] { DrawImage(sprite, 50.5f, 60.25f); }},
+        {"a sheet's frame", [&] { DrawImage(sheet, 300, 200, 2); }},
+        {"part of a frame", [&] { DrawSubImageRect(sheet, 300, 200, 20, 20, 4, 6, 20, 20, 0, 0, 1); }},
+        {"text", [&] { DrawText("Sleet and whistle", 120, 400); }},
+        {"lines",
+         [&] {
+             DrawLine(10, 590, 790, 400);
+             DrawLine(400, 10, 420, 300, false);
+         }},
+        {"ovals", [&] { DrawOval(300, 200, 120, 80); }},
+        {"a grab drawn back", [&] { DrawImage(grab, 600, 500); }},
+        {"rotation and scale",
+         [&] {
+             SetRotation(30);
+             SetScale(1.5f, 0.75f);
+             DrawImage(sprite, 400, 300);
+             DrawRect(200, 100, 50, 40);
+         }},
+        {"a viewport",
+         [&] {
+             SetViewport(150, 120, 200, 100);
+             DrawImage(sliced, 100, 100);
+         }},
+        {"plots",
+         [&] {
+             Plot(10, 10);
+             Plot(799, 599);
+         }},
+    };
+    auto drawTwice = [&](const std::string& what, const std::function<void()>& draw) {
+        for (int frame = 0; frame < 2; ++frame) {
+            SetClsColor(30, 60, 90);
+            Cls();
+            SetColor(250, 240, 230);
+            draw();
+            ResetDrawState();
+            ResetViewport();
+            if (frame == 1) {
+                renderer->Flush();
+                EXPECT_EQ(ChangedTiles(*renderer), 0) << what;
+            }
+            Flip(0);
+        }
+    };
+    for (const Case& c : cases)
+        drawTwice(c.what, c.draw);
+    for (int blend : {BLEND_MASK, BLEND_SOLID, BLEND_ALPHA, BLEND_LIGHT, BLEND_SHADE})
+        drawTwice("blend " + std::to_string(blend), [&] {
+            SetBlend(blend);
+            SetAlpha(0.6f);
+            DrawImage(sliced, 100, 100);
+            DrawImage(sprite, 600, 50);
+            DrawRect(20, 500, 100, 50);
+            DrawText("Snow", 500, 300);
+        });
+}
+
+} // namespace
