@@ -1,9 +1,12 @@
 // Frame times of the platform's renderer beside SDL2's own renderer (its opengl driver) in the same
 // run, so every run gives the ratio on one machine at one moment:
-// - BM_AlphaSprites / BM_SDLAlphaSprites: N alpha-blended 50 x 50 sprites from one 350 x 50 strip
-//   (N = 0 is the empty frame: clear and present);
-// - BM_Screen: a model of one game screen, an opaque 800 x 600 picture, 200 alpha sprites and 20
-//   lines of text.
+// - BM_AlphaSprites / BM_SDLAlphaSprites: N alpha-blended 50 x 50 sprites from one 350 x 50 strip,
+//   every one moved each frame (N = 0 is the empty frame: clear and present);
+// - the same with the sprites still (the second argument 0): the platform draws again only what
+//   changed since the frame before, so this is the cost of a frame in which nothing changed; SDL
+//   draws every frame whole;
+// - BM_Screen: a model of one game screen, an opaque 800 x 600 picture and 20 lines of text that
+//   stay, and 200 alpha sprites that move each frame.
 // Run under a display, e.g.:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bin/bench_sprites
 #include "platform/draw.h"
@@ -119,6 +122,21 @@ std::vector<Sprite> Scatter(size_t count) {
     return sprites;
 }
 
+// Each sprite a step further along its own slant each frame, wrapping round the frame: every
+// sprite moves, as falling snow does.
+void Move(std::vector<Sprite>& sprites) {
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        Sprite& s = sprites[i];
+        s.x = std::fmod(s.x + float(i % 5) - 2.0f + 800.0f, 800.0f);
+        s.y = std::fmod(s.y + 1.0f + float(i % 3), 600.0f);
+    }
+}
+
+// "N moving sprites per frame" or "N still sprites per frame".
+std::string SpritesLabel(const benchmark::State& state) {
+    return std::to_string(state.range(0)) + (state.range(1) ? " moving" : " still") + " sprites per frame";
+}
+
 void BM_AlphaSprites(benchmark::State& state) {
     if (!Graphics(800, 600, 0, 0)) {
         state.SkipWithError("no display");
@@ -128,15 +146,17 @@ void BM_AlphaSprites(benchmark::State& state) {
     std::vector<Sprite> sprites = Scatter(size_t(state.range(0)));
     SetBlend(BLEND_ALPHA);
     SetAlpha(0.8f);
+    const bool moving = state.range(1) != 0;
     ProcessCpu cpu(state);
     for (auto _ : state) {
+        if (moving) Move(sprites);
         Cls();
         for (const auto& s : sprites)
             DrawImage(strip, s.x, s.y, s.frame);
         Flip(0);
     }
     ResetDrawState();
-    state.SetLabel(std::to_string(sprites.size()) + " sprites per frame");
+    state.SetLabel(SpritesLabel(state));
 }
 
 void BM_Screen(benchmark::State& state) {
@@ -149,6 +169,7 @@ void BM_Screen(benchmark::State& state) {
     std::vector<Sprite> sprites = Scatter(200);
     ProcessCpu cpu(state);
     for (auto _ : state) {
+        Move(sprites);
         Cls();
         SetBlend(BLEND_ALPHA);
         SetAlpha(1);
@@ -192,8 +213,10 @@ void BM_SDLAlphaSprites(benchmark::State& state) {
         SDL_SetTextureBlendMode(strip, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(strip, 204);
         std::vector<Sprite> sprites = Scatter(size_t(state.range(0)));
+        const bool moving = state.range(1) != 0;
         ProcessCpu cpu(state);
         for (auto _ : state) {
+            if (moving) Move(sprites);
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
             for (const auto& s : sprites) {
@@ -204,15 +227,20 @@ void BM_SDLAlphaSprites(benchmark::State& state) {
             SDL_RenderPresent(renderer);
         }
         SDL_DestroyTexture(strip);
-        state.SetLabel(std::to_string(sprites.size()) + " sprites per frame");
+        state.SetLabel(SpritesLabel(state));
     }
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (platformContext) SDL_GL_MakeCurrent(platformWindow, platformContext);
 }
 
-BENCHMARK(BM_AlphaSprites)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_SDLAlphaSprites)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Arguments: the sprites, and whether they move.
+void SpriteArgs(benchmark::internal::Benchmark* b) {
+    b->Args({0, 0})->Args({2000, 1})->Args({2000, 0})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}
+
+BENCHMARK(BM_AlphaSprites)->Apply(SpriteArgs);
+BENCHMARK(BM_SDLAlphaSprites)->Apply(SpriteArgs);
 BENCHMARK(BM_Screen)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
