@@ -88,6 +88,27 @@ std::optional<TFrameCapture> Frames(const char* name) {
     return capture;
 }
 
+// The file the damage is appended to, checked at start: lines that cannot be written are lost at
+// every flip, and the run would check nothing. It is made at the first frame presented.
+std::string AppendFile(const char* name) {
+    const char* env = std::getenv(name);
+    if (!env || !*env) return "";
+    const std::string path = env;
+    struct stat info {};
+    const bool there = stat(path.c_str(), &info) == 0;
+    const bool missing = !there && errno == ENOENT; // not a file on the way
+    if (path.back() == '/' || (there && S_ISDIR(info.st_mode))) Refuse(name, path, "a folder, not a file");
+    if (there) {
+        if (access(path.c_str(), W_OK) != 0) Refuse(name, path, "cannot append to it");
+        return path;
+    }
+    const std::string above = Above(path);
+    if (!missing || stat(above.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        Refuse(name, path, "no folder " + above + " to make it in");
+    if (access(above.c_str(), W_OK | X_OK) != 0) Refuse(name, path, "cannot make it in " + above);
+    return path;
+}
+
 TSeams ReadSeams() {
     TSeams s;
     s.clockMs = Number("SLEETWHISTLE_CLOCK", 1, 1000, "a whole number of milliseconds from 1 to 1000");
@@ -100,7 +121,7 @@ TSeams ReadSeams() {
     s.inputScript = Script("SLEETWHISTLE_INPUT");
     s.frames = Frames("SLEETWHISTLE_FRAMES");
     s.windowFrames = Frames("SLEETWHISTLE_WINDOW_FRAMES");
-    if (const char* damage = std::getenv("SLEETWHISTLE_DAMAGE")) s.damageLog = damage;
+    s.damageLog = AppendFile("SLEETWHISTLE_DAMAGE");
     return s;
 }
 

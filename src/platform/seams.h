@@ -9,7 +9,8 @@
 //   SLEETWHISTLE_FRAMES=DIR:N1,N2    frames kept: flips from 1 up, in a folder there or one that can
 //                                    be made (made at the first frame kept)
 //   SLEETWHISTLE_WINDOW_FRAMES=DIR:N1,N2  the same, of the window's pixels as shown
-//   SLEETWHISTLE_DAMAGE=FILE         the tiles each presented frame changed, appended to FILE
+//   SLEETWHISTLE_DAMAGE=FILE         the tiles each presented frame changed, appended to FILE: a
+//                                    file the run may write, or one it may make in a folder there
 // A value a seam cannot use ends the program: a line naming the variable and the value on
 // standard error, and exit status 2. A value read in silently as something else would change
 // what the run tests (a clock step of 0 never ticks the game at all). The ceilings are a second:
@@ -39,9 +40,9 @@ struct TSeams {
     std::optional<int> autoplayLevels;
     std::optional<int> audioDelayMs;
     std::optional<std::vector<TScriptedEvent>> inputScript; // none: no script
-    std::optional<TFrameCapture> frames;
-    std::optional<TFrameCapture> windowFrames; // none: no window pixels kept
-    std::string damageLog;                     // empty: none                    // none: no frame kept
+    std::optional<TFrameCapture> frames;                    // none: no frame kept
+    std::optional<TFrameCapture> windowFrames;              // none: no window pixels kept
+    std::string damageLog;                                  // empty: none
 };
 
 // The seams, read and checked on the first call. The program calls it first thing, so a

@@ -88,6 +88,14 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         {"SLEETWHISTLE_FRAMES", "{dir}malformed.txt/frames:30"},
         {"SLEETWHISTLE_FRAMES", "{dir}locked:30"},
         {"SLEETWHISTLE_FRAMES", "{dir}locked/frames:30"},
+        // A file the run may append to, or make in a folder that is there (at its first present:
+        // these runs present nothing).
+        {"SLEETWHISTLE_DAMAGE", "{dir}damage.txt", false},
+        {"SLEETWHISTLE_DAMAGE", "{dir}"},
+        {"SLEETWHISTLE_DAMAGE", "{dir}new/damage.txt"},
+        {"SLEETWHISTLE_DAMAGE", "{dir}malformed.txt/damage.txt"},
+        {"SLEETWHISTLE_DAMAGE", "{dir}locked.txt"},
+        {"SLEETWHISTLE_DAMAGE", "{dir}locked/damage.txt"},
     };
     for (const TSeamCase& c : cases) {
         SCOPED_TRACE(c.name + "=" + c.value);
