@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up and builds (see setup.sh), with the programs the suite runs, then runs the whole test
 # suite. Tests labelled gl need a display: the suite runs under Xvfb with Mesa's software renderer
-# and OpenAL's null output.
+# and OpenAL's null output. SDL_LIBRARY_PATH, where set, goes to the tests as LD_LIBRARY_PATH: the
+# game and the tests then load the SDL found there (scripts/build_sdls.sh builds the ones players
+# have); everything before the tests keeps the system's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The tests and benchmarks on, before the caller's CMAKE_ARGS, which may switch them off: play.sh
@@ -21,5 +23,6 @@ trap 'rm -rf "$homes"' EXIT
 export XDG_DATA_HOME="$homes/data" XDG_CACHE_HOME="$homes/cache" MESA_SHADER_CACHE_DIR="$homes/cache"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
+[ -n "${SDL_LIBRARY_PATH:-}" ] && export LD_LIBRARY_PATH="$SDL_LIBRARY_PATH${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" \
     ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" "$@"

@@ -79,7 +79,7 @@ bool StartVideo() {
     // draws them itself where it answers "client-side". Left to SDL, a compositor's "client-side"
     // makes SDL 2.26 drop the window's toplevel (ShowGameWindow brings it back) and SDL 2.30 on
     // wait inside SDL_ShowWindow for good. A player's own setting of the hint stands.
-    SDL_SetHint("SDL_VIDEO_WAYLAND_PREFER_LIBDECOR", "1");
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "Cannot start the video system: " << SDL_GetError() << std::endl;
         d.sdlFailed = true;

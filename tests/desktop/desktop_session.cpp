@@ -620,6 +620,57 @@ bool TDesktopRun::StartCage() {
     });
 }
 
+namespace {
+
+// The folder of LD_LIBRARY_PATH that holds an SDL 2 library, if any: where the suite runs against
+// another SDL than the system's.
+fs::path NamedSdlFolder() {
+    const char* path = std::getenv("LD_LIBRARY_PATH");
+    std::stringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (!folder.empty() && fs::exists(fs::path(folder) / "libSDL2-2.0.so.0"))
+            return fs::canonical(folder);
+    return {};
+}
+
+// The folder of the SDL 2 library the program mapped, once the process runs it; empty if it did
+// not within the time.
+fs::path LoadedSdlFolder(pid_t pid, const std::string& program) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    fs::path folder;
+    WaitUntil(10, [&] {
+        std::error_code error;
+        // Before the exec the child maps what the test itself loaded.
+        if (fs::read_symlink(proc + "/exe", error) != fs::weakly_canonical(program)) return false;
+        std::ifstream maps(proc + "/maps");
+        std::string line;
+        while (std::getline(maps, line)) {
+            const size_t at = line.find('/');
+            if (at != std::string::npos && line.find("/libSDL2-2.0.so", at) != std::string::npos) {
+                folder = fs::path(line.substr(at)).parent_path();
+                return true;
+            }
+        }
+        return false;
+    });
+    return folder;
+}
+
+} // namespace
+
+// The loader passes over a folder of LD_LIBRARY_PATH that the run's user cannot read, without a
+// word: a run meant for another SDL would test the system's.
+bool TDesktopRun::LoadsTheNamedSdl(pid_t pid, const std::string& program) {
+    const fs::path named = NamedSdlFolder();
+    if (named.empty()) return true;
+    const fs::path loaded = LoadedSdlFolder(pid, program);
+    if (loaded == named) return true;
+    ADD_FAILURE() << "the game loaded SDL from " << (loaded.empty() ? "nowhere" : loaded.string())
+                  << ", not from " << named.string() << ", which LD_LIBRARY_PATH names";
+    return false;
+}
+
 bool TDesktopRun::StartGame(const std::string& videoDriver, const TEnvChanges& seams) {
     TEnvChanges env = seams;
     env.insert({
@@ -645,7 +696,8 @@ bool TDesktopRun::StartGame(const std::string& videoDriver, const TEnvChanges& s
         const std::string name = word.substr(0, word.find('='));
         if (name.rfind("SLEETWHISTLE_", 0) == 0 && !env.count(name)) env[name] = std::nullopt;
     }
-    return StartAsUser(game, {gameTree + "/bin/sleetwhistle"}, env, user.dir / "game.log");
+    if (!StartAsUser(game, {gameTree + "/bin/sleetwhistle"}, env, user.dir / "game.log")) return false;
+    return LoadsTheNamedSdl(game.Pid(), gameTree + "/bin/sleetwhistle");
 }
 
 bool TDesktopRun::StartWaylandClient(TProcess& process, const std::vector<std::string>& argv,

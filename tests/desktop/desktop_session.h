@@ -152,6 +152,8 @@ public:
     // The game tree's binary on the desktop: "wayland" natively on weston, "x11" on XDisplay.
     // Seams given in `seams` reach it; no other.
     bool StartGame(const std::string& videoDriver, const TEnvChanges& seams = {});
+    // Where LD_LIBRARY_PATH names a folder with an SDL 2 library, the game loaded that one.
+    bool LoadsTheNamedSdl(pid_t pid, const std::string& program);
     // A Wayland client of the compositor's (its socket and runtime folder).
     bool StartWaylandClient(TProcess& process, const std::vector<std::string>& argv, const std::string& log);
     // An X client of the desktop's, on XDisplay.
