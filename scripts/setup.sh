@@ -44,9 +44,10 @@ SUITE_PACKAGES=(
     fontconfig
     # The desktops the suite runs the game under: weston (natively and through XWayland), the i3
     # window manager, KWin nested (in a D-Bus session of its own: dbus-daemon has
-    # dbus-run-session; Breeze draws its title bars) and the cage kiosk, driven with real pointer
-    # and key events.
-    weston xwayland i3-wm kwin-wayland kwin-style-breeze dbus-daemon cage xdotool
+    # dbus-run-session; Breeze draws its title bars), the cage kiosk and Mir's miral-shell (with
+    # Mir's X11 platform), driven with real pointer and key events.
+    weston xwayland i3-wm kwin-wayland kwin-style-breeze dbus-daemon cage mir-demos mir-platform-graphics-x
+    xdotool
 )
 
 # The libraries as cmake/Dependencies.cmake and tools/assetgen ask pkg-config for them (libjpeg is

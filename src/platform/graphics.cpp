@@ -254,7 +254,17 @@ void EnterFullScreen(Display& d) {
         if (OnWayland() && !d.everShown) {
             RealDesktop(dw, dh, rate);
             RemakeUnshownWindow(d, dw, dh);
+            // Shown before full screen is asked: SDL 2.26 counts a hidden window that wants full
+            // screen as full screen on an output as soon as the compositor says the window entered
+            // it, and Mir says so while the window is being shown, before any frame, so the request
+            // was never sent. The window appears only with its first frame, after the request.
+            ShowGameWindow(d.window);
         }
+        // Resizable while full screen on Wayland: Mir first answers the request with the output's
+        // size in the old state, on which SDL 2.26 drops full screen for a moment and pins a window
+        // that cannot be resized to its own size (title bar included), and Mir then holds the
+        // full-screen window to that size. EnterWindow makes the window fixed again.
+        if (OnWayland()) SDL_SetWindowResizable(d.window, SDL_TRUE);
         SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
@@ -280,6 +290,7 @@ void LeaveFullScreen(SDL_Window* window) {
 // A decorated window of the mode's size, centred where the desktop lets the program place it.
 void EnterWindow(SDL_Window* window, int width, int height) {
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowResizable(window, SDL_FALSE);
     SDL_SetWindowBordered(window, SDL_TRUE);
     SDL_SetWindowSize(window, width, height);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

@@ -1,5 +1,5 @@
-// A player's path through the installed game under real desktops (weston, KWin, cage, i3), one run each: the
-// title, the map and a level, full screen or windowed, with another window taking the focus, the pointer
+// A player's path through the installed game under real desktops (weston, KWin, cage, Mir, i3), one run each:
+// the title, the map and a level, full screen or windowed, with another window taking the focus, the pointer
 // leaving and coming back, Alt+Enter both ways, and a close. Every run ends with status 0,
 // GoodExit.dat and Anna's profile as it was; the screenshots go to test-output/desktop/.
 #include "desktop_session.h"
@@ -54,14 +54,16 @@ void FullScreenToLevel(TDesktopRun& run, const std::function<TRect()>& area, con
     ExpectCovering(run.WaitForCoverage(area, prefix + "-full-screen-level", 15), "in the level");
 }
 
-// Another Wayland program's window takes the focus for a few seconds of the game's real time and
-// goes; the player clicks the full-screen game back and quits with Super+Q.
-void AnotherWindowThenQuit(TDesktopRun& run, const std::function<TRect()>& area, const std::string& prefix) {
+// Another Wayland program's window (weston-simple-shm unless named) takes the focus for a few
+// seconds of the game's real time and goes; the player clicks the full-screen game back and quits
+// with Super+Q.
+void AnotherWindowThenQuit(TDesktopRun& run, const std::function<TRect()>& area, const std::string& prefix,
+                           const std::string& program = "weston-simple-shm") {
     TProcess other;
-    ASSERT_TRUE(run.StartWaylandClient(other, {"weston-simple-shm"}, "other.log"));
+    ASSERT_TRUE(run.StartWaylandClient(other, {program}, "other.log"));
     WaitUntil(4, [&] { return !run.game.Running() || !other.Running(); });
     run.SaveShot(run.Screenshot(), prefix + "-other-window");
-    EXPECT_TRUE(other.Running()) << "weston-simple-shm ended by itself:\n" << run.Logs();
+    EXPECT_TRUE(other.Running()) << program << " ended by itself:\n" << run.Logs();
     other.Stop();
     ASSERT_TRUE(run.game.Running()) << "the game died while another window had the focus" << run.Logs();
     const TScreenPoint quiet = ScreenPoint(area(), QUIET_X, QUIET_Y);
@@ -444,6 +446,51 @@ TEST(CageRuns, KioskShowsTheGameFullScreenAndWindowedWithItsProportions) {
     run.Press({"alt", "Return"});
     ExpectCovering(run.WaitForCoverage(cageOutput, "cage-full-screen-again", 15), "full screen again");
     AnotherWindowThenQuit(run, cageOutput, "cage");
+}
+
+// Mir's miral-shell natively. Like cage, Mir answers "client-side" to the request for server-side
+// decorations; it also says a window entered its output while the window is still being shown, and
+// answers a full-screen request first with the output's size in the old state. The full-screen
+// start covers the output (it used to be a decorated window of the output's size, running off it);
+// Alt+Enter makes an 800x600 window wholly on the output, over the shell's wallpaper, and full
+// screen again (it used to stay at the window's size); another window takes the focus and goes;
+// Super+Q quits. The other window is weston-flower: weston-simple-shm aborts under Mir, which
+// holds both its buffers.
+TEST(MirRuns, FullScreenStartCoversTheOutputSwitchesBothWaysAndOutlivesAnotherWindow) {
+    if (FindProgram("miral-shell").empty())
+        GTEST_SKIP()
+            << "miral-shell is not installed (Debian packages mir-demos and mir-platform-graphics-x): "
+               "no run under Mir";
+    REQUIRE_PROGRAMS("Xvfb", "miral-shell", "weston-flower", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartMir()) << run.Logs();
+    const platform::PixmapRef wallpaper = run.Screenshot();
+    const TRect whole = run.output;
+    const auto mirOutput = [&] { return whole; };
+    ASSERT_TRUE(run.StartGame("wayland")) << run.Logs();
+    // Mir draws its own pointer where the pointer is, at the output's corner, until the pointer
+    // moves over the game, which hides it.
+    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    const TScreenPoint middle = ScreenPoint(whole, 400, 300);
+    run.MoveTo(middle.x, middle.y, false);
+    FullScreenToLevel(run, mirOutput, "mir");
+    if (HasFatalFailure()) return;
+
+    run.Press({"alt", "Return"});
+    // The picture is the block that differs from the wallpaper by more than the window's shadow.
+    TRect window;
+    const auto windowShown = [&](const platform::PixmapRef& shot) {
+        window = LitBlock(ChangedPixels(shot, wallpaper));
+        return window.w == 800 && window.h == 600 && OnTheOutput(window) &&
+               CheckLetterbox(shot, window).pictureFilled;
+    };
+    EXPECT_TRUE(windowShown(run.WaitForScreen("mir-window", 15, windowShown)))
+        << "after Alt+Enter no 800x600 window on the output, only " << Describe(window);
+    run.Press({"alt", "Return"});
+    ExpectCovering(run.WaitForCoverage(mirOutput, "mir-full-screen-again", 15), "full screen again");
+    AnotherWindowThenQuit(run, mirOutput, "mir", "weston-flower");
 }
 
 } // namespace

@@ -41,6 +41,7 @@ const std::map<std::string, std::string> PACKAGES = {
     {"Xvfb", "xvfb"},
     {"weston", "weston"},
     {"weston-simple-shm", "weston"},
+    {"weston-flower", "weston"},
     {"Xwayland", "xwayland"},
     {"i3", "i3-wm"},
     {"xdotool", "xdotool"},
@@ -48,6 +49,7 @@ const std::map<std::string, std::string> PACKAGES = {
     {"kwin_wayland", "kwin-wayland"},
     {"dbus-run-session", "dbus-daemon"},
     {"cage", "cage"},
+    {"miral-shell", "mir-demos"},
 };
 
 bool Lit(const platform::TPixmap& shot, int x, int y) {
@@ -400,6 +402,39 @@ int LitPixels(const platform::PixmapRef& shot, const TRect& rect) {
     return lit;
 }
 
+namespace {
+
+// The desktop's pixel darkened by the same factor in every channel, within rounding, as a shadow
+// laid over it darkens it (the same pixel is a shade too).
+bool Shade(const uint8_t* pixel, const uint8_t* desktop) {
+    int brightest = 0;
+    for (int c = 1; c < 3; ++c)
+        if (desktop[c] > desktop[brightest]) brightest = c;
+    if (desktop[brightest] < 16)
+        return pixel[0] <= desktop[0] + 3 && pixel[1] <= desktop[1] + 3 && pixel[2] <= desktop[2] + 3;
+    const double factor = double(pixel[brightest]) / desktop[brightest];
+    if (factor > 1.0) return false;
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(pixel[c] - desktop[c] * factor) > 3.0) return false;
+    return true;
+}
+
+} // namespace
+
+platform::PixmapRef ChangedPixels(const platform::PixmapRef& shot, const platform::PixmapRef& desktop) {
+    if (!shot || !desktop || shot->width != desktop->width || shot->height != desktop->height) return nullptr;
+    platform::PixmapRef changed = platform::CreatePixmap(shot->width, shot->height);
+    for (int y = 0; y < shot->height; ++y)
+        for (int x = 0; x < shot->width; ++x) {
+            const uint8_t value = Shade(shot->At(x, y), desktop->At(x, y)) ? 0 : 255;
+            uint8_t* p = changed->At(x, y);
+            p[0] = p[1] = p[2] = value;
+            p[3] = 255;
+        }
+    changed->Changed();
+    return changed;
+}
+
 // ---- the run ----
 
 TDesktopRun::TDesktopRun() {
@@ -617,6 +652,35 @@ bool TDesktopRun::StartCage() {
                 waylandName = entry.path().filename();
         output = screen->LargestTopLevel();
         return !waylandName.empty() && output.w > 0;
+    });
+}
+
+bool TDesktopRun::StartMir() {
+    // Mir names its socket after WAYLAND_DISPLAY; a configuration folder of the run's own, never
+    // the user's miral-shell.config.
+    waylandName = "wl-sleetwhistle";
+    const std::string config = user.dir / "mir-config";
+    fs::create_directories(config);
+    if (!desktopProcess.Start(
+            {"miral-shell", "--x11-output=" + std::to_string(OUTPUT_W) + "x" + std::to_string(OUTPUT_H)},
+            {{"DISPLAY", xvfbDisplay},
+             {"XDG_RUNTIME_DIR", runtimeDir},
+             {"WAYLAND_DISPLAY", waylandName},
+             {"XDG_CONFIG_HOME", config}},
+            user.dir / "mir.log"))
+        return false;
+    // Ready: the socket is there and the output's window shows the wallpaper, still, after the
+    // shell's turning splash.
+    platform::PixmapRef last;
+    return WaitUntil(30, [&] {
+        output = screen->LargestTopLevel();
+        if (!fs::exists(runtimeDir + "/" + waylandName) || output.w != OUTPUT_W || output.h != OUTPUT_H)
+            return false;
+        Pause(500);
+        const platform::PixmapRef shot = Screenshot();
+        const bool still = last && shot && last->pixels == shot->pixels;
+        last = shot;
+        return still && LitPixels(shot, output) > OUTPUT_W * OUTPUT_H / 2;
     });
 }
 
@@ -845,7 +909,7 @@ void TDesktopRun::ExpectCleanExit(double seconds) {
 std::string TDesktopRun::Logs() const {
     return "\n--- trace ---\n" + user.dir.Read("trace.txt") + "--- game ---\n" + user.dir.Read("game.log") +
            "--- desktop ---\n" + user.dir.Read("weston.log") + user.dir.Read("i3.log") +
-           user.dir.Read("kwin.log") + user.dir.Read("cage.log");
+           user.dir.Read("kwin.log") + user.dir.Read("cage.log") + user.dir.Read("mir.log");
 }
 
 } // namespace desktop

@@ -1,7 +1,7 @@
 // Runs of the installed game under real desktops: a private Xvfb, a compositor or window manager
-// started on it (weston or KWin, natively or through their XWayland, cage, or i3), the game started in real
-// time with real pointer and key events sent by xdotool, and what the screen and the X windows show. Every
-// process started here is ended when its owner goes, also when a check fails half-way.
+// started on it (weston or KWin, natively or through their XWayland, cage, Mir's miral-shell, or i3), the
+// game started in real time with real pointer and key events sent by xdotool, and what the screen and the X
+// windows show. Every process started here is ended when its owner goes, also when a check fails half-way.
 #pragma once
 
 #include "game_runs.h"
@@ -118,6 +118,10 @@ TCoverage CheckLetterbox(const platform::PixmapRef& shot, const TRect& area);
 // pointer or a window's title text does not count.
 TRect LitBlock(const platform::PixmapRef& shot);
 int LitPixels(const platform::PixmapRef& shot, const TRect& rect);
+// The screenshot with every pixel that differs from the desktop's own screenshot by more than a
+// shade lit, and the rest black: a window's picture on a desktop that is not black, without the
+// shadow around it, ready for LitBlock.
+platform::PixmapRef ChangedPixels(const platform::PixmapRef& shot, const platform::PixmapRef& desktop);
 
 // One run: its folder (the player's homes, the runtime folder, logs, the trace), a private Xvfb,
 // the desktop on it and the game.
@@ -145,6 +149,9 @@ public:
     // The cage kiosk on the Xvfb (its X11 back end and pixman), its output a window of its own
     // size; output names where it lies. cage refuses to run as root: see AsOrdinaryUser.
     bool StartCage();
+    // Mir's demonstration shell, miral-shell, on the Xvfb (Mir's X11 platform), one output of
+    // OUTPUT_W x OUTPUT_H with the shell's wallpaper; output names where it lies.
+    bool StartMir();
     // As root, what the desktop, the game and their clients start from now on runs as nobody, and
     // the run's folder becomes nobody's; the game tree is copied there where nobody cannot read
     // it. Not as root, nothing changes. Why it cannot be done here, or "".
