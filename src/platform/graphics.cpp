@@ -254,10 +254,11 @@ void EnterFullScreen(Display& d) {
         if (OnWayland() && !d.everShown) {
             RealDesktop(dw, dh, rate);
             RemakeUnshownWindow(d, dw, dh);
-            // Shown before full screen is asked: SDL 2.26 counts a hidden window that wants full
-            // screen as full screen on an output as soon as the compositor says the window entered
-            // it, and Mir says so while the window is being shown, before any frame, so the request
-            // was never sent. The window appears only with its first frame, after the request.
+            // Shown before full screen is asked: SDL 2 (2.26, 2.32) counts a hidden window that
+            // wants full screen as full screen on an output as soon as the compositor says the
+            // window entered it, and Mir says so while the window is being shown, before any frame,
+            // so the request was never sent. The window appears only with its first frame, after
+            // the request.
             ShowGameWindow(d.window);
         }
         // Resizable while full screen on Wayland: Mir first answers the request with the output's
