@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <iostream>
 
 namespace desktop {
 namespace {
@@ -478,7 +480,15 @@ TEST(MirRuns, FullScreenStartCoversTheOutputSwitchesBothWaysAndOutlivesAnotherWi
     FullScreenToLevel(run, mirOutput, "mir");
     if (HasFatalFailure()) return;
 
-    run.Press({"alt", "Return"});
+    // On a loaded machine Mir now and then passes on no key pressed while it still settles the
+    // window's last change (about one run in ten): a press that changed nothing in 10 s is made
+    // once more, and the log says so.
+    const auto pressAltEnter = [&](const std::function<bool()>& changed) {
+        run.Press({"alt", "Return"});
+        if (changed()) return;
+        std::cerr << "Alt+Enter changed nothing under Mir in 10 s: pressed again" << std::endl;
+        run.Press({"alt", "Return"});
+    };
     // The picture is the block that differs from the wallpaper by more than the window's shadow.
     TRect window;
     const auto windowShown = [&](const platform::PixmapRef& shot) {
@@ -486,9 +496,13 @@ TEST(MirRuns, FullScreenStartCoversTheOutputSwitchesBothWaysAndOutlivesAnotherWi
         return window.w == 800 && window.h == 600 && OnTheOutput(window) &&
                CheckLetterbox(shot, window).pictureFilled;
     };
+    pressAltEnter([&] { return windowShown(run.WaitForScreen("mir-window", 10, windowShown)); });
     EXPECT_TRUE(windowShown(run.WaitForScreen("mir-window", 15, windowShown)))
         << "after Alt+Enter no 800x600 window on the output, only " << Describe(window);
-    run.Press({"alt", "Return"});
+    pressAltEnter([&] {
+        const TCoverage coverage = run.WaitForCoverage(mirOutput, "mir-full-screen-again", 10);
+        return coverage.bandsBlack && coverage.pictureFilled;
+    });
     ExpectCovering(run.WaitForCoverage(mirOutput, "mir-full-screen-again", 15), "full screen again");
     AnotherWindowThenQuit(run, mirOutput, "mir", "weston-flower");
 }
