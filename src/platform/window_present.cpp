@@ -83,8 +83,9 @@ const char* TWindowPresenter::WayName() const {
     case Way::CopyRectangles:
         return "copies of the changed rectangles";
     case Way::SwapWithAgeGlx:
+        return "swaps, drawn again where changed since the back buffer was drawn (GLX buffer age)";
     case Way::SwapWithAgeEgl:
-        return "swaps, drawn again where changed since the back buffer was drawn";
+        return "swaps, drawn again where changed since the back buffer was drawn (EGL buffer age)";
     case Way::Swap:
         break;
     }
