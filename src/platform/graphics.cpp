@@ -428,8 +428,9 @@ TGLRenderer::Shown PresentFrame(Display& d) {
     if (d.presenter.WholeFrames()) d.renderer->ForgetShownFrames(); // an off-screen frame too
     if (d.presenter.BackBufferRemade()) {
         // The software renderer takes a window's new size only after a swap, and rectangles
-        // copied never tell it: the old buffer is swapped out before the frame is drawn.
-        SDL_GL_SwapWindow(d.window);
+        // copied never tell it: the old buffer is swapped out before the frame is drawn, on every
+        // way, or the frame swapped next would be the old buffer's size in the window's corner.
+        if (d.presenter.SwapsOutOldBuffer()) SDL_GL_SwapWindow(d.window);
         d.renderer->ForgetShownFrames();
     }
     return d.renderer->Present(dw, dh, x, y, w, h, d.presenter.BackBufferAge());

@@ -95,16 +95,18 @@ const char* TWindowPresenter::WayName() const {
 void TWindowPresenter::Attach(SDL_Window*) {
     way = Way::Swap;
     wholeRequested = WholeFramesRequested();
-    if (wholeRequested) return;
     Display* x = nullptr;
     GLXDrawable drawable = 0;
     EGLDisplay egl = EGL_NO_DISPLAY;
     EGLSurface surface = EGL_NO_SURFACE;
-    if (GlxContext(x, drawable)) {
+    glx = GlxContext(x, drawable);
+    softwareRenderer = SoftwareRenderer();
+    if (wholeRequested) return;
+    if (glx) {
         const int screen = DefaultScreen(x);
         // On a graphics card a swap is cheap and keeps to the vertical blank: copies are for the
         // software renderer.
-        if (SoftwareRenderer() && epoxy_has_glx_extension(x, screen, "GLX_MESA_copy_sub_buffer"))
+        if (softwareRenderer && epoxy_has_glx_extension(x, screen, "GLX_MESA_copy_sub_buffer"))
             way = Way::CopyRectangles;
         else if (epoxy_has_glx_extension(x, screen, "GLX_EXT_buffer_age"))
             way = Way::SwapWithAgeGlx;
@@ -140,16 +142,29 @@ int TWindowPresenter::BackBufferAge() const {
 bool TWindowPresenter::BackBufferRemade() {
     Display* x = nullptr;
     GLXDrawable drawable = 0;
-    if (way != Way::CopyRectangles || !GlxContext(x, drawable)) return false;
-    unsigned w = 0, h = 0;
-    glXQueryDrawable(x, drawable, GLX_WIDTH, &w);
-    glXQueryDrawable(x, drawable, GLX_HEIGHT, &h);
+    EGLDisplay egl = EGL_NO_DISPLAY;
+    EGLSurface surface = EGL_NO_SURFACE;
+    int w = 0, h = 0;
+    if (GlxContext(x, drawable)) {
+        unsigned gw = 0, gh = 0;
+        glXQueryDrawable(x, drawable, GLX_WIDTH, &gw);
+        glXQueryDrawable(x, drawable, GLX_HEIGHT, &gh);
+        w = int(gw);
+        h = int(gh);
+    } else if (EglContext(egl, surface)) {
+        // A buffer made at a new size has age 0; a driver that says otherwise is not believed.
+        if (!eglQuerySurface(egl, surface, EGL_WIDTH, &w) || !eglQuerySurface(egl, surface, EGL_HEIGHT, &h))
+            return false;
+    } else {
+        return false;
+    }
     const bool remade = w != lastW || h != lastH;
     lastW = w;
     lastH = h;
-    // The software renderer draws the first frame after a resize into the old buffer and makes
-    // the new one only at the swap: that frame, and the one after it, go in whole.
-    if (remade) wholeFrames = 2;
+    // Copies never swap the new buffer in: the frame after the one that swaps the old buffer out
+    // goes in whole too, as copies read a stale image of the back buffer for the first frames
+    // after the window grew.
+    if (remade && way == Way::CopyRectangles) wholeFrames = 2;
     return remade;
 }
 

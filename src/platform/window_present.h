@@ -19,10 +19,13 @@ public:
     // copied to the window (the back buffer is then never swapped), the system's answer where it
     // tells the age of a swapped buffer, 0 where nobody knows (the frame then goes in whole).
     int BackBufferAge() const;
-    // Whether the window's back buffer may have been made anew since the last call: the software
-    // renderer makes it at the window's new size when it next draws after a resize, which the
-    // X server knows before SDL has seen the event.
+    // Whether the window's back buffer may have been made anew since the last call, at the size
+    // the X server or EGL reports, which they know before SDL has seen the event.
     bool BackBufferRemade();
+    // Whether the old back buffer must be swapped out after BackBufferRemade: the software
+    // renderer under GLX draws the first frame after a resize into the old buffer and makes the
+    // new one only at the swap, whichever way frames are shown.
+    bool SwapsOutOldBuffer() const { return glx && softwareRenderer; }
     // Shows what the renderer put into the back buffer.
     void Show(SDL_Window* window, const TGLRenderer::Shown& shown, int drawableW, int drawableH);
     // Copies rectangles rather than swapping (for tests and the notes of a run).
@@ -35,7 +38,8 @@ public:
 private:
     enum class Way { Swap, SwapWithAgeGlx, SwapWithAgeEgl, CopyRectangles };
     Way way = Way::Swap;
-    unsigned lastW = 0, lastH = 0;
+    bool glx = false, softwareRenderer = false;
+    int lastW = 0, lastH = 0;
     bool wholeRequested = false;
     int wholeFrames = 0; // still to be swapped in whole after the back buffer was made anew
 };

@@ -4,9 +4,14 @@
 // screen left for the window). The tiles the game names as changed hold every pixel that changed,
 // and the frames and the window's pixels are those of a run that draws and swaps every frame whole.
 #include "GLWindow.h"
+#include "Scoped.h"
 #include "game_runs.h"
 
 #include "platform/damage.h"
+#include "platform/draw.h"
+#include "platform/graphics.h"
+#include "platform/graphics_internal.h"
+#include "platform/window_present.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +136,34 @@ TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedr
         std::cout << m.what << ": " << namedTiles << " tiles named as changed, " << changedTiles << " changed"
                   << std::endl;
     }
+}
+
+// Full screen on a bare X server (this test's own display) resizes the window the GL context was
+// made current on at 800x600: the software renderer draws the first frame after that into the old
+// back buffer, and a swap shows it in the window's corner. Drawn and swapped whole, the first
+// frame still fills the window.
+TEST(WholeFrames, TheFirstFrameFullScreenFillsTheWindow) {
+    testsupport::ScopedEnv whole("SLEETWHISTLE_WHOLE_FRAMES", "1");
+    ASSERT_TRUE(platform::Graphics(800, 600, 32, 60)) << "no window: is a display (Xvfb) running?";
+    platform::SetClsColor(30, 60, 90);
+    platform::Cls();
+    platform::SetColor(250, 200, 10);
+    platform::DrawRect(600, 450, 200, 150);
+    platform::ResetDrawState();
+    platform::Flip(0);
+    const platform::PixmapRef shown = platform::ShownWindowPixels(platform::GameWindow());
+    if (!shown) GTEST_SKIP() << "the window's pixels are read from an X server";
+    testsupport::SaveTestOutput(shown, "whole-frames-first-full-screen.png");
+    ASSERT_EQ(shown->width, 1024);
+    ASSERT_EQ(shown->height, 768);
+    // The background in the old buffer's corner and outside it, the rectangle scaled into the
+    // window's bottom-right corner.
+    EXPECT_TRUE(testsupport::PixelNear(shown, 100, 100, 30, 60, 90, 0));
+    EXPECT_TRUE(testsupport::PixelNear(shown, 900, 100, 30, 60, 90, 0));
+    EXPECT_TRUE(testsupport::PixelNear(shown, 100, 700, 30, 60, 90, 0));
+    EXPECT_TRUE(testsupport::PixelNear(shown, 1000, 740, 250, 200, 10, 0));
+    EXPECT_TRUE(testsupport::PixelNear(shown, 780, 580, 250, 200, 10, 0));
+    platform::EndGraphics();
 }
 
 // Straight into the window (full screen scaled on the 1024x768 display, then the 800x600
