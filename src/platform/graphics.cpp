@@ -140,6 +140,9 @@ bool StartContext() {
     d.renderer = std::make_unique<TGLRenderer>();
     d.renderer->SetDrawOnRead(DrawOnReadRequested());
     d.presenter.Attach(d.window);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
     TraceMilestone(std::string("presenting ") + d.presenter.WayName());
     return true;
 }
@@ -433,6 +436,7 @@ TGLRenderer::Shown PresentFrame(Display& d) {
         if (d.presenter.SwapsOutOldBuffer()) SDL_GL_SwapWindow(d.window);
         d.renderer->ForgetShownFrames();
     }
+    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
     return d.renderer->Present(dw, dh, x, y, w, h, d.presenter.BackBufferAge());
 }
 
@@ -448,6 +452,7 @@ void Show(Display& d, const TGLRenderer::Shown& shown, int sync) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(d.window, &dw, &dh);
     d.presenter.Show(d.window, shown, dw, dh);
+    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
 }
 
 // The seams' record of what was shown: the tiles the frame changed, and the window's pixels.
