@@ -218,7 +218,7 @@ void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Pl
     placement = where;
     ready = true;
     if (offscreen) MakeLogicalFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, FrameFramebuffer());
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -425,7 +425,7 @@ TBox TGLRenderer::Scissor(const TBox& logical) const {
 
 void TGLRenderer::ApplyBatchState(const Batch& batch, bool texelExact, const TBox* clip) {
     const bool intoWindow = IntoWindow();
-    glBindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
     glEnable(GL_SCISSOR_TEST);
     if (intoWindow)
         glViewport(placement.x, placement.drawableH - (placement.y + placement.h), placement.w, placement.h);
@@ -628,7 +628,7 @@ void TGLRenderer::DrawNow(const DrawCall& call) {
             RecordClear(call);
             break;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, IntoWindow() ? 0 : fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
         glDisable(GL_SCISSOR_TEST);
         if (IntoWindow()) {
             // The placement only; Present keeps the bands black.
@@ -885,7 +885,7 @@ void TGLRenderer::ReplayBatch(const Recorded& batch, const TBox* clip) {
     if (batch.clear) {
         // The whole frame (in the window, its placement only: Present keeps the bands black).
         const TBox scissor = Scissor(clip ? *clip : TBox{0, 0, targetW, targetH});
-        glBindFramebuffer(GL_FRAMEBUFFER, IntoWindow() ? 0 : fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
         glEnable(GL_SCISSOR_TEST);
         glScissor(scissor.x0, scissor.y0, std::max(0, scissor.Width()), std::max(0, scissor.Height()));
         glClearColor(batch.clearR, batch.clearG, batch.clearB, 1.0f);
@@ -984,7 +984,7 @@ TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int
 // cleared black around it first; else only `clip` (top-down window pixels) is drawn.
 void TGLRenderer::CopyFrameIntoWindow(int drawableW, int drawableH, int x, int y, int w, int h,
                                       const TBox* clip) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
     glViewport(0, 0, drawableW, drawableH);
     if (clip) {
         glEnable(GL_SCISSOR_TEST);
@@ -1018,7 +1018,7 @@ void TGLRenderer::CopyFrameIntoWindow(int drawableW, int drawableH, int x, int y
 }
 
 void TGLRenderer::ClearBands(int drawableW, int drawableH, int x, int y, int w, int h) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     const int bottom = drawableH - (y + h);
@@ -1048,8 +1048,8 @@ PixmapRef TGLRenderer::Read(int x, int y, int w, int h) {
     int rw = x1 - x0, rh = y1 - y0;
     auto pixmap = std::make_shared<TPixmap>(rw, rh, false);
     std::vector<uint8_t> rows(size_t(rw) * rh * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    if (!fbo) glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, FrameFramebuffer());
+    if (FrameFramebuffer() == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(x0, targetH - y1, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     for (int row = 0; row < rh; ++row) {

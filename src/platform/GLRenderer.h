@@ -87,6 +87,9 @@ public:
     // The window's pixels may be lost (exposed, shown again, another mode): the next frame is
     // drawn and presented whole.
     void ForgetShownFrames() { damage.Forget(); }
+    // Where the window's picture is drawn: 0, the window's back buffer, or a framebuffer of the
+    // drawable's size that stands for it (the emulated swap chain); between frames only.
+    void SetWindowFramebuffer(unsigned framebuffer) { windowFramebuffer = framebuffer; }
     // Where the frame being drawn differs from those shown before, in the logical frame's tiles.
     const TFrameDamage& Damage() const { return damage; }
     // Keeps, at each Present, the tiles that differ from the frame presented before (for the
@@ -156,6 +159,10 @@ private:
     bool KeepsDraws() const { return drawOnRead || scaled; }
     // Draws go scaled into the window now, not into the logical frame.
     bool IntoWindow() const { return scaled && !drawingKept; }
+    // The framebuffer draws go into: the window's, or the logical one.
+    unsigned DrawTarget() const { return IntoWindow() || !fbo ? windowFramebuffer : fbo; }
+    // The framebuffer that holds the logical frame: the logical one, or the window's.
+    unsigned FrameFramebuffer() const { return fbo ? fbo : windowFramebuffer; }
     void MakeLogicalFramebuffer();
     // The bands of the drawable around (x, y, w, h), cleared black.
     void ClearBands(int drawableW, int drawableH, int x, int y, int w, int h);
@@ -186,6 +193,7 @@ private:
     // The logical framebuffer: 0 while frames go straight into the window's back buffer at their
     // size; made when frames are drawn off screen, or scaled once something reads the frame.
     unsigned fbo = 0, fboColor = 0;
+    unsigned windowFramebuffer = 0;
     bool offscreen = false;   // frames drawn into the logical framebuffer and presented scaled
     bool scaled = false;      // frames drawn straight into the window at its scale
     bool drawingKept = false; // the kept draws are being drawn into the logical frame

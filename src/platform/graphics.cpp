@@ -140,6 +140,9 @@ bool StartContext() {
     d.renderer = std::make_unique<TGLRenderer>();
     d.renderer->SetDrawOnRead(DrawOnReadRequested());
     d.presenter.Attach(d.window);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
     TraceMilestone(std::string("presenting ") + d.presenter.WayName());
     return true;
 }
@@ -440,10 +443,12 @@ TGLRenderer::Shown PresentFrame(Display& d) {
     if (d.presenter.WholeFrames()) d.renderer->ForgetShownFrames(); // an off-screen frame too
     if (d.presenter.BackBufferRemade()) {
         // The software renderer takes a window's new size only after a swap, and rectangles
-        // copied never tell it: the old buffer is swapped out before the frame is drawn.
-        SDL_GL_SwapWindow(d.window);
+        // copied never tell it: the old buffer is swapped out before the frame is drawn, on every
+        // way, or the frame swapped next would be the old buffer's size in the window's corner.
+        if (d.presenter.SwapsOutOldBuffer()) SDL_GL_SwapWindow(d.window);
         d.renderer->ForgetShownFrames();
     }
+    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
     return d.renderer->Present(dw, dh, x, y, w, h, d.presenter.BackBufferAge());
 }
 
@@ -459,6 +464,7 @@ void Show(Display& d, const TGLRenderer::Shown& shown, int sync) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(d.window, &dw, &dh);
     d.presenter.Show(d.window, shown, dw, dh);
+    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
 }
 
 // The seams' record of what was shown: the tiles the frame changed, and the window's pixels.

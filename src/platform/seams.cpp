@@ -122,6 +122,7 @@ TSeams ReadSeams() {
     s.frames = Frames("SLEETWHISTLE_FRAMES");
     s.windowFrames = Frames("SLEETWHISTLE_WINDOW_FRAMES");
     s.damageLog = AppendFile("SLEETWHISTLE_DAMAGE");
+    s.swapChain = Number("SLEETWHISTLE_SWAP_CHAIN", 1, 8, "a whole number of back buffers from 1 to 8");
     return s;
 }
 

@@ -11,6 +11,8 @@
 //   SLEETWHISTLE_WINDOW_FRAMES=DIR:N1,N2  the same, of the window's pixels as shown
 //   SLEETWHISTLE_DAMAGE=FILE         the tiles each presented frame changed, appended to FILE: a
 //                                    file the run may write, or one it may make in a folder there
+//   SLEETWHISTLE_SWAP_CHAIN=N        frames presented through an emulated chain of N back buffers:
+//                                    1 to 8
 // A value a seam cannot use ends the program: a line naming the variable and the value on
 // standard error, and exit status 2. A value read in silently as something else would change
 // what the run tests (a clock step of 0 never ticks the game at all). The ceilings are a second:
@@ -43,6 +45,7 @@ struct TSeams {
     std::optional<TFrameCapture> frames;                    // none: no frame kept
     std::optional<TFrameCapture> windowFrames;              // none: no window pixels kept
     std::string damageLog;                                  // empty: none
+    std::optional<int> swapChain;                           // none: the window's own buffers
 };
 
 // The seams, read and checked on the first call. The program calls it first thing, so a

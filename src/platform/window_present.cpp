@@ -3,12 +3,15 @@
 // the system tells it, so that only what changed since that buffer was drawn is drawn again.
 #include "platform/window_present.h"
 
+#include "platform/seams.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -78,13 +81,17 @@ PixmapRef ShownWindowPixels(SDL_Window* window) {
     return pixmap;
 }
 
-const char* TWindowPresenter::WayName() const {
+std::string TWindowPresenter::WayName() const {
     switch (way) {
+    case Way::EmulatedChain:
+        return "swaps of an emulated chain of " + std::to_string(chain.size()) +
+               (wholeRequested ? ", drawn whole" : ", drawn again where changed since the buffer was drawn");
     case Way::CopyRectangles:
         return "copies of the changed rectangles";
     case Way::SwapWithAgeGlx:
+        return "swaps, drawn again where changed since the back buffer was drawn (GLX buffer age)";
     case Way::SwapWithAgeEgl:
-        return "swaps, drawn again where changed since the back buffer was drawn";
+        return "swaps, drawn again where changed since the back buffer was drawn (EGL buffer age)";
     case Way::Swap:
         break;
     }
@@ -94,16 +101,23 @@ const char* TWindowPresenter::WayName() const {
 void TWindowPresenter::Attach(SDL_Window*) {
     way = Way::Swap;
     wholeRequested = WholeFramesRequested();
-    if (wholeRequested) return;
     Display* x = nullptr;
     GLXDrawable drawable = 0;
     EGLDisplay egl = EGL_NO_DISPLAY;
     EGLSurface surface = EGL_NO_SURFACE;
-    if (GlxContext(x, drawable)) {
+    glx = GlxContext(x, drawable);
+    softwareRenderer = SoftwareRenderer();
+    if (const std::optional<int> buffers = Seams().swapChain) {
+        way = Way::EmulatedChain;
+        chain.assign(size_t(*buffers), TChainBuffer{});
+        return;
+    }
+    if (wholeRequested) return;
+    if (glx) {
         const int screen = DefaultScreen(x);
         // On a graphics card a swap is cheap and keeps to the vertical blank: copies are for the
         // software renderer.
-        if (SoftwareRenderer() && epoxy_has_glx_extension(x, screen, "GLX_MESA_copy_sub_buffer"))
+        if (softwareRenderer && epoxy_has_glx_extension(x, screen, "GLX_MESA_copy_sub_buffer"))
             way = Way::CopyRectangles;
         else if (epoxy_has_glx_extension(x, screen, "GLX_EXT_buffer_age"))
             way = Way::SwapWithAgeGlx;
@@ -130,6 +144,10 @@ int TWindowPresenter::BackBufferAge() const {
         if (!EglContext(egl, surface) || !eglQuerySurface(egl, surface, EGL_BUFFER_AGE_EXT, &age)) return 0;
         return int(age);
     }
+    case Way::EmulatedChain: {
+        if (chain.empty() || !chain[current].drawnAt) return 0;
+        return int(framesShown + 1 - chain[current].drawnAt);
+    }
     case Way::Swap:
         break;
     }
@@ -139,17 +157,67 @@ int TWindowPresenter::BackBufferAge() const {
 bool TWindowPresenter::BackBufferRemade() {
     Display* x = nullptr;
     GLXDrawable drawable = 0;
-    if (way != Way::CopyRectangles || !GlxContext(x, drawable)) return false;
-    unsigned w = 0, h = 0;
-    glXQueryDrawable(x, drawable, GLX_WIDTH, &w);
-    glXQueryDrawable(x, drawable, GLX_HEIGHT, &h);
+    EGLDisplay egl = EGL_NO_DISPLAY;
+    EGLSurface surface = EGL_NO_SURFACE;
+    int w = 0, h = 0;
+    if (GlxContext(x, drawable)) {
+        unsigned gw = 0, gh = 0;
+        glXQueryDrawable(x, drawable, GLX_WIDTH, &gw);
+        glXQueryDrawable(x, drawable, GLX_HEIGHT, &gh);
+        w = int(gw);
+        h = int(gh);
+    } else if (EglContext(egl, surface)) {
+        // A buffer made at a new size has age 0; a driver that says otherwise is not believed.
+        if (!eglQuerySurface(egl, surface, EGL_WIDTH, &w) || !eglQuerySurface(egl, surface, EGL_HEIGHT, &h))
+            return false;
+    } else {
+        return false;
+    }
     const bool remade = w != lastW || h != lastH;
     lastW = w;
     lastH = h;
-    // The software renderer draws the first frame after a resize into the old buffer and makes
-    // the new one only at the swap: that frame, and the one after it, go in whole.
-    if (remade) wholeFrames = 2;
+    // Copies never swap the new buffer in: the frame after the one that swaps the old buffer out
+    // goes in whole too, as copies read a stale image of the back buffer for the first frames
+    // after the window grew.
+    if (remade && way == Way::CopyRectangles) wholeFrames = 2;
     return remade;
+}
+
+void TWindowPresenter::MakeChain(int width, int height) {
+    chainW = width;
+    chainH = height;
+    // With the window's channels: a blend that reads the destination's alpha finds none in a
+    // window without it. (Mesa's software renderer still rounds some blends into a framebuffer
+    // object one step apart from its own window buffer: a chain's frames are held to whole
+    // redraws through the same chain.)
+    GLint alphaBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
+    for (TChainBuffer& buffer : chain) {
+        if (!buffer.framebuffer) {
+            glGenFramebuffers(1, &buffer.framebuffer);
+            glGenRenderbuffers(1, &buffer.color);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, std::max(1, width),
+                              std::max(1, height));
+        glBindFramebuffer(GL_FRAMEBUFFER, buffer.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffer.color);
+        // Black, as the window's back buffer starts.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        buffer.drawnAt = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+unsigned TWindowPresenter::WindowFramebuffer(int drawableW, int drawableH) {
+    if (way != Way::EmulatedChain) return 0;
+    if (!chain[current].framebuffer || drawableW != chainW || drawableH != chainH)
+        MakeChain(drawableW, drawableH);
+    return chain[current].framebuffer;
 }
 
 void TWindowPresenter::Show(SDL_Window* window, const TGLRenderer::Shown& shown, int drawableW,
@@ -157,6 +225,18 @@ void TWindowPresenter::Show(SDL_Window* window, const TGLRenderer::Shown& shown,
     Display* x = nullptr;
     GLXDrawable drawable = 0;
     if (wholeFrames > 0) --wholeFrames;
+    if (way == Way::EmulatedChain) {
+        TChainBuffer& buffer = chain[current];
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, chainW, chainH, 0, 0, chainW, chainH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        SDL_GL_SwapWindow(window);
+        buffer.drawnAt = ++framesShown;
+        current = (current + 1) % chain.size();
+        return;
+    }
     // A whole frame is swapped in, which also keeps the back buffer's pixels on the software
     // renderer: its copy of a part reads a stale image of the back buffer for the first frames
     // after the window grew.

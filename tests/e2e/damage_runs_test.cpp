@@ -1,12 +1,20 @@
 // The frames the game presents when it draws again only what changed: a level played on the fake
 // clock, every flip kept around the moments that change the picture (the fade-in, the board at
 // rest through a tick of its timer, a pointer move, a swap and its cascade, the menu opening, full
-// screen left for the window). The tiles the game names as changed hold every pixel that changed,
-// and the frames and the window's pixels are those of a run that draws and swaps every frame whole.
+// screen left for the window and entered again). The tiles the game names as changed hold every
+// pixel that changed, and the frames and the window's pixels are those of a run that draws and
+// swaps every frame whole. The window's own buffers are copied to in part on Xvfb (age 1); an
+// emulated chain of swapped buffers gives the ages a graphics card tells (2 and up, and older than
+// the frames the game remembers), each buffer new at first and after each resize (age 0).
 #include "GLWindow.h"
+#include "Scoped.h"
 #include "game_runs.h"
 
 #include "platform/damage.h"
+#include "platform/draw.h"
+#include "platform/graphics.h"
+#include "platform/graphics_internal.h"
+#include "platform/window_present.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +36,17 @@ struct TMoment {
     int ms, flips; // the first flip kept, and how many in a row
 };
 
+// Full screen is entered at start from the hidden 800x600 window, and again from the window: on a
+// bare X server the window is resized, and the first frame after it must fill it.
 const TMoment kMoments[] = {
-    {"the fade-in", ENTERED - 16, 8},         {"the board at rest through a timer tick", AT_REST, 64},
-    {"a pointer move", AT_REST + 1500, 4},    {"a swap and its cascade", AT_REST + 2000, 64},
-    {"the menu opening", AT_REST + 4000, 24}, {"full screen left for the window", AT_REST + 6000, 12},
+    {"the first flips full screen", FRAME_MS, 4},
+    {"the fade-in", ENTERED - 16, 8},
+    {"the board at rest through a timer tick", AT_REST, 64},
+    {"a pointer move", AT_REST + 1500, 4},
+    {"a swap and its cascade", AT_REST + 2000, 64},
+    {"the menu opening", AT_REST + 4000, 24},
+    {"full screen left for the window", AT_REST + 6000, 12},
+    {"full screen entered from the window", AT_REST + 6600, 12},
 };
 
 std::string Script() {
@@ -40,8 +55,8 @@ std::string Script() {
     const TPoint a = Level1Cell(2, 3), b = Level1Cell(3, 3);
     script += QuickClick(AT_REST + 2000, a.x, a.y) + QuickClick(AT_REST + 2200, b.x, b.y);
     script += QuickKey(AT_REST + 4000, platform::vk::ESCAPE) + QuickKey(AT_REST + 5000, platform::vk::ESCAPE);
-    script += AltKey(AT_REST + 6000, platform::vk::RETURN);
-    return script + std::to_string(AT_REST + 7000) + " close\n";
+    script += AltKey(AT_REST + 6000, platform::vk::RETURN) + AltKey(AT_REST + 6600, platform::vk::RETURN);
+    return script + std::to_string(AT_REST + 7200) + " close\n";
 }
 
 std::vector<int> Flips() {
@@ -84,18 +99,43 @@ void Play(TGameRun& run, const std::string& extra) {
     run.Run(Script(), Flips());
 }
 
-class DamageRuns : public ::testing::TestWithParam<const char*> {};
+struct TPresenting {
+    const char* seams;
+    int chain; // buffers of the emulated swap chain; 0: the window's own
+};
+
+void PrintTo(const TPresenting& presenting, std::ostream* out) {
+    *out << '"' << presenting.seams << "\" chain " << presenting.chain;
+}
+
+std::string Named(const ::testing::TestParamInfo<TPresenting>& param) {
+    return std::string(*param.param.seams ? "Offscreen" : "IntoWindow") +
+           (param.param.chain ? "Chain" + std::to_string(param.param.chain) : "");
+}
+
+class DamageRuns : public ::testing::TestWithParam<TPresenting> {};
 
 TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedraws) {
+    const TPresenting& presenting = GetParam();
+    const std::string chain = std::to_string(presenting.chain);
     TGameRun partial, whole;
     // One after the other: the window's pixels are read from the display they share.
-    Play(partial, GetParam());
-    Play(whole, std::string(GetParam()) + " SLEETWHISTLE_WHOLE_FRAMES=1");
+    // A chain's whole redraws go through the same chain: the software renderer rounds some blends
+    // into a framebuffer object one step apart from the window's own buffer.
+    const std::string seams =
+        std::string(presenting.seams) + (presenting.chain ? " SLEETWHISTLE_SWAP_CHAIN=" + chain : "");
+    Play(partial, seams);
+    Play(whole, seams + " SLEETWHISTLE_WHOLE_FRAMES=1");
     ASSERT_EQ(partial.status, 0) << partial.output;
     ASSERT_EQ(whole.status, 0) << whole.output;
-    EXPECT_NE(partial.trace.find("presenting copies of the changed rectangles"), std::string::npos)
-        << partial.trace;
-    EXPECT_NE(whole.trace.find("presenting whole swaps"), std::string::npos) << whole.trace;
+    const std::string way = presenting.chain ? "presenting swaps of an emulated chain of " + chain +
+                                                   ", drawn again where changed since the buffer was drawn"
+                                             : "presenting copies of the changed rectangles";
+    EXPECT_NE(partial.trace.find(way), std::string::npos) << partial.trace;
+    const std::string wholeWay = presenting.chain
+                                     ? "presenting swaps of an emulated chain of " + chain + ", drawn whole"
+                                     : "presenting whole swaps";
+    EXPECT_NE(whole.trace.find(wholeWay), std::string::npos) << whole.trace;
     const auto damage = ReadDamage(partial.dir / "damage.txt");
     for (const TMoment& m : kMoments) {
         long changedTiles = 0, namedTiles = 0;
@@ -110,9 +150,10 @@ TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedr
             const bool same = shown->width == shownWhole->width && shown->pixels == shownWhole->pixels;
             EXPECT_TRUE(same) << m.what << ": the window at flip " << flip;
             if (!same) {
-                testsupport::SaveTestOutput(shown, "damage-run-window-" + std::to_string(flip) + ".png");
-                testsupport::SaveTestOutput(shownWhole,
-                                            "damage-run-window-" + std::to_string(flip) + "-whole.png");
+                const std::string name = "damage-run" + (presenting.chain ? "-chain" + chain : "") +
+                                         "-window-" + std::to_string(flip);
+                testsupport::SaveTestOutput(shown, name + ".png");
+                testsupport::SaveTestOutput(shownWhole, name + "-whole.png");
             }
             if (i == 0) continue;
             auto before = partial.Frame(flip - 1);
@@ -133,9 +174,61 @@ TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedr
     }
 }
 
+// Full screen on a bare X server (this test's own display) resizes the window the GL context was
+// made current on at 800x600: the software renderer draws the first frame after that into the old
+// back buffer, and a swap shows it in the window's corner. On every way, drawn and swapped whole
+// too, the first frame fills the window.
+struct TWay {
+    const char* name;
+    const char* whole; // SLEETWHISTLE_WHOLE_FRAMES
+    const char* chain; // SLEETWHISTLE_SWAP_CHAIN
+};
+
+class FirstFrameFullScreen : public ::testing::TestWithParam<TWay> {};
+
+TEST_P(FirstFrameFullScreen, FillsTheWindow) {
+    testsupport::ScopedEnv whole("SLEETWHISTLE_WHOLE_FRAMES", GetParam().whole);
+    testsupport::ScopedEnv chain("SLEETWHISTLE_SWAP_CHAIN", GetParam().chain);
+    ASSERT_TRUE(platform::Graphics(800, 600, 32, 60)) << "no window: is a display (Xvfb) running?";
+    platform::SetClsColor(30, 60, 90);
+    platform::Cls();
+    platform::SetColor(250, 200, 10);
+    platform::DrawRect(600, 450, 200, 150);
+    platform::ResetDrawState();
+    platform::Flip(0);
+    const platform::PixmapRef shown = platform::ShownWindowPixels(platform::GameWindow());
+    if (!shown) GTEST_SKIP() << "the window's pixels are read from an X server";
+    testsupport::SaveTestOutput(shown, std::string("first-full-screen-") + GetParam().name + ".png");
+    ASSERT_EQ(shown->width, 1024);
+    ASSERT_EQ(shown->height, 768);
+    // The background in the old buffer's corner and outside it, the rectangle scaled into the
+    // window's bottom-right corner.
+    EXPECT_TRUE(testsupport::PixelNear(shown, 100, 100, 30, 60, 90, 0));
+    EXPECT_TRUE(testsupport::PixelNear(shown, 900, 100, 30, 60, 90, 0));
+    EXPECT_TRUE(testsupport::PixelNear(shown, 100, 700, 30, 60, 90, 0));
+    EXPECT_TRUE(testsupport::PixelNear(shown, 1000, 740, 250, 200, 10, 0));
+    EXPECT_TRUE(testsupport::PixelNear(shown, 780, 580, 250, 200, 10, 0));
+    platform::EndGraphics();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FirstFrameFullScreen,
+                         ::testing::Values(TWay{"WholeSwaps", "1", nullptr}, TWay{"Copies", nullptr, nullptr},
+                                           TWay{"Chain3", nullptr, "3"}, TWay{"Chain3Whole", "1", "3"}),
+                         [](const ::testing::TestParamInfo<TWay>& way) {
+                             return std::string(way.param.name);
+                         });
+
 // Straight into the window (full screen scaled on the 1024x768 display, then the 800x600
-// window), and through the off-screen frame.
-INSTANTIATE_TEST_SUITE_P(Presenting, DamageRuns, ::testing::Values("", "SLEETWHISTLE_OFFSCREEN_FRAME=1"));
+// window), and through the off-screen frame; each into the window's own buffers, and through
+// emulated swap chains whose buffers are 1, 2 and 3 frames old, and 5, older than the frames the
+// game remembers (each buffer is new, of unknown age, at first and after each resize).
+INSTANTIATE_TEST_SUITE_P(Presenting, DamageRuns,
+                         ::testing::Values(TPresenting{"", 0},
+                                           TPresenting{"SLEETWHISTLE_OFFSCREEN_FRAME=1", 0},
+                                           TPresenting{"", 2}, TPresenting{"", 3}, TPresenting{"", 5},
+                                           TPresenting{"SLEETWHISTLE_OFFSCREEN_FRAME=1", 1},
+                                           TPresenting{"SLEETWHISTLE_OFFSCREEN_FRAME=1", 3}),
+                         Named);
 
 } // namespace
 } // namespace gameruns

@@ -96,6 +96,11 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         {"SLEETWHISTLE_DAMAGE", "{dir}malformed.txt/damage.txt"},
         {"SLEETWHISTLE_DAMAGE", "{dir}locked.txt"},
         {"SLEETWHISTLE_DAMAGE", "{dir}locked/damage.txt"},
+        // The emulated swap chain's back buffers: 1 to 8.
+        {"SLEETWHISTLE_SWAP_CHAIN", "3", false},
+        {"SLEETWHISTLE_SWAP_CHAIN", "0"},
+        {"SLEETWHISTLE_SWAP_CHAIN", "9"},
+        {"SLEETWHISTLE_SWAP_CHAIN", "two"},
     };
     for (const TSeamCase& c : cases) {
         SCOPED_TRACE(c.name + "=" + c.value);
