@@ -10,7 +10,7 @@
 #include "board/board_fill.h"
 #include "board/board_grid.h"
 #include "headless/board_headless.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,10 +21,10 @@
 #include "media/TImageBank.h"
 #include "media/TMousePointer.h"
 #include "media/TParticleList.h"
-#include "platform/Renderer.h"
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/random.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/draw.h"
+#include "platform/system/random.h"
+#include "platform/window/graphics.h"
 
 #include <algorithm>
 #include <chrono>

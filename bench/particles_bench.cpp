@@ -11,9 +11,9 @@
 #include "framework/core_services.h"
 #include "media/TImageBank.h"
 #include "media/TParticleList.h"
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/random.h"
+#include "platform/render/draw.h"
+#include "platform/system/random.h"
+#include "platform/window/graphics.h"
 
 #include <benchmark/benchmark.h>
 

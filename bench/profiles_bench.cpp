@@ -3,8 +3,8 @@
 // inside a logic tick during play, so its worst case is compared against a 16 ms frame).
 #include "core/TGame.h"
 #include "framework/cc_errors.h"
-#include "platform/TStream.h"
-#include "platform/files.h"
+#include "platform/system/TStream.h"
+#include "platform/system/files.h"
 #include "profiles/THighScoreList.h"
 #include "profiles/TProfile.h"
 #include "profiles/profile_file.h"

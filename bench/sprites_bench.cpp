@@ -9,11 +9,11 @@
 //   stay, and 200 alpha sprites that move each frame.
 // Run under a display, e.g.:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bin/bench_sprites
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
-#include "platform/random.h"
-#include "platform/text.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
+#include "platform/system/random.h"
+#include "platform/system/text.h"
+#include "platform/window/graphics.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -2,11 +2,11 @@
 // (bench/screen_cost.sh): the title pictures and the game font made into textures, and the
 // title music made ready to play. Run under a display, e.g.:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bin/bench_startup
-#include "platform/TImageFont.h"
-#include "platform/audio.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
+#include "platform/audio/audio.h"
+#include "platform/render/TImageFont.h"
+#include "platform/render/font.h"
+#include "platform/render/image.h"
+#include "platform/window/graphics.h"
 
 #include <benchmark/benchmark.h>
 

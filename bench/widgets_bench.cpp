@@ -7,10 +7,10 @@
 #include "core/TGame.h"
 #include "core/fonts.h"
 #include "framework/core_services.h"
-#include "platform/Renderer.h"
-#include "platform/audio_testing.h"
-#include "platform/draw.h"
-#include "platform/font.h"
+#include "platform/audio/audio_testing.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
 #include "widgets/dialog_builders.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "media/TGameImage.h"
-#include "platform/TPixmap.h"
+#include "platform/render/TPixmap.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "board/board_grid.h"
 #include "core/TGame.h"
 #include "framework/cc_draw.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 TGameImageRef TCell::BrickImage, TCell::ArmourImage, TCell::CellImage, TCell::CellRightSideImage,
     TCell::CellBottomImage, TCell::CellCornerImage, TCell::CellPaneImage;

@@ -6,7 +6,7 @@
 #include "board/board_assets.h"
 #include "core/TGame.h"
 #include "framework/core_services.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 TChannelArrayRef TGameGrid::Channels;
 platform::ChannelRef TGameGrid::ChannelNoMore;

@@ -15,7 +15,7 @@
 #include "media/TGameChannel.h"
 #include "media/TGameImage.h"
 #include "media/TGameSound.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 #include "board/TGemList.h"
 #include "board/board_grid.h"
 #include "framework/cc_draw.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 bool TGameGrid::HoverHighlightShown() const {
     if (mx == -1 || my == -1 || NoMore) return false;

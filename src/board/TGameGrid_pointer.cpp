@@ -9,7 +9,7 @@
 #include "board/gem_codes.h"
 #include "core/TGame.h"
 #include "framework/core_services.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 void TGameGrid::ShowPointer(const std::string& name, int offsetx, const platform::ImageRef& second,
                             int frame) {

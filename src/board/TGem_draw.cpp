@@ -11,7 +11,7 @@
 #include "framework/cc_numbers.h"
 #include "framework/cc_timing.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 #include <algorithm>
 

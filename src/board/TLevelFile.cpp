@@ -3,8 +3,8 @@
 
 #include "core/TGame.h"
 #include "framework/cc_strings.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/system/files.h"
+#include "platform/system/text.h"
 
 namespace {
 

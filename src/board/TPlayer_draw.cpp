@@ -5,8 +5,8 @@
 #include "framework/cc_draw.h"
 #include "framework/cc_strings.h"
 #include "framework/cc_timing.h"
-#include "platform/draw.h"
-#include "platform/font.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "board/board_random.h"
 #include "board/gem_codes.h"
 #include "framework/cc_errors.h"
-#include "platform/files.h"
+#include "platform/system/files.h"
 
 namespace {
 

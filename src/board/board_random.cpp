@@ -1,6 +1,6 @@
 #include "board/board_random.h"
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "framework/cc_system.h"
 #include "framework/cc_timing.h"
 #include "framework/core_services.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 int TFixedRateLogic::Init() {
     CalcMS();

@@ -11,12 +11,12 @@
 #include "framework/core_services.h"
 #include "media/TGameFade.h"
 #include "media/TLoadingScreen.h"
-#include "platform/TStream.h"
-#include "platform/draw.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/random.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/system/TStream.h"
+#include "platform/system/files.h"
+#include "platform/system/random.h"
+#include "platform/system/system.h"
+#include "platform/window/graphics.h"
 #include "profiles/THighScoreList.h"
 
 TGameRef Game;

@@ -16,8 +16,8 @@
 #include "media/TGameSound.h"
 #include "media/TMousePointer.h"
 #include "media/TSprite.h"
-#include "platform/audio.h"
-#include "platform/font.h"
+#include "platform/audio/audio.h"
+#include "platform/render/font.h"
 
 #include <functional>
 #include <memory>

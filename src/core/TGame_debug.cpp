@@ -7,10 +7,10 @@
 #include "framework/cc_screenshots.h"
 #include "framework/cc_system.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/system/system.h"
+#include "platform/system/text.h"
 #include "widgets/TTextCursor.h"
 
 #include <vector>

@@ -5,8 +5,8 @@
 #include "framework/cc_errors.h"
 #include "framework/cc_files.h"
 #include "framework/cc_system.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/system/files.h"
+#include "platform/system/system.h"
 
 int TGame::SetDefaultPaths() {
     if (DataInAppBundle == 1) {

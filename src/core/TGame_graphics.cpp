@@ -8,9 +8,9 @@
 #include "framework/cc_input.h"
 #include "framework/cc_system.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/system/system.h"
+#include "platform/window/graphics.h"
 
 #include <algorithm>
 

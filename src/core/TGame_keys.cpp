@@ -11,8 +11,8 @@
 #include "framework/cc_system.h"
 #include "framework/core_services.h"
 #include "media/TGameFade.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/window/graphics.h"
+#include "platform/window/input.h"
 #include "profiles/TProfile.h"
 
 #include <cstdio>

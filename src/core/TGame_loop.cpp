@@ -8,7 +8,7 @@
 #include "framework/cc_input.h"
 #include "media/TGameFade.h"
 #include "media/TMousePointer.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 #include <cmath>
 

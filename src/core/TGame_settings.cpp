@@ -7,10 +7,10 @@
 #include "framework/cc_ini.h"
 #include "framework/cc_strings.h"
 #include "framework/cc_timing.h"
-#include "platform/TStream.h"
-#include "platform/files.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/system/TStream.h"
+#include "platform/system/files.h"
+#include "platform/system/system.h"
+#include "platform/system/text.h"
 #include "profiles/player_names.h"
 
 #include <algorithm>

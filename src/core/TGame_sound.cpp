@@ -4,7 +4,7 @@
 
 #include "framework/cc_timing.h"
 #include "media/TGameFade.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 int TGame::ChannelsCreate(int n) {
     Channels = TChannelArray::Create(n);

@@ -6,7 +6,7 @@
 #include "framework/cc_input.h"
 #include "media/TGameImage.h"
 #include "media/TMousePointer.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 int TScreen::ImageLoad(const std::string& file, int flags, int precache) {
     if (Game->UsingVirtualResolution != 0) flags = -1;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "media/TSprite.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 #include "widgets/TMenu.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "core/TTrackingVar.h"
 
 #include "framework/cc_strings.h"
-#include "platform/draw.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/system/system.h"
 
 int TTrackingVar::Init() {
     Current = 0;

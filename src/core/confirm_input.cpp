@@ -2,7 +2,7 @@
 
 #include "core/TGame.h"
 #include "framework/core_services.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 int MegaClick(int clicked) {
     if (clicked != 0) return 1;

@@ -1,7 +1,7 @@
 #include "core/fonts.h"
 
 #include "framework/cc_errors.h"
-#include "platform/files.h"
+#include "platform/system/files.h"
 
 platform::ImageFontRef MainFont;
 platform::ImageFontRef UIFont;

@@ -3,7 +3,7 @@
 // platform's built-in font.
 #pragma once
 
-#include "platform/font.h"
+#include "platform/render/font.h"
 
 extern platform::ImageFontRef MainFont;      // 60 px: the game screen's status text, the score screens
 extern platform::ImageFontRef UIFont;        // 30 px: read-outs, list rows, typed names

@@ -4,7 +4,7 @@
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
 #include "media/TMousePointer.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 std::array<int, 256> Keys{};
 std::array<int, 256> KeyStates{};

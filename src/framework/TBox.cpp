@@ -1,6 +1,6 @@
 #include "framework/TBox.h"
 
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 TBoxRef TBox::Create(float x, float y, float w, float h, const TColorRef& color) {
     auto box = std::make_shared<TBox>();

@@ -1,6 +1,6 @@
 #include "framework/TColor.h"
 
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 TColorRef TColor::Create(int r, int g, int b, float alpha) {
     auto color = std::make_shared<TColor>();

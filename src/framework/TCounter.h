@@ -2,7 +2,7 @@
 // managed together (the bonus-power gauge fills through one).
 #pragma once
 
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 
 #include <memory>
 

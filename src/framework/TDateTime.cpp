@@ -1,6 +1,6 @@
 #include "framework/TDateTime.h"
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "framework/TFont.h"
 
 #include "framework/cc_draw.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 TShadowRef TShadow::Create(float x, float y, float alpha) {
     auto shadow = std::make_shared<TShadow>();

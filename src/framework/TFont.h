@@ -4,7 +4,7 @@
 
 #include "framework/TColor.h"
 #include "framework/cc_strings.h"
-#include "platform/font.h"
+#include "platform/render/font.h"
 
 #include <memory>
 #include <string>

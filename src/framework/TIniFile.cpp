@@ -3,8 +3,8 @@
 #include "framework/cc_errors.h"
 #include "framework/cc_files.h"
 #include "framework/cc_ini.h"
-#include "platform/TStream.h"
-#include "platform/text.h"
+#include "platform/system/TStream.h"
+#include "platform/system/text.h"
 
 int TIniFile::Add(const std::string& name, const std::string& value) {
     auto line = std::make_shared<TIniLine>();

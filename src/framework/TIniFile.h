@@ -2,7 +2,7 @@
 // the registered keys in order; loading reads the file over them and saves it straight back.
 #pragma once
 
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "framework/TLine.h"
 
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 #include <cmath>
 

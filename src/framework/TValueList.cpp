@@ -2,8 +2,8 @@
 
 #include "framework/cc_files.h"
 #include "framework/cc_ini.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/system/system.h"
+#include "platform/system/text.h"
 
 TValueRef TValue::Create(const std::string& name, int value) {
     auto v = std::make_shared<TValue>();

@@ -1,7 +1,7 @@
 // Named integers, and a list of them read from a file of NAME=value lines.
 #pragma once
 
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 
 #include <memory>
 #include <string>

@@ -6,9 +6,9 @@
 #include "framework/cc_input.h"
 #include "framework/cc_strings.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/input.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/window/input.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "framework/cc_images.h"
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/window/graphics.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "framework/TFont.h"
 #include "framework/cc_strings.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "framework/cc_files.h"
 #include "framework/cc_input.h"
-#include "platform/TStream.h"
-#include "platform/graphics.h"
-#include "platform/system.h"
+#include "platform/system/TStream.h"
+#include "platform/system/system.h"
+#include "platform/window/graphics.h"
 
 int ccGraphicalErrors = 1;
 int ccWriteErrors = 1;

@@ -1,8 +1,8 @@
 #include "framework/cc_files.h"
 
 #include "framework/cc_errors.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/system/files.h"
+#include "platform/system/system.h"
 
 namespace {
 

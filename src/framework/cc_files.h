@@ -2,9 +2,9 @@
 // with a message naming the path, so its callers never receive a null.
 #pragma once
 
-#include "platform/TStream.h"
-#include "platform/audio.h"
-#include "platform/image.h"
+#include "platform/audio/audio.h"
+#include "platform/render/image.h"
+#include "platform/system/TStream.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "framework/TVector.h"
 #include "framework/cc_numbers.h"
-#include "platform/collide.h"
+#include "platform/render/collide.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "framework/TBox.h"
 #include "framework/TLine.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 // Rectangles that only touch along an edge do not overlap.
 int ccRectsOverlap(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2);

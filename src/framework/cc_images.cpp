@@ -1,8 +1,8 @@
 #include "framework/cc_images.h"
 
 #include "framework/cc_numbers.h"
-#include "platform/draw.h"
-#include "platform/font.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // (alpha in bits 24-31, red 16-23, green 8-15, blue 0-7).
 #pragma once
 
-#include "platform/TPixmap.h"
-#include "platform/image.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/image.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "framework/cc_errors.h"
 #include "framework/cc_files.h"
-#include "platform/text.h"
+#include "platform/system/text.h"
 
 std::string ccIniFirstString(const std::string& line) {
     return line.substr(0, line.find('='));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/cc_strings.h"
-#include "platform/TStream.h"
+#include "platform/system/TStream.h"
 
 #include <string>
 

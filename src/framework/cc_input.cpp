@@ -1,9 +1,9 @@
 #include "framework/cc_input.h"
 
 #include "framework/core_services.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
+#include "platform/window/graphics.h"
+#include "platform/window/input.h"
 
 int ccPolledInputState = 0;
 int MouseVisible = 0;

@@ -2,7 +2,7 @@
 // appending one list to another.
 #pragma once
 
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 #include "framework/TDateTime.h"
 #include "framework/cc_files.h"
 #include "framework/core_services.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
+#include "platform/system/files.h"
+#include "platform/window/graphics.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 // time, and pixmaps as uncompressed 24-bit BMP files.
 #pragma once
 
-#include "platform/TPixmap.h"
-#include "platform/TStream.h"
-#include "platform/image.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/image.h"
+#include "platform/system/TStream.h"
 
 #include <string>
 

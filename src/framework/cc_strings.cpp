@@ -1,6 +1,6 @@
 #include "framework/cc_strings.h"
 
-#include "platform/font.h"
+#include "platform/render/font.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "framework/cc_system.h"
 
 #include "framework/cc_errors.h"
-#include "platform/desktop_identity.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/system.h"
+#include "platform/system/files.h"
+#include "platform/system/system.h"
+#include "platform/window/desktop_identity.h"
+#include "platform/window/graphics.h"
 
 std::string ccGetMacProfileUserDataFolder() {
     return platform::UserDataHome();

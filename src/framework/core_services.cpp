@@ -2,7 +2,7 @@
 #include "framework/core_services.h"
 
 #include "framework/cc_input.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 float Delta = 1.0f;
 int ScreenWidth = 800;

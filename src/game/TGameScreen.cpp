@@ -14,7 +14,7 @@
 #include "media/TImageBank.h"
 #include "media/TLoadingScreen.h"
 #include "media/TSoundBank.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "profiles/TProfile.h"
 #include "screens/TTitleScreen.h"
 

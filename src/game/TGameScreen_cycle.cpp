@@ -15,7 +15,7 @@
 #include "game/THintScroll.h"
 #include "game/TLevelCompleteScreen.h"
 #include "media/TParticleList.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 int TGameScreen::LevelStart() {
     ClearCounters();

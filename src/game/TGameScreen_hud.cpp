@@ -18,9 +18,9 @@
 #include "game/particle_images.h"
 #include "media/TChannelArray.h"
 #include "media/TParticleList.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/random.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/system/random.h"
 
 #include <algorithm>
 #include <cmath>

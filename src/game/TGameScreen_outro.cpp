@@ -11,8 +11,8 @@
 #include "game/TLevelCompleteScreen.h"
 #include "media/TParticle.h"
 #include "media/TParticleList.h"
-#include "platform/audio.h"
-#include "platform/system.h"
+#include "platform/audio/audio.h"
+#include "platform/system/system.h"
 
 int TGameScreen::IntroCheck() {
     if (IntroAnim->Manage() && GameGrid) GameGrid->SetupIntroFlash();

@@ -5,8 +5,8 @@
 #include "framework/cc_draw.h"
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
-#include "platform/font.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include "core/TGame.h"
 #include "core/fonts.h"
 #include "framework/cc_draw.h"
-#include "platform/draw.h"
-#include "platform/font.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
 #include "profiles/THighScoreList.h"
 
 bool THighScoreEntry::Qualifies(int score) {

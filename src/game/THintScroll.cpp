@@ -9,10 +9,10 @@
 #include "game/TGameScreen.h"
 #include "game/scroll_roll.h"
 #include "media/TSoundBank.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/image.h"
-#include "platform/input.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/render/image.h"
+#include "platform/window/input.h"
 
 #include <cmath>
 

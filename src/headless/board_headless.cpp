@@ -13,7 +13,7 @@
 #include "media/TImageBank.h"
 #include "media/TParticleList.h"
 #include "media/TSoundBank.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 void BoardHeadlessStart(const std::string& prefix, int particles) {
     Game = std::make_shared<TGame>();

@@ -4,7 +4,7 @@
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
 #include "media/TChannelArray.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 #include <cassert>
 

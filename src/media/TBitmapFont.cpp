@@ -5,7 +5,7 @@
 #include "framework/cc_images.h"
 #include "framework/cc_timing.h"
 #include "framework/core_services.h"
-#include "platform/text.h"
+#include "platform/system/text.h"
 
 #include <algorithm>
 #include <cctype>

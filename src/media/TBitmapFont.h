@@ -9,7 +9,7 @@
 
 #include "framework/TColor.h"
 #include "framework/TFont.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 #include "framework/cc_draw.h"
 #include "framework/cc_numbers.h"
 #include "media/TBitmapFont.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 int TBitmapFont::Draw(const std::string& text, double x, double y, int centre, int right, int snapX,
                       int snapY, int shadow, int centreVertically, int vertical,

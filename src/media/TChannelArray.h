@@ -5,7 +5,7 @@
 
 #include "media/TGameChannel.h"
 #include "media/TGameSound.h"
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "media/TCrossFade.h"
 
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 TCrossFadeRef TCrossFade::Create(const platform::ImageRef& image1, const platform::ImageRef& image2, int ms) {
     auto fade = std::make_shared<TCrossFade>();

@@ -4,9 +4,9 @@
 #include "framework/cc_draw.h"
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // the time is up or a key, a mouse button or a request to quit cuts it short.
 #pragma once
 
-#include "platform/audio.h"
-#include "platform/image.h"
+#include "platform/audio/audio.h"
+#include "platform/render/image.h"
 
 class TFade {
 public:

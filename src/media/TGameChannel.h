@@ -1,7 +1,7 @@
 // One entry of a channel pool: a platform channel and how the pool may hand it out.
 #pragma once
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <memory>
 #include <string>

@@ -8,8 +8,8 @@
 #include "framework/core_services.h"
 #include "media/TChannelArray.h"
 #include "media/TMousePointer.h"
-#include "platform/draw.h"
-#include "platform/graphics.h"
+#include "platform/render/draw.h"
+#include "platform/window/graphics.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "media/TGameChannel.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <memory>
 

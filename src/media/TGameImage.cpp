@@ -3,9 +3,9 @@
 #include "framework/cc_files.h"
 #include "framework/cc_images.h"
 #include "framework/cc_timing.h"
-#include "platform/draw.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/render/draw.h"
+#include "platform/system/files.h"
+#include "platform/system/text.h"
 
 int TGameImage::AutoPrecache = 0;
 

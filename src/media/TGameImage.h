@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/TFont.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 #include <memory>
 #include <string>

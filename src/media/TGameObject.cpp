@@ -1,7 +1,7 @@
 #include "media/TGameObject.h"
 
 #include "framework/cc_numbers.h"
-#include "platform/collide.h"
+#include "platform/render/collide.h"
 
 TGameObjectRef TGameObject::Create(const TGameImageRef& image, float atX, float atY) {
     auto o = std::make_shared<TGameObject>();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "media/TSprite.h"
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 
 #include <memory>
 

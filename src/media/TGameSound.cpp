@@ -2,8 +2,8 @@
 
 #include "core/TGame.h"
 #include "framework/cc_files.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/system/files.h"
+#include "platform/system/text.h"
 
 TGameSoundRef TGameSound::Create(const std::string& file, int flags) {
     auto created = std::make_shared<TGameSound>();

@@ -2,7 +2,7 @@
 // volume factor.
 #pragma once
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <memory>
 #include <string>

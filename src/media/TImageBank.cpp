@@ -1,7 +1,7 @@
 #include "media/TImageBank.h"
 
 #include "framework/cc_files.h"
-#include "platform/text.h"
+#include "platform/system/text.h"
 
 TImageBankRef images;
 

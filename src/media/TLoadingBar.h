@@ -2,7 +2,7 @@
 // picture over a box or over the empty bar, and as the final picture once the last step is done.
 #pragma once
 
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 #include <memory>
 

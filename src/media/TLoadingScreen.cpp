@@ -6,10 +6,10 @@
 #include "framework/core_services.h"
 #include "media/TGameFade.h"
 #include "media/TMousePointer.h"
-#include "platform/draw.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/render/draw.h"
+#include "platform/system/files.h"
+#include "platform/window/graphics.h"
+#include "platform/window/input.h"
 
 namespace {
 

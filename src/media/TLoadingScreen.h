@@ -6,7 +6,7 @@
 
 #include "core/TScreen.h"
 #include "media/TLoadingBar.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 #include "widgets/TButton.h"
 
 #include <functional>

@@ -4,9 +4,9 @@
 #include "framework/cc_files.h"
 #include "framework/cc_numbers.h"
 #include "framework/cc_system.h"
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/render/draw.h"
+#include "platform/window/graphics.h"
+#include "platform/window/input.h"
 
 int TMousePointer::On() {
     Active = 1;

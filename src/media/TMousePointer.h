@@ -6,7 +6,7 @@
 
 #include "framework/TFont.h"
 #include "media/TParticleList.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "framework/core_services.h"
 #include "media/TParticleGenerator.h"
 #include "media/TParticleList.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 int TParticlePhase::SetFade(int fadeInMs, int sustainMs, int fadeOutMs) {
     FadeInMS = float(fadeInMs);

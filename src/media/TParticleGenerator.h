@@ -2,7 +2,7 @@
 // TParticleGeneratorList runs many and drops each when it finishes.
 #pragma once
 
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 
 #include <functional>
 #include <memory>

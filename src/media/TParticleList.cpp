@@ -2,8 +2,8 @@
 
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
-#include "platform/collide.h"
-#include "platform/draw.h"
+#include "platform/render/collide.h"
+#include "platform/render/draw.h"
 
 #include <algorithm>
 #include <vector>

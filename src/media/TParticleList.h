@@ -4,7 +4,7 @@
 #pragma once
 
 #include "media/TParticle.h"
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "media/TSlideLine.h"
 
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 int TSlideLine::InitLine(const std::string& lineText, int startX, int startY, int endX, int endY, int ms) {
     Init(ms, 0, 0, 0, 0);

@@ -4,7 +4,7 @@
 
 #include "framework/TColor.h"
 #include "media/TAnimation.h"
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 
 #include <array>
 #include <memory>

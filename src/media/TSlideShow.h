@@ -4,7 +4,7 @@
 #pragma once
 
 #include "media/TGameImage.h"
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 
 #include <functional>
 #include <memory>

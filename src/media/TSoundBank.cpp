@@ -1,7 +1,7 @@
 #include "media/TSoundBank.h"
 
 #include "framework/cc_files.h"
-#include "platform/text.h"
+#include "platform/system/text.h"
 
 TSoundBankRef sounds;
 

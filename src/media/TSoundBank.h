@@ -4,7 +4,7 @@
 
 #include "media/TGameSound.h"
 #include "media/bank_lookup.h"
-#include "platform/TMap.h"
+#include "platform/system/TMap.h"
 
 #include <memory>
 #include <string>

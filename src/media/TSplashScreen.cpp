@@ -6,8 +6,8 @@
 #include "framework/cc_files.h"
 #include "framework/cc_images.h"
 #include "framework/cc_input.h"
-#include "platform/files.h"
-#include "platform/input.h"
+#include "platform/system/files.h"
+#include "platform/window/input.h"
 
 namespace {
 

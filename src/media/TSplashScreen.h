@@ -6,8 +6,8 @@
 #pragma once
 
 #include "media/TFade.h"
-#include "platform/audio.h"
-#include "platform/image.h"
+#include "platform/audio/audio.h"
+#include "platform/render/image.h"
 
 #include <memory>
 #include <string>

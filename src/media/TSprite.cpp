@@ -4,9 +4,9 @@
 #include "framework/cc_numbers.h"
 #include "framework/cc_timing.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
-#include "platform/random.h"
-#include "platform/text.h"
+#include "platform/render/draw.h"
+#include "platform/system/random.h"
+#include "platform/system/text.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "media/bank_lookup.h"
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 
 int ShowErrors = 1;
 

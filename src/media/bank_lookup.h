@@ -3,8 +3,8 @@
 #pragma once
 
 #include "framework/cc_errors.h"
-#include "platform/TMap.h"
-#include "platform/text.h"
+#include "platform/system/TMap.h"
+#include "platform/system/text.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "framework/cc_errors.h"
 #include "framework/cc_files.h"
 #include "framework/cc_ini.h"
-#include "platform/text.h"
+#include "platform/system/text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/cc_strings.h"
-#include "platform/TMap.h"
+#include "platform/system/TMap.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "framework/cc_errors.h"
 #include "framework/cc_files.h"
-#include "platform/TStream.h"
-#include "platform/files.h"
+#include "platform/system/TStream.h"
+#include "platform/system/files.h"
 
 #include "profiles/player_names.h"
 

@@ -3,7 +3,7 @@
 // is repaired on loading, with a note in the error log.
 #pragma once
 
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 #include "profiles/highscore_file.h"
 
 #include <memory>

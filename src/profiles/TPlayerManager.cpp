@@ -5,8 +5,8 @@
 #include "framework/cc_errors.h"
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
-#include "platform/files.h"
-#include "platform/input.h"
+#include "platform/system/files.h"
+#include "platform/window/input.h"
 #include "profiles/TProfile.h"
 #include "profiles/player_names.h"
 

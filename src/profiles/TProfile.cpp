@@ -3,7 +3,7 @@
 #include "core/TGame.h"
 #include "framework/cc_errors.h"
 #include "framework/cc_files.h"
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "profiles/player_names.h"
 
 std::function<int(TProfile&)> TProfile::CreateUserFunction;

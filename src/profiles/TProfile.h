@@ -5,7 +5,7 @@
 // file or a value out of range is repaired, noted in the error log and saved again.
 #pragma once
 
-#include "platform/TStream.h"
+#include "platform/system/TStream.h"
 #include "profiles/TPlayerProfile.h"
 #include "profiles/profile_file.h"
 

@@ -1,7 +1,7 @@
 #include "profiles/player_names.h"
 
 #include "core/TGame.h"
-#include "platform/files.h"
+#include "platform/system/files.h"
 
 #include <cstring>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "framework/cc_errors.h"
 #include "framework/cc_files.h"
 #include "media/TSoundBank.h"
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "profiles/TProfile.h"
 #include "profiles/player_names.h"
 #include "widgets/dialog_builders.h"

@@ -6,7 +6,7 @@
 #include "framework/core_services.h"
 #include "media/TImageBank.h"
 #include "media/TSoundBank.h"
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "program/program.h"
 
 void CreateGameObject() {

@@ -6,7 +6,7 @@
 #include "media/TGameFade.h"
 #include "media/TMousePointer.h"
 #include "media/TSoundBank.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 #include "profiles/TProfile.h"
 #include "screens/TPictureScreen.h"
 #include "widgets/dialog_builders.h"

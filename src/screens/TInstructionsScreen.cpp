@@ -10,7 +10,7 @@
 #include "media/TMousePointer.h"
 #include "media/TParticle.h"
 #include "media/TParticleList.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "screens/TLevelSelectScreen.h"
 #include "widgets/dialog_builders.h"
 

@@ -10,9 +10,9 @@
 #include "framework/core_services.h"
 #include "media/TImageBank.h"
 #include "media/TParticleList.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/image.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/render/image.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include "media/TLoadingScreen.h"
 #include "media/TSoundBank.h"
 #include "media/TSplashScreen.h"
-#include "platform/draw.h"
-#include "platform/image.h"
-#include "platform/input.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
+#include "platform/window/input.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 #include "media/TAnimation.h"
 #include "media/TCrossFade.h"
 #include "media/TGameSound.h"
-#include "platform/audio.h"
-#include "platform/image.h"
+#include "platform/audio/audio.h"
+#include "platform/render/image.h"
 
 #include <array>
 #include <memory>

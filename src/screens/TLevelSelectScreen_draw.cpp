@@ -5,9 +5,9 @@
 #include "framework/cc_draw.h"
 #include "framework/core_services.h"
 #include "game/TGameScreen.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/image.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/render/image.h"
 
 #include <algorithm>
 #include <cmath>

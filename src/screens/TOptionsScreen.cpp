@@ -3,8 +3,8 @@
 #include "core/TGame.h"
 #include "framework/core_services.h"
 #include "media/TGameFade.h"
-#include "platform/draw.h"
-#include "platform/text.h"
+#include "platform/render/draw.h"
+#include "platform/system/text.h"
 #include "screens/TCreditsScreen.h"
 #include "widgets/dialog_builders.h"
 

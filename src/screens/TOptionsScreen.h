@@ -6,7 +6,7 @@
 
 #include "core/TScreen.h"
 #include "media/TGameImage.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "widgets/TSlider.h"
 
 #include <memory>

@@ -8,8 +8,8 @@
 #include "media/TImageBank.h"
 #include "media/TLoadingScreen.h"
 #include "media/TSoundBank.h"
-#include "platform/audio.h"
-#include "platform/draw.h"
+#include "platform/audio/audio.h"
+#include "platform/render/draw.h"
 
 int TOutroScreen::Load() {
     name = "outro";

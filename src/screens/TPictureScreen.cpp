@@ -6,8 +6,8 @@
 #include "framework/core_services.h"
 #include "media/TGameFade.h"
 #include "media/TMousePointer.h"
-#include "platform/draw.h"
-#include "platform/font.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
 #include "widgets/dialog_builders.h"
 
 TPictureScreenRef PictureScreen;

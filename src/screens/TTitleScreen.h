@@ -5,7 +5,7 @@
 
 #include "core/TScreen.h"
 #include "media/TAnimation.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 #include "profiles/TPlayerManager.h"
 #include "widgets/TDialogOK.h"
 #include "widgets/TDialogTextInput.h"

@@ -7,8 +7,8 @@
 #include "framework/core_services.h"
 #include "media/TChannelArray.h"
 #include "media/TMousePointer.h"
-#include "platform/draw.h"
-#include "platform/input.h"
+#include "platform/render/draw.h"
+#include "platform/window/input.h"
 
 #include <algorithm>
 

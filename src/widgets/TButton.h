@@ -10,7 +10,7 @@
 #include "media/TGameImage.h"
 #include "media/TGameSound.h"
 #include "media/TSprite.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "widgets/TKeyRepeat.h"
 #include "widgets/TLabel.h"
 

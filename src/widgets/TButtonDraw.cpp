@@ -2,7 +2,7 @@
 // shadow and glow, and its caption in the colour of that state.
 #include "widgets/TButton.h"
 
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 void TButton::DrawLook(const TGameImageRef& look, int lookFrame, const TGameImageRef& glowImage, bool glow) {
     DrawShadow(look, 0, 0);

@@ -4,9 +4,9 @@
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
 #include "media/TChannelArray.h"
-#include "platform/audio.h"
-#include "platform/image.h"
-#include "platform/random.h"
+#include "platform/audio/audio.h"
+#include "platform/render/image.h"
+#include "platform/system/random.h"
 
 int TDialog::Init(const std::string& caption, const platform::ImageRef& background, int width, int height,
                   int atX, int atY) {

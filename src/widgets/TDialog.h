@@ -14,7 +14,7 @@
 #include "media/TGameImage.h"
 #include "media/TGameSound.h"
 #include "media/TSprite.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 #include "widgets/TLabel.h"
 #include "widgets/TMenu.h"
 

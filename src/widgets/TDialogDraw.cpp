@@ -3,7 +3,7 @@
 #include "widgets/TDialog.h"
 
 #include "framework/cc_draw.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 int TDialog::Draw() {
     if (Active == 0) return 0;

@@ -4,7 +4,7 @@
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
 #include "media/TMousePointer.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 TDialogOKRef TDialogOK::Create(const std::string& caption, const platform::ImageRef& background, int width,
                                int height, int atX, const std::string& buttonImage) {

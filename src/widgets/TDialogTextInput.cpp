@@ -5,9 +5,9 @@
 #include "framework/cc_input.h"
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
-#include "platform/input.h"
-#include "platform/text.h"
+#include "platform/render/draw.h"
+#include "platform/system/text.h"
+#include "platform/window/input.h"
 
 TDialogTextInputRef TDialogTextInput::Create(const std::string& caption, const std::string& text,
                                              int maxLength, const platform::ImageRef& background, int width,

@@ -2,7 +2,7 @@
 
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 TDialogYesNoRef TDialogYesNo::Create(const std::string& caption, const platform::ImageRef& background,
                                      int width, int height, int atX, int makeMenu, int buttonGap,

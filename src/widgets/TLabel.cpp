@@ -2,8 +2,8 @@
 
 #include "framework/cc_draw.h"
 #include "media/TBitmapFont.h"
-#include "platform/draw.h"
-#include "platform/font.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
 
 TLabelRef TLabel::CreateSpecial(const std::string& text, float x, float y, int alignment, int wrapWidth,
                                 int centreVertically) {

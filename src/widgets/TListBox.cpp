@@ -5,8 +5,8 @@
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
 #include "media/TBitmapFont.h"
-#include "platform/draw.h"
-#include "platform/input.h"
+#include "platform/render/draw.h"
+#include "platform/window/input.h"
 #include "widgets/TScrollBar.h"
 
 #include <cmath>

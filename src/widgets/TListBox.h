@@ -10,7 +10,7 @@
 #include "framework/cc_strings.h"
 #include "media/TGameImage.h"
 #include "media/TGameSound.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "widgets/TKeyRepeat.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "framework/core_services.h"
 #include "media/TGameFade.h"
 #include "media/TMousePointer.h"
-#include "platform/text.h"
+#include "platform/system/text.h"
 
 TMenuRef TMenu::Create(const std::string& mouseOverSound, const std::string& clickSound, float atX, float atY,
                        int gap) {

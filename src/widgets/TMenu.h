@@ -5,7 +5,7 @@
 #pragma once
 
 #include "media/TGameSound.h"
-#include "platform/TList.h"
+#include "platform/system/TList.h"
 #include "widgets/TButton.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "core/TGame.h"
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 #include <algorithm>
 

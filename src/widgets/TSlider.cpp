@@ -2,7 +2,7 @@
 
 #include "core/TGame.h"
 #include "framework/cc_numbers.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include "framework/cc_input.h"
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
-#include "platform/input.h"
-#include "platform/text.h"
+#include "platform/render/draw.h"
+#include "platform/system/text.h"
+#include "platform/window/input.h"
 #include "profiles/player_names.h"
 
 int TTextInput::Init(const platform::ImageFontRef& font, const std::string& text, int x, int y,

@@ -8,7 +8,7 @@
 #include "framework/TFont.h"
 #include "media/TBitmapFont.h"
 #include "media/TGameSound.h"
-#include "platform/font.h"
+#include "platform/render/font.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 #include "data_folder.h"
 #include "manifest.h"
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "data_folder.h"
 #include "manifest.h"
 
-#include "platform/TPixmap.h"
-#include "platform/font.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/font.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "data_folder.h"
 #include "manifest.h"
 
-#include "platform/audio.h"
-#include "platform/files.h"
-#include "platform/sound_decode.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/sound_decode.h"
+#include "platform/system/files.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "board/board_fill.h"
 #include "framework/TSineCounter.h"
 #include "media/TImageBank.h"
-#include "platform/TPixmap.h"
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/random.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/draw.h"
+#include "platform/system/random.h"
+#include "platform/window/graphics.h"
 
 #include <gtest/gtest.h>
 

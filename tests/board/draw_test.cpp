@@ -5,7 +5,7 @@
 
 #include "board/TCell.h"
 #include "framework/TSineCounter.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 #include <cmath>
 

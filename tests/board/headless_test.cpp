@@ -4,7 +4,7 @@
 
 #include "board/TPlayer.h"
 #include "board/board_fill.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <set>
 

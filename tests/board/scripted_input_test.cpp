@@ -5,7 +5,7 @@
 
 #include "core/TFixedRateLogic.h"
 #include "core/TScreen.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 namespace boardtest {
 namespace {

@@ -15,12 +15,12 @@
 #include "framework/cc_errors.h"
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
-#include "platform/Renderer.h"
-#include "platform/audio_testing.h"
-#include "platform/draw.h"
-#include "platform/files.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/audio/audio_testing.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/draw.h"
+#include "platform/system/files.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 #include "program/start_up.h"
 
 #include <gtest/gtest.h>

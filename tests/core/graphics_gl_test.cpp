@@ -6,9 +6,9 @@
 
 #include "framework/cc_draw.h"
 #include "media/TMousePointer.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
-#include "platform/testing.h"
+#include "platform/render/image.h"
+#include "platform/window/graphics.h"
+#include "platform/window/testing.h"
 
 namespace coretest {
 namespace {

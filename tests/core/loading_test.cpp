@@ -6,7 +6,7 @@
 #include "media/TImageBank.h"
 #include "media/TLoadingScreen.h"
 #include "media/TSoundBank.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 #include "program/asset_loading.h"
 #include "screens/TIntroScreen.h"
 #include "screens/TTitleScreen.h"

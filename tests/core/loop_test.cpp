@@ -3,8 +3,8 @@
 #include "loop_fixture.h"
 
 #include "media/TGameImage.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
+#include "platform/window/graphics.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "core/graphics_mode.h"
 #include "program/program.h"
 
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/system/files.h"
+#include "platform/system/system.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // its settings and did not end cleanly.
 #include "core_fixture.h"
 
-#include "platform/TStream.h"
+#include "platform/system/TStream.h"
 
 #include <sys/stat.h>
 

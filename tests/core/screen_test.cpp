@@ -3,7 +3,7 @@
 #include "loop_fixture.h"
 
 #include "media/TMousePointer.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 namespace coretest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game_runs.h"
 
-#include "platform/TPixmap.h"
+#include "platform/render/TPixmap.h"
 
 #include <functional>
 #include <map>

@@ -5,7 +5,7 @@
 #include "frames.h"
 #include "script.h"
 
-#include "platform/TPixmap.h"
+#include "platform/render/TPixmap.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include "Scoped.h"
 #include "game_runs.h"
 
-#include "platform/damage.h"
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/graphics_internal.h"
-#include "platform/window_present.h"
+#include "platform/render/damage.h"
+#include "platform/render/draw.h"
+#include "platform/render/window_present.h"
+#include "platform/window/graphics.h"
+#include "platform/window/graphics_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // differ.
 #pragma once
 
-#include "platform/TPixmap.h"
+#include "platform/render/TPixmap.h"
 
 #include <cstdint>
 

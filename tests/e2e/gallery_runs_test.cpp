@@ -4,7 +4,7 @@
 // program by a click. The frames are kept and compared with the pictures they show.
 #include "player_run.h"
 
-#include "platform/TPixmap.h"
+#include "platform/render/TPixmap.h"
 #include "profiles/profile_file.h"
 
 namespace e2e {

@@ -7,8 +7,8 @@
 #include "frames.h"
 #include "script.h"
 
-#include "platform/TPixmap.h"
-#include "platform/input.h"
+#include "platform/render/TPixmap.h"
+#include "platform/window/input.h"
 #include "profiles/profile_file.h"
 
 #include <string>

@@ -8,8 +8,8 @@
 #include "frames.h"
 #include "script.h"
 
-#include "platform/TPixmap.h"
-#include "platform/files.h"
+#include "platform/render/TPixmap.h"
+#include "platform/system/files.h"
 #include "profiles/profile_file.h"
 
 #include <gtest/gtest.h>

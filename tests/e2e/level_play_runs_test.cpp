@@ -9,8 +9,8 @@
 #include "e2e_run.h"
 #include "script.h"
 
-#include "platform/TPixmap.h"
-#include "platform/input.h"
+#include "platform/render/TPixmap.h"
+#include "platform/window/input.h"
 #include "profiles/profile_file.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "script.h"
 
 #include "../profiles/profile_bytes.h"
-#include "platform/TPixmap.h"
-#include "platform/input.h"
+#include "platform/render/TPixmap.h"
+#include "platform/window/input.h"
 
 #include <filesystem>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // clock, the pointer, the keys (Windows key codes) and typed characters.
 #pragma once
 
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 #include "FileModes.h"
 #include "e2e_run.h"
 
-#include "platform/files.h"
-#include "platform/font.h"
+#include "platform/render/font.h"
+#include "platform/system/files.h"
 
 #include <filesystem>
 #include <optional>

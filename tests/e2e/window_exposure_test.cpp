@@ -2,10 +2,10 @@
 // shown whole again once the system says the window was exposed, though the frame changed nothing.
 #include "GLWindow.h"
 
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/graphics_internal.h"
-#include "platform/window_present.h"
+#include "platform/render/draw.h"
+#include "platform/render/window_present.h"
+#include "platform/window/graphics.h"
+#include "platform/window/graphics_internal.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>

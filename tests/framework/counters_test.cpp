@@ -3,7 +3,7 @@
 #include "framework/TCounter.h"
 #include "framework/TSineCounter.h"
 #include "framework/core_services.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 #include <gtest/gtest.h>
 

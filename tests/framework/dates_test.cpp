@@ -1,6 +1,6 @@
 // Dates: day numbers, arithmetic, templates and translations.
 #include "framework/TDateTime.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 #include <gtest/gtest.h>
 

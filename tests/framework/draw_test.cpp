@@ -5,10 +5,10 @@
 #include "framework/cc_draw.h"
 #include "framework/cc_images.h"
 
-#include "platform/Renderer.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/testing.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/window/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 
 #include "TempDir.h"
 
-#include "platform/Renderer.h"
-#include "platform/TStream.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/system/TStream.h"
+#include "platform/window/graphics.h"
+#include "platform/window/input.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "TempDir.h"
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 #include <gtest/gtest.h>
 

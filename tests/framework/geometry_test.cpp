@@ -3,10 +3,10 @@
 #include "framework/cc_images.h"
 #include "framework/cc_system.h"
 #include "framework/records.h"
-#include "platform/Renderer.h"
-#include "platform/collide.h"
-#include "platform/draw.h"
-#include "platform/testing.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/collide.h"
+#include "platform/render/draw.h"
+#include "platform/window/testing.h"
 
 #include "Scoped.h"
 

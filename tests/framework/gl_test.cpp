@@ -12,12 +12,12 @@
 #include "Scoped.h"
 #include "TempDir.h"
 
-#include "platform/draw.h"
-#include "platform/files.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/system/files.h"
+#include "platform/system/system.h"
+#include "platform/window/graphics.h"
+#include "platform/window/input.h"
 
 #include <gtest/gtest.h>
 

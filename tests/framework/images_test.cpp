@@ -1,6 +1,6 @@
 // Colour packing, image copies and compositing onto pixmaps.
 #include "framework/cc_images.h"
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 #include "Scoped.h"
 

@@ -5,8 +5,8 @@
 #include "Scoped.h"
 #include "TempDir.h"
 
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 
 #include "board/TPlayer.h"
 #include "media/TImageBank.h"
-#include "platform/TPixmap.h"
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
+#include "platform/window/graphics.h"
 
 namespace gametest {
 namespace {

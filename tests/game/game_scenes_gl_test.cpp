@@ -7,9 +7,9 @@
 #include "GLWindow.h"
 #include "game_fixture.h"
 
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
+#include "platform/window/graphics.h"
 #include "profiles/TProfile.h"
 
 namespace gametest {

@@ -4,8 +4,8 @@
 
 #include "core/fonts.h"
 #include "media/TMousePointer.h"
-#include "platform/draw.h"
-#include "platform/image.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
 
 namespace gametest {
 namespace {

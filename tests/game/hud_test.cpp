@@ -6,9 +6,9 @@
 #include "core/fonts.h"
 #include "framework/cc_draw.h"
 #include "media/TImageBank.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/random.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/system/random.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #include "game_fixture.h"
 
 #include "board/TPlayer.h"
-#include "platform/files.h"
-#include "platform/input.h"
+#include "platform/system/files.h"
+#include "platform/window/input.h"
 #include "profiles/TProfile.h"
 
 #include <sys/stat.h>

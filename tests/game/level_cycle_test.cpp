@@ -2,10 +2,10 @@
 // start, and what stands still under an overlay.
 #include "game_fixture.h"
 
-#include "platform/TPixmap.h"
+#include "platform/render/TPixmap.h"
 #include "profiles/TProfile.h"
 
-#include "platform/image.h"
+#include "platform/render/image.h"
 #include <functional>
 
 namespace gametest {

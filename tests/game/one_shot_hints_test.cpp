@@ -5,7 +5,7 @@
 
 #include "board/TGameGrid.h"
 #include "framework/TCounter.h"
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "profiles/TProfile.h"
 #include "profiles/profile_file.h"
 

@@ -4,8 +4,8 @@
 #include "game_fixture.h"
 
 #include "board/TPlayer.h"
-#include "platform/audio.h"
-#include "platform/input.h"
+#include "platform/audio/audio.h"
+#include "platform/window/input.h"
 #include "screens/TTitleScreen.h"
 
 #include <cmath>

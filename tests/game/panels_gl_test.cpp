@@ -7,7 +7,7 @@
 #include "panels_fixture.h"
 
 #include "board/TPlayer.h"
-#include "platform/graphics.h"
+#include "platform/window/graphics.h"
 
 namespace gametest {
 namespace {

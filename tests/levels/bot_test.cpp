@@ -11,7 +11,7 @@
 #include "board/TPlayer.h"
 #include "board/board_fill.h"
 #include "board/board_grid.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 #include <set>
 #include <tuple>

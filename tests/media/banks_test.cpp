@@ -4,7 +4,7 @@
 
 #include "media/TImageBank.h"
 #include "media/TSoundBank.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 
 #include "framework/cc_draw.h"
 #include "media/TBitmapFont.h"
-#include "platform/TPixmap.h"
+#include "platform/render/TPixmap.h"
 
 #include <fstream>
 #include <sstream>

@@ -8,8 +8,8 @@
 
 #include "framework/cc_input.h"
 #include "media/TMousePointer.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/window/graphics.h"
+#include "platform/window/input.h"
 
 #include <array>
 #include <string>

@@ -10,13 +10,13 @@
 #include "media/TLoadingScreen.h"
 #include "media/TSlideShow.h"
 #include "media/TSplashScreen.h"
-#include "platform/audio_testing.h"
-#include "platform/draw.h"
-#include "platform/files.h"
-#include "platform/image.h"
-#include "platform/input.h"
-#include "platform/system.h"
-#include "platform/testing.h"
+#include "platform/audio/audio_testing.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
+#include "platform/system/files.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
+#include "platform/window/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "media/TExplosion.h"
 #include "media/TGameObject.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 using namespace mediatest;
 

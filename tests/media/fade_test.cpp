@@ -5,7 +5,7 @@
 #include "framework/cc_input.h"
 #include "media/TCrossFade.h"
 #include "media/TFade.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/TScreen.h"
 #include "media/TGameFade.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace {
 

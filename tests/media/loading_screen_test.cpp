@@ -5,7 +5,7 @@
 #include "core/TScreen.h"
 #include "media/TGameFade.h"
 #include "media/TLoadingScreen.h"
-#include "platform/testing.h"
+#include "platform/window/testing.h"
 
 #include <algorithm>
 

@@ -14,12 +14,12 @@
 #include "framework/core_services.h"
 #include "media/TImageBank.h"
 #include "media/TSoundBank.h"
-#include "platform/Renderer.h"
-#include "platform/TPixmap.h"
-#include "platform/audio_testing.h"
-#include "platform/draw.h"
-#include "platform/random.h"
-#include "platform/system.h"
+#include "platform/audio/audio_testing.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/draw.h"
+#include "platform/system/random.h"
+#include "platform/system/system.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "media/TParticleGenerator.h"
 #include "media/TParticleList.h"
-#include "platform/collide.h"
-#include "platform/image.h"
+#include "platform/render/collide.h"
+#include "platform/render/image.h"
 
 #include <map>
 #include <string>

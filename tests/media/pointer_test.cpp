@@ -4,9 +4,9 @@
 #include "trail_fixture.h"
 
 #include "media/TMousePointer.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
-#include "platform/testing.h"
+#include "platform/render/image.h"
+#include "platform/window/graphics.h"
+#include "platform/window/testing.h"
 
 using namespace mediatest;
 

@@ -12,9 +12,9 @@
 #include "media/TImageBank.h"
 #include "media/TParticleList.h"
 #include "media/TSprite.h"
-#include "platform/TPixmap.h"
-#include "platform/draw.h"
-#include "platform/random.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/draw.h"
+#include "platform/system/random.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "media_fixture.h"
 
 #include "media/TSprite.h"
-#include "platform/image.h"
+#include "platform/render/image.h"
 
 #include <algorithm>
 #include <cmath>

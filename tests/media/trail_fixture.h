@@ -6,7 +6,7 @@
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
 #include "media/TImageBank.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace mediatest {
 

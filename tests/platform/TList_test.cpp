@@ -1,5 +1,5 @@
-#include "platform/TList.h"
-#include "platform/TMap.h"
+#include "platform/system/TList.h"
+#include "platform/system/TMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/TStream.h"
-#include "platform/files.h"
+#include "platform/system/TStream.h"
+#include "platform/system/files.h"
 
 #include "FileKinds.h"
 #include "FileModes.h"

@@ -5,9 +5,9 @@
 #include "Scoped.h"
 #include "TempDir.h"
 #include "ogg_tone.h"
-#include "platform/audio.h"
-#include "platform/audio_testing.h"
-#include "platform/system.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_testing.h"
+#include "platform/system/system.h"
 
 #include <gtest/gtest.h>
 

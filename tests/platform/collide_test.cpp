@@ -1,5 +1,5 @@
 // Collision layers: pixel-exact image tests, masks, and resets.
-#include "platform/collide.h"
+#include "platform/render/collide.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "GLWindow.h"
 #include "TempDir.h"
 
-#include "platform/GLRenderer.h"
-#include "platform/TPixmap.h"
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
+#include "platform/window/graphics.h"
 
 #include <functional>
 

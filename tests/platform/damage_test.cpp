@@ -1,6 +1,6 @@
 // The damage of a frame from its draws: which tiles differ from a frame shown before, and their
 // merge into few disjoint rectangles.
-#include "platform/damage.h"
+#include "platform/render/damage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Drawing state and draw order, checked through the recording renderer (no window needed).
-#include "platform/Renderer.h"
-#include "platform/TImageFont.h"
-#include "platform/draw.h"
-#include "platform/font.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TImageFont.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
 
 #include "Scoped.h"
 

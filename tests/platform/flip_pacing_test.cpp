@@ -1,6 +1,6 @@
 // When flips that ask for the vertical blank go: frame after frame on a simulated clock, against a
 // driver that waits for the vertical blank and one that returns from the swap at once.
-#include "platform/flip_pacing.h"
+#include "platform/window/flip_pacing.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 #include "Scoped.h"
 #include "TempDir.h"
 
-#include "platform/GLRenderer.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/graphics_internal.h"
-#include "platform/image.h"
-#include "platform/system.h"
-#include "platform/testing.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/render/image.h"
+#include "platform/system/system.h"
+#include "platform/window/graphics.h"
+#include "platform/window/graphics_internal.h"
+#include "platform/window/testing.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>

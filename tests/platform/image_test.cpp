@@ -1,8 +1,8 @@
 // Image loading without a window: PNG and JPEG files, frame strips, masks and handles.
 #include "TempDir.h"
 
-#include "platform/collide.h"
-#include "platform/image.h"
+#include "platform/render/collide.h"
+#include "platform/render/image.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "Scoped.h"
 #include "TempDir.h"
 
-#include "platform/input.h"
-#include "platform/keymap.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
+#include "platform/window/keymap.h"
 
 #include <gtest/gtest.h>
 

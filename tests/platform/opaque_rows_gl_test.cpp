@@ -3,9 +3,9 @@
 #include "GLWindow.h"
 #include "TempDir.h"
 
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
+#include "platform/window/graphics.h"
 
 #include <epoxy/gl.h>
 

@@ -3,7 +3,7 @@
 #include "GLWindow.h"
 #include "TempDir.h"
 
-#include "platform/program_cache.h"
+#include "platform/render/program_cache.h"
 
 #include <epoxy/gl.h>
 

@@ -3,11 +3,11 @@
 #include "GLWindow.h"
 #include "TempDir.h"
 
-#include "platform/draw.h"
-#include "platform/files.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/render/image.h"
+#include "platform/system/files.h"
+#include "platform/window/graphics.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "audio_fixtures.h"
 #include "ogg_tone.h"
 
-#include "platform/sound_decode.h"
+#include "platform/audio/sound_decode.h"
 
 #include <gtest/gtest.h>
 

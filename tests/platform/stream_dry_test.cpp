@@ -3,8 +3,8 @@
 #include "audio_fixtures.h"
 
 #include "Scoped.h"
-#include "platform/OpenALStream.h"
-#include "platform/sound_decode.h"
+#include "platform/audio/OpenALStream.h"
+#include "platform/audio/sound_decode.h"
 
 #include <AL/alc.h>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "Scoped.h"
 #include "TextInk.h"
 
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/window/graphics.h"
 
 #include <algorithm>
 #include <memory>

@@ -5,12 +5,12 @@
 
 #include "TempDir.h"
 #include "Unprivileged.h"
-#include "platform/TPixmap.h"
-#include "platform/TStream.h"
-#include "platform/audio.h"
-#include "platform/audio_testing.h"
-#include "platform/files.h"
-#include "platform/font.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_testing.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/font.h"
+#include "platform/system/TStream.h"
+#include "platform/system/files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Whether the game asks the desktop for full screen or makes the window the desktop's size itself:
 // the window manager's announcement on the root window, as an X server shows it. Each case writes
 // the root's properties itself, so this runs on a display of its own.
-#include "platform/graphics.h"
-#include "platform/graphics_internal.h"
-#include "platform/window_manager.h"
+#include "platform/window/graphics.h"
+#include "platform/window/graphics_internal.h"
+#include "platform/window/window_manager.h"
 
 // Xlib's macros (None, Bool, Status) would break gtest's headers: gtest comes first.
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // write nothing, and every file lands directly in profiles/.
 #include "manager_fixture.h"
 
-#include "platform/input.h"
+#include "platform/window/input.h"
 #include "widgets/dialog_builders.h"
 
 #include <algorithm>

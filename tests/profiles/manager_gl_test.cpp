@@ -8,7 +8,7 @@
 #include "GLWindow.h"
 
 #include "framework/cc_files.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 namespace profilestest {
 namespace {

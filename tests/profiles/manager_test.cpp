@@ -6,9 +6,9 @@
 #include "profile_bytes.h"
 
 #include "framework/cc_input.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/system/system.h"
 
 namespace profilestest {
 namespace {

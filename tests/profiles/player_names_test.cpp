@@ -3,8 +3,8 @@
 #include "profiles/player_names.h"
 
 #include "core/TGame.h"
-#include "platform/files.h"
-#include "platform/font.h"
+#include "platform/render/font.h"
+#include "platform/system/files.h"
 
 #include "TempDir.h"
 

@@ -1,7 +1,7 @@
 // Golden files of the profile and high-score formats, and small byte helpers for the tests.
 #pragma once
 
-#include "platform/TStream.h"
+#include "platform/system/TStream.h"
 
 #include <string>
 

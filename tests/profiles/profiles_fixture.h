@@ -7,7 +7,7 @@
 #include "core_fixture.h"
 #include "profile_bytes.h"
 
-#include "platform/TStream.h"
+#include "platform/system/TStream.h"
 
 #include <cstdint>
 #include <string>

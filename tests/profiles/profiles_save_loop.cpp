@@ -4,7 +4,7 @@
 #include "core/TGame.h"
 #include "framework/cc_errors.h"
 #include "framework/cc_files.h"
-#include "platform/files.h"
+#include "platform/system/files.h"
 #include "profiles/THighScoreList.h"
 #include "profiles/TProfile.h"
 #include "save_loop_values.h"

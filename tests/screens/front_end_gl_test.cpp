@@ -8,8 +8,8 @@
 #include "InkBox.h"
 #include "screens_fixture.h"
 
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/window/graphics.h"
+#include "platform/window/input.h"
 
 namespace screentest {
 namespace {

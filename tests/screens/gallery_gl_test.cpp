@@ -5,7 +5,7 @@
 #include "GLWindow.h"
 #include "gallery_fixture.h"
 
-#include "platform/graphics.h"
+#include "platform/window/graphics.h"
 #include "screens/TOutroScreen.h"
 
 namespace screentest {

@@ -4,8 +4,8 @@
 #include "screens_fixture.h"
 
 #include "media/TParticle.h"
-#include "platform/draw.h"
-#include "platform/random.h"
+#include "platform/render/draw.h"
+#include "platform/system/random.h"
 
 namespace screentest {
 namespace {

@@ -3,9 +3,9 @@
 // the run without slides, and what it draws.
 #include "intro_title_fixture.h"
 
-#include "platform/files.h"
-#include "platform/image.h"
-#include "platform/sound_decode.h"
+#include "platform/audio/sound_decode.h"
+#include "platform/render/image.h"
+#include "platform/system/files.h"
 #include "program/program.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // glide's scroll, edge scrolling with its clamps, the dot hit test and the far background's cover.
 #include "screens/level_map_math.h"
 
-#include "platform/TPixmap.h"
+#include "platform/render/TPixmap.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // choosing a level and where each leads, the ways back, and what a browsing frame draws.
 #include "screens_fixture.h"
 
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 #include <cmath>
 

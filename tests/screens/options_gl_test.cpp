@@ -7,7 +7,7 @@
 #include "InkBox.h"
 #include "options_fixture.h"
 
-#include "platform/graphics.h"
+#include "platform/window/graphics.h"
 #include "widgets/dialog_builders.h"
 
 #include <map>

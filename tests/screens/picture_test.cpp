@@ -3,7 +3,7 @@
 // everything else while it is open.
 #include "gallery_fixture.h"
 
-#include "platform/font.h"
+#include "platform/render/font.h"
 #include "widgets/dialog_builders.h"
 
 namespace screentest {

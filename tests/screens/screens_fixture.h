@@ -13,7 +13,7 @@
 #include "media/TMousePointer.h"
 #include "media/TParticleList.h"
 #include "media/TSoundBank.h"
-#include "platform/text.h"
+#include "platform/system/text.h"
 #include "profiles/TProfile.h"
 #include "screens/TInstructionsScreen.h"
 #include "screens/TIntroScreen.h"

@@ -6,7 +6,7 @@
 #include "Unprivileged.h"
 
 #include "framework/cc_input.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "profiles/TProfile.h"
 #include "screens/TInstructionsScreen.h"
 

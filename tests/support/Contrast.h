@@ -5,8 +5,8 @@
 // or shadow; around a bare text, the picture behind it.
 #pragma once
 
-#include "platform/Renderer.h"
-#include "platform/TPixmap.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TPixmap.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "core/input_state.h"
 #include "framework/core_services.h"
 #include "media/TMousePointer.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 #include <array>
 

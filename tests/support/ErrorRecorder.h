@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/cc_errors.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 #include <stdexcept>
 #include <string>

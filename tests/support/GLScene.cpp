@@ -1,8 +1,8 @@
 #include "GLScene.h"
 
-#include "platform/draw.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
+#include "platform/window/graphics.h"
 
 namespace testsupport {
 

@@ -3,9 +3,9 @@
 // grabbed as the player sees it (without the pointer) or recorded as draw calls.
 #pragma once
 
-#include "platform/Renderer.h"
-#include "platform/TPixmap.h"
-#include "platform/graphics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TPixmap.h"
+#include "platform/window/graphics.h"
 
 #include <gtest/gtest.h>
 

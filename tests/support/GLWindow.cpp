@@ -1,12 +1,12 @@
 #include "GLWindow.h"
 
-#include "platform/GLRenderer.h"
-#include "platform/Renderer.h"
-#include "platform/draw.h"
-#include "platform/files.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/testing.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/system/files.h"
+#include "platform/window/graphics.h"
+#include "platform/window/testing.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,7 +1,7 @@
 // A test fixture with an 800 x 600 mode open for the whole test suite, and pixel checks.
 #pragma once
 
-#include "platform/TPixmap.h"
+#include "platform/render/TPixmap.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // measure texts and pictures with it exactly where a screen drew them.
 #pragma once
 
-#include "platform/Renderer.h"
-#include "platform/TPixmap.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/render/image.h"
+#include "platform/window/graphics.h"
 
 #include <algorithm>
 

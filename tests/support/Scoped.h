@@ -3,9 +3,9 @@
 // whatever order the tests run in. The fake clock's guard is platform::ScopedFakeClock.
 #pragma once
 
-#include "platform/Renderer.h"
-#include "platform/font.h"
-#include "platform/input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/font.h"
+#include "platform/window/input.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "TextInk.h"
 
-#include "platform/TImageFont.h"
+#include "platform/render/TImageFont.h"
 
 #include <algorithm>
 #include <cmath>

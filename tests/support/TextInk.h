@@ -6,7 +6,7 @@
 // of neighbouring lines meet where the glyphs do not.
 #pragma once
 
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 #include <string>
 #include <vector>

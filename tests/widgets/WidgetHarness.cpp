@@ -6,12 +6,12 @@
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
 #include "media/TMousePointer.h"
-#include "platform/TPixmap.h"
-#include "platform/audio_testing.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/audio/audio_testing.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 
 #include <algorithm>
 

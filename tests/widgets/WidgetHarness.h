@@ -12,8 +12,8 @@
 #include "GLWindow.h"
 #include "TempDir.h"
 
-#include "platform/Renderer.h"
-#include "platform/TRecordingAudioBackend.h"
+#include "platform/audio/TRecordingAudioBackend.h"
+#include "platform/render/Renderer.h"
 
 #include <gtest/gtest.h>
 

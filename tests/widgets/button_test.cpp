@@ -6,8 +6,8 @@
 #include "core/fonts.h"
 #include "framework/core_services.h"
 #include "media/TMousePointer.h"
-#include "platform/draw.h"
-#include "platform/input.h"
+#include "platform/render/draw.h"
+#include "platform/window/input.h"
 #include "widgets/TButton.h"
 
 using namespace widgettest;

@@ -5,8 +5,8 @@
 #include "core/TGame.h"
 #include "framework/cc_draw.h"
 #include "framework/cc_files.h"
-#include "platform/draw.h"
-#include "platform/image.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
 #include "widgets/TDialogOK.h"
 
 using namespace widgettest;

@@ -6,8 +6,8 @@
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
 #include "media/TMousePointer.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 
 using namespace widgettest;
 

@@ -5,8 +5,8 @@
 #include "core/TGame.h"
 #include "core/fonts.h"
 #include "media/TGameFade.h"
-#include "platform/font.h"
-#include "platform/input.h"
+#include "platform/render/font.h"
+#include "platform/window/input.h"
 #include "widgets/dialog_builders.h"
 
 using namespace widgettest;

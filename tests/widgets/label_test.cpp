@@ -4,8 +4,8 @@
 #include "core/fonts.h"
 #include "framework/cc_draw.h"
 #include "media/TBitmapFont.h"
-#include "platform/draw.h"
-#include "platform/font.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
 #include "widgets/TLabel.h"
 #include "widgets/TTextCursor.h"
 

@@ -3,9 +3,9 @@
 // there.
 #include "WidgetHarness.h"
 
-#include "platform/draw.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 
 #include "audio_fixtures.h"
 

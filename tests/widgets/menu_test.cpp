@@ -6,7 +6,7 @@
 #include "core/TScreen.h"
 #include "media/TGameFade.h"
 #include "media/TMousePointer.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 #include "widgets/TMenu.h"
 
 using namespace widgettest;

@@ -5,10 +5,10 @@
 #include "core/TGame.h"
 #include "core/fonts.h"
 #include "media/TMousePointer.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 #include "widgets/dialog_builders.h"
 
 using namespace widgettest;

@@ -6,12 +6,12 @@
 #include "core/TGame.h"
 #include "core/fonts.h"
 #include "framework/cc_files.h"
-#include "platform/TPixmap.h"
-#include "platform/draw.h"
-#include "platform/files.h"
-#include "platform/font.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/draw.h"
+#include "platform/render/font.h"
+#include "platform/system/files.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 #include "widgets/dialog_builders.h"
 
 #include <map>

@@ -4,7 +4,7 @@
 #include "core/TGame.h"
 #include "framework/core_services.h"
 #include "media/TMousePointer.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 #include "widgets/TKeyRepeat.h"
 
 using namespace widgettest;

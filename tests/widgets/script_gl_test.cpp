@@ -5,8 +5,8 @@
 
 #include "core/TGame.h"
 #include "framework/cc_files.h"
-#include "platform/draw.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/system/system.h"
 #include "widgets/dialog_builders.h"
 
 #include <map>

@@ -1,9 +1,9 @@
 // The scroll bar: dragging its slider, its arrows, its limits, and a list box driven by it.
 #include "WidgetHarness.h"
 
-#include "platform/draw.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 
 #include "widgets/TListBox.h"
 #include "widgets/TScrollBar.h"

@@ -2,9 +2,9 @@
 // where the dot goes, and the options screen's sliders on the generated pictures.
 #include "WidgetHarness.h"
 
-#include "platform/draw.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 
 #include "widgets/TSlider.h"
 

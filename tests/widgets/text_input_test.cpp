@@ -2,9 +2,9 @@
 // hot-key block while typing, and what it draws.
 #include "WidgetHarness.h"
 
-#include "platform/draw.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/render/draw.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 
 #include "audio_fixtures.h"
 

@@ -5,7 +5,7 @@
 #include "board/TGameGrid.h"
 #include "board/board_fill.h"
 #include "board/board_grid.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 #include <algorithm>
 #include <filesystem>

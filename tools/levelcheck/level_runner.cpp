@@ -9,7 +9,7 @@
 #include "board/board_grid.h"
 #include "board/gem_codes.h"
 #include "headless/board_headless.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 #include <stdexcept>
 

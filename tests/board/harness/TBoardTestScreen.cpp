@@ -9,9 +9,9 @@
 #include "framework/core_services.h"
 #include "media/TParticleList.h"
 #include "media/TSoundBank.h"
-#include "platform/draw.h"
-#include "platform/image.h"
-#include "platform/input.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
+#include "platform/window/input.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "game/particle_images.h"
 #include "headless/board_headless.h"
 #include "media/TMousePointer.h"
-#include "platform/image.h"
-#include "platform/random.h"
-#include "platform/system.h"
+#include "platform/render/image.h"
+#include "platform/system/random.h"
+#include "platform/system/system.h"
 #include "program/asset_loading.h"
 #include "program/program.h"
 

@@ -2,7 +2,7 @@
 
 #include "board/TCell.h"
 #include "board/gem_codes.h"
-#include "platform/draw.h"
+#include "platform/render/draw.h"
 
 namespace boardtest {
 

@@ -5,7 +5,7 @@
 
 #include "board_fixture.h"
 
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 #include <map>
 #include <memory>

@@ -23,9 +23,9 @@
 #include "media/TImageBank.h"
 #include "media/TParticleList.h"
 #include "media/TSoundBank.h"
-#include "platform/TRecordingAudioBackend.h"
-#include "platform/audio_testing.h"
-#include "platform/random.h"
+#include "platform/audio/TRecordingAudioBackend.h"
+#include "platform/audio/audio_testing.h"
+#include "platform/system/random.h"
 #include "profiles/TPlayerProfile.h"
 
 #include <gtest/gtest.h>

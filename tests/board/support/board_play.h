@@ -6,7 +6,7 @@
 #include "board_fixture.h"
 
 #include "media/TMousePointer.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 namespace boardtest {
 

@@ -5,9 +5,9 @@
 
 #include "TempDir.h"
 
-#include "platform/TPixmap.h"
-#include "platform/files.h"
-#include "platform/input.h"
+#include "platform/render/TPixmap.h"
+#include "platform/system/files.h"
+#include "platform/window/input.h"
 
 #include <gtest/gtest.h>
 

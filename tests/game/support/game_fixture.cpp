@@ -4,10 +4,10 @@
 #include "board/TGemList.h"
 #include "media/TImageBank.h"
 #include "media/TSoundBank.h"
-#include "platform/audio_testing.h"
-#include "platform/draw.h"
-#include "platform/files.h"
-#include "platform/input.h"
+#include "platform/audio/audio_testing.h"
+#include "platform/render/draw.h"
+#include "platform/system/files.h"
+#include "platform/window/input.h"
 #include "profiles/TProfile.h"
 
 #include <algorithm>

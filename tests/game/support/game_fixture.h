@@ -22,10 +22,10 @@
 #include "media/TGameFade.h"
 #include "media/TParticle.h"
 #include "media/TParticleList.h"
-#include "platform/Renderer.h"
-#include "platform/TRecordingAudioBackend.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/audio/TRecordingAudioBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/system/system.h"
+#include "platform/window/input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,39 @@
+#include "platform/render/logical_frame.h"
+
+#include "platform/render/GLRenderer.h"
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+TGLRenderer* modeRenderer = nullptr;
+float unopenedW = 0, unopenedH = 0;
+
+} // namespace
+
+void SetModeRenderer(TGLRenderer* renderer) {
+    modeRenderer = renderer;
+}
+
+void SetUnopenedFrameSize(float width, float height) {
+    unopenedW = width;
+    unopenedH = height;
+}
+
+int LogicalWidth() {
+    if (modeRenderer) return modeRenderer->TargetWidth();
+    return unopenedW > 0 ? int(std::lround(unopenedW)) : 800;
+}
+
+int LogicalHeight() {
+    if (modeRenderer) return modeRenderer->TargetHeight();
+    return unopenedH > 0 ? int(std::lround(unopenedH)) : 600;
+}
+
+PixmapRef GrabPixmap(int x, int y, int width, int height) {
+    if (!modeRenderer) return nullptr;
+    return modeRenderer->Read(x, y, width, height);
+}
+
+} // namespace platform

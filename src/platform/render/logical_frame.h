@@ -1,0 +1,23 @@
+// The logical frame: the picture the game draws, at the open mode's virtual resolution. The window
+// side opens modes and says which renderer holds the frame; drawing and reading ask here.
+#pragma once
+
+#include "platform/render/TPixmap.h"
+
+namespace platform {
+
+class TGLRenderer;
+
+// Width and height of the logical framebuffer. Without an open mode (recording tests), the
+// virtual resolution last set, else the game's 800 x 600.
+int LogicalWidth();
+int LogicalHeight();
+// The logical frame drawn so far, in logical coordinates (clipped); null without an open mode.
+PixmapRef GrabPixmap(int x, int y, int width, int height);
+
+// The renderer of the open mode (null when none is open).
+void SetModeRenderer(TGLRenderer* renderer);
+// The virtual resolution asked for (0 x 0: none), the frame's size while no mode is open.
+void SetUnopenedFrameSize(float width, float height);
+
+} // namespace platform

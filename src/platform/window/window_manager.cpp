@@ -1,0 +1,118 @@
+// The desktop around the window: full-screen requests and pointer moves.
+#include "platform/window/window_manager.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstring>
+#include <vector>
+
+namespace platform {
+namespace {
+
+bool DriverIs(const char* name) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, name) == 0;
+}
+
+// A window manager's check window may be gone (the manager quit and left its property behind):
+// reading it must not end the program through Xlib's default error handler.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The 32-bit items of a window's property of the type, or none.
+std::vector<unsigned long> Property(Display* x, Window window, const char* name, Atom type) {
+    std::vector<unsigned long> items;
+    Atom property = XInternAtom(x, name, True);
+    if (property == None) return items;
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, property, 0, 4096, False, type, &actualType, &format, &count, &after,
+                           &data) == Success &&
+        data && actualType == type && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data) XFree(data);
+    return items;
+}
+
+// The EWMH way: a live window manager names its check window on the root and on the check window
+// itself, and lists the states it supports.
+bool WindowManagerSupportsFullScreen(Display* x) {
+    XSync(x, False);
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    const Window root = DefaultRootWindow(x);
+    bool supported = false;
+    std::vector<unsigned long> check = Property(x, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.size() == 1 && Property(x, Window(check[0]), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == check) {
+        const Atom fullScreen = XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", True);
+        for (unsigned long atom : Property(x, root, "_NET_SUPPORTED", XA_ATOM))
+            supported = supported || (fullScreen != None && Atom(atom) == fullScreen);
+    }
+    XSync(x, False);
+    XSetErrorHandler(previous);
+    return supported;
+}
+
+} // namespace
+
+bool DesktopTakesFullScreenRequests(SDL_Window* window) {
+    if (!window) return false;
+    if (DriverIs("wayland")) return true;
+    if (!DriverIs("x11")) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    return WindowManagerSupportsFullScreen(info.info.x11.display);
+}
+
+namespace {
+
+// Whether the window has its xdg-shell toplevel, the role that lets the compositor show it.
+bool HasToplevel(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_WAYLAND &&
+           info.info.wl.xdg_toplevel != nullptr;
+}
+
+} // namespace
+
+void AskToLeaveFullScreen(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!DriverIs("x11") || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* x = info.info.x11.display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = info.info.x11.window;
+    event.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 0; // _NET_WM_STATE_REMOVE
+    event.xclient.data.l[1] = long(XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[3] = 1; // from an application
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(x);
+}
+
+bool OnWayland() {
+    return DriverIs("wayland");
+}
+
+void ShowGameWindow(SDL_Window* window) {
+    SDL_ShowWindow(window);
+    if (!DriverIs("wayland") || HasToplevel(window)) return;
+    // SDL dropped the toplevel to redo it with libdecor while the window still counted as hidden.
+    SDL_HideWindow(window);
+    SDL_ShowWindow(window);
+}
+
+bool SystemPointerMovable() {
+    return !DriverIs("wayland");
+}
+
+} // namespace platform

@@ -1,0 +1,3 @@
+#include "../render/draw.h"
+#include "platform/audio/audio.h"
+#include "platform/system/files.h"

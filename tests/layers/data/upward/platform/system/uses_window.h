@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/system/files.h"
+#include "platform/window/graphics.h"

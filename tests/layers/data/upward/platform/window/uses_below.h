@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/render/draw.h"
+#include "../render/image.h"
+#include "platform/system/files.h"
+#include "platform/window/input.h"
