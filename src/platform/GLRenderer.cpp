@@ -116,9 +116,6 @@ void SetTexelExactSampling(bool on) {
 bool GLContextAlive() {
     return contextAlive;
 }
-bool TexelExactSampling() {
-    return texelExactSampling;
-}
 
 TGLRenderer::TGLRenderer() {
     plain = Link("drawing", kFragmentShader);
@@ -234,7 +231,8 @@ TBox TGLRenderer::Scissor(const TBox& logical) const {
     return TBox{sx(logical.x0), sy(logical.y1), sx(logical.x1), sy(logical.y0)};
 }
 
-void TGLRenderer::ApplyBatchState(const Batch& batch, bool texelExact, const TBox* clip) {
+void TGLRenderer::ApplyBatchState(const BatchState& state, const TBox* clip) {
+    const Batch& batch = state.key;
     const bool intoWindow = IntoWindow();
     glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
     glEnable(GL_SCISSOR_TEST);
@@ -242,9 +240,7 @@ void TGLRenderer::ApplyBatchState(const Batch& batch, bool texelExact, const TBo
         glViewport(placement.x, placement.drawableH - (placement.y + placement.h), placement.w, placement.h);
     else
         glViewport(0, 0, targetW, targetH);
-    const TBox viewport{batch.vpX, batch.vpY, batch.vpX + std::max(0, batch.vpW),
-                        batch.vpY + std::max(0, batch.vpH)};
-    TBox scissor = Scissor(viewport);
+    TBox scissor = Scissor(batch.Viewport());
     if (clip) scissor = scissor.Intersect(Scissor(*clip));
     glScissor(scissor.x0, scissor.y0, std::max(0, scissor.Width()), std::max(0, scissor.Height()));
     // The mask blend's program is linked at its first use: few screens draw with it, and the
@@ -274,9 +270,16 @@ void TGLRenderer::ApplyBatchState(const Batch& batch, bool texelExact, const TBo
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     // Scaled, no quad lands texel for pixel.
-    glBindSampler(0, !intoWindow && texelExact ? nearestSampler : 0);
+    glBindSampler(0, !intoWindow && state.texelExact ? nearestSampler : 0);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
+}
+
+TGLRenderer::BatchState TGLRenderer::CurrentBatchState() const {
+    BatchState state;
+    state.key = current;
+    state.texelExact = batchTexelExact && texelExactSampling;
+    return state;
 }
 
 void TGLRenderer::Flush() {
@@ -288,7 +291,7 @@ void TGLRenderer::Flush() {
     if (Records()) {
         RecordBatch();
     } else {
-        ApplyBatchState(current, batchTexelExact && texelExactSampling, nullptr);
+        ApplyBatchState(CurrentBatchState(), nullptr);
         DrawVertices(vertices.data(), vertices.size());
     }
     vertices.clear();

@@ -6,6 +6,7 @@
 #include "platform/Renderer.h"
 #include "platform/damage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -114,17 +115,38 @@ private:
         float x, y, u, v;
         uint8_t r, g, b, a;
     };
+    // What quads share to go into one batch: the texture as GL names it, the blend and the viewport.
     struct Batch {
         unsigned texture = 0;
         int blend = 0;
         int vpX = 0, vpY = 0, vpW = 0, vpH = 0;
         bool operator==(const Batch&) const = default;
+        TBox Viewport() const { return TBox{vpX, vpY, vpX + std::max(0, vpW), vpY + std::max(0, vpH)}; }
+    };
+    // Everything that decides a batch's pixels besides its quads' corners, texture coordinates and
+    // colours: what ApplyBatchState draws the batch with and what its damage hash is made of
+    // (HashInto), so a state added here reaches both.
+    struct BatchState {
+        Batch key;
+        // Which pixels the texture holds: 0 for the white texture, the upload's serial, or never
+        // the same twice when unknown. Hashed in place of the GL name, which a freed texture hands
+        // on to other pixels; set only for a batch recorded for the damage.
+        uint64_t texels = 0;
+        bool texelExact = false; // sampled nearest: every quad lands texel for pixel
+        // Feeds the state into a quad's hash, before its corners.
+        void HashInto(uint64_t& hash) const {
+            // Named all at once: a field added to the state does not build until it is hashed.
+            const auto& [batch, texelSerial, nearest] = *this;
+            const auto& [glName, blend, vpX, vpY, vpW, vpH] = batch;
+            (void)glName; // stands for `texelSerial` on GL's side
+            const int64_t head[7] = {int64_t(texelSerial), blend, vpX, vpY, vpW, vpH, nearest};
+            hash = HashBytes(head, sizeof head, hash);
+        }
     };
 
     // A batch of the frame being drawn, kept until the frame is presented.
     struct Recorded {
-        Batch key;
-        bool texelExact = false;
+        BatchState state;
         bool clear = false;
         float clearR = 0, clearG = 0, clearB = 0;
         size_t firstQuad = 0, quads = 0;
@@ -180,7 +202,9 @@ private:
     void DrawOval(const DrawCall& call);
     // Binds a batch's state for drawing into the window, scaled, or into the logical frame,
     // scissored to its viewport and to `clip` (logical pixels) when given.
-    void ApplyBatchState(const Batch& batch, bool texelExact, const TBox* clip);
+    void ApplyBatchState(const BatchState& state, const TBox* clip);
+    // The state of the batch being gathered (its texels left unknown).
+    BatchState CurrentBatchState() const;
     // The scissor in GL's bottom-up pixels of the bound target for a logical rectangle.
     TBox Scissor(const TBox& logical) const;
     void DrawVertices(const Vertex* first, size_t count);

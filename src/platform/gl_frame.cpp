@@ -3,7 +3,6 @@
 #include "platform/GLRenderer.h"
 
 #include "platform/draw.h"
-#include "platform/gl_internal.h"
 
 #include <epoxy/gl.h>
 
@@ -17,25 +16,23 @@ namespace platform {
 
 void TGLRenderer::RecordBatch() {
     Recorded batch;
-    batch.key = current;
-    batch.texelExact = batchTexelExact && TexelExactSampling();
+    batch.state = CurrentBatchState();
     batch.firstQuad = quadBoxes.size();
     batch.quads = vertices.size() / 4;
     batch.texture = batchTexture;
     // What decides every quad's pixels besides its corners: which texels, how they are sampled
     // and blended, and where the viewport clips.
-    uint64_t texels = (1ull << 63) | ++unknownTexels; // never the same twice
-    if (current.texture == whiteTexture)
+    const Batch& key = batch.state.key;
+    uint64_t& texels = batch.state.texels;
+    texels = (1ull << 63) | ++unknownTexels; // never the same twice
+    if (key.texture == whiteTexture)
         texels = 0;
-    else if (batchTexture && batchTexture->id == current.texture)
+    else if (batchTexture && batchTexture->id == key.texture)
         texels = batchTexture->serial;
-    const int64_t head[7] = {int64_t(texels), current.blend, current.vpX,     current.vpY,
-                             current.vpW,     current.vpH,   batch.texelExact};
-    const uint64_t seed = HashBytes(head, sizeof head, 0);
+    uint64_t seed = 0;
+    batch.state.HashInto(seed);
     const TBox frame{0, 0, targetW, targetH};
-    const TBox viewport = TBox{current.vpX, current.vpY, current.vpX + std::max(0, current.vpW),
-                               current.vpY + std::max(0, current.vpH)}
-                              .Intersect(frame);
+    const TBox viewport = key.Viewport().Intersect(frame);
     for (size_t q = 0; q < batch.quads; ++q) {
         const Vertex* v = &vertices[q * 4];
         float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
@@ -53,7 +50,7 @@ void TGLRenderer::RecordBatch() {
         // A solid upright quad sets every pixel whose centre it holds, whatever lay there.
         TBox covers;
         const bool upright = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
-        if (current.blend == BLEND_SOLID && upright)
+        if (key.blend == BLEND_SOLID && upright)
             covers = TBox{int(std::ceil(x0)), int(std::ceil(y0)), int(std::floor(x1)), int(std::floor(y1))}
                          .Intersect(viewport);
         damage.Mark(reach, HashBytes(v, 4 * sizeof(Vertex), seed), covers);
@@ -108,7 +105,7 @@ void TGLRenderer::ReplayBatch(const Recorded& batch, const TBox* clip) {
         first = clipped.data();
         count = clipped.size();
     }
-    ApplyBatchState(batch.key, batch.texelExact, clip);
+    ApplyBatchState(batch.state, clip);
     DrawVertices(first, count);
 }
 

@@ -6,7 +6,5 @@ namespace platform {
 
 // Whether a GL context exists: textures can be made and freed (SetGLContextAlive).
 bool GLContextAlive();
-// Whether a batch whose every quad lands texel for pixel is sampled nearest (SetTexelExactSampling).
-bool TexelExactSampling();
 
 } // namespace platform
