@@ -1,7 +1,8 @@
 // The OpenGL 3.3 core renderer. One shader draws every quad: texel x colour, with an alpha test for
 // the mask blend. Draws with the same texture, blend and viewport are batched into one call.
-// The rest is beside it: texture upload in gl_textures.cpp, draw calls into quads (and the kept
-// draws) in gl_quads.cpp, the frame's record, damage, replay and presenting in gl_frame.cpp.
+// The rest is beside it: texture upload in gl_textures.cpp, draw calls into quads (and the
+// logical frame's backlog) in gl_quads.cpp, the frame's record, damage, replay and presenting in
+// gl_frame.cpp.
 #include "platform/GLRenderer.h"
 
 #include "platform/draw.h"
@@ -170,7 +171,7 @@ void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Pl
         placement = where;
         return;
     }
-    kept.clear(); // drawn or not, they are gone with the old target
+    backlog.clear(); // drawn or not, they are gone with the old target
     Flush();
     EndRecord();
     damage.Reset(width, height);
@@ -288,7 +289,7 @@ void TGLRenderer::Flush() {
         batchTexture.reset();
         return;
     }
-    if (Records()) {
+    if (IntoRecord()) {
         RecordBatch();
     } else {
         ApplyBatchState(CurrentBatchState(), nullptr);

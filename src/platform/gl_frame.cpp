@@ -15,7 +15,7 @@ namespace platform {
 // ---- the frame's record ---------------------------------------------------------------------
 
 void TGLRenderer::RecordBatch() {
-    Recorded batch;
+    RecordedBatch batch;
     batch.state = CurrentBatchState();
     batch.firstQuad = quadBoxes.size();
     batch.quads = vertices.size() / 4;
@@ -56,17 +56,17 @@ void TGLRenderer::RecordBatch() {
         damage.Mark(reach, HashBytes(v, 4 * sizeof(Vertex), seed), covers);
     }
     recordVertices.insert(recordVertices.end(), vertices.begin(), vertices.end());
-    record.push_back(std::move(batch));
+    frameRecord.push_back(std::move(batch));
 }
 
 void TGLRenderer::RecordClear(const DrawCall& call) {
-    Recorded batch;
+    RecordedBatch batch;
     batch.clear = true;
     batch.clearR = call.clsR / 255.0f;
     batch.clearG = call.clsG / 255.0f;
     batch.clearB = call.clsB / 255.0f;
     batch.firstQuad = quadBoxes.size();
-    record.push_back(batch);
+    frameRecord.push_back(batch);
     const TBox frame{0, 0, targetW, targetH};
     const int64_t colour[4] = {-1, call.clsR, call.clsG, call.clsB};
     damage.Mark(frame, HashBytes(colour, sizeof colour, 0), frame);
@@ -74,16 +74,16 @@ void TGLRenderer::RecordClear(const DrawCall& call) {
 }
 
 void TGLRenderer::Replay(const std::vector<TBox>& clips) {
-    for (size_t i = replayed; i < record.size(); ++i) {
-        if (clips.empty()) ReplayBatch(record[i], nullptr);
+    for (size_t i = replayed; i < frameRecord.size(); ++i) {
+        if (clips.empty()) ReplayBatch(frameRecord[i], nullptr);
         for (const TBox& clip : clips)
-            ReplayBatch(record[i], &clip);
+            ReplayBatch(frameRecord[i], &clip);
     }
-    replayed = record.size();
+    replayed = frameRecord.size();
     haveBatch = false;
 }
 
-void TGLRenderer::ReplayBatch(const Recorded& batch, const TBox* clip) {
+void TGLRenderer::ReplayBatch(const RecordedBatch& batch, const TBox* clip) {
     if (batch.clear) {
         // The whole frame (in the window, its placement only: Present keeps the bands black).
         const TBox scissor = Scissor(clip ? *clip : TBox{0, 0, targetW, targetH});
@@ -110,7 +110,7 @@ void TGLRenderer::ReplayBatch(const Recorded& batch, const TBox* clip) {
 }
 
 void TGLRenderer::EndRecord() {
-    record.clear();
+    frameRecord.clear();
     recordVertices.clear();
     quadBoxes.clear();
     replayed = 0;
@@ -239,9 +239,9 @@ void TGLRenderer::ClearBands(int drawableW, int drawableH, int x, int y, int w, 
 
 PixmapRef TGLRenderer::Read(int x, int y, int w, int h) {
     if (!fbo && scaled) MakeLogicalFramebuffer();
-    DrawKept();
+    DrawBacklog();
     Flush();
-    // A scaled frame is read from its kept draws; else the frame's target holds it once the
+    // A scaled frame is read from its backlog; else the frame's target holds it once the
     // recorded draws are in.
     if (!scaled) Replay({});
     int x0 = std::max(0, x), y0 = std::max(0, y);

@@ -1,5 +1,6 @@
 // Draw calls into the renderer's quads: pictures (whole or in slices), text, lines, ovals and
-// rectangles; and the draws kept for the logical frame when what is drawn now does not reach it.
+// rectangles; and the logical frame's backlog, the draws held for it when what is drawn now does
+// not reach it.
 #include "platform/GLRenderer.h"
 
 #include "platform/TImageFont.h"
@@ -64,21 +65,21 @@ void TGLRenderer::Quad(const DrawState& s, float x, float y, const float local[8
 }
 
 void TGLRenderer::SetDrawOnRead(bool on) {
-    if (!on) DrawKept();
+    if (!on) DrawBacklog();
     drawOnRead = on;
 }
 
-void TGLRenderer::DrawKept() {
-    if (kept.empty()) return;
+void TGLRenderer::DrawBacklog() {
+    if (backlog.empty()) return;
     Flush(); // what goes into the window
     if (!fbo && scaled) MakeLogicalFramebuffer();
     std::vector<DrawCall> calls;
-    calls.swap(kept);
-    drawingKept = true;
+    calls.swap(backlog);
+    drawingBacklog = true;
     for (const DrawCall& call : calls)
         DrawNow(call);
     Flush();
-    drawingKept = false;
+    drawingBacklog = false;
     haveBatch = false;
 }
 
@@ -104,16 +105,16 @@ bool TGLRenderer::HidesTarget(const DrawCall& call) const {
 
 void TGLRenderer::Draw(const DrawCall& call) {
     if (!ready) return;
-    if (KeepsDraws()) Keep(call);
+    if (UsesBacklog()) AddToBacklog(call);
     if (!drawOnRead) DrawNow(call);
 }
 
-void TGLRenderer::Keep(const DrawCall& call) {
-    if (HidesTarget(call)) kept.clear();
-    kept.push_back(call);
+void TGLRenderer::AddToBacklog(const DrawCall& call) {
+    if (HidesTarget(call)) backlog.clear();
+    backlog.push_back(call);
     // A screen that never hides its last frame would keep every draw of the run.
-    constexpr size_t kMostKept = 20000;
-    if (kept.size() >= kMostKept) DrawKept();
+    constexpr size_t kMostBacklog = 20000;
+    if (backlog.size() >= kMostBacklog) DrawBacklog();
 }
 
 void TGLRenderer::DrawNow(const DrawCall& call) {
@@ -122,7 +123,7 @@ void TGLRenderer::DrawNow(const DrawCall& call) {
     switch (call.kind) {
     case DrawKind::Clear:
         Flush();
-        if (Records()) {
+        if (IntoRecord()) {
             RecordClear(call);
             break;
         }

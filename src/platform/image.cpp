@@ -24,7 +24,7 @@ constexpr size_t kReleasedAtLoadPixelBytes = size_t(256) << 10;
 // Draws the kept draws before a picture's pixels are handed out to be changed: a kept draw must
 // show the picture as it was when drawn.
 void SettleDraws() {
-    if (TGLRenderer* renderer = ActiveGLRenderer()) renderer->DrawKept();
+    if (TGLRenderer* renderer = ActiveGLRenderer()) renderer->DrawBacklog();
 }
 
 int ResolveFlags(int flags) {
