@@ -281,7 +281,7 @@ TEST_F(GraphicsGL, ImagesDroppedRightAfterTheirDrawStillShowAndTheirTexturesAreF
 // give the pixels of drawing every frame; until a read, nothing reaches the frame.
 TEST_F(GraphicsGL, DrawingOnlyWhatIsReadGivesThePixelsOfDrawingEveryFrame) {
     // In a window and in full screen, where frames go scaled into the window and are drawn into
-    // the logical frame from the kept draws when read.
+    // the logical frame from its backlog when read.
     auto sprite = SolidImage(40, 40, 250, 120, 30, 160, IMAGE_FILTERED);
     auto backdrop = SolidImage(800, 600, 30, 60, 90);
     auto play = [&](bool onRead) {
@@ -335,7 +335,7 @@ TEST_F(GraphicsGL, DrawingOnlyWhatIsReadGivesThePixelsOfDrawingEveryFrame) {
     }
     ASSERT_TRUE(Graphics(800, 600, 0, 60));
 
-    // Kept draws are not in the frame until it is read.
+    // The backlog is not in the frame until it is read.
     ActiveGLRenderer()->SetDrawOnRead(true);
     SetClsColor(0, 0, 0);
     Cls();

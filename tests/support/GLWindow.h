@@ -9,8 +9,9 @@ namespace testsupport {
 
 // Whether this is the scaled-window pass (SLEETWHISTLE_TEST_SCALED_WINDOW=1): the suite's mode then
 // opens full screen on the larger desktop, as players run the game, so every frame is drawn scaled
-// into the window and its draws are kept for whatever reads the frame. The checks stay those of
-// the unscaled frame: what the kept draws give must be what drawing off screen gives.
+// into the window and its draws are held in the logical frame's backlog for whatever reads the
+// frame. The checks stay those of the unscaled frame: what the backlog gives must be what drawing
+// off screen gives.
 bool ScaledWindowPass();
 
 class GLWindowTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/damage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,14 +62,14 @@ public:
 
     void Draw(const DrawCall& call) override;
     void Flush() override;
-    // Draws only what is read: draws are kept (see Keep) and drawn into the logical frame only
-    // when something reads it (Read, or DrawKept before a picture changes), so the pixels read
-    // are those of drawing every frame. For scripted runs on the fake clock, which keep a few
-    // frames of thousands; such a run presents nothing.
+    // Draws only what is read: draws go into the backlog (see AddToBacklog) and are drawn into the
+    // logical frame only when something reads it (Read, or DrawBacklog before a picture changes),
+    // so the pixels read are those of drawing every frame. For scripted runs on the fake clock,
+    // which keep a few frames of thousands; such a run presents nothing.
     void SetDrawOnRead(bool on);
     bool DrawsOnRead() const { return drawOnRead; }
-    // Draws the kept draws into the logical frame.
-    void DrawKept();
+    // Draws the backlog into the logical frame.
+    void DrawBacklog();
     // What Present put into the window's back buffer: the whole drawable, or only these
     // rectangles of it (top-down window pixels), the rest holding the frame shown before.
     struct Shown {
@@ -114,17 +115,38 @@ private:
         float x, y, u, v;
         uint8_t r, g, b, a;
     };
+    // What quads share to go into one batch: the texture as GL names it, the blend and the viewport.
     struct Batch {
         unsigned texture = 0;
         int blend = 0;
         int vpX = 0, vpY = 0, vpW = 0, vpH = 0;
         bool operator==(const Batch&) const = default;
+        TBox Viewport() const { return TBox{vpX, vpY, vpX + std::max(0, vpW), vpY + std::max(0, vpH)}; }
+    };
+    // Everything that decides a batch's pixels besides its quads' corners, texture coordinates and
+    // colours: what ApplyBatchState draws the batch with and what its damage hash is made of
+    // (HashInto), so a state added here reaches both.
+    struct BatchState {
+        Batch key;
+        // Which pixels the texture holds: 0 for the white texture, the upload's serial, or never
+        // the same twice when unknown. Hashed in place of the GL name, which a freed texture hands
+        // on to other pixels; set only for a batch recorded for the damage.
+        uint64_t texels = 0;
+        bool texelExact = false; // sampled nearest: every quad lands texel for pixel
+        // Feeds the state into a quad's hash, before its corners.
+        void HashInto(uint64_t& hash) const {
+            // Named all at once: a field added to the state does not build until it is hashed.
+            const auto& [batch, texelSerial, nearest] = *this;
+            const auto& [glName, blend, vpX, vpY, vpW, vpH] = batch;
+            (void)glName; // stands for `texelSerial` on GL's side
+            const int64_t head[7] = {int64_t(texelSerial), blend, vpX, vpY, vpW, vpH, nearest};
+            hash = HashBytes(head, sizeof head, hash);
+        }
     };
 
-    // A batch of the frame being drawn, kept until the frame is presented.
-    struct Recorded {
-        Batch key;
-        bool texelExact = false;
+    // A batch of the frame being drawn, held in the frame's record until the frame is presented.
+    struct RecordedBatch {
+        BatchState state;
         bool clear = false;
         float clearR = 0, clearG = 0, clearB = 0;
         size_t firstQuad = 0, quads = 0;
@@ -132,15 +154,15 @@ private:
     };
 
     static uint8_t AlphaByte(const DrawState& s);
-    // Draws go into the frame's record rather than to GL; kept draws drawn into the logical
-    // frame for a read go to GL at once.
-    bool Records() const { return !drawingKept; }
+    // Draws go into the frame's record rather than to GL; the backlog drawn into the logical
+    // frame for a read goes to GL at once.
+    bool IntoRecord() const { return !drawingBacklog; }
     void RecordBatch();
     void RecordClear(const DrawCall& call);
     // Draws the recorded batches not drawn yet: whole (clips empty), or only inside each of the
     // disjoint logical rectangles.
     void Replay(const std::vector<TBox>& clips);
-    void ReplayBatch(const Recorded& batch, const TBox* clip);
+    void ReplayBatch(const RecordedBatch& batch, const TBox* clip);
     void EndRecord();
     // The logical rectangle in the window's drawable, top-down, edges rounded as the scaled
     // scissor's are.
@@ -151,14 +173,15 @@ private:
     void DrawNow(const DrawCall& call);
     // Whether the draw sets every pixel of the target whatever was there.
     bool HidesTarget(const DrawCall& call) const;
-    // Keeps a draw for the logical frame, which what is drawn now does not reach (draws are
-    // drawn only on a read, or go scaled into the window): the logical frame is its framebuffer
-    // plus the kept draws, which DrawKept draws into it. The draws a clear or a solid draw over
-    // the whole frame hides are dropped.
-    void Keep(const DrawCall& call);
-    bool KeepsDraws() const { return drawOnRead || scaled; }
+    // The logical frame's backlog: draw calls held for the logical frame while what is drawn now
+    // does not reach it (draws are drawn only on a read, or go scaled into the window). The
+    // logical frame is its framebuffer plus the backlog, which DrawBacklog draws into it. Not the
+    // frame's record, which holds the batches drawn for the frame being presented. The draws a
+    // clear or a solid draw over the whole frame hides are dropped.
+    void AddToBacklog(const DrawCall& call);
+    bool UsesBacklog() const { return drawOnRead || scaled; }
     // Draws go scaled into the window now, not into the logical frame.
-    bool IntoWindow() const { return scaled && !drawingKept; }
+    bool IntoWindow() const { return scaled && !drawingBacklog; }
     // The framebuffer draws go into: the window's, or the logical one.
     unsigned DrawTarget() const { return IntoWindow() || !fbo ? windowFramebuffer : fbo; }
     // The framebuffer that holds the logical frame: the logical one, or the window's.
@@ -180,7 +203,9 @@ private:
     void DrawOval(const DrawCall& call);
     // Binds a batch's state for drawing into the window, scaled, or into the logical frame,
     // scissored to its viewport and to `clip` (logical pixels) when given.
-    void ApplyBatchState(const Batch& batch, bool texelExact, const TBox* clip);
+    void ApplyBatchState(const BatchState& state, const TBox* clip);
+    // The state of the batch being gathered (its texels left unknown).
+    BatchState CurrentBatchState() const;
     // The scissor in GL's bottom-up pixels of the bound target for a logical rectangle.
     TBox Scissor(const TBox& logical) const;
     void DrawVertices(const Vertex* first, size_t count);
@@ -194,9 +219,9 @@ private:
     // size; made when frames are drawn off screen, or scaled once something reads the frame.
     unsigned fbo = 0, fboColor = 0;
     unsigned windowFramebuffer = 0;
-    bool offscreen = false;   // frames drawn into the logical framebuffer and presented scaled
-    bool scaled = false;      // frames drawn straight into the window at its scale
-    bool drawingKept = false; // the kept draws are being drawn into the logical frame
+    bool offscreen = false;      // frames drawn into the logical framebuffer and presented scaled
+    bool scaled = false;         // frames drawn straight into the window at its scale
+    bool drawingBacklog = false; // the backlog is being drawn into the logical frame
     Placement placement;
     int targetW = 0, targetH = 0;
     bool ready = false; // a target is set
@@ -207,10 +232,11 @@ private:
     std::shared_ptr<TTexture> batchTexture;
     std::vector<Vertex> vertices; // four corners per quad, clockwise from top-left
     bool drawOnRead = false;
-    std::vector<DrawCall> kept; // kept draws not in the logical frame yet, in order
-    // The frame being drawn: its batches, their quads' corners and each quad's reach in logical
-    // pixels. Batches before `replayed` are in the target already (a read mid-frame drew them).
-    std::vector<Recorded> record;
+    std::vector<DrawCall> backlog; // draw calls not in the logical frame yet, in order
+    // The frame's record, of the frame being drawn until Present: its batches, their quads'
+    // corners and each quad's reach in logical pixels, for the damage and the replay. Batches
+    // before `replayed` are in the target already (a read mid-frame drew them).
+    std::vector<RecordedBatch> frameRecord;
     std::vector<Vertex> recordVertices;
     std::vector<TBox> quadBoxes;
     size_t replayed = 0;

@@ -1,0 +1,265 @@
+// The renderer's frame: its batches recorded until Present, the damage they make, their replay
+// where the frame changed, and presenting it into the window; reads of the frame.
+#include "platform/render/GLRenderer.h"
+
+#include "platform/render/draw.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+// ---- the frame's record ---------------------------------------------------------------------
+
+void TGLRenderer::RecordBatch() {
+    RecordedBatch batch;
+    batch.state = CurrentBatchState();
+    batch.firstQuad = quadBoxes.size();
+    batch.quads = vertices.size() / 4;
+    batch.texture = batchTexture;
+    // What decides every quad's pixels besides its corners: which texels, how they are sampled
+    // and blended, and where the viewport clips.
+    const Batch& key = batch.state.key;
+    uint64_t& texels = batch.state.texels;
+    texels = (1ull << 63) | ++unknownTexels; // never the same twice
+    if (key.texture == whiteTexture)
+        texels = 0;
+    else if (batchTexture && batchTexture->id == key.texture)
+        texels = batchTexture->serial;
+    uint64_t seed = 0;
+    batch.state.HashInto(seed);
+    const TBox frame{0, 0, targetW, targetH};
+    const TBox viewport = key.Viewport().Intersect(frame);
+    for (size_t q = 0; q < batch.quads; ++q) {
+        const Vertex* v = &vertices[q * 4];
+        float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, v[i].x);
+            y0 = std::min(y0, v[i].y);
+            x1 = std::max(x1, v[i].x);
+            y1 = std::max(y1, v[i].y);
+        }
+        // A pixel is drawn where its centre lies inside: a pixel of margin covers any rounding.
+        const TBox reach = TBox{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
+                                int(std::ceil(y1)) + 1}
+                               .Intersect(viewport);
+        quadBoxes.push_back(reach);
+        // A solid upright quad sets every pixel whose centre it holds, whatever lay there.
+        TBox covers;
+        const bool upright = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
+        if (key.blend == BLEND_SOLID && upright)
+            covers = TBox{int(std::ceil(x0)), int(std::ceil(y0)), int(std::floor(x1)), int(std::floor(y1))}
+                         .Intersect(viewport);
+        damage.Mark(reach, HashBytes(v, 4 * sizeof(Vertex), seed), covers);
+    }
+    recordVertices.insert(recordVertices.end(), vertices.begin(), vertices.end());
+    frameRecord.push_back(std::move(batch));
+}
+
+void TGLRenderer::RecordClear(const DrawCall& call) {
+    RecordedBatch batch;
+    batch.clear = true;
+    batch.clearR = call.clsR / 255.0f;
+    batch.clearG = call.clsG / 255.0f;
+    batch.clearB = call.clsB / 255.0f;
+    batch.firstQuad = quadBoxes.size();
+    frameRecord.push_back(batch);
+    const TBox frame{0, 0, targetW, targetH};
+    const int64_t colour[4] = {-1, call.clsR, call.clsG, call.clsB};
+    damage.Mark(frame, HashBytes(colour, sizeof colour, 0), frame);
+    haveBatch = false;
+}
+
+void TGLRenderer::Replay(const std::vector<TBox>& clips) {
+    for (size_t i = replayed; i < frameRecord.size(); ++i) {
+        if (clips.empty()) ReplayBatch(frameRecord[i], nullptr);
+        for (const TBox& clip : clips)
+            ReplayBatch(frameRecord[i], &clip);
+    }
+    replayed = frameRecord.size();
+    haveBatch = false;
+}
+
+void TGLRenderer::ReplayBatch(const RecordedBatch& batch, const TBox* clip) {
+    if (batch.clear) {
+        // The whole frame (in the window, its placement only: Present keeps the bands black).
+        const TBox scissor = Scissor(clip ? *clip : TBox{0, 0, targetW, targetH});
+        glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor.x0, scissor.y0, std::max(0, scissor.Width()), std::max(0, scissor.Height()));
+        glClearColor(batch.clearR, batch.clearG, batch.clearB, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    const Vertex* first = &recordVertices[batch.firstQuad * 4];
+    size_t count = batch.quads * 4;
+    if (clip) {
+        clipped.clear();
+        for (size_t q = 0; q < batch.quads; ++q)
+            if (quadBoxes[batch.firstQuad + q].Overlaps(*clip))
+                clipped.insert(clipped.end(), first + q * 4, first + q * 4 + 4);
+        if (clipped.empty()) return;
+        first = clipped.data();
+        count = clipped.size();
+    }
+    ApplyBatchState(batch.state, clip);
+    DrawVertices(first, count);
+}
+
+void TGLRenderer::EndRecord() {
+    frameRecord.clear();
+    recordVertices.clear();
+    quadBoxes.clear();
+    replayed = 0;
+}
+
+TBox TGLRenderer::ToWindow(const TBox& logical) const {
+    const TBox up = Scissor(logical);
+    const int height = IntoWindow() ? placement.drawableH : targetH;
+    return TBox{up.x0, height - up.y1, up.x1, height - up.y0};
+}
+
+TBox TGLRenderer::ScaledCopyReach(const TBox& logical, int x, int y, int w, int h) const {
+    // A filtered sample reaches a texel past the one under it: a changed texel shows in the
+    // window pixels around its own, up to a texel's width beyond. The frame's texture is clamped
+    // at its edges, so nothing reaches across the picture to its far side.
+    const double sx = double(w) / targetW, sy = double(h) / targetH;
+    const TBox reach{
+        x + int(std::floor((logical.x0 - 1) * sx)) - 1, y + int(std::floor((logical.y0 - 1) * sy)) - 1,
+        x + int(std::ceil((logical.x1 + 1) * sx)) + 1, y + int(std::ceil((logical.y1 + 1) * sy)) + 1};
+    return reach.Intersect(TBox{x, y, x + w, y + h});
+}
+
+// ---- presenting ------------------------------------------------------------------------------
+
+TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int h,
+                                        int backBufferAge) {
+    Flush();
+    Shown shown;
+    if (!ready) return shown;
+    // A window resized since the frame was placed has lost its pixels.
+    if (drawableW != placement.drawableW || drawableH != placement.drawableH) damage.Forget();
+    // The software renderer learns a window's new size when a viewport is set.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableW, drawableH);
+    // The logical framebuffer holds the last frame; the window's back buffer, the one of its age.
+    const int targetAge = offscreen ? 1 : backBufferAge;
+    const TBox frame{0, 0, targetW, targetH};
+    std::vector<TBox> changed = damage.Changed(targetAge);
+    // Drawn in part after a read mid-frame: the rest goes in whole (the damage still holds).
+    if (replayed > 0 || (changed.size() == 1 && changed[0] == frame))
+        Replay({});
+    else if (!changed.empty())
+        Replay(changed);
+    if (offscreen) {
+        if (damage.Unknown(backBufferAge)) {
+            CopyFrameIntoWindow(drawableW, drawableH, x, y, w, h, nullptr);
+        } else {
+            shown.whole = false;
+            for (const TBox& part : damage.Changed(backBufferAge)) {
+                const TBox reach = ScaledCopyReach(part, x, y, w, h);
+                if (reach.Empty()) continue;
+                CopyFrameIntoWindow(drawableW, drawableH, x, y, w, h, &reach);
+                shown.rects.push_back(reach);
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    } else if (damage.Unknown(backBufferAge)) {
+        if (scaled) ClearBands(drawableW, drawableH, x, y, w, h);
+    } else {
+        shown.whole = false;
+        for (const TBox& part : changed)
+            shown.rects.push_back(ToWindow(part));
+    }
+    haveBatch = false;
+    if (keepDamage) presentedDamage = damage.ChangedTiles(1);
+    damage.EndFrame();
+    EndRecord();
+    return shown;
+}
+
+// The frame drawn as one quad through the drawing shader rather than blitted: Mesa's software
+// renderer blits through internal shaders its shader cache never keeps. Whole, the drawable is
+// cleared black around it first; else only `clip` (top-down window pixels) is drawn.
+void TGLRenderer::CopyFrameIntoWindow(int drawableW, int drawableH, int x, int y, int w, int h,
+                                      const TBox* clip) {
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
+    glViewport(0, 0, drawableW, drawableH);
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x0, drawableH - clip->y1, clip->Width(), clip->Height());
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_BLEND);
+    glUseProgram(plain.id);
+    glUniform2f(plain.uProjection, 2.0f / drawableW, 2.0f / drawableH);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fboColor);
+    glBindSampler(0, 0);
+    GLint filter = (w == targetW && h == targetH) ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // The window rectangle is given top-down; the frame's rows run bottom-up in its texture.
+    float x0 = float(x), y0 = float(y), x1 = float(x + w), y1 = float(y + h);
+    const Vertex quad[4] = {
+        {x0, y0, 0, 1, 255, 255, 255, 255},
+        {x1, y0, 1, 1, 255, 255, 255, 255},
+        {x1, y1, 1, 0, 255, 255, 255, 255},
+        {x0, y1, 0, 0, 255, 255, 255, 255},
+    };
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    DrawVertices(quad, 4);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void TGLRenderer::ClearBands(int drawableW, int drawableH, int x, int y, int w, int h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    const int bottom = drawableH - (y + h);
+    // Below, above, left and right of the placement, in GL's bottom-up rows.
+    const int bands[4][4] = {{0, 0, drawableW, bottom},
+                             {0, bottom + h, drawableW, drawableH - (bottom + h)},
+                             {0, bottom, x, h},
+                             {x + w, bottom, drawableW - (x + w), h}};
+    for (const auto& band : bands) {
+        if (band[2] <= 0 || band[3] <= 0) continue;
+        glScissor(band[0], band[1], band[2], band[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+PixmapRef TGLRenderer::Read(int x, int y, int w, int h) {
+    if (!fbo && scaled) MakeLogicalFramebuffer();
+    DrawBacklog();
+    Flush();
+    // A scaled frame is read from its backlog; else the frame's target holds it once the
+    // recorded draws are in.
+    if (!scaled) Replay({});
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(targetW, x + w), y1 = std::min(targetH, y + h);
+    if (x1 <= x0 || y1 <= y0 || !ready) return nullptr;
+    int rw = x1 - x0, rh = y1 - y0;
+    auto pixmap = std::make_shared<TPixmap>(rw, rh, false);
+    std::vector<uint8_t> rows(size_t(rw) * rh * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, FrameFramebuffer());
+    if (FrameFramebuffer() == 0) glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x0, targetH - y1, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    for (int row = 0; row < rh; ++row) {
+        std::memcpy(pixmap->At(0, row), &rows[size_t(rh - 1 - row) * rw * 4], size_t(rw) * 4);
+        for (int col = 0; col < rw; ++col)
+            pixmap->At(col, row)[3] = 255;
+    }
+    return pixmap;
+}
+
+} // namespace platform
