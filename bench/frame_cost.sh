@@ -1,33 +1,42 @@
 #!/usr/bin/env bash
 # What each screen of the game costs beside the floor under it, in one run: for each desktop, the
 # floor (bench_floor_window: the game's kind of window, cleared black and presented at 60 flips a
-# second, nothing drawn), the title at rest, the level map at rest (no pointer move), a board at
-# rest (level 3, the full 13 x 12 board of the fixture levels, no input) and a board in play (the
-# same level with the level bot, SLEETWHISTLE_AUTOPLAY, making a move 200 ms after each rest, so
-# the board cascades all along). Each program runs on the real clock under a fresh Xvfb of the
-# desktop's size (Mesa's llvmpipe, OpenAL's null output). From 2 s after its screen came (the first
-# flip for the floor, then "title-started", "map-browsing" and "level-started"; and after the
-# last scripted click) for MEASURE seconds the script reads the process's CPU-seconds per second of
-# all its threads (utime + stime of /proc/<pid>/stat) and its flips per second from the trace's
-# "flip N" lines (every 60th flip, written as the game flips, however it presents).
+# second, nothing drawn), the title at rest, the level map at rest (no pointer move), two boards at
+# rest with no input: "rest8", the game's own level 3 (its 8 x 8 board, as a player meets it), and
+# "rest", level 3 as the full 13 x 12 board of the fixture levels (tests/game/data/levels/3.txt);
+# and "play", that 13 x 12 board in play (the level bot, SLEETWHISTLE_AUTOPLAY, making a move 200 ms
+# after each rest, so the board cascades all along). Each program runs on the real clock under a
+# fresh Xvfb of the desktop's size (Mesa's llvmpipe, OpenAL's null output). From 2 s after its
+# screen came (the first flip for the floor, then "title-started", "map-browsing" and
+# "level-started"; and after the last scripted click) for MEASURE seconds the script reads the
+# process's CPU-seconds per second of all its threads (utime + stime of /proc/<pid>/stat) and its
+# flips per second from the trace's "flip N" lines (every 60th flip, written as the game flips,
+# however it presents).
 # Desktops: "window" (the game's 800x600 window, FULL SCREEN=0, on a 1024x768 desktop) and full
 # screen on 1024x768, 1920x1080 and 3840x2160 desktops. RUNS runs each, the runs of one desktop
-# taking turns (floor, title, map, rest, play, floor, ...) so that a drift in the machine's load
-# hits all alike; medians with the min-max spread, the load average at the start and the end, and
-# a Markdown table at the end with each screen's ratio to the floor of its desktop.
-# Targets (PASS or MISS in the table):
-#   - a board at rest at most 3x the floor's CPU-s/s, at every desktop;
-#   - the title and the map at rest at most 3x the floor, at every desktop;
-#   - a board in play at most 5x the floor in the window;
-#   - at least 59 flips/s for every game screen at 3840x2160.
+# taking turns (floor, title, map, rest8, rest, play, floor, ...) so that a drift in the machine's
+# load hits all alike; medians with the min-max spread, the load average at the start and the end,
+# and a Markdown table at the end with each screen's ratio to the floor of its desktop and each
+# screen's flips per second.
+# Targets, each a ratio to the floor of the same desktop (PASS or MISS in the table):
+#   - rest8 at most 2x in the window;
+#   - rest at most 3x in the window and at most 2.5x full screen on 1920x1080;
+#   - play at most 5x in the window;
+#   - the title at most 2x and the map at most 3x, at every desktop;
+#   - at least 59 flips/s for every game screen (all but the floor) at 3840x2160.
+# A board at rest on a desktop without a target of its own (rest8 full screen, rest full screen on
+# 1024x768 and 3840x2160) is held against the former 3x as a guide only: "within" or "over", never
+# PASS or MISS. Play full screen has no target.
 # Usage: bench/frame_cost.sh [game tree or bin/sleetwhistle]   (default: build/e2e-game)
-# A tree whose level 3 is not the fixture board (tests/game/data/levels/3.txt) is played through a
-# copy of its own with that level put in place. PROFILE_TOOL (bench_fixture_profile) and FLOOR_TOOL
+# rest8 plays the tree as it is, unless its level 3 is the fixture board (as in build/e2e-game):
+# then a copy with this checkout's data/levels/3.txt in its place. The other game screens play the
+# tree as it is if its level 3 is the fixture board, else a copy with the fixture in its place. A
+# copy's data files are links to the tree's. PROFILE_TOOL (bench_fixture_profile) and FLOOR_TOOL
 # (bench_floor_window) are looked for beside the game and in build/bin.
 # RUNS (3), MEASURE (seconds, 8), DESKTOPS ("window 1024x768 1920x1080 3840x2160") and SCREENS
-# ("floor title map rest play") choose a subset; SHOTS=DIR keeps a picture of the desktop at the end
-# of each measured span (needs xwd and ImageMagick's convert). Every desktop gets an Xvfb of its
-# own, whatever DISPLAY says.
+# ("floor title map rest8 rest play") choose a subset; SHOTS=DIR keeps a picture of the desktop at
+# the end of each measured span (needs xwd and ImageMagick's convert). Every desktop gets an Xvfb of
+# its own, whatever DISPLAY says.
 set -euo pipefail
 
 SELF=$(realpath "$0")
@@ -36,7 +45,7 @@ ROOT=$(cd "$(dirname "$SELF")/.." && pwd)
 
 SETTLE_MS=2000
 PLAY_WAIT_MS=200 # the bot's pause after each rest of the board
-ALL_SCREENS="floor title map rest play"
+ALL_SCREENS="floor title map rest8 rest play"
 
 fail() {
     echo "frame_cost.sh: $*" >&2
@@ -92,8 +101,10 @@ run_screen() { # desktop screen run
     case $screen in
         title) input=title mark=title-started after=map-browsing input_end_ms=5020 ;;
         map) input=map mark=map-browsing after=level-started input_end_ms=7540 ;;
-        rest | play) input=level mark=level-started after=level-won input_end_ms=12540 ;;
+        rest8 | rest | play) input=level mark=level-started after=level-won input_end_ms=12540 ;;
     esac
+    local game=$GAME
+    [ "$screen" = rest8 ] && game=$GAME_OWN
     local launched
     launched=$(now_us)
     if [ "$screen" = floor ]; then
@@ -108,7 +119,7 @@ run_screen() { # desktop screen run
         [ "$screen" = play ] && autoplay=("SLEETWHISTLE_AUTOPLAY=$PLAY_WAIT_MS")
         env "${autoplay[@]}" ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SLEETWHISTLE_HEADLESS=1 \
             SLEETWHISTLE_TRACE="$trace" SLEETWHISTLE_INPUT="$WORK/$input.txt" XDG_DATA_HOME="$home" \
-            "$GAME" > /dev/null 2> "$log" &
+            "$game" > /dev/null 2> "$log" &
         RUNNING=$!
     fi
     local pid=$RUNNING came=""
@@ -225,15 +236,35 @@ fi
 
 bench_work
 
-# Level 3 must be the full 13 x 12 board: a tree with another level 3 is played through a copy
-# whose data files are links to the tree's, the fixture level in place of its own.
+# Level 3 is the full 13 x 12 fixture board for title, map, rest and play, and the game's own
+# 8 x 8 board for rest8. A tree whose level 3 is not the one needed is played through a copy whose
+# data files are links to the tree's, that level in place of its own (the game is copied, not
+# linked: it finds its data beside its own path).
 FIXTURE=$ROOT/tests/game/data/levels/3.txt
-if ! cmp -s "$FIXTURE" "$TREE/share/sleetwhistle/Data/levels/3.txt"; then
-    echo "level 3 of $TREE is not the fixture board: playing a copy with $FIXTURE in its place"
-    mkdir -p "$WORK/tree/bin"
-    cp "$GAME" "$WORK/tree/bin/"
-    cp -rs "$TREE/share" "$WORK/tree/share"
-    cp --remove-destination "$FIXTURE" "$WORK/tree/share/sleetwhistle/Data/levels/3.txt"
+OWN_LEVEL=$ROOT/data/levels/3.txt
+TREE_LEVEL=$TREE/share/sleetwhistle/Data/levels/3.txt
+copy_tree() { # copy level: the tree with level in place of its level 3
+    mkdir -p "$1/bin"
+    cp "$GAME" "$1/bin/"
+    cp -rs "$TREE/share" "$1/share"
+    cp --remove-destination "$2" "$1/share/sleetwhistle/Data/levels/3.txt"
+}
+board_size() { awk -F, 'NR == 4 { sub(/\r$/, ""); print $1 "x" $2; exit }' "$1"; } # a level file's columns x rows
+GAME_OWN=$GAME
+if [[ " $SCREENS " == *" rest8 "* ]]; then
+    level=$TREE_LEVEL
+    if cmp -s "$FIXTURE" "$TREE_LEVEL"; then
+        echo "level 3 of $TREE is the fixture board: rest8 plays a copy with $OWN_LEVEL in its place"
+        copy_tree "$WORK/tree-own" "$OWN_LEVEL"
+        GAME_OWN=$WORK/tree-own/bin/sleetwhistle level=$OWN_LEVEL
+    elif ! cmp -s "$OWN_LEVEL" "$TREE_LEVEL"; then
+        echo "level 3 of $TREE differs from $OWN_LEVEL: rest8 plays the tree's own"
+    fi
+    [ "$(board_size "$level")" = 8x8 ] || fail "rest8 needs level 3 of 8 x 8; $level is $(board_size "$level")"
+fi
+if ! cmp -s "$FIXTURE" "$TREE_LEVEL"; then
+    echo "level 3 of $TREE is not the fixture board: title, map, rest and play play a copy with $FIXTURE in its place"
+    copy_tree "$WORK/tree" "$FIXTURE"
     TREE=$WORK/tree GAME=$WORK/tree/bin/sleetwhistle
 fi
 
@@ -252,11 +283,12 @@ bench_clicks 0 5000 > "$WORK/title.txt"
 } > "$WORK/level.txt"
 
 echo "game: $GAME"
+[[ " $SCREENS " == *" rest8 "* ]] && echo "game for rest8: $GAME_OWN"
 echo "floor: $FLOOR_TOOL"
 echo "$RUNS runs of $MEASURE s each; desktops: $DESKTOPS; screens: $SCREENS"
 echo "load at the start: $(uptime)"
 : > "$WORK/results.txt"
-export WORK TREE GAME PROFILE_TOOL FLOOR_TOOL RUNS MEASURE SCREENS SHOTS
+export WORK TREE GAME GAME_OWN PROFILE_TOOL FLOOR_TOOL RUNS MEASURE SCREENS SHOTS
 for d in $DESKTOPS; do
     size=$d
     [ "$d" = window ] && size=1024x768
@@ -280,43 +312,62 @@ med() { # desktop screen field
     [ ${#v[@]} -gt 0 ] && median "${v[@]}"
     true
 }
-ratio() { # desktop screen limit: the screen's median over the floor's, PASS or MISS where a limit is given
-    local s f
+# The targets, ratios to the floor of the same desktop; where a board at rest has none, the former
+# 3x stands as a guide.
+limit_of() { # desktop screen: "target N", "guide N" or nothing
+    case $2:$1 in
+        title:*) echo target 2 ;;
+        map:*) echo target 3 ;;
+        rest8:window) echo target 2 ;;
+        rest:window) echo target 3 ;;
+        rest:1920x1080) echo target 2.5 ;;
+        rest8:* | rest:*) echo guide 3 ;;
+        play:window) echo target 5 ;;
+    esac
+}
+ratio() { # desktop screen: the screen's median over the floor's; PASS or MISS its target, within or over its guide
+    local s f kind limit
     s=$(med "$1" "$2" 4) f=$(med "$1" floor 4)
     [ -n "$s" ] && [ -n "$f" ] || { echo "-"; return; }
-    awk -v s="$s" -v f="$f" -v limit="$3" 'BEGIN {
+    read -r kind limit <<< "$(limit_of "$1" "$2")" || true
+    awk -v s="$s" -v f="$f" -v kind="$kind" -v limit="$limit" 'BEGIN {
         if (f <= 0) { printf "n/a (floor 0)"; exit }
         r = s / f
         printf "%.2fx", r
-        if (limit != "") printf " %s", (r <= limit ? "PASS" : "MISS")
+        if (kind == "target") printf " <=%sx %s", limit, (r <= limit + 0 ? "PASS" : "MISS")
+        if (kind == "guide") printf " (guide <=%sx: %s)", limit, (r <= limit + 0 ? "within" : "over")
     }'
 }
-flips() { # desktop: floor/title/map/rest/play, PASS or MISS at 3840x2160
-    local s r out="" verdict=PASS measured=0
+flips() { # desktop: each screen's median flips/s; at 3840x2160 PASS, or MISS naming the game screens under 59
+    local s r out="" slow="" measured=0
     for s in $ALL_SCREENS; do
         r=$(med "$1" "$s" 5)
-        out+="${out:+/}${r:--}"
+        out+="${out:+ / }$s ${r:--}"
         if [ -n "$r" ] && [ "$s" != floor ]; then
             measured=1
-            awk -v r="$r" 'BEGIN { exit !(r >= 59) }' || verdict=MISS
+            awk -v r="$r" 'BEGIN { exit !(r >= 59) }' || slow+="${slow:+, }$s"
         fi
     done
-    [ "$1" = 3840x2160 ] && [ $measured = 1 ] && out+=" $verdict"
+    if [ "$1" = 3840x2160 ] && [ $measured = 1 ]; then
+        if [ -z "$slow" ]; then out+=" PASS"; else out+=" MISS ($slow)"; fi
+    fi
     echo "$out"
 }
 
 echo
 echo "CPU-s/s of all the process's threads, median (min-max) of $RUNS runs over $MEASURE s; flips/s medians."
-echo "Targets: rest, title and map at most 3x the floor at every desktop; play at most 5x the floor in the"
-echo "window; at least 59 flips/s for every game screen at 3840x2160."
+echo "rest8: the game's own level 3, 8 x 8, at rest; rest and play: the 13 x 12 fixture board at rest and in play."
+echo "Targets, ratios to the floor of the same desktop: rest8 at most 2x in the window; rest at most 3x in the"
+echo "window and 2.5x at 1920x1080; play at most 5x in the window; title at most 2x and map at most 3x at every"
+echo "desktop; at least 59 flips/s for every game screen at 3840x2160. A board at rest elsewhere is held against"
+echo "the former 3x as a guide only; play full screen has no target."
 echo
-echo "| desktop | floor | title | map | board at rest | board in play | rest/floor | play/floor | title/floor | map/floor | flips/s (floor/title/map/rest/play) |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|"
+echo "| desktop | floor | title | map | rest8 (8x8) | rest (13x12) | play (13x12) | title/floor | map/floor | rest8/floor | rest/floor | play/floor | flips/s |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 for d in $DESKTOPS; do
     name=$d
     [ "$d" = window ] && name="800x600 window on 1024x768"
-    play_limit=""
-    [ "$d" = window ] && play_limit=5
-    echo "| $name | $(cell "$d" floor) | $(cell "$d" title) | $(cell "$d" map) | $(cell "$d" rest) | $(cell "$d" play) |" \
-        "$(ratio "$d" rest 3) | $(ratio "$d" play "$play_limit") | $(ratio "$d" title 3) | $(ratio "$d" map 3) | $(flips "$d") |"
+    echo "| $name | $(cell "$d" floor) | $(cell "$d" title) | $(cell "$d" map) | $(cell "$d" rest8) | $(cell "$d" rest) |" \
+        "$(cell "$d" play) | $(ratio "$d" title) | $(ratio "$d" map) | $(ratio "$d" rest8) | $(ratio "$d" rest) |" \
+        "$(ratio "$d" play) | $(flips "$d") |"
 done
