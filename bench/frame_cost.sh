@@ -29,10 +29,11 @@
 # PASS or MISS. Play full screen has no target.
 # Usage: bench/frame_cost.sh [game tree or bin/sleetwhistle]   (default: build/e2e-game)
 # rest8 plays the tree as it is, unless its level 3 is the fixture board (as in build/e2e-game):
-# then a copy with this checkout's data/levels/3.txt in its place. The other game screens play the
-# tree as it is if its level 3 is the fixture board, else a copy with the fixture in its place. A
-# copy's data files are links to the tree's. PROFILE_TOOL (bench_fixture_profile) and FLOOR_TOOL
-# (bench_floor_window) are looked for beside the game and in build/bin.
+# then a copy with this checkout's data/levels/3.txt in its place; a level 3 for rest8 that is not
+# 8 x 8 stops the script before any run. The other game screens play the tree as it is if its
+# level 3 is the fixture board, else a copy with the fixture in its place. A copy's data files are
+# links to the tree's. PROFILE_TOOL (bench_fixture_profile) and FLOOR_TOOL (bench_floor_window) are
+# looked for beside the game and in build/bin.
 # RUNS (3), MEASURE (seconds, 8), DESKTOPS ("window 1024x768 1920x1080 3840x2160") and SCREENS
 # ("floor title map rest8 rest play") choose a subset; SHOTS=DIR keeps a picture of the desktop at
 # the end of each measured span (needs xwd and ImageMagick's convert). Every desktop gets an Xvfb of
