@@ -151,6 +151,7 @@ TGLRenderer::TGLRenderer() {
 
 TGLRenderer::~TGLRenderer() {
     if (!contextAlive) return;
+    DropCheckpoint();
     glDeleteFramebuffers(1, &fbo);
     glDeleteTextures(1, &fboColor);
     glDeleteTextures(1, &whiteTexture);
@@ -187,6 +188,7 @@ void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Pl
     placement = where;
     ready = true;
     if (offscreen) MakeLogicalFramebuffer();
+    ForgetGLState();
     glBindFramebuffer(GL_FRAMEBUFFER, FrameFramebuffer());
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -196,6 +198,7 @@ void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Pl
 
 // Made cleared to black, as every target starts.
 void TGLRenderer::MakeLogicalFramebuffer() {
+    ForgetGLState();
     glGenTextures(1, &fboColor);
     glBindTexture(GL_TEXTURE_2D, fboColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetW, targetH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -235,45 +238,79 @@ TBox TGLRenderer::Scissor(const TBox& logical) const {
 void TGLRenderer::ApplyBatchState(const BatchState& state, const TBox* clip) {
     const Batch& batch = state.key;
     const bool intoWindow = IntoWindow();
-    glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
-    glEnable(GL_SCISSOR_TEST);
-    if (intoWindow)
-        glViewport(placement.x, placement.drawableH - (placement.y + placement.h), placement.w, placement.h);
-    else
-        glViewport(0, 0, targetW, targetH);
+    if (!bound.known) {
+        bound = BoundState{};
+        bound.known = true;
+        glEnable(GL_SCISSOR_TEST);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    }
+    if (DrawTarget() != bound.framebuffer) {
+        bound.framebuffer = DrawTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, bound.framebuffer);
+    }
+    const TBox viewport = intoWindow ? TBox{placement.x, placement.drawableH - (placement.y + placement.h),
+                                            placement.w, placement.h}
+                                     : TBox{0, 0, targetW, targetH}; // x, y, width, height
+    if (!(viewport == bound.viewport)) {
+        bound.viewport = viewport;
+        glViewport(viewport.x0, viewport.y0, viewport.x1, viewport.y1);
+    }
     TBox scissor = Scissor(batch.Viewport());
     if (clip) scissor = scissor.Intersect(Scissor(*clip));
-    glScissor(scissor.x0, scissor.y0, std::max(0, scissor.Width()), std::max(0, scissor.Height()));
+    scissor = TBox{scissor.x0, scissor.y0, std::max(0, scissor.Width()), std::max(0, scissor.Height())};
+    if (!(scissor == bound.scissor)) {
+        bound.scissor = scissor;
+        glScissor(scissor.x0, scissor.y0, scissor.x1, scissor.y1);
+    }
     // The mask blend's program is linked at its first use: few screens draw with it, and the
     // first frame comes sooner without it.
     if (batch.blend == BLEND_MASK && !masked.id) masked = Link("mask", kMaskFragmentShader);
-    const Program& program = batch.blend == BLEND_MASK ? masked : plain;
-    glUseProgram(program.id);
-    glUniform2f(program.uProjection, 2.0f / targetW, 2.0f / targetH);
-    switch (batch.blend) {
-    case BLEND_MASK:
-    case BLEND_SOLID:
-        glDisable(GL_BLEND);
-        break;
-    case BLEND_LIGHT:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        break;
-    case BLEND_SHADE:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
-        break;
-    default:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        break;
+    const bool mask = batch.blend == BLEND_MASK;
+    const Program& program = mask ? masked : plain;
+    if (program.id != bound.program) {
+        bound.program = program.id;
+        glUseProgram(program.id);
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    float* projection = mask ? bound.maskedProjection : bound.plainProjection;
+    const float px = 2.0f / targetW, py = 2.0f / targetH;
+    if (projection[0] != px || projection[1] != py) {
+        projection[0] = px;
+        projection[1] = py;
+        glUniform2f(program.uProjection, px, py);
+    }
+    if (batch.blend != bound.blend) {
+        bound.blend = batch.blend;
+        switch (batch.blend) {
+        case BLEND_MASK:
+        case BLEND_SOLID:
+            glDisable(GL_BLEND);
+            break;
+        case BLEND_LIGHT:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BLEND_SHADE:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+            break;
+        default:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            break;
+        }
+    }
+    if (batch.texture != bound.texture) {
+        bound.texture = batch.texture;
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+    }
     // Scaled, no quad lands texel for pixel.
-    glBindSampler(0, !intoWindow && state.texelExact ? nearestSampler : 0);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const unsigned sampler = !intoWindow && state.texelExact ? nearestSampler : 0;
+    if (sampler != bound.sampler) {
+        bound.sampler = sampler;
+        glBindSampler(0, sampler);
+    }
 }
 
 TGLRenderer::BatchState TGLRenderer::CurrentBatchState() const {

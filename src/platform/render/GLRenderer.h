@@ -87,10 +87,19 @@ public:
     }
     // The window's pixels may be lost (exposed, shown again, another mode): the next frame is
     // drawn and presented whole.
-    void ForgetShownFrames() { damage.Forget(); }
+    void ForgetShownFrames() {
+        damage.Forget();
+        ForgetGLState();
+    }
+    // GL state was set from outside the renderer (or a texture freed): the next batch sets all of
+    // its own again.
+    void ForgetGLState() { bound.known = false; }
     // Where the window's picture is drawn: 0, the window's back buffer, or a framebuffer of the
     // drawable's size that stands for it (the emulated swap chain); between frames only.
-    void SetWindowFramebuffer(unsigned framebuffer) { windowFramebuffer = framebuffer; }
+    void SetWindowFramebuffer(unsigned framebuffer) {
+        windowFramebuffer = framebuffer;
+        ForgetGLState();
+    }
     // Where the frame being drawn differs from those shown before, in the logical frame's tiles.
     const TFrameDamage& Damage() const { return damage; }
     // Keeps, at each Present, the tiles that differ from the frame presented before (for the
@@ -104,6 +113,15 @@ public:
     TTexture* Texture(TImage& image);
     // Draw calls sent to GL since the renderer was made.
     long DrawnBatches() const { return drawnBatches; }
+    // Checkpoints taken, and frames whose changed parts were restored from one, since the
+    // renderer was made (see TCheckpoint).
+    long CheckpointsTaken() const { return checkpointsTaken; }
+    long CheckpointedFrames() const { return checkpointedFrames; }
+    // How many leading batches the checkpoint holds (0 without one).
+    size_t CheckpointBatches() const { return checkpoint.batches.size(); }
+    // Whether changed parts are restored from a checkpoint (on by default; off, every changed part
+    // is drawn again from the frame's first batch).
+    void SetCheckpoints(bool on);
 
     struct Program {
         unsigned id = 0;
@@ -151,6 +169,22 @@ private:
         float clearR = 0, clearG = 0, clearB = 0;
         size_t firstQuad = 0, quads = 0;
         std::shared_ptr<TTexture> texture; // alive until drawn
+        uint64_t hash = 0;                 // of everything that decides its pixels
+    };
+
+    // A copy of the frame as it stood after its leading batches, kept while the frames drawn
+    // begin with the same batches: a changed part of the frame is restored from it, and only the
+    // batches after those are drawn again there. A board at rest redraws its pulsing shapes over
+    // a copy of the cells rather than every layer under them. Taken once the leading batches
+    // have held for a few frames, and taken again when one of them changes.
+    struct TCheckpoint {
+        unsigned fbo = 0, color = 0;
+        int width = 0, height = 0; // of the framebuffer it copies: the window's, or the logical one
+        // Where it was drawn: the frame's size, how, and where in the window.
+        int targetW = 0, targetH = 0;
+        bool intoWindow = false;
+        Placement placement;
+        std::vector<uint64_t> batches; // the hashes of the batches it holds, in order
     };
 
     static uint8_t AlphaByte(const DrawState& s);
@@ -164,6 +198,18 @@ private:
     void Replay(const std::vector<TBox>& clips);
     void ReplayBatch(const RecordedBatch& batch, const TBox* clip);
     void EndRecord();
+    // The checkpoint's batches when the frame begins with them and every tile of the frame is
+    // covered whole within them (so none of their pixels depends on an older frame); else 0.
+    // Takes the checkpoint again first when the frames have held longer leading batches than it
+    // has, or begin otherwise than it (see NoteLeadingBatches).
+    size_t UsableCheckpoint();
+    // Notes how many leading batches the frame shares with the frame presented before it.
+    size_t NoteLeadingBatches();
+    bool CheckpointFits() const;
+    void TakeCheckpoint(size_t batches);
+    // Copies the checkpoint's pixels into the target inside each logical rectangle.
+    void RestoreCheckpoint(const std::vector<TBox>& clips);
+    void DropCheckpoint();
     // The logical rectangle in the window's drawable, top-down, edges rounded as the scaled
     // scissor's are.
     TBox ToWindow(const TBox& logical) const;
@@ -182,8 +228,12 @@ private:
     bool UsesBacklog() const { return drawOnRead || scaled; }
     // Draws go scaled into the window now, not into the logical frame.
     bool IntoWindow() const { return scaled && !drawingBacklog; }
-    // The framebuffer draws go into: the window's, or the logical one.
-    unsigned DrawTarget() const { return IntoWindow() || !fbo ? windowFramebuffer : fbo; }
+    // The framebuffer draws go into: the checkpoint while it is taken, else the window's or the
+    // logical one.
+    unsigned DrawTarget() const {
+        if (takingCheckpoint) return checkpoint.fbo;
+        return IntoWindow() || !fbo ? windowFramebuffer : fbo;
+    }
     // The framebuffer that holds the logical frame: the logical one, or the window's.
     unsigned FrameFramebuffer() const { return fbo ? fbo : windowFramebuffer; }
     void MakeLogicalFramebuffer();
@@ -211,6 +261,17 @@ private:
     void DrawVertices(const Vertex* first, size_t count);
 
     Program plain, masked;
+    // The GL state ApplyBatchState set last, so that it sets only what differs between batches;
+    // whatever else sets GL state forgets it (ForgetGLState). The sentinels match nothing.
+    struct BoundState {
+        bool known = false;
+        unsigned framebuffer = ~0u, program = ~0u, texture = ~0u, sampler = ~0u;
+        int blend = -1;
+        TBox viewport{-1, -1, -1, -1}, scissor{-1, -1, -1, -1};
+        // The projection each program was last given.
+        float plainProjection[2] = {-1, -1}, maskedProjection[2] = {-1, -1};
+    };
+    BoundState bound;
     unsigned vao = 0, vbo = 0, ibo = 0, whiteTexture = 0;
     // Sampled nearest: used for a batch whose every quad lands texel for pixel (see Quad).
     unsigned nearestSampler = 0;
@@ -240,6 +301,13 @@ private:
     std::vector<Vertex> recordVertices;
     std::vector<TBox> quadBoxes;
     size_t replayed = 0;
+    TCheckpoint checkpoint;
+    bool checkpoints = true, takingCheckpoint = false;
+    // The hashes of the batches of the frame presented last, and how many leading batches each of
+    // the last frames shared with the one before it (newest last).
+    std::vector<uint64_t> lastBatches;
+    std::vector<size_t> heldLeads;
+    long checkpointsTaken = 0, checkpointedFrames = 0;
     std::vector<Vertex> clipped; // the quads of a batch inside one rectangle
     TFrameDamage damage;
     uint64_t unknownTexels = 0;

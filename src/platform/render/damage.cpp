@@ -12,6 +12,7 @@ namespace {
 // from the other.
 constexpr uint64_t kBlackTile = 0x5EED0B1AC4u;
 constexpr uint64_t kCoveredTile = 0xC0FE4ED5u;
+constexpr uint32_t kNeverCovered = UINT32_MAX;
 
 // MurmurHash3's finaliser: each input bit reaches every output bit.
 uint64_t Mix(uint64_t h) {
@@ -59,6 +60,7 @@ void TFrameDamage::Reset(int w, int h) {
     columns = (width + kTile - 1) / kTile;
     rows = (height + kTile - 1) / kTile;
     tiles.assign(size_t(columns) * rows, kBlackTile);
+    firstCover.assign(tiles.size(), kNeverCovered);
     history.assign(kHistory, {});
     known = 0;
 }
@@ -72,16 +74,23 @@ TBox TFrameDamage::TileBox(int column, int row) const {
                 std::min(height, (row + 1) * kTile)};
 }
 
-void TFrameDamage::Mark(const TBox& bounds, uint64_t hash, const TBox& covers) {
+void TFrameDamage::Mark(const TBox& bounds, uint64_t hash, const TBox& covers, uint32_t batch) {
     TBox b = bounds.Intersect(TBox{0, 0, width, height});
     if (b.Empty()) return;
     const int c0 = b.x0 / kTile, c1 = (b.x1 - 1) / kTile, r0 = b.y0 / kTile, r1 = (b.y1 - 1) / kTile;
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            uint64_t& tile = tiles[size_t(r) * columns + c];
-            if (!covers.Empty() && TileBox(c, r).Intersect(covers) == TileBox(c, r)) tile = kCoveredTile;
-            tile = Combine(tile, hash);
+            const size_t i = size_t(r) * columns + c;
+            if (!covers.Empty() && TileBox(c, r).Intersect(covers) == TileBox(c, r)) {
+                tiles[i] = kCoveredTile;
+                firstCover[i] = std::min(firstCover[i], batch);
+            }
+            tiles[i] = Combine(tiles[i], hash);
         }
+}
+
+bool TFrameDamage::CoveredWithin(size_t batches) const {
+    return std::all_of(firstCover.begin(), firstCover.end(), [&](uint32_t b) { return b < batches; });
 }
 
 bool TFrameDamage::Unknown(int age) const {
@@ -124,6 +133,7 @@ void TFrameDamage::EndFrame() {
     std::rotate(history.rbegin(), history.rbegin() + 1, history.rend());
     history.front() = tiles;
     known = std::min(known + 1, kHistory);
+    std::fill(firstCover.begin(), firstCover.end(), kNeverCovered);
 }
 
 namespace {

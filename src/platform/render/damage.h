@@ -40,8 +40,11 @@ public:
 
     // What one draw did to the pixels in `bounds` (already clipped to where it can reach), by a
     // hash of everything that decides them; `covers` is where it set every pixel whatever lay
-    // there before (empty if nowhere).
-    void Mark(const TBox& bounds, uint64_t hash, const TBox& covers);
+    // there before (empty if nowhere); `batch` counts the frame's batches from 0.
+    void Mark(const TBox& bounds, uint64_t hash, const TBox& covers, uint32_t batch = 0);
+    // Whether every tile of the frame drawn since the last EndFrame was covered whole by a draw of
+    // its first `batches` batches: their pixels then owe nothing to an older frame.
+    bool CoveredWithin(size_t batches) const;
 
     // The parts of the frame drawn since the last EndFrame that differ from the frame `age`
     // frames back (1: the last one ended), as few disjoint rectangles in frame pixels, empty when
@@ -62,6 +65,8 @@ private:
 
     int width = 0, height = 0, columns = 0, rows = 0;
     std::vector<uint64_t> tiles; // of the frame being drawn
+    // Of each tile, the first batch of the frame being drawn that covered it whole.
+    std::vector<uint32_t> firstCover;
     // The tiles of the frames ended so far, newest first; `known` of them are real.
     std::vector<std::vector<uint64_t>> history;
     int known = 0;

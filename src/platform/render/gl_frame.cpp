@@ -31,6 +31,8 @@ void TGLRenderer::RecordBatch() {
         texels = batchTexture->serial;
     uint64_t seed = 0;
     batch.state.HashInto(seed);
+    batch.hash = seed;
+    const auto index = uint32_t(frameRecord.size());
     const TBox frame{0, 0, targetW, targetH};
     const TBox viewport = key.Viewport().Intersect(frame);
     for (size_t q = 0; q < batch.quads; ++q) {
@@ -53,7 +55,9 @@ void TGLRenderer::RecordBatch() {
         if (key.blend == BLEND_SOLID && upright)
             covers = TBox{int(std::ceil(x0)), int(std::ceil(y0)), int(std::floor(x1)), int(std::floor(y1))}
                          .Intersect(viewport);
-        damage.Mark(reach, HashBytes(v, 4 * sizeof(Vertex), seed), covers);
+        const uint64_t hash = HashBytes(v, 4 * sizeof(Vertex), seed);
+        damage.Mark(reach, hash, covers, index);
+        batch.hash = HashBytes(&hash, sizeof hash, batch.hash);
     }
     recordVertices.insert(recordVertices.end(), vertices.begin(), vertices.end());
     frameRecord.push_back(std::move(batch));
@@ -66,10 +70,11 @@ void TGLRenderer::RecordClear(const DrawCall& call) {
     batch.clearG = call.clsG / 255.0f;
     batch.clearB = call.clsB / 255.0f;
     batch.firstQuad = quadBoxes.size();
-    frameRecord.push_back(batch);
     const TBox frame{0, 0, targetW, targetH};
     const int64_t colour[4] = {-1, call.clsR, call.clsG, call.clsB};
-    damage.Mark(frame, HashBytes(colour, sizeof colour, 0), frame);
+    batch.hash = HashBytes(colour, sizeof colour, 0);
+    damage.Mark(frame, batch.hash, frame, uint32_t(frameRecord.size()));
+    frameRecord.push_back(batch);
     haveBatch = false;
 }
 
@@ -85,6 +90,7 @@ void TGLRenderer::Replay(const std::vector<TBox>& clips) {
 
 void TGLRenderer::ReplayBatch(const RecordedBatch& batch, const TBox* clip) {
     if (batch.clear) {
+        ForgetGLState();
         // The whole frame (in the window, its placement only: Present keeps the bands black).
         const TBox scissor = Scissor(clip ? *clip : TBox{0, 0, targetW, targetH});
         glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
@@ -138,6 +144,7 @@ TBox TGLRenderer::ScaledCopyReach(const TBox& logical, int x, int y, int w, int 
 TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int h,
                                         int backBufferAge) {
     Flush();
+    ForgetGLState(); // the window's side sets GL state between frames
     Shown shown;
     if (!ready) return shown;
     // A window resized since the frame was placed has lost its pixels.
@@ -149,11 +156,23 @@ TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int
     const int targetAge = offscreen ? 1 : backBufferAge;
     const TBox frame{0, 0, targetW, targetH};
     std::vector<TBox> changed = damage.Changed(targetAge);
+    const bool whole = changed.size() == 1 && changed[0] == frame;
+    NoteLeadingBatches();
     // Drawn in part after a read mid-frame: the rest goes in whole (the damage still holds).
-    if (replayed > 0 || (changed.size() == 1 && changed[0] == frame))
+    const size_t restored = replayed > 0 || changed.empty() ? 0 : UsableCheckpoint();
+    if (restored > 0) {
+        // The same pixels as drawing it all: what the checkpoint holds is what the leading
+        // batches draw, over nothing older (they cover the frame).
+        const std::vector<TBox> parts = whole ? std::vector<TBox>{frame} : changed;
+        RestoreCheckpoint(parts);
+        replayed = restored;
+        Replay(parts);
+        ++checkpointedFrames;
+    } else if (replayed > 0 || whole) {
         Replay({});
-    else if (!changed.empty())
+    } else if (!changed.empty()) {
         Replay(changed);
+    }
     if (offscreen) {
         if (damage.Unknown(backBufferAge)) {
             CopyFrameIntoWindow(drawableW, drawableH, x, y, w, h, nullptr);
@@ -178,6 +197,7 @@ TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int
     if (keepDamage) presentedDamage = damage.ChangedTiles(1);
     damage.EndFrame();
     EndRecord();
+    ForgetGLState();
     return shown;
 }
 
@@ -186,6 +206,7 @@ TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int
 // cleared black around it first; else only `clip` (top-down window pixels) is drawn.
 void TGLRenderer::CopyFrameIntoWindow(int drawableW, int drawableH, int x, int y, int w, int h,
                                       const TBox* clip) {
+    ForgetGLState();
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
     glViewport(0, 0, drawableW, drawableH);
     if (clip) {
@@ -220,6 +241,7 @@ void TGLRenderer::CopyFrameIntoWindow(int drawableW, int drawableH, int x, int y
 }
 
 void TGLRenderer::ClearBands(int drawableW, int drawableH, int x, int y, int w, int h) {
+    ForgetGLState();
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -244,6 +266,7 @@ PixmapRef TGLRenderer::Read(int x, int y, int w, int h) {
     // A scaled frame is read from its backlog; else the frame's target holds it once the
     // recorded draws are in.
     if (!scaled) Replay({});
+    ForgetGLState();
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(targetW, x + w), y1 = std::min(targetH, y + h);
     if (x1 <= x0 || y1 <= y0 || !ready) return nullptr;

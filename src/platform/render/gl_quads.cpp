@@ -127,6 +127,7 @@ void TGLRenderer::DrawNow(const DrawCall& call) {
             RecordClear(call);
             break;
         }
+        ForgetGLState();
         glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
         glDisable(GL_SCISSOR_TEST);
         if (IntoWindow()) {

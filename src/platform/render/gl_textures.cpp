@@ -130,7 +130,10 @@ TTexture::Rows OpaqueRows(const TPixmap& frame) {
 } // namespace
 
 TTexture::~TTexture() {
-    if (id && GLContextAlive()) glDeleteTextures(1, &id);
+    if (!id || !GLContextAlive()) return;
+    glDeleteTextures(1, &id);
+    // Its name may be bound, and is handed to the next texture made.
+    if (ActiveGLRenderer()) ActiveGLRenderer()->ForgetGLState();
 }
 
 TTexture* TGLRenderer::Texture(TImage& image) {
@@ -178,6 +181,7 @@ TTexture* TGLRenderer::Texture(TImage& image) {
     // Only what a filter could blend with a transparent neighbour needs the bleed; the padding
     // between cells repeats each frame's edge, so a sheet of opaque frames has no such texel.
     bool bleed = filtered && !allOpaque;
+    ForgetGLState();
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (count == 1 && !bleed && !mipmapped && image.frames[0]->width == image.width &&

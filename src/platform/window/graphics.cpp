@@ -411,7 +411,11 @@ TGLRenderer::Shown PresentFrame(Display& d) {
     SDL_GL_GetDrawableSize(d.window, &dw, &dh);
     int x, y, w, h;
     Letterbox(dw, dh, x, y, w, h);
-    if (d.presenter.WholeFrames()) d.renderer->ForgetShownFrames(); // an off-screen frame too
+    if (d.presenter.WholeFrames()) {
+        // The reference: every batch of every frame drawn, none restored from a checkpoint.
+        d.renderer->ForgetShownFrames(); // an off-screen frame too
+        d.renderer->SetCheckpoints(false);
+    }
     if (d.presenter.BackBufferRemade()) {
         // The software renderer takes a window's new size only after a swap, and rectangles
         // copied never tell it: the old buffer is swapped out before the frame is drawn, on every

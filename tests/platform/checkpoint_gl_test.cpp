@@ -1,0 +1,122 @@
+// The renderer's checkpoint: a frame whose changed parts are restored from a copy of its leading
+// draws and drawn again only above them shows the pixels of drawing every frame whole, and the
+// copy is taken again when one of those leading draws changes.
+#include "GLWindow.h"
+
+#include "platform/render/GLRenderer.h"
+#include "platform/render/TPixmap.h"
+#include "platform/render/draw.h"
+#include "platform/render/image.h"
+#include "platform/render/window_present.h"
+#include "platform/window/graphics.h"
+#include "platform/window/graphics_internal.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+class CheckpointGL : public testsupport::GLWindowTest {
+protected:
+    void TearDown() override {
+        if (TGLRenderer* renderer = ActiveGLRenderer()) renderer->SetCheckpoints(true);
+    }
+};
+
+// w x h of a busy pattern, opaque or half transparent.
+PixmapRef Pattern(int w, int h, int alpha, int shift) {
+    auto pixmap = CreatePixmap(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            WritePixel(pixmap, x, y,
+                       uint32_t(alpha) << 24 | uint32_t((x * 3 + shift) % 256) << 16 |
+                           uint32_t((y * 5 + shift) % 256) << 8 | uint32_t((x ^ y) % 256));
+    return pixmap;
+}
+
+struct TShown {
+    PixmapRef frame, window;
+};
+
+// A board in small: a picture over the whole frame, a grid of cells, then shapes that pulse (their
+// alpha moves every frame) and a pointer. With `cellChanged`, one cell is drawn in another colour:
+// a leading draw changes.
+struct TBoard {
+    ImageRef background = LoadImageFromPixmap(Pattern(800, 600, 255, 0), IMAGE_FILTERED);
+    ImageRef cell = LoadImageFromPixmap(Pattern(48, 48, 160, 40), IMAGE_FILTERED);
+    ImageRef shape = LoadImageFromPixmap(Pattern(40, 40, 220, 90), IMAGE_FILTERED);
+
+    TShown Draw(int frame, bool cellChanged) const {
+        SetClsColor(0, 0, 0);
+        Cls();
+        DrawImage(background, 0, 0);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                if (cellChanged && x == 3 && y == 2) SetColor(255, 120, 60);
+                DrawImage(cell, 100 + 50 * x, 100 + 50 * y);
+                SetColor(255, 255, 255);
+            }
+        // Every third shape pulses; the others stand still above the cells.
+        for (int i = 0; i < 48; ++i) {
+            SetAlpha(i % 3 == 0 ? 0.5f + 0.4f * std::sin(0.7f * float(frame + i)) : 1.0f);
+            DrawImage(shape, 104.5f + 50 * float(i % 8), 104.25f + 50 * float(i / 8));
+        }
+        ResetDrawState();
+        SetColor(250, 240, 20);
+        DrawRect(700, 500, 12, 18);
+        ResetDrawState();
+        Flip(0);
+        return {GrabPixmap(0, 0, 800, 600), ShownWindowPixels(GameWindow())};
+    }
+};
+
+TEST_F(CheckpointGL, FramesOverTheCheckpointAreThoseOfWholeRedrawsAndItIsTakenAgainWhenALeadingDrawChanges) {
+    TGLRenderer* renderer = ActiveGLRenderer();
+    ASSERT_TRUE(renderer);
+    if (renderer->DrawsOnRead()) GTEST_SKIP() << "frames drawn only when read present nothing";
+    constexpr int kFrames = 30, kCellChanges = 14;
+    const TBoard board;
+
+    renderer->SetCheckpoints(false);
+    std::vector<TShown> whole;
+    for (int f = 0; f < kFrames; ++f)
+        whole.push_back(board.Draw(f, f >= kCellChanges));
+    renderer->SetCheckpoints(true);
+    const long taken0 = renderer->CheckpointsTaken(), restored0 = renderer->CheckpointedFrames();
+    std::vector<long> taken, restored;
+    std::vector<size_t> held;
+    for (int f = 0; f < kFrames; ++f) {
+        const TShown shown = board.Draw(f, f >= kCellChanges);
+        taken.push_back(renderer->CheckpointsTaken() - taken0);
+        restored.push_back(renderer->CheckpointedFrames() - restored0);
+        held.push_back(renderer->CheckpointBatches());
+        ASSERT_TRUE(shown.frame && whole[f].frame);
+        EXPECT_TRUE(shown.frame->pixels == whole[f].frame->pixels) << "the frame of flip " << f;
+        if (shown.window && whole[f].window) {
+            const bool same = shown.window->width == whole[f].window->width &&
+                              shown.window->pixels == whole[f].window->pixels;
+            EXPECT_TRUE(same) << "the window at flip " << f;
+            if (!same) {
+                testsupport::SaveTestOutput(shown.window, "checkpoint-" + std::to_string(f) + ".png");
+                testsupport::SaveTestOutput(whole[f].window,
+                                            "checkpoint-" + std::to_string(f) + "-whole.png");
+            }
+        }
+    }
+    // The batches: the clear, the picture, the cells (one texture), the shapes (their alpha moves)
+    // and the pointer. Once the first three have held a few frames, a checkpoint of them is taken
+    // and every frame after is restored from it.
+    EXPECT_EQ(taken[kCellChanges - 1], 1);
+    EXPECT_EQ(held[kCellChanges - 1], 3u);
+    EXPECT_GE(restored[kCellChanges - 1], kCellChanges - 4);
+    // The cells change: the checkpoint holds them no more, and is taken again of what still held
+    // (the clear and the picture); once the new cells have held long enough, of them too.
+    EXPECT_EQ(held[kCellChanges], 2u);
+    EXPECT_EQ(held.back(), 3u);
+    EXPECT_EQ(taken.back(), 3);
+    EXPECT_EQ(restored.back() - restored[kCellChanges - 1], kFrames - kCellChanges);
+}
+
+} // namespace
