@@ -1,7 +1,9 @@
 // The frames the game presents when it draws again only what changed: a level played on the fake
-// clock, every flip kept around the moments that change the picture (the fade-in, the board at
-// rest through a tick of its timer, a pointer move, a swap and its cascade, the menu opening, full
-// screen left for the window and entered again). The tiles the game names as changed hold every
+// clock, every flip kept around the moments that change the picture (the title's snow, the map's
+// zoom, the fade-in, the ice flashing in, the board at rest through a tick of its timer and the
+// pulse of its shapes, a pointer move, a swap and its cascade, the menu opening, full screen left
+// for the window and entered again), with changed parts restored from checkpoints of the leading
+// draws. The tiles the game names as changed hold every
 // pixel that changed, and the frames and the window's pixels are those of a run that draws and
 // swaps every frame whole. The window's own buffers are copied to in part on Xvfb (age 1); an
 // emulated chain of swapped buffers gives the ages a graphics card tells (2 and up, and older than
@@ -40,7 +42,10 @@ struct TMoment {
 // bare X server the window is resized, and the first frame after it must fill it.
 const TMoment kMoments[] = {
     {"the first flips full screen", FRAME_MS, 4},
+    {"the title's snow", PLAY_MS - 600, 12},
+    {"the map's zoom", PLAY_MS + 300, 16},
     {"the fade-in", ENTERED - 16, 8},
+    {"the ice flashing in", INTRO_END, 24},
     {"the board at rest through a timer tick", AT_REST, 64},
     {"a pointer move", AT_REST + 1500, 4},
     {"a swap and its cascade", AT_REST + 2000, 64},
@@ -85,12 +90,29 @@ std::map<int, std::set<std::pair<int, int>>> ReadDamage(const std::string& path)
     return damage;
 }
 
+// The frames restored from a checkpoint in the run, from the trace's last count; -1 without one.
+long FramesRestored(const std::string& trace) {
+    const std::string tail = " frames restored from them";
+    const size_t end = trace.rfind(tail);
+    if (end == std::string::npos) return -1;
+    const size_t start = trace.rfind(' ', end - 1);
+    return std::stol(trace.substr(start + 1, end - start - 1));
+}
+
 platform::PixmapRef WindowFrame(const TGameRun& run, int flip) {
     return platform::LoadPixmap(run.dir / ("frames/window-" + std::to_string(flip) + ".png"));
 }
 
-void Play(TGameRun& run, const std::string& extra) {
+void Play(TGameRun& run, const std::string& extra, bool windowed) {
     run.PrepareUser(FixtureProfileAtLevel(1));
+    if (windowed) {
+        std::ifstream in(run.UserPath("Sleetwhistle.ini"), std::ios::binary);
+        std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = settings.find("FULL SCREEN=1\r\n");
+        ASSERT_NE(at, std::string::npos);
+        settings.replace(at, 14, "FULL SCREEN=0\r\n");
+        std::ofstream(run.UserPath("Sleetwhistle.ini"), std::ios::binary) << settings;
+    }
     std::string list;
     for (int flip : Flips())
         list += (list.empty() ? "" : ",") + std::to_string(flip);
@@ -101,16 +123,19 @@ void Play(TGameRun& run, const std::string& extra) {
 
 struct TPresenting {
     const char* seams;
-    int chain; // buffers of the emulated swap chain; 0: the window's own
+    int chain;             // buffers of the emulated swap chain; 0: the window's own
+    bool windowed = false; // started in the 800x600 window rather than full screen
 };
 
 void PrintTo(const TPresenting& presenting, std::ostream* out) {
-    *out << '"' << presenting.seams << "\" chain " << presenting.chain;
+    *out << '"' << presenting.seams << "\" chain " << presenting.chain
+         << (presenting.windowed ? " windowed" : "");
 }
 
 std::string Named(const ::testing::TestParamInfo<TPresenting>& param) {
     return std::string(*param.param.seams ? "Offscreen" : "IntoWindow") +
-           (param.param.chain ? "Chain" + std::to_string(param.param.chain) : "");
+           (param.param.chain ? "Chain" + std::to_string(param.param.chain) : "") +
+           (param.param.windowed ? "Windowed" : "");
 }
 
 class DamageRuns : public ::testing::TestWithParam<TPresenting> {};
@@ -124,8 +149,8 @@ TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedr
     // into a framebuffer object one step apart from the window's own buffer.
     const std::string seams =
         std::string(presenting.seams) + (presenting.chain ? " SLEETWHISTLE_SWAP_CHAIN=" + chain : "");
-    Play(partial, seams);
-    Play(whole, seams + " SLEETWHISTLE_WHOLE_FRAMES=1");
+    Play(partial, seams, presenting.windowed);
+    Play(whole, seams + " SLEETWHISTLE_WHOLE_FRAMES=1", presenting.windowed);
     ASSERT_EQ(partial.status, 0) << partial.output;
     ASSERT_EQ(whole.status, 0) << whole.output;
     const std::string way = presenting.chain ? "presenting swaps of an emulated chain of " + chain +
@@ -136,6 +161,9 @@ TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedr
                                      ? "presenting swaps of an emulated chain of " + chain + ", drawn whole"
                                      : "presenting whole swaps";
     EXPECT_NE(whole.trace.find(wholeWay), std::string::npos) << whole.trace;
+    // The changed parts were restored from checkpoints of the leading draws; whole, never.
+    EXPECT_GT(FramesRestored(partial.trace), 100) << partial.trace;
+    EXPECT_EQ(FramesRestored(whole.trace), 0) << whole.trace;
     const auto damage = ReadDamage(partial.dir / "damage.txt");
     for (const TMoment& m : kMoments) {
         long changedTiles = 0, namedTiles = 0;
@@ -219,11 +247,12 @@ INSTANTIATE_TEST_SUITE_P(Ways, FirstFrameFullScreen,
                          });
 
 // Straight into the window (full screen scaled on the 1024x768 display, then the 800x600
-// window), and through the off-screen frame; each into the window's own buffers, and through
-// emulated swap chains whose buffers are 1, 2 and 3 frames old, and 5, older than the frames the
-// game remembers (each buffer is new, of unknown age, at first and after each resize).
+// window; or the window first, where frames are drawn at their size), and through the off-screen frame; each
+// into the window's own buffers, and through emulated swap chains whose buffers are 1, 2 and 3 frames old,
+// and 5, older than the frames the game remembers (each buffer is new, of unknown age, at first and after
+// each resize).
 INSTANTIATE_TEST_SUITE_P(Presenting, DamageRuns,
-                         ::testing::Values(TPresenting{"", 0},
+                         ::testing::Values(TPresenting{"", 0}, TPresenting{"", 0, true},
                                            TPresenting{"SLEETWHISTLE_OFFSCREEN_FRAME=1", 0},
                                            TPresenting{"", 2}, TPresenting{"", 3}, TPresenting{"", 5},
                                            TPresenting{"SLEETWHISTLE_OFFSCREEN_FRAME=1", 1},

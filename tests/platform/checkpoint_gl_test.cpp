@@ -58,6 +58,16 @@ struct TBoard {
                 DrawImage(cell, 100 + 50 * x, 100 + 50 * y);
                 SetColor(255, 255, 255);
             }
+        // Blends over the picture at whole pixels, which the software renderer rounds its own way
+        // into each kind of buffer: the checkpoint must hold what the frame's own buffer does.
+        for (int blend : {BLEND_ALPHA, BLEND_LIGHT, BLEND_SHADE}) {
+            SetBlend(blend);
+            SetAlpha(0.55f);
+            SetColor(200, 150, 90);
+            DrawImage(cell, 40 + 60 * blend, 20);
+            DrawImage(shape, 40 + 60 * blend, 540);
+        }
+        ResetDrawState();
         // Every third shape pulses; the others stand still above the cells.
         for (int i = 0; i < 48; ++i) {
             SetAlpha(i % 3 == 0 ? 0.5f + 0.4f * std::sin(0.7f * float(frame + i)) : 1.0f);
@@ -105,18 +115,20 @@ TEST_F(CheckpointGL, FramesOverTheCheckpointAreThoseOfWholeRedrawsAndItIsTakenAg
             }
         }
     }
-    // The batches: the clear, the picture, the cells (one texture), the shapes (their alpha moves)
-    // and the pointer. Once the first three have held a few frames, a checkpoint of them is taken
-    // and every frame after is restored from it.
+    // The batches: the clear, the picture, the cells with the first blend's cell (one texture),
+    // the other five blended pictures, the shapes (their alpha moves) and the pointer. Once the
+    // eight before the shapes have held a few frames, a checkpoint of them is taken and every
+    // frame after is restored from it (a frame that takes one is drawn whole).
+    constexpr size_t kLeading = 8;
     EXPECT_EQ(taken[kCellChanges - 1], 1);
-    EXPECT_EQ(held[kCellChanges - 1], 3u);
+    EXPECT_EQ(held[kCellChanges - 1], kLeading);
     EXPECT_GE(restored[kCellChanges - 1], kCellChanges - 4);
     // The cells change: the checkpoint holds them no more, and is taken again of what still held
     // (the clear and the picture); once the new cells have held long enough, of them too.
     EXPECT_EQ(held[kCellChanges], 2u);
-    EXPECT_EQ(held.back(), 3u);
+    EXPECT_EQ(held.back(), kLeading);
     EXPECT_EQ(taken.back(), 3);
-    EXPECT_EQ(restored.back() - restored[kCellChanges - 1], kFrames - kCellChanges);
+    EXPECT_EQ(restored.back() - restored[kCellChanges - 1], kFrames - kCellChanges - 2);
 }
 
 } // namespace

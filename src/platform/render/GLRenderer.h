@@ -178,8 +178,8 @@ private:
     // a copy of the cells rather than every layer under them. Taken once the leading batches
     // have held for a few frames, and taken again when one of them changes.
     struct TCheckpoint {
-        unsigned fbo = 0, color = 0;
-        int width = 0, height = 0; // of the framebuffer it copies: the window's, or the logical one
+        unsigned color = 0;        // a texture of the frame's buffer
+        int width = 0, height = 0; // of that buffer: the window's drawable, or the logical frame
         // Where it was drawn: the frame's size, how, and where in the window.
         int targetW = 0, targetH = 0;
         bool intoWindow = false;
@@ -198,16 +198,20 @@ private:
     void Replay(const std::vector<TBox>& clips);
     void ReplayBatch(const RecordedBatch& batch, const TBox* clip);
     void EndRecord();
-    // The checkpoint's batches when the frame begins with them and every tile of the frame is
-    // covered whole within them (so none of their pixels depends on an older frame); else 0.
-    // Takes the checkpoint again first when the frames have held longer leading batches than it
-    // has, or begin otherwise than it (see NoteLeadingBatches).
-    size_t UsableCheckpoint();
     // Notes how many leading batches the frame shares with the frame presented before it.
     size_t NoteLeadingBatches();
+    // Whether the frame begins with the checkpoint's batches, drawn the same way.
     bool CheckpointFits() const;
+    // How many leading batches to take a checkpoint of now: those that have held a few frames
+    // when the checkpoint fits the frame no more, or longer ones that have held longer; only
+    // where they cover every tile of the frame, so none of their pixels owes anything to an older
+    // frame. 0: none.
+    size_t CheckpointToTake() const;
+    // The checkpoint's batches when it fits the frame and they cover it; else 0.
+    size_t UsableCheckpoint() const;
+    // Draws the frame's first `batches` batches whole into its buffer and copies it.
     void TakeCheckpoint(size_t batches);
-    // Copies the checkpoint's pixels into the target inside each logical rectangle.
+    // Copies the checkpoint's pixels into the frame's buffer inside each logical rectangle.
     void RestoreCheckpoint(const std::vector<TBox>& clips);
     void DropCheckpoint();
     // The logical rectangle in the window's drawable, top-down, edges rounded as the scaled
@@ -228,12 +232,8 @@ private:
     bool UsesBacklog() const { return drawOnRead || scaled; }
     // Draws go scaled into the window now, not into the logical frame.
     bool IntoWindow() const { return scaled && !drawingBacklog; }
-    // The framebuffer draws go into: the checkpoint while it is taken, else the window's or the
-    // logical one.
-    unsigned DrawTarget() const {
-        if (takingCheckpoint) return checkpoint.fbo;
-        return IntoWindow() || !fbo ? windowFramebuffer : fbo;
-    }
+    // The framebuffer draws go into: the window's, or the logical one.
+    unsigned DrawTarget() const { return IntoWindow() || !fbo ? windowFramebuffer : fbo; }
     // The framebuffer that holds the logical frame: the logical one, or the window's.
     unsigned FrameFramebuffer() const { return fbo ? fbo : windowFramebuffer; }
     void MakeLogicalFramebuffer();
@@ -302,7 +302,7 @@ private:
     std::vector<TBox> quadBoxes;
     size_t replayed = 0;
     TCheckpoint checkpoint;
-    bool checkpoints = true, takingCheckpoint = false;
+    bool checkpoints = true;
     // The hashes of the batches of the frame presented last, and how many leading batches each of
     // the last frames shared with the one before it (newest last).
     std::vector<uint64_t> lastBatches;

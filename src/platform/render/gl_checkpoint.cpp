@@ -13,7 +13,7 @@ namespace {
 
 // Frames the leading batches must have held before a checkpoint of them is taken: a picture
 // that changes every frame or two underneath (a cascade breaking cells) would cost a checkpoint
-// per frame, each a whole frame of those batches drawn again.
+// per frame, each a whole frame drawn.
 constexpr size_t kHoldToTake = 3;
 // Frames longer leading batches must have held before the checkpoint is taken again to hold
 // them: a boundary that wavers (shapes starting to pulse and stopping) would cost one each time.
@@ -43,7 +43,7 @@ size_t TGLRenderer::NoteLeadingBatches() {
 
 bool TGLRenderer::CheckpointFits() const {
     const TCheckpoint& c = checkpoint;
-    if (!c.fbo || c.batches.empty() || c.batches.size() > frameRecord.size()) return false;
+    if (!c.color || c.batches.empty() || c.batches.size() > frameRecord.size()) return false;
     if (c.targetW != targetW || c.targetH != targetH || c.intoWindow != IntoWindow()) return false;
     if (c.intoWindow && !(c.placement == placement)) return false;
     for (size_t i = 0; i < c.batches.size(); ++i)
@@ -51,7 +51,7 @@ bool TGLRenderer::CheckpointFits() const {
     return true;
 }
 
-size_t TGLRenderer::UsableCheckpoint() {
+size_t TGLRenderer::CheckpointToTake() const {
     if (!checkpoints || !GLContextAlive()) return 0;
     // The fewest leading batches the last `frames` frames shared with the one before each.
     auto held = [&](size_t frames) -> size_t {
@@ -60,11 +60,13 @@ size_t TGLRenderer::UsableCheckpoint() {
     };
     const bool fits = CheckpointFits();
     const size_t lead = held(kHoldToTake), longer = held(kHoldToGrow);
-    if (!fits && lead > 0 && damage.CoveredWithin(lead))
-        TakeCheckpoint(lead);
-    else if (fits && longer > checkpoint.batches.size() && damage.CoveredWithin(longer))
-        TakeCheckpoint(longer);
-    if (!CheckpointFits() || !damage.CoveredWithin(checkpoint.batches.size())) return 0;
+    if (!fits && lead > 0 && damage.CoveredWithin(lead)) return lead;
+    if (fits && longer > checkpoint.batches.size() && damage.CoveredWithin(longer)) return longer;
+    return 0;
+}
+
+size_t TGLRenderer::UsableCheckpoint() const {
+    if (!checkpoints || !CheckpointFits() || !damage.CoveredWithin(checkpoint.batches.size())) return 0;
     return checkpoint.batches.size();
 }
 
@@ -73,37 +75,34 @@ void TGLRenderer::TakeCheckpoint(size_t batches) {
     const bool intoWindow = IntoWindow();
     const int width = intoWindow ? placement.drawableW : targetW;
     const int height = intoWindow ? placement.drawableH : targetH;
-    if (c.fbo && (c.width != width || c.height != height)) DropCheckpoint();
+    if (c.color && (c.width != width || c.height != height)) DropCheckpoint();
     ForgetGLState();
-    if (!c.fbo) {
+    if (!c.color) {
         glGenTextures(1, &c.color);
         glBindTexture(GL_TEXTURE_2D, c.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glGenFramebuffers(1, &c.fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, c.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, c.color, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            DropCheckpoint(); // drawn without one, as before
-            return;
-        }
         c.width = width;
         c.height = height;
     }
+    // Drawn into the frame's own buffer and copied from it: the software renderer rounds some
+    // blends into a framebuffer object apart from the window's own buffer.
+    for (size_t i = 0; i < batches; ++i)
+        ReplayBatch(frameRecord[i], nullptr);
+    replayed = batches;
+    ForgetGLState();
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
+    if (DrawTarget() == 0) glReadBuffer(GL_BACK);
+    glBindTexture(GL_TEXTURE_2D, c.color);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     c.targetW = targetW;
     c.targetH = targetH;
     c.intoWindow = intoWindow;
     c.placement = placement;
     c.batches.clear();
-    ForgetGLState();
-    takingCheckpoint = true;
-    for (size_t i = 0; i < batches; ++i) {
-        ReplayBatch(frameRecord[i], nullptr);
+    for (size_t i = 0; i < batches; ++i)
         c.batches.push_back(frameRecord[i].hash);
-    }
-    takingCheckpoint = false;
-    ForgetGLState();
     ++checkpointsTaken;
 }
 
@@ -121,8 +120,8 @@ void TGLRenderer::RestoreCheckpoint(const std::vector<TBox>& clips) {
     glBindSampler(0, nearestSampler);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    // Texel for pixel: every pixel's centre samples its own texel's. The rows run bottom-up in
-    // the texture as in the target.
+    // Texel for pixel: every pixel's centre samples its own texel. The rows run bottom-up in the
+    // texture as in the buffer it was copied from.
     const float w = float(c.width), h = float(c.height);
     const Vertex quad[4] = {
         {0, 0, 0, 1, 255, 255, 255, 255},
@@ -136,14 +135,12 @@ void TGLRenderer::RestoreCheckpoint(const std::vector<TBox>& clips) {
         glScissor(s.x0, s.y0, s.Width(), s.Height());
         DrawVertices(quad, 4);
     }
+    ForgetGLState();
     haveBatch = false;
 }
 
 void TGLRenderer::DropCheckpoint() {
-    if (checkpoint.fbo && GLContextAlive()) {
-        glDeleteFramebuffers(1, &checkpoint.fbo);
-        glDeleteTextures(1, &checkpoint.color);
-    }
+    if (checkpoint.color && GLContextAlive()) glDeleteTextures(1, &checkpoint.color);
     checkpoint = TCheckpoint{};
     ForgetGLState();
 }

@@ -159,16 +159,22 @@ TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int
     const bool whole = changed.size() == 1 && changed[0] == frame;
     NoteLeadingBatches();
     // Drawn in part after a read mid-frame: the rest goes in whole (the damage still holds).
-    const size_t restored = replayed > 0 || changed.empty() ? 0 : UsableCheckpoint();
-    if (restored > 0) {
+    const bool inPart = replayed > 0;
+    const size_t take = inPart || changed.empty() ? 0 : CheckpointToTake();
+    const size_t restored = inPart || changed.empty() || take ? 0 : UsableCheckpoint();
+    if (take > 0) {
+        // Its leading batches go in whole, so the rest does too.
+        TakeCheckpoint(take);
+        Replay({});
+    } else if (restored > 0) {
         // The same pixels as drawing it all: what the checkpoint holds is what the leading
-        // batches draw, over nothing older (they cover the frame).
+        // batches draw into this buffer, over nothing older (they cover the frame).
         const std::vector<TBox> parts = whole ? std::vector<TBox>{frame} : changed;
         RestoreCheckpoint(parts);
         replayed = restored;
         Replay(parts);
         ++checkpointedFrames;
-    } else if (replayed > 0 || whole) {
+    } else if (inPart || whole) {
         Replay({});
     } else if (!changed.empty()) {
         Replay(changed);

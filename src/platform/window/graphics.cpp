@@ -375,7 +375,11 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
 void EndGraphics() {
     Display& d = DisplayState();
     if (!d.mode) return;
-    if (d.renderer) d.renderer->Flush();
+    if (d.renderer) {
+        d.renderer->Flush();
+        TraceMilestone("checkpoints " + std::to_string(d.renderer->CheckpointsTaken()) + " taken, " +
+                       std::to_string(d.renderer->CheckpointedFrames()) + " frames restored from them");
+    }
     SetActiveGLRenderer(nullptr);
     if (d.window && DesktopTakesFullScreenRequests(d.window)) {
         // The window stays shown from one mode to the next: compositors lose track of a window
