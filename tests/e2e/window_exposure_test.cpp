@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <epoxy/glx.h>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -135,6 +136,50 @@ TEST(WindowExposure, AWindowTheServerResizesShowsEveryFrameAtTheNewSize) {
             }
         }
     }
+}
+
+TEST(WindowExposure, ThePresenterAsksTheServerTheWindowsSizeOnlyWhereItMayHaveMoved) {
+    ASSERT_TRUE(Graphics(800, 600, 0, 60)) << "no window: is a display (Xvfb) running?";
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(GameWindow(), &info) || info.subsystem != SDL_SYSWM_X11 ||
+        !glXGetCurrentContext())
+        GTEST_SKIP() << "the window's size is asked of its X server through GLX";
+    ::Display* x = info.info.x11.display;
+    auto resize = [&](int w, int h) {
+        XMoveResizeWindow(x, info.info.x11.window, 0, 0, unsigned(w), unsigned(h));
+        XSync(x, False);
+    };
+    resize(800, 600);
+    TWindowPresenter presenter;
+    presenter.Attach(GameWindow());
+    // Each step: the server's size (0: unchanged), whether an event said it may have changed, the
+    // size SDL has, and whether the back buffer may have been made anew.
+    struct Step {
+        int serverW, serverH;
+        bool event;
+        int sdlW, sdlH;
+        bool remade;
+        const char* what;
+    };
+    const Step steps[] = {
+        {0, 0, false, 800, 600, true, "the first question"},
+        {0, 0, false, 800, 600, false, "at rest"},
+        {1000, 600, false, 800, 600, false, "resized, before SDL has the event: not asked"},
+        {0, 0, false, 1000, 600, true, "SDL's size moved"},
+        {0, 0, false, 1000, 600, false, "at rest at the new size"},
+        {0, 0, false, 1200, 600, false, "SDL took a size ahead of the server"},
+        {1200, 600, false, 1200, 600, true, "asked again until the server has it"},
+        {0, 0, false, 1200, 600, false, "at rest once they agree"},
+        {800, 600, true, 1200, 600, true, "an event said so, SDL's size as before"},
+        {0, 0, false, 800, 600, false, "SDL catching up with the server"},
+    };
+    for (const Step& s : steps) {
+        if (s.serverW) resize(s.serverW, s.serverH);
+        if (s.event) presenter.SizeMayHaveChanged();
+        EXPECT_EQ(presenter.BackBufferRemade(s.sdlW, s.sdlH), s.remade) << s.what;
+    }
+    resize(800, 600);
 }
 
 } // namespace

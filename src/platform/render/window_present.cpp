@@ -154,18 +154,25 @@ int TWindowPresenter::BackBufferAge() const {
     return 0;
 }
 
-bool TWindowPresenter::BackBufferRemade() {
+bool TWindowPresenter::BackBufferRemade(int drawableW, int drawableH) {
     Display* x = nullptr;
     GLXDrawable drawable = 0;
     EGLDisplay egl = EGL_NO_DISPLAY;
     EGLSurface surface = EGL_NO_SURFACE;
     int w = 0, h = 0;
     if (GlxContext(x, drawable)) {
+        // Two round trips to the X server a question on Mesa: asked only where the size may have
+        // moved. Every resize reaches SDL as a configure event, which changes SDL's size or says
+        // so (SizeMayHaveChanged); while SDL's size is not the server's last answer (a size SDL
+        // took ahead of the server, a window manager yet to act), it is asked at every flip.
+        if (!sizeUnsure && drawable == lastDrawable && drawableW == lastW && drawableH == lastH) return false;
         unsigned gw = 0, gh = 0;
         glXQueryDrawable(x, drawable, GLX_WIDTH, &gw);
         glXQueryDrawable(x, drawable, GLX_HEIGHT, &gh);
         w = int(gw);
         h = int(gh);
+        lastDrawable = drawable;
+        sizeUnsure = false;
     } else if (EglContext(egl, surface)) {
         // A buffer made at a new size has age 0; a driver that says otherwise is not believed.
         if (!eglQuerySurface(egl, surface, EGL_WIDTH, &w) || !eglQuerySurface(egl, surface, EGL_HEIGHT, &h))

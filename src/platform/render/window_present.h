@@ -24,8 +24,13 @@ public:
     // (the frame then goes in whole).
     int BackBufferAge() const;
     // Whether the window's back buffer may have been made anew since the last call, at the size
-    // the X server or EGL reports, which they know before SDL has seen the event.
-    bool BackBufferRemade();
+    // the X server or EGL reports. The drawable's size as SDL has it is given: each question to
+    // the X server waits for its answer, so under GLX it is asked only after SizeMayHaveChanged,
+    // for another drawable, or where SDL's size is not the one the server gave last; EGL answers
+    // from what it holds.
+    bool BackBufferRemade(int drawableW, int drawableH);
+    // The window may have been resized: a mode was set, or an event said so.
+    void SizeMayHaveChanged() { sizeUnsure = true; }
     // Whether the old back buffer must be swapped out after BackBufferRemade: the software
     // renderer under GLX draws the first frame after a resize into the old buffer and makes the
     // new one only at the swap, whichever way frames are shown.
@@ -58,6 +63,8 @@ private:
     Way way = Way::Swap;
     bool glx = false, softwareRenderer = false;
     int lastW = 0, lastH = 0;
+    unsigned long lastDrawable = 0; // the GLX drawable lastW x lastH were asked of
+    bool sizeUnsure = true;
     bool wholeRequested = false;
     int wholeFrames = 0; // still to be swapped in whole after the back buffer was made anew
     std::vector<TChainBuffer> chain;

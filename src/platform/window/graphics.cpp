@@ -358,6 +358,7 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     ShowGameWindow(d.window);
     d.everShown = true;
     SDL_RaiseWindow(d.window);
+    d.presenter.SizeMayHaveChanged(); // the window manager may act on it at any flip from here
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
     SetModeRenderer(d.renderer.get());
     d.virtualW = d.virtualH = 0;
@@ -420,7 +421,7 @@ TGLRenderer::Shown PresentFrame(Display& d) {
         d.renderer->ForgetShownFrames(); // an off-screen frame too
         d.renderer->SetCheckpoints(false);
     }
-    if (d.presenter.BackBufferRemade()) {
+    if (d.presenter.BackBufferRemade(dw, dh)) {
         // The software renderer takes a window's new size only after a swap, and rectangles
         // copied never tell it: the old buffer is swapped out before the frame is drawn, on every
         // way, or the frame swapped next would be the old buffer's size in the window's corner.
@@ -615,6 +616,7 @@ void NoteMousePosition(int mx, int my) {
 void WindowPixelsLost() {
     Display& d = DisplayState();
     if (d.renderer) d.renderer->ForgetShownFrames();
+    d.presenter.SizeMayHaveChanged();
 }
 
 bool VideoStarted() {

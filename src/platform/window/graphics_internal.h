@@ -16,7 +16,7 @@ void NoteMousePosition(int mx, int my);
 // reported, posted as a real one (so dropped while scripted input replaces the real).
 void PostPointerMoved(int mx, int my);
 // The window's pixels may be gone (exposed, shown again, resized): the next frame is presented
-// whole.
+// whole, and the window's size is asked of the system again.
 void WindowPixelsLost();
 // Whether SDL's video side is up (events can be pumped).
 bool VideoStarted();
