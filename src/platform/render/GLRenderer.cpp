@@ -323,6 +323,7 @@ TGLRenderer::BatchState TGLRenderer::CurrentBatchState() const {
 void TGLRenderer::Flush() {
     if (vertices.empty() || !ready) {
         vertices.clear();
+        quadInk.clear();
         batchTexture.reset();
         return;
     }
@@ -333,6 +334,7 @@ void TGLRenderer::Flush() {
         DrawVertices(vertices.data(), vertices.size());
     }
     vertices.clear();
+    quadInk.clear();
     batchTexture.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,9 @@ public:
         int top = 0, bottom = 0;
     };
     std::vector<Rows> opaqueRows;
+    // Of each frame, the box of its texels that have any alpha (frame pixels; empty if none):
+    // beyond it a blended draw leaves every pixel as it was.
+    std::vector<TBox> ink;
     bool filtered = false, mipmapped = false;
     // Which upload of pixels the texture holds, unique in the run: draws of the same serial show
     // the same texels.
@@ -246,6 +250,9 @@ private:
     void Quad(const DrawState& s, float x, float y, const float local[8], const float uv[8], unsigned texture,
               float texW = 0, float texH = 0, const std::shared_ptr<TTexture>& owner = nullptr);
     void DrawImage(const DrawCall& call);
+    // Where an image's draw can change a pixel: the frame's ink, a texel of filtering around it,
+    // placed as the draw places the frame; none (anywhere it covers) for a turned or mip-mapped one.
+    std::optional<TBox> InkReach(const DrawCall& call, const TTexture& texture) const;
     // Draws the image's quad in horizontal slices, the opaque rows solid and the rest blended.
     bool DrawInSlices(const DrawCall& call, const TTexture& texture, const float local[8], const float uv[8]);
     void DrawText(const DrawCall& call);
@@ -292,6 +299,10 @@ private:
     // dropped right after its draw.
     std::shared_ptr<TTexture> batchTexture;
     std::vector<Vertex> vertices; // four corners per quad, clockwise from top-left
+    // Of each quad of the batch, where a blended draw of it can change pixels (see InkReach); none
+    // when anywhere it covers. The draw of an image sets `inkReach` for its quads.
+    std::vector<std::optional<TBox>> quadInk;
+    std::optional<TBox> inkReach;
     bool drawOnRead = false;
     std::vector<DrawCall> backlog; // draw calls not in the logical frame yet, in order
     // The frame's record, of the frame being drawn until Present: its batches, their quads'

@@ -45,9 +45,12 @@ void TGLRenderer::RecordBatch() {
             y1 = std::max(y1, v[i].y);
         }
         // A pixel is drawn where its centre lies inside: a pixel of margin covers any rounding.
-        const TBox reach = TBox{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
-                                int(std::ceil(y1)) + 1}
-                               .Intersect(viewport);
+        TBox reach = TBox{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
+                          int(std::ceil(y1)) + 1}
+                         .Intersect(viewport);
+        // Beyond its ink a blended picture changes nothing: no tile there is marked by it, nor
+        // drawn again for it.
+        if (quadInk[q]) reach = reach.Intersect(*quadInk[q]);
         quadBoxes.push_back(reach);
         // A solid upright quad sets every pixel whose centre it holds, whatever lay there.
         TBox covers;

@@ -62,6 +62,10 @@ void TGLRenderer::Quad(const DrawState& s, float x, float y, const float local[8
     }
     batchTexelExact = batchTexelExact && TexelExact(pos, uv, texW, texH);
     vertices.insert(vertices.end(), v, v + 4);
+    // A transparent texel leaves the pixel as it was under these blends (weighed by its alpha of
+    // zero, or discarded); under the others it sets or darkens it.
+    const bool inert = s.blend == BLEND_ALPHA || s.blend == BLEND_LIGHT || s.blend == BLEND_MASK;
+    quadInk.push_back(inert ? inkReach : std::nullopt);
 }
 
 void TGLRenderer::SetDrawOnRead(bool on) {
@@ -182,6 +186,7 @@ void TGLRenderer::DrawImage(const DrawCall& call) {
     // An opaque frame drawn at full alpha covers what lies under it: blending would read every
     // pixel under it only to weigh it by zero, so it is drawn as a solid copy, to the same pixels.
     const DrawState& s = call.state;
+    inkReach = InkReach(call, *texture);
     if (s.blend == BLEND_ALPHA && texture->opaque[call.frame] && AlphaByte(s) == 255) {
         DrawState solid = s;
         solid.blend = BLEND_SOLID;
@@ -190,6 +195,37 @@ void TGLRenderer::DrawImage(const DrawCall& call) {
     } else {
         Quad(s, call.x, call.y, local, uv, texture->id, tw, th, call.image->texture);
     }
+    inkReach.reset();
+}
+
+std::optional<TBox> TGLRenderer::InkReach(const DrawCall& call, const TTexture& texture) const {
+    const DrawState& s = call.state;
+    if (texture.mipmapped || s.rotation != 0.0f || call.srcW <= 0.0f || call.srcH <= 0.0f)
+        return std::nullopt;
+    const TBox& ink = texture.ink[call.frame];
+    if (ink.Empty()) return TBox{}; // reaches nothing
+    // A filter blends the texels around a sample: a pixel whose sample lies within a texel of
+    // the ink may take some of it.
+    const float margin = texture.filtered ? 1.0f : 0.0f;
+    const float tx0 = std::max(float(ink.x0) - margin, call.srcX);
+    const float tx1 = std::min(float(ink.x1) + margin, call.srcX + call.srcW);
+    const float ty0 = std::max(float(ink.y0) - margin, call.srcY);
+    const float ty1 = std::min(float(ink.y1) + margin, call.srcY + call.srcH);
+    if (tx1 <= tx0 || ty1 <= ty0) return TBox{};
+    // Texels to the quad's corners, then as Quad places them (unturned: scaled about the origin).
+    auto placeX = [&](float t) {
+        const float local = -call.handleX + (t - call.srcX) * call.w / call.srcW;
+        return call.x + s.originX + local * s.scaleX;
+    };
+    auto placeY = [&](float t) {
+        const float local = -call.handleY + (t - call.srcY) * call.h / call.srcH;
+        return call.y + s.originY + local * s.scaleY;
+    };
+    const float x0 = std::min(placeX(tx0), placeX(tx1)), x1 = std::max(placeX(tx0), placeX(tx1));
+    const float y0 = std::min(placeY(ty0), placeY(ty1)), y1 = std::max(placeY(ty0), placeY(ty1));
+    // A pixel is drawn where its centre lies inside: a pixel of margin covers any rounding.
+    return TBox{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
+                int(std::ceil(y1)) + 1};
 }
 
 bool TGLRenderer::DrawInSlices(const DrawCall& call, const TTexture& texture, const float local[8],

@@ -127,6 +127,17 @@ TTexture::Rows OpaqueRows(const TPixmap& frame) {
     return best;
 }
 
+// The smallest box of the frame's texels that holds every one with any alpha; empty when none has.
+TBox InkBox(const TPixmap& frame) {
+    TBox ink{frame.width, frame.height, 0, 0};
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (frame.At(x, y)[3] != 0)
+                ink = TBox{std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1),
+                           std::max(ink.y1, y + 1)};
+    return ink.Empty() ? TBox{} : ink;
+}
+
 } // namespace
 
 TTexture::~TTexture() {
@@ -165,12 +176,16 @@ TTexture* TGLRenderer::Texture(TImage& image) {
     t.versions.assign(count, 0);
     t.opaque.assign(count, false);
     t.opaqueRows.assign(count, {});
+    t.ink.assign(count, TBox{0, 0, image.width, image.height});
     bool allOpaque = true;
     for (int f = 0; f < count; ++f) {
         const TPixmap& frame = ResidentFrame(image, f);
         t.versions[f] = frame.version;
         // A frame of another size leaves its cell transparent.
-        if (frame.width == image.width && frame.height == image.height) t.opaqueRows[f] = OpaqueRows(frame);
+        if (frame.width == image.width && frame.height == image.height) {
+            t.opaqueRows[f] = OpaqueRows(frame);
+            t.ink[f] = InkBox(frame);
+        }
         t.opaque[f] = t.opaqueRows[f].top == 0 && t.opaqueRows[f].bottom == image.height;
         allOpaque = allOpaque && t.opaque[f];
     }
