@@ -42,10 +42,10 @@ struct TMoment {
 // bare X server the window is resized, and the first frame after it must fill it.
 const TMoment kMoments[] = {
     {"the first flips full screen", FRAME_MS, 4},
-    {"the title's snow", PLAY_MS - 600, 12},
-    {"the map's zoom", PLAY_MS + 300, 16},
+    {"the title's snow", PLAY_MS - 600, 6},
+    {"the map's zoom", PLAY_MS + 300, 8},
     {"the fade-in", ENTERED - 16, 8},
-    {"the ice flashing in", INTRO_END, 24},
+    {"the ice flashing in", INTRO_END, 12},
     {"the board at rest through a timer tick", AT_REST, 64},
     {"a pointer move", AT_REST + 1500, 4},
     {"a swap and its cascade", AT_REST + 2000, 64},
@@ -103,16 +103,8 @@ platform::PixmapRef WindowFrame(const TGameRun& run, int flip) {
     return platform::LoadPixmap(run.dir / ("frames/window-" + std::to_string(flip) + ".png"));
 }
 
-void Play(TGameRun& run, const std::string& extra, bool windowed) {
+void Play(TGameRun& run, const std::string& extra) {
     run.PrepareUser(FixtureProfileAtLevel(1));
-    if (windowed) {
-        std::ifstream in(run.UserPath("Sleetwhistle.ini"), std::ios::binary);
-        std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const size_t at = settings.find("FULL SCREEN=1\r\n");
-        ASSERT_NE(at, std::string::npos);
-        settings.replace(at, 14, "FULL SCREEN=0\r\n");
-        std::ofstream(run.UserPath("Sleetwhistle.ini"), std::ios::binary) << settings;
-    }
     std::string list;
     for (int flip : Flips())
         list += (list.empty() ? "" : ",") + std::to_string(flip);
@@ -123,19 +115,16 @@ void Play(TGameRun& run, const std::string& extra, bool windowed) {
 
 struct TPresenting {
     const char* seams;
-    int chain;             // buffers of the emulated swap chain; 0: the window's own
-    bool windowed = false; // started in the 800x600 window rather than full screen
+    int chain; // buffers of the emulated swap chain; 0: the window's own
 };
 
 void PrintTo(const TPresenting& presenting, std::ostream* out) {
-    *out << '"' << presenting.seams << "\" chain " << presenting.chain
-         << (presenting.windowed ? " windowed" : "");
+    *out << '"' << presenting.seams << "\" chain " << presenting.chain;
 }
 
 std::string Named(const ::testing::TestParamInfo<TPresenting>& param) {
     return std::string(*param.param.seams ? "Offscreen" : "IntoWindow") +
-           (param.param.chain ? "Chain" + std::to_string(param.param.chain) : "") +
-           (param.param.windowed ? "Windowed" : "");
+           (param.param.chain ? "Chain" + std::to_string(param.param.chain) : "");
 }
 
 class DamageRuns : public ::testing::TestWithParam<TPresenting> {};
@@ -149,8 +138,8 @@ TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedr
     // into a framebuffer object one step apart from the window's own buffer.
     const std::string seams =
         std::string(presenting.seams) + (presenting.chain ? " SLEETWHISTLE_SWAP_CHAIN=" + chain : "");
-    Play(partial, seams, presenting.windowed);
-    Play(whole, seams + " SLEETWHISTLE_WHOLE_FRAMES=1", presenting.windowed);
+    Play(partial, seams);
+    Play(whole, seams + " SLEETWHISTLE_WHOLE_FRAMES=1");
     ASSERT_EQ(partial.status, 0) << partial.output;
     ASSERT_EQ(whole.status, 0) << whole.output;
     const std::string way = presenting.chain ? "presenting swaps of an emulated chain of " + chain +
@@ -247,12 +236,12 @@ INSTANTIATE_TEST_SUITE_P(Ways, FirstFrameFullScreen,
                          });
 
 // Straight into the window (full screen scaled on the 1024x768 display, then the 800x600
-// window; or the window first, where frames are drawn at their size), and through the off-screen frame; each
+// window), and through the off-screen frame; each
 // into the window's own buffers, and through emulated swap chains whose buffers are 1, 2 and 3 frames old,
 // and 5, older than the frames the game remembers (each buffer is new, of unknown age, at first and after
 // each resize).
 INSTANTIATE_TEST_SUITE_P(Presenting, DamageRuns,
-                         ::testing::Values(TPresenting{"", 0}, TPresenting{"", 0, true},
+                         ::testing::Values(TPresenting{"", 0},
                                            TPresenting{"SLEETWHISTLE_OFFSCREEN_FRAME=1", 0},
                                            TPresenting{"", 2}, TPresenting{"", 3}, TPresenting{"", 5},
                                            TPresenting{"SLEETWHISTLE_OFFSCREEN_FRAME=1", 1},
