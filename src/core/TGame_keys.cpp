@@ -39,17 +39,16 @@ int FRAMEWORK_OUTPUT_COORDS_KEY = platform::vk::O;
 
 namespace {
 
-int CommandDown() {
-    return KeyDown(platform::vk::LWIN) != 0 || KeyDown(platform::vk::RWIN) != 0 ? 1 : 0;
-}
 int ShiftDown() {
     return KeyDown(platform::vk::LSHIFT) != 0 || KeyDown(platform::vk::RSHIFT) != 0 ? 1 : 0;
 }
-int AltDown() {
-    return KeyDown(platform::vk::LMENU) != 0 || KeyDown(platform::vk::RMENU) != 0 ? 1 : 0;
-}
-int ControlDown() {
-    return KeyDown(platform::vk::LCONTROL) != 0 || KeyDown(platform::vk::RCONTROL) != 0 ? 1 : 0;
+
+// A chord counts its key's presses made with the modifiers held, not the keys held at the tick: a
+// tap shorter than a tick still counts, even with the modifier let go before the tick, and a held
+// key counts once (its repeats are no presses). The hit is taken only for a whole chord, so a bare
+// key is left to the screen.
+bool ChordHit(int key, int modifiers) {
+    return (ModifiersAtHits(key) & modifiers) == modifiers && KeyHit(key) != 0;
 }
 
 // The next name of the sound-driver cycle; "" for a name outside it.
@@ -125,7 +124,7 @@ static void HandleFrameworkKeys(TGame& game) {
         ChangeAllVolumes(game, 10);
         FlushKeys();
     }
-    if (KeyDown(FRAMEWORK_EXIT_KEY) != 0 && ControlDown() != 0) QuitAtOnce(game);
+    if (ChordHit(FRAMEWORK_EXIT_KEY, MOD_CONTROL)) QuitAtOnce(game);
     if (KeyHit(FRAMEWORK_FULLSCREEN_KEY) != 0) {
         game.ToggleFullScreen();
         FlushKeys();
@@ -218,12 +217,11 @@ int TGame::ReadKeys() {
     if (BlockKeys != 0) return 0;
     if (IgnorePauseKey == 0 && KeyHit(FRAMEWORK_PAUSE_KEY) != 0) TogglePause();
     if (KeyHit(platform::vk::ESCAPE) != 0) HandleEscape(*this);
-    if ((AltDown() != 0 && KeyDown(platform::vk::RETURN) != 0) ||
-        (CommandDown() != 0 && ShiftDown() != 0 && KeyDown(platform::vk::F) != 0)) {
+    if (ChordHit(platform::vk::RETURN, MOD_ALT) || ChordHit(platform::vk::F, MOD_COMMAND | MOD_SHIFT)) {
         ToggleFullScreen();
-        FlushKeys();
+        FlushKeys(); // the chord's Return, and its typed Enter, are not the screen's
     }
-    if (KeyDown(platform::vk::Q) != 0 && CommandDown() != 0) QuitAtOnce(*this);
+    if (ChordHit(platform::vk::Q, MOD_COMMAND)) QuitAtOnce(*this);
     if (IgnoreFrameworkKeys == 0) HandleFrameworkKeys(*this);
     if (IgnoreDebugKey == 0) HandleDebugKeys(*this);
     if (Paused == 0 && Suspended == 0) CurrentTScreen->SpecificKeys();

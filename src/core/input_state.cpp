@@ -14,8 +14,21 @@ int charPut = 0;
 
 namespace {
 
+// Per key code, the modifiers held at its pending hits; read only while Keys has a hit.
+std::array<int, 256> hitModifiers{};
+
 bool ValidKey(int key) {
     return key >= 0 && key <= 255;
+}
+
+bool EitherDown(int left, int right) {
+    return KeyStates[size_t(left)] != 0 || KeyStates[size_t(right)] != 0;
+}
+
+int ModifiersDown() {
+    using namespace platform::vk;
+    return (EitherDown(LSHIFT, RSHIFT) ? MOD_SHIFT : 0) | (EitherDown(LCONTROL, RCONTROL) ? MOD_CONTROL : 0) |
+           (EitherDown(LMENU, RMENU) ? MOD_ALT : 0) | (EitherDown(LWIN, RWIN) ? MOD_COMMAND : 0);
 }
 
 } // namespace
@@ -45,6 +58,7 @@ int TableGetChar() {
 
 void TableFlushKeys() {
     Keys.fill(0);
+    hitModifiers.fill(0);
     KeyStates.fill(0);
     charGet = 0;
     charPut = 0;
@@ -58,11 +72,18 @@ int FlushKey(int key) {
     if (!ValidKey(key)) return 0;
     Keys[size_t(key)] = 0;
     KeyStates[size_t(key)] = 0;
+    hitModifiers[size_t(key)] = 0;
     return 0;
+}
+
+int ModifiersAtHits(int key) {
+    return ValidKey(key) && Keys[size_t(key)] != 0 ? hitModifiers[size_t(key)] : 0;
 }
 
 void RecordKeyDown(int key) {
     if (!ValidKey(key)) return;
+    int& modifiers = hitModifiers[size_t(key)];
+    modifiers = (Keys[size_t(key)] != 0 ? modifiers : 0) | ModifiersDown();
     KeyStates[size_t(key)] = 1;
     Keys[size_t(key)] += 1;
 }

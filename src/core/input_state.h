@@ -27,6 +27,13 @@ int TableKeyDown(int key);
 int TableKeyPressed();
 int TableGetChar();
 void TableFlushKeys();
+// The modifier keys, as bits of a chord (either side of the keyboard).
+enum TModifier : int { MOD_SHIFT = 1, MOD_CONTROL = 2, MOD_ALT = 4, MOD_COMMAND = 8 };
+// The modifiers that were held as the key went down, joined over its pending hits; 0 when none is
+// pending. A chord let go before the tick reads it still shows, a key pressed before its modifier
+// does not.
+int ModifiersAtHits(int key);
+
 // Records one event of the platform's queue.
 void RecordKeyDown(int key);
 void RecordKeyUp(int key);

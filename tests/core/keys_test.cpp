@@ -25,6 +25,12 @@ protected:
         return Game->ReadKeys();
     }
     TGameFade& Fade() { return *Game->GameFade; }
+    // The toggle opens a mode. Without a display (the sanitizer build runs these tests so) the game
+    // refuses SDL's off-screen driver unless it is asked for by name.
+    static const char* ModeDriver() {
+        const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+        return noDisplay ? "offscreen" : std::getenv("SDL_VIDEODRIVER");
+    }
 };
 
 TEST_F(KeysTest, PauseAndEscapeInOneTickPauseAndDropTheEscape) {
@@ -142,11 +148,7 @@ TEST_F(KeysTest, CommandQuitsAtOnceWhileControlQAndEscapeFirstDoNot) {
 }
 
 TEST_F(KeysTest, AltEnterHeldTogglesFullScreenOnce) {
-    // The toggle opens a mode. Without a display (the sanitizer build runs this test so) the game
-    // refuses SDL's off-screen driver unless it is asked for by name.
-    const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    testsupport::ScopedEnv driver("SDL_VIDEODRIVER",
-                                  noDisplay ? "offscreen" : std::getenv("SDL_VIDEODRIVER"));
+    testsupport::ScopedEnv driver("SDL_VIDEODRIVER", ModeDriver());
     Game->FullScreen = 0;
     Post(platform::EVENT_KEY_DOWN, platform::vk::LMENU);
     Press(platform::vk::RETURN);
@@ -154,6 +156,83 @@ TEST_F(KeysTest, AltEnterHeldTogglesFullScreenOnce) {
     int after = Game->FullScreen;
     PumpAndReadKeys();
     EXPECT_EQ(Game->FullScreen, after);
+}
+
+// Reads Enter as a typed character, as a text field does, and leaves the key's hit pending.
+class TTypedEnterScreen : public TScreen {
+public:
+    int typedEnters = 0;
+    int SpecificKeys() override {
+        for (int c = GetChar(); c != 0; c = GetChar())
+            if (c == platform::vk::RETURN) ++typedEnters;
+        return 0;
+    }
+};
+
+TEST_F(KeysTest, AChordCountsEachPressMadeWithItsModifiersAndTakesItsKey) {
+    using namespace platform::vk;
+    enum : int { D = platform::EVENT_KEY_DOWN, U = platform::EVENT_KEY_UP, R = platform::EVENT_KEY_REPEAT };
+    struct TKey {
+        int id, key;
+    };
+    struct TCase {
+        const char* name;
+        std::vector<std::vector<TKey>> ticks; // the events before each tick
+        int toggles, quit;
+        int enter; // the screen gets the Return: its typed Enter and its pending hit
+        int ignoreFrameworkKeys = 1;
+    };
+    const TCase cases[] = {
+        {"Alt+Return tapped", {{{D, LMENU}, {D, RETURN}, {U, RETURN}}}, 1, 0, 0},
+        {"Alt let go before the tick", {{{D, RMENU}, {D, RETURN}, {U, RETURN}, {U, RMENU}}}, 1, 0, 0},
+        {"Alt+Return held, repeating",
+         {{{D, LMENU}, {D, RETURN}}, {{R, RETURN}}, {{R, LMENU}, {R, RETURN}}, {{U, RETURN}, {U, LMENU}}},
+         1,
+         0,
+         0},
+        {"Return alone", {{{D, RETURN}, {U, RETURN}}}, 0, 0, 1},
+        {"Return before Alt", {{{D, RETURN}, {D, LMENU}, {U, RETURN}, {U, LMENU}}}, 0, 0, 1},
+        {"Alt after a pending Return", {{{D, RETURN}, {U, RETURN}}, {{D, LMENU}}}, 0, 0, 1},
+        {"Command+Shift+F tapped",
+         {{{D, LWIN}, {D, RSHIFT}, {D, F}, {U, F}, {U, RSHIFT}, {U, LWIN}}},
+         1,
+         0,
+         0},
+        {"Command+Shift+F tapped, F a hot key too",
+         {{{D, LWIN}, {D, LSHIFT}, {D, F}, {U, F}, {U, LSHIFT}, {U, LWIN}}},
+         1,
+         0,
+         0,
+         0},
+        {"Command+F", {{{D, LWIN}, {D, F}, {U, F}, {U, LWIN}}}, 0, 0, 0},
+        {"Command+Q tapped", {{{D, RWIN}, {D, Q}, {U, Q}, {U, RWIN}}}, 0, 1, 0},
+        {"Q alone", {{{D, Q}, {U, Q}}}, 0, 0, 0},
+        {"Control+X tapped", {{{D, LCONTROL}, {D, X}, {U, X}, {U, LCONTROL}}}, 0, 1, 0, 0},
+        {"X alone", {{{D, X}, {U, X}}}, 0, 0, 0, 0},
+    };
+    testsupport::ScopedEnv driver("SDL_VIDEODRIVER", ModeDriver());
+    Game->FullScreen = 0;
+    for (const TCase& c : cases) {
+        FlushKeys();
+        auto typing = std::make_shared<TTypedEnterScreen>();
+        Game->CurrentTScreen = typing;
+        Game->InstantExit = 0;
+        Game->IgnoreFrameworkKeys = c.ignoreFrameworkKeys;
+        int toggles = 0;
+        for (const std::vector<TKey>& tick : c.ticks) {
+            for (TKey k : tick) {
+                Post(k.id, k.key);
+                if (k.id == D && k.key == RETURN) Post(platform::EVENT_KEY_CHAR, RETURN);
+            }
+            const int before = Game->FullScreen;
+            PumpAndReadKeys();
+            toggles += Game->FullScreen != before ? 1 : 0;
+        }
+        EXPECT_EQ(toggles, c.toggles) << c.name;
+        EXPECT_EQ(Game->InstantExit, c.quit) << c.name;
+        EXPECT_EQ(typing->typedEnters, c.enter) << c.name;
+        EXPECT_EQ(KeyHit(RETURN), c.enter) << c.name;
+    }
 }
 
 TEST_F(KeysTest, ATerminateEndsAtTheExitScreenEvenDuringAFadeIn) {
