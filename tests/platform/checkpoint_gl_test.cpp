@@ -10,8 +10,10 @@
 #include "platform/render/window_present.h"
 #include "platform/window/graphics.h"
 #include "platform/window/graphics_internal.h"
+#include "platform/window/testing.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -39,6 +41,20 @@ PixmapRef Pattern(int w, int h, int alpha, int shift) {
 struct TShown {
     PixmapRef frame, window;
 };
+
+// The frame and the window shown are those of the frame drawn whole.
+void ExpectSame(const TShown& shown, const TShown& whole, const std::string& name) {
+    ASSERT_TRUE(shown.frame && whole.frame);
+    EXPECT_TRUE(shown.frame->pixels == whole.frame->pixels) << "the frame of " << name;
+    if (!shown.window || !whole.window) return;
+    const bool same =
+        shown.window->width == whole.window->width && shown.window->pixels == whole.window->pixels;
+    EXPECT_TRUE(same) << "the window at " << name;
+    if (!same) {
+        testsupport::SaveTestOutput(shown.window, name + ".png");
+        testsupport::SaveTestOutput(whole.window, name + "-whole.png");
+    }
+}
 
 // A board in small: a picture over the whole frame, a grid of cells, then shapes that pulse (their
 // alpha moves every frame) and a pointer. With `cellChanged`, one cell is drawn in another colour:
@@ -102,18 +118,7 @@ TEST_F(CheckpointGL, FramesOverTheCheckpointAreThoseOfWholeRedrawsAndItIsTakenAg
         taken.push_back(renderer->CheckpointsTaken() - taken0);
         restored.push_back(renderer->CheckpointedFrames() - restored0);
         held.push_back(renderer->CheckpointBatches());
-        ASSERT_TRUE(shown.frame && whole[f].frame);
-        EXPECT_TRUE(shown.frame->pixels == whole[f].frame->pixels) << "the frame of flip " << f;
-        if (shown.window && whole[f].window) {
-            const bool same = shown.window->width == whole[f].window->width &&
-                              shown.window->pixels == whole[f].window->pixels;
-            EXPECT_TRUE(same) << "the window at flip " << f;
-            if (!same) {
-                testsupport::SaveTestOutput(shown.window, "checkpoint-" + std::to_string(f) + ".png");
-                testsupport::SaveTestOutput(whole[f].window,
-                                            "checkpoint-" + std::to_string(f) + "-whole.png");
-            }
-        }
+        ExpectSame(shown, whole[f], "checkpoint-" + std::to_string(f));
     }
     // The batches: the clear, the picture, the cells with the first blend's cell (one texture),
     // the other five blended pictures, the shapes (their alpha moves) and the pointer. Once the
@@ -129,6 +134,65 @@ TEST_F(CheckpointGL, FramesOverTheCheckpointAreThoseOfWholeRedrawsAndItIsTakenAg
     EXPECT_EQ(held.back(), kLeading);
     EXPECT_EQ(taken.back(), 3);
     EXPECT_EQ(restored.back() - restored[kCellChanges - 1], kFrames - kCellChanges - 2);
+}
+
+// An 800 x 600 frame in a window is drawn into the window's back buffer; full screen on the larger
+// desktop, into a framebuffer of the same size, whose blends the software renderer rounds its own
+// way.
+struct TMode {
+    const char* name;
+    int depth;
+    bool offscreen;
+};
+constexpr TMode kModes[] = {{"window", 0, false}, {"full-screen", 32, true}};
+
+void Open(const TMode& mode) {
+    ASSERT_TRUE(Graphics(800, 600, mode.depth, 60)) << mode.name;
+    ForceOffscreenFrame(mode.offscreen);
+    const TGLRenderer* renderer = ActiveGLRenderer();
+    ASSERT_TRUE(renderer && renderer->Offscreen() == mode.offscreen && !renderer->Scaled()) << mode.name;
+}
+
+TEST_F(CheckpointGL, EachChangeOfModeTakesACheckpointOfItsOwnFrames) {
+    TGLRenderer* renderer = ActiveGLRenderer();
+    ASSERT_TRUE(renderer);
+    if (renderer->DrawsOnRead()) GTEST_SKIP() << "frames drawn only when read present nothing";
+    if (testsupport::ScaledWindowPass()) GTEST_SKIP() << "opens its own modes";
+    ASSERT_TRUE(GraphicsModeExists(800, 600, 32, 0));
+    constexpr int kFrames = 8;
+    const TBoard board;
+
+    // Each mode's frames from the change into it on, none restored from a checkpoint.
+    renderer->SetCheckpoints(false);
+    std::vector<TShown> whole[2];
+    for (int m : {0, 1}) {
+        ASSERT_NO_FATAL_FAILURE(Open(kModes[m]));
+        for (int f = 0; f < kFrames; ++f)
+            whole[m].push_back(board.Draw(f, false));
+    }
+    renderer->SetCheckpoints(true);
+    int change = 0;
+    for (int m : {0, 1, 0, 1}) {
+        ASSERT_NO_FATAL_FAILURE(Open(kModes[m]));
+        const std::string name = std::to_string(++change) + "-" + kModes[m].name;
+        const long taken0 = renderer->CheckpointsTaken(), restored0 = renderer->CheckpointedFrames();
+        int takenAt = -1;
+        for (int f = 0; f < kFrames; ++f) {
+            ExpectSame(board.Draw(f, false), whole[m][f],
+                       "checkpoint-mode-" + name + "-" + std::to_string(f));
+            if (takenAt < 0 && renderer->CheckpointsTaken() > taken0) takenAt = f;
+            if (takenAt < 0) {
+                EXPECT_EQ(renderer->CheckpointedFrames(), restored0)
+                    << name << ": flip " << f << " restored from a checkpoint of the mode before";
+            }
+        }
+        // The leading draws hold again from the change: one checkpoint of them, and every frame
+        // after it restored from it.
+        EXPECT_EQ(renderer->CheckpointsTaken() - taken0, 1) << name;
+        EXPECT_EQ(renderer->CheckpointedFrames() - restored0, kFrames - 1 - takenAt) << name;
+    }
+    ChooseFrameTargetFreely();
+    ASSERT_TRUE(Graphics(800, 600, 0, 60));
 }
 
 } // namespace

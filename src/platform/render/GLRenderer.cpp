@@ -167,7 +167,9 @@ void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Pl
     bool scaledFrame = !offscreenFrame && !(where == Placement{width, height, 0, 0, width, height});
     if (ready && width == targetW && height == targetH && offscreenFrame == offscreen &&
         scaledFrame == scaled && (!scaled || where == placement)) {
-        // An off-screen frame keeps its pixels; the window around it is another.
+        // Only an off-screen frame is placed anew here (an unscaled one fills the window, and a
+        // scaled one placed anew is a new target). It keeps its pixels, and its checkpoint, which
+        // the placement does not touch; the window around it is another.
         if (!(where == placement)) damage.Forget();
         placement = where;
         return;
@@ -176,6 +178,11 @@ void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Pl
     Flush();
     EndRecord();
     damage.Reset(width, height);
+    // The checkpoint is of the old target's buffer, and the batches held were drawn there: the
+    // next one is taken of frames drawn into the new target.
+    DropCheckpoint();
+    heldLeads.clear();
+    lastBatches.clear();
     if (fbo) {
         glDeleteFramebuffers(1, &fbo);
         glDeleteTextures(1, &fboColor);

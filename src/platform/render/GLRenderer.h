@@ -187,6 +187,7 @@ private:
         // Where it was drawn: the frame's size, how, and where in the window.
         int targetW = 0, targetH = 0;
         bool intoWindow = false;
+        bool windowBuffer = false; // the window's buffer, not the logical framebuffer
         Placement placement;
         std::vector<uint64_t> batches; // the hashes of the batches it holds, in order
     };
@@ -238,6 +239,9 @@ private:
     bool IntoWindow() const { return scaled && !drawingBacklog; }
     // The framebuffer draws go into: the window's, or the logical one.
     unsigned DrawTarget() const { return IntoWindow() || !fbo ? windowFramebuffer : fbo; }
+    // Draws go into the window's buffer, which the software renderer rounds some blends into
+    // apart from the logical framebuffer.
+    bool IntoWindowBuffer() const { return DrawTarget() == windowFramebuffer; }
     // The framebuffer that holds the logical frame: the logical one, or the window's.
     unsigned FrameFramebuffer() const { return fbo ? fbo : windowFramebuffer; }
     void MakeLogicalFramebuffer();

@@ -44,7 +44,9 @@ size_t TGLRenderer::NoteLeadingBatches() {
 bool TGLRenderer::CheckpointFits() const {
     const TCheckpoint& c = checkpoint;
     if (!c.color || c.batches.empty() || c.batches.size() > frameRecord.size()) return false;
-    if (c.targetW != targetW || c.targetH != targetH || c.intoWindow != IntoWindow()) return false;
+    if (c.targetW != targetW || c.targetH != targetH || c.intoWindow != IntoWindow() ||
+        c.windowBuffer != IntoWindowBuffer())
+        return false;
     if (c.intoWindow && !(c.placement == placement)) return false;
     for (size_t i = 0; i < c.batches.size(); ++i)
         if (c.batches[i] != frameRecord[i].hash) return false;
@@ -99,6 +101,7 @@ void TGLRenderer::TakeCheckpoint(size_t batches) {
     c.targetW = targetW;
     c.targetH = targetH;
     c.intoWindow = intoWindow;
+    c.windowBuffer = IntoWindowBuffer();
     c.placement = placement;
     c.batches.clear();
     for (size_t i = 0; i < batches; ++i)
