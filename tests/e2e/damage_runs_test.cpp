@@ -108,8 +108,10 @@ void Play(TGameRun& run, const std::string& extra) {
     std::string list;
     for (int flip : Flips())
         list += (list.empty() ? "" : ",") + std::to_string(flip);
-    run.extra = "SLEETWHISTLE_DRAW_ON_READ=0 SLEETWHISTLE_WINDOW_FRAMES=" + run.dir / "frames" + ":" + list +
-                " SLEETWHISTLE_DAMAGE=" + run.dir / "damage.txt " + extra;
+    // The hundreds of frames kept are written at zlib's fastest level: at the default, writing them
+    // cost more than playing.
+    run.extra = "SLEETWHISTLE_DRAW_ON_READ=0 SLEETWHISTLE_FRAME_PNG_LEVEL=1 SLEETWHISTLE_WINDOW_FRAMES=" +
+                run.dir / "frames" + ":" + list + " SLEETWHISTLE_DAMAGE=" + run.dir / "damage.txt " + extra;
     run.Run(Script(), Flips());
 }
 
@@ -156,12 +158,12 @@ TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedr
     const auto damage = ReadDamage(partial.dir / "damage.txt");
     for (const TMoment& m : kMoments) {
         long changedTiles = 0, namedTiles = 0;
+        platform::PixmapRef before; // the frame of the flip before, read once
         for (int i = 0; i < m.flips; ++i) {
             const int flip = FlipAt(m.ms) + i;
-            auto frame = partial.Frame(flip);
-            ASSERT_TRUE(frame && whole.Frame(flip)) << m.what << ": flip " << flip;
-            EXPECT_TRUE(frame->pixels == whole.Frame(flip)->pixels)
-                << m.what << ": the frame of flip " << flip;
+            auto frame = partial.Frame(flip), frameWhole = whole.Frame(flip);
+            ASSERT_TRUE(frame && frameWhole) << m.what << ": flip " << flip;
+            EXPECT_TRUE(frame->pixels == frameWhole->pixels) << m.what << ": the frame of flip " << flip;
             auto shown = WindowFrame(partial, flip), shownWhole = WindowFrame(whole, flip);
             ASSERT_TRUE(shown && shownWhole) << m.what << ": the window at flip " << flip;
             const bool same = shown->width == shownWhole->width && shown->pixels == shownWhole->pixels;
@@ -172,11 +174,14 @@ TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedr
                 testsupport::SaveTestOutput(shown, name + ".png");
                 testsupport::SaveTestOutput(shownWhole, name + "-whole.png");
             }
-            if (i == 0) continue;
-            auto before = partial.Frame(flip - 1);
+            if (i == 0) {
+                before = frame;
+                continue;
+            }
             const auto& tiles = damage.at(flip);
             std::set<std::pair<int, int>> changed;
-            for (int y = 0; y < frame->height; ++y)
+            const int rows = frame->pixels == before->pixels ? 0 : frame->height;
+            for (int y = 0; y < rows; ++y)
                 for (int x = 0; x < frame->width; ++x)
                     if (platform::ReadPixel(frame, x, y) != platform::ReadPixel(before, x, y))
                         changed.insert({x / TILE, y / TILE});
@@ -185,6 +190,7 @@ TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedr
                                                << tile.first << "," << tile.second << " unnamed";
             changedTiles += long(changed.size());
             namedTiles += long(tiles.size());
+            before = frame;
         }
         std::cout << m.what << ": " << namedTiles << " tiles named as changed, " << changedTiles << " changed"
                   << std::endl;

@@ -101,6 +101,10 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         {"SLEETWHISTLE_SWAP_CHAIN", "0"},
         {"SLEETWHISTLE_SWAP_CHAIN", "9"},
         {"SLEETWHISTLE_SWAP_CHAIN", "two"},
+        // The zlib level of the frames kept: 0 to 9.
+        {"SLEETWHISTLE_FRAME_PNG_LEVEL", "1", false},
+        {"SLEETWHISTLE_FRAME_PNG_LEVEL", "10"},
+        {"SLEETWHISTLE_FRAME_PNG_LEVEL", "fast"},
     };
     for (const TSeamCase& c : cases) {
         SCOPED_TRACE(c.name + "=" + c.value);

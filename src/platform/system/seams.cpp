@@ -121,6 +121,7 @@ TSeams ReadSeams() {
     s.inputScript = Script("SLEETWHISTLE_INPUT");
     s.frames = Frames("SLEETWHISTLE_FRAMES");
     s.windowFrames = Frames("SLEETWHISTLE_WINDOW_FRAMES");
+    s.framePngLevel = Number("SLEETWHISTLE_FRAME_PNG_LEVEL", 0, 9, "a whole number from 0 to 9");
     s.damageLog = AppendFile("SLEETWHISTLE_DAMAGE");
     s.swapChain = Number("SLEETWHISTLE_SWAP_CHAIN", 1, 8, "a whole number of back buffers from 1 to 8");
     return s;

@@ -9,6 +9,9 @@
 //   SLEETWHISTLE_FRAMES=DIR:N1,N2    frames kept: flips from 1 up, in a folder there or one that can
 //                                    be made (made at the first frame kept)
 //   SLEETWHISTLE_WINDOW_FRAMES=DIR:N1,N2  the same, of the window's pixels as shown
+//   SLEETWHISTLE_FRAME_PNG_LEVEL=N   the zlib level the frames kept are written at: 0 to 9 (6 unset);
+//                                    the pixels are the same, the runs that keep hundreds of frames
+//                                    write them faster
 //   SLEETWHISTLE_DAMAGE=FILE         the tiles each presented frame changed, appended to FILE: a
 //                                    file the run may write, or one it may make in a folder there
 //   SLEETWHISTLE_SWAP_CHAIN=N        frames presented through an emulated chain of N back buffers:
@@ -44,6 +47,7 @@ struct TSeams {
     std::optional<std::vector<TScriptedEvent>> inputScript; // none: no script
     std::optional<TFrameCapture> frames;                    // none: no frame kept
     std::optional<TFrameCapture> windowFrames;              // none: no window pixels kept
+    std::optional<int> framePngLevel;                       // none: 6
     std::string damageLog;                                  // empty: none
     std::optional<int> swapChain;                           // none: the window's own buffers
 };

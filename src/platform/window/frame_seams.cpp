@@ -22,6 +22,7 @@ void TFrameSeams::Configure() {
         windowFrameNumbers = frames->flips;
     }
     damageLog = Seams().damageLog;
+    pngLevel = Seams().framePngLevel.value_or(kPngLevel);
 }
 
 void TFrameSeams::SetFrames(const std::string& spec) {
@@ -49,7 +50,7 @@ void TFrameSeams::KeepFrame(long flip, TGLRenderer& renderer) const {
     if (!frameNumbers.count(flip)) return;
     PixmapRef frame = renderer.Read(0, 0, renderer.TargetWidth(), renderer.TargetHeight());
     std::string path = framesDir + "/frame-" + std::to_string(flip) + ".png";
-    if (!MakeFolder(framesDir) || !SavePixmapPNG(frame, path, 6))
+    if (!MakeFolder(framesDir) || !SavePixmapPNG(frame, path, pngLevel))
         std::cerr << "Cannot write " << path << std::endl;
 }
 
@@ -68,7 +69,7 @@ void TFrameSeams::KeepShown(long flip, const TGLRenderer& renderer, SDL_Window* 
     if (!windowFrameNumbers.count(flip)) return;
     std::string path = windowFramesDir + "/window-" + std::to_string(flip) + ".png";
     PixmapRef shown = ShownWindowPixels(window);
-    if (!shown || !MakeFolder(windowFramesDir) || !SavePixmapPNG(shown, path, 6))
+    if (!shown || !MakeFolder(windowFramesDir) || !SavePixmapPNG(shown, path, pngLevel))
         std::cerr << "Cannot write " << path << std::endl;
 }
 

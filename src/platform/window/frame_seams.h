@@ -1,7 +1,7 @@
 // What the frame seams keep of the flips (SLEETWHISTLE_FRAMES, SLEETWHISTLE_WINDOW_FRAMES and
-// SLEETWHISTLE_DAMAGE, checked at start in seams.h, and CaptureFrames in testing.h): the logical
-// frame after chosen flips, the window's pixels as shown, and the tiles each presented frame
-// changed. Internal to the platform layer.
+// SLEETWHISTLE_DAMAGE, written at SLEETWHISTLE_FRAME_PNG_LEVEL, checked at start in seams.h, and
+// CaptureFrames in testing.h): the logical frame after chosen flips, the window's pixels as shown, and the
+// tiles each presented frame changed. Internal to the platform layer.
 #pragma once
 
 #include <set>
@@ -36,6 +36,9 @@ private:
     std::string windowFramesDir;
     std::set<long> windowFrameNumbers;
     std::string damageLog;
+    // The zlib level frames are written at (SLEETWHISTLE_FRAME_PNG_LEVEL).
+    static constexpr int kPngLevel = 6;
+    int pngLevel = kPngLevel;
 };
 
 } // namespace platform
