@@ -18,6 +18,9 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 set(SLEETWHISTLE_TEST_TIMEOUT 60 CACHE STRING "Seconds before CTest kills a test (raise for slow builds)")
+# Off, the tests that need a display are neither built nor listed: the sanitizer build runs only
+# the others, and building the rest would cost it more than running them.
+option(SLEETWHISTLE_GL_TESTS "Build the tests that need a display" ON)
 
 function(sw_add_tests folder)
     cmake_parse_arguments(T "DRAW_ON_READ" "TIMEOUT;GL_LOCK;SCALED_WINDOW" "SOURCES;GL_SOURCES;LIBS;REQUIRES;GL_LAUNCHER" ${ARGN})
@@ -46,6 +49,11 @@ function(sw_add_tests folder)
         add_executable(test_${folder}_gl ${T_GL_SOURCES})
         target_link_libraries(test_${folder}_gl PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gtest_main)
         sw_warnings(test_${folder}_gl)
+        if(NOT SLEETWHISTLE_GL_TESTS)
+            # Still defined, for the folder's own settings of it, but neither built nor listed.
+            set_property(TARGET test_${folder}_gl PROPERTY EXCLUDE_FROM_ALL ON)
+            return()
+        endif()
         if(T_GL_LAUNCHER)
             # gtest_discover_tests runs the listing and every test through the target's emulator.
             set_property(TARGET test_${folder}_gl PROPERTY CROSSCOMPILING_EMULATOR ${T_GL_LAUNCHER})
