@@ -131,6 +131,23 @@ TEST(Boot, PauseAndFocusLossDimTheTitleAndTheirEndsBrightenIt) {
     EXPECT_NE(settings.find("MUSIC=1"), std::string::npos);
 }
 
+// Return down and up at one moment, between two ticks, with Alt held around it: the mode changes
+// once, and the Return is not the title's, whose Enter would press Play and open the map.
+TEST(Boot, AnAltEnterTappedWithinOneFrameOnTheTitleChangesTheModeAndPressesNothing) {
+    TRun run;
+    const std::string alt = std::to_string(platform::vk::LMENU), ret = std::to_string(platform::vk::RETURN);
+    const std::string tap = "21500 key_down " + alt + "\n21520 key_down " + ret + "\n21520 key_up " + ret +
+                            "\n21600 key_up " + alt + "\n";
+    e2e::TGameCommand game(run.dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
+    game.Input = run.dir.Write("input.txt", SkipToTitle() + NameAt(10000, "Anna") + tap + "24500 close\n");
+    game.Trace = run.dir / "trace.txt";
+    game.Log = run.dir / "out.txt";
+    run.status = game.Run();
+    ASSERT_EQ(run.status, 0) << run.dir.Read("out.txt");
+    EXPECT_NE(run.User("Sleetwhistle.ini").find("FULL SCREEN=0"), std::string::npos) << "full screen kept";
+    EXPECT_EQ(run.dir.Read("trace.txt").find("map-browsing"), std::string::npos) << "the map opened";
+}
+
 // A window close in the maker's splash, the intro's fade-in, the loading steps and the title's fade-in.
 class BootClose : public ::testing::TestWithParam<const char*> {};
 
