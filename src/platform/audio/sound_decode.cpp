@@ -5,25 +5,38 @@
 
 namespace platform {
 
-bool DecodeSound(const std::string& bytes, TPcm& out, std::string& error) {
-    auto startsWith = [&](const char* magic) {
-        return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0;
-    };
-    if (startsWith("RIFF")) return DecodeWav(bytes, out, error);
-    if (startsWith("OggS")) return DecodeOggVorbis(bytes, out, error);
-    out = TPcm{};
+namespace {
+
+// The formats a sound file may be in, known by the first four bytes of the file.
+struct TSoundFormat {
+    const char* magic;
+    bool (*decode)(const std::string&, TPcm&, std::string&);
+    std::unique_ptr<TPcmStream> (*open)(std::shared_ptr<const std::string>, std::string&);
+};
+const TSoundFormat kFormats[] = {
+    {"RIFF", DecodeWav, OpenWavStream},
+    {"OggS", DecodeOggVorbis, OpenOggVorbisStream},
+};
+
+// The format of the file's bytes; null, with `error` saying why, when none.
+const TSoundFormat* FormatOf(const std::string& bytes, std::string& error) {
+    for (const TSoundFormat& format : kFormats)
+        if (bytes.size() >= 4 && std::memcmp(bytes.data(), format.magic, 4) == 0) return &format;
     error = bytes.empty() ? "sound file is empty" : "not a WAV or Ogg Vorbis file";
+    return nullptr;
+}
+
+} // namespace
+
+bool DecodeSound(const std::string& bytes, TPcm& out, std::string& error) {
+    if (const TSoundFormat* format = FormatOf(bytes, error)) return format->decode(bytes, out, error);
+    out = TPcm{};
     return false;
 }
 
 std::unique_ptr<TPcmStream> OpenPcmStream(std::shared_ptr<const std::string> bytes, std::string& error) {
-    auto startsWith = [&](const char* magic) {
-        return bytes->size() >= 4 && std::memcmp(bytes->data(), magic, 4) == 0;
-    };
-    if (startsWith("RIFF")) return OpenWavStream(std::move(bytes), error);
-    if (startsWith("OggS")) return OpenOggVorbisStream(std::move(bytes), error);
-    error = bytes->empty() ? "sound file is empty" : "not a WAV or Ogg Vorbis file";
-    return nullptr;
+    const TSoundFormat* format = FormatOf(*bytes, error);
+    return format ? format->open(std::move(bytes), error) : nullptr;
 }
 
 size_t FillPcm(TPcmStream& stream, int16_t* out, size_t frames, bool loop) {
