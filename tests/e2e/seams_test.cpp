@@ -105,6 +105,21 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         {"SLEETWHISTLE_FRAME_PNG_LEVEL", "1", false},
         {"SLEETWHISTLE_FRAME_PNG_LEVEL", "10"},
         {"SLEETWHISTLE_FRAME_PNG_LEVEL", "fast"},
+        // The switches: 0 or 1 and nothing else.
+        {"SLEETWHISTLE_HEADLESS", "1", false},
+        {"SLEETWHISTLE_HEADLESS", "yes"},
+        {"SLEETWHISTLE_DRAW_ON_READ", "0", false},
+        {"SLEETWHISTLE_DRAW_ON_READ", "true"},
+        {"SLEETWHISTLE_OFFSCREEN_FRAME", "1", false},
+        {"SLEETWHISTLE_OFFSCREEN_FRAME", "no"},
+        {"SLEETWHISTLE_WHOLE_FRAMES", "0", false},
+        {"SLEETWHISTLE_WHOLE_FRAMES", "2"},
+        {"SLEETWHISTLE_WHOLE_FRAMES", " 1"},
+        // The trace's file, as the damage's.
+        {"SLEETWHISTLE_TRACE", "{dir}trace.txt", false, "trace.txt"},
+        {"SLEETWHISTLE_TRACE", "{dir}"},
+        {"SLEETWHISTLE_TRACE", "{dir}new/trace.txt"},
+        {"SLEETWHISTLE_TRACE", "{dir}locked.txt"},
     };
     for (const TSeamCase& c : cases) {
         SCOPED_TRACE(c.name + "=" + c.value);

@@ -32,6 +32,15 @@ std::optional<int> Number(const char* name, int lo, int hi, const std::string& w
     return int(value);
 }
 
+// A switch: "0" or "1", nothing else ("yes", "true" or " 1" could as well mean either).
+std::optional<bool> Switch(const char* name) {
+    const char* env = std::getenv(name);
+    if (!env || !*env) return std::nullopt;
+    const std::string text = env;
+    if (text != "0" && text != "1") Refuse(name, text, "expected 0 or 1");
+    return text == "1";
+}
+
 // The events of a script file (a pipe too; not a folder), read whole and checked here, once: a bad
 // line found only at the first event poll would come after start-up made its files.
 std::optional<std::vector<TScriptedEvent>> Script(const char* name) {
@@ -88,8 +97,8 @@ std::optional<TFrameCapture> Frames(const char* name) {
     return capture;
 }
 
-// The file the damage is appended to, checked at start: lines that cannot be written are lost at
-// every flip, and the run would check nothing. It is made at the first frame presented.
+// A file lines are appended to (the damage, the trace), checked at start: lines that cannot be
+// written are lost at every flip, and the run would check nothing. It is made at the first line.
 std::string AppendFile(const char* name) {
     const char* env = std::getenv(name);
     if (!env || !*env) return "";
@@ -124,6 +133,11 @@ TSeams ReadSeams() {
     s.framePngLevel = Number("SLEETWHISTLE_FRAME_PNG_LEVEL", 0, 9, "a whole number from 0 to 9");
     s.damageLog = AppendFile("SLEETWHISTLE_DAMAGE");
     s.swapChain = Number("SLEETWHISTLE_SWAP_CHAIN", 1, 8, "a whole number of back buffers from 1 to 8");
+    s.headless = Switch("SLEETWHISTLE_HEADLESS").value_or(false);
+    s.trace = AppendFile("SLEETWHISTLE_TRACE");
+    s.drawOnRead = Switch("SLEETWHISTLE_DRAW_ON_READ").value_or(false);
+    s.offscreenFrame = Switch("SLEETWHISTLE_OFFSCREEN_FRAME");
+    s.wholeFrames = Switch("SLEETWHISTLE_WHOLE_FRAMES").value_or(false);
     return s;
 }
 

@@ -1,5 +1,12 @@
-// The test seams that take a value: the variables the scripted runs set, read from the
+// The test seams of the platform layer: the variables the scripted runs set, read from the
 // environment and checked in one place. Each is off when unset or empty.
+//   SLEETWHISTLE_HEADLESS=0|1        no message box: messages go to standard error only
+//   SLEETWHISTLE_TRACE=FILE          milestones appended to FILE: a file the run may write, or one
+//                                    it may make in a folder there
+//   SLEETWHISTLE_DRAW_ON_READ=0|1    on the fake clock, draws only the frames something reads
+//   SLEETWHISTLE_OFFSCREEN_FRAME=0|1 every frame drawn at the window's scale (0) or off screen (1);
+//                                    unset, off screen where the picture has more pixels than the frame
+//   SLEETWHISTLE_WHOLE_FRAMES=0|1    every frame drawn and presented whole, no checkpoint taken
 //   SLEETWHISTLE_CLOCK=MS            the fake clock's step a flip: 1 to 1000
 //   SLEETWHISTLE_SEED=N              every seed the game passes replaced: any int
 //   SLEETWHISTLE_AUTOPLAY=MS         the level bot's wait after each rest: 1 or more
@@ -50,6 +57,11 @@ struct TSeams {
     std::optional<int> framePngLevel;                       // none: 6
     std::string damageLog;                                  // empty: none
     std::optional<int> swapChain;                           // none: the window's own buffers
+    bool headless = false;
+    std::string trace; // empty: none
+    bool drawOnRead = false;
+    std::optional<bool> offscreenFrame; // none: chosen by the picture's size
+    bool wholeFrames = false;
 };
 
 // The seams, read and checked on the first call. The program calls it first thing, so a

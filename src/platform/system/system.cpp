@@ -83,21 +83,18 @@ void End(int status) {
 }
 
 void TraceMilestone(const std::string& name) {
-    static const char* const path = std::getenv("SLEETWHISTLE_TRACE");
-    if (!path || !*path) return;
+    const std::string& path = Seams().trace;
+    if (path.empty()) return;
     auto now = std::chrono::system_clock::now().time_since_epoch();
     long long micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
-    if (FILE* file = std::fopen(path, "a")) {
+    if (FILE* file = std::fopen(path.c_str(), "a")) {
         std::fprintf(file, "%lld %s\n", micros, name.c_str());
         std::fclose(file);
     }
 }
 
 bool Headless() {
-    if (headless < 0) {
-        const char* env = std::getenv("SLEETWHISTLE_HEADLESS");
-        headless = (env && *env && std::string(env) != "0") ? 1 : 0;
-    }
+    if (headless < 0) headless = Seams().headless ? 1 : 0;
     return headless == 1;
 }
 
