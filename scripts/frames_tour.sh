@@ -14,6 +14,7 @@
 # Usage: scripts/frames_tour.sh [path/to/bin/sleetwhistle] OUT
 #   COMPARE=DIR compares OUT with a folder an earlier run wrote and prints the files that differ.
 #   WINDOW_FRAMES=1 also keeps the window's pixels after each of those flips (window-N.png).
+#   DAMAGE=1 also keeps each run's damage log (SLEETWHISTLE_DAMAGE) as <mode>-<tour>-damage.txt.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,6 +53,7 @@ run_tour() { # mode tour
     [ "$tour" = first ] && [ "$full" = 0 ] && settings 0 1 "" > "$user/Sleetwhistle.ini"
     frames=$(seq -s, "$every" "$every" "$last")
     [ -n "${WINDOW_FRAMES:-}" ] && extra="$extra SLEETWHISTLE_WINDOW_FRAMES=$OUT/$mode-$tour:$frames"
+    [ -n "${DAMAGE:-}" ] && extra="$extra SLEETWHISTLE_DAMAGE=$OUT/$mode-$tour-damage.txt"
     env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy \
         SLEETWHISTLE_HEADLESS=1 SLEETWHISTLE_SEED=7 SLEETWHISTLE_CLOCK=16 SLEETWHISTLE_INPUT="$WORK/$tour.txt" \
         SLEETWHISTLE_FRAMES="$OUT/$mode-$tour:$frames" XDG_DATA_HOME="$home" XDG_CACHE_HOME="$home-cache" $extra \
