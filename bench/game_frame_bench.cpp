@@ -29,6 +29,7 @@
 #include "platform/system/random.h"
 #include "platform/system/system.h"
 #include "platform/window/graphics.h"
+#include "platform/window/testing.h"
 #include "profiles/TProfile.h"
 
 #include <algorithm>

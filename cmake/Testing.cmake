@@ -22,6 +22,27 @@ set(SLEETWHISTLE_TEST_TIMEOUT 60 CACHE STRING "Seconds before CTest kills a test
 # the others, and building the rest would cost it more than running them.
 option(SLEETWHISTLE_GL_TESTS "Build the tests that need a display" ON)
 
+# sw_add_test_program(target SOURCES a.cpp ... [LIBS lib ...] [TIMEOUT seconds] [FIXTURES fixture ...])
+# One test program that needs no display, with the label of the folder it is made in. sw_add_tests
+# makes a folder's; a folder whose tests must link apart (each module of the platform layer alone,
+# so a call into a module above fails to link) makes more.
+function(sw_add_test_program target)
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;FIXTURES" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT ${SLEETWHISTLE_TEST_TIMEOUT})
+    endif()
+    set(fixtures "")
+    if(T_FIXTURES)
+        list(JOIN T_FIXTURES ";" joined)
+        set(fixtures FIXTURES_REQUIRED "${joined}")
+    endif()
+    add_executable(${target} ${T_SOURCES})
+    target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    sw_warnings(${target})
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+        PROPERTIES TIMEOUT ${T_TIMEOUT} ${fixtures} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1")
+endfunction()
+
 function(sw_add_tests folder)
     cmake_parse_arguments(T "DRAW_ON_READ" "TIMEOUT;GL_LOCK;SCALED_WINDOW" "SOURCES;GL_SOURCES;LIBS;REQUIRES;GL_LAUNCHER" ${ARGN})
     if(NOT T_TIMEOUT)
@@ -39,11 +60,8 @@ function(sw_add_tests folder)
     # Every test of the folder carries the folder's label; GL tests add "gl".
     set_property(DIRECTORY PROPERTY LABELS ${folder})
     if(T_SOURCES)
-        add_executable(test_${folder} ${T_SOURCES})
-        target_link_libraries(test_${folder} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gtest_main)
-        sw_warnings(test_${folder})
-        gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST
-            PROPERTIES TIMEOUT ${T_TIMEOUT} ${fixtures} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1")
+        sw_add_test_program(test_${folder} SOURCES ${T_SOURCES} LIBS ${T_LIBS} test_support TIMEOUT ${T_TIMEOUT}
+                            FIXTURES ${T_REQUIRES})
     endif()
     if(T_GL_SOURCES)
         add_executable(test_${folder}_gl ${T_GL_SOURCES})

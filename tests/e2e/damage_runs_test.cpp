@@ -14,9 +14,9 @@
 
 #include "platform/render/damage.h"
 #include "platform/render/draw.h"
-#include "platform/render/window_present.h"
 #include "platform/window/graphics.h"
 #include "platform/window/graphics_internal.h"
+#include "platform/window/window_present.h"
 
 #include <gtest/gtest.h>
 

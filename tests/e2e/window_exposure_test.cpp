@@ -4,9 +4,9 @@
 #include "GLWindow.h"
 
 #include "platform/render/draw.h"
-#include "platform/render/window_present.h"
 #include "platform/window/graphics.h"
 #include "platform/window/graphics_internal.h"
+#include "platform/window/window_present.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>

@@ -7,10 +7,10 @@
 #include "platform/render/TPixmap.h"
 #include "platform/render/draw.h"
 #include "platform/render/image.h"
-#include "platform/render/window_present.h"
 #include "platform/window/graphics.h"
 #include "platform/window/graphics_internal.h"
 #include "platform/window/testing.h"
+#include "platform/window/window_present.h"
 
 #include <cmath>
 #include <string>

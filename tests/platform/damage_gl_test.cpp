@@ -9,6 +9,7 @@
 #include "platform/render/draw.h"
 #include "platform/render/image.h"
 #include "platform/window/graphics.h"
+#include "platform/window/testing.h"
 
 #include <functional>
 

@@ -7,6 +7,7 @@
 
 #include "platform/render/draw.h"
 #include "platform/render/gl_internal.h"
+#include "platform/render/logical_frame.h"
 #include "platform/render/program_cache.h"
 #include "platform/system/system.h"
 
@@ -19,7 +20,6 @@
 namespace platform {
 namespace {
 
-TGLRenderer* activeRenderer = nullptr;
 bool contextAlive = false;
 bool texelExactSampling = true;
 
@@ -101,17 +101,11 @@ TGLRenderer::Program Link(const std::string& name, const char* fragmentSource) {
 
 } // namespace
 
-TGLRenderer* ActiveGLRenderer() {
-    return activeRenderer;
-}
-void SetActiveGLRenderer(TGLRenderer* renderer) {
-    activeRenderer = renderer;
-}
 void SetGLContextAlive(bool alive) {
     contextAlive = alive;
 }
 void SetTexelExactSampling(bool on) {
-    if (activeRenderer) activeRenderer->Flush();
+    if (TGLRenderer* renderer = ModeGLRenderer()) renderer->Flush();
     texelExactSampling = on;
 }
 bool GLContextAlive() {

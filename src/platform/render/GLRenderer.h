@@ -73,7 +73,7 @@ public:
     void SetDrawOnRead(bool on);
     bool DrawsOnRead() const { return drawOnRead; }
     // Draws the backlog into the logical frame.
-    void DrawBacklog();
+    void DrawBacklog() override;
     // What Present put into the window's back buffer: the whole drawable, or only these
     // rectangles of it (top-down window pixels), the rest holding the frame shown before.
     struct Shown {
@@ -335,9 +335,9 @@ private:
     size_t vboCapacity = 0, vboUsed = 0, quadIndexCapacity = 0;
 };
 
-// The renderer of the open graphics mode, or null.
-TGLRenderer* ActiveGLRenderer();
-void SetActiveGLRenderer(TGLRenderer* renderer);
+// Quads that land texel for pixel are sampled nearest, which gives the pixels a linear filter
+// would; off, every quad keeps its picture's own filter, so tests can compare both.
+void SetTexelExactSampling(bool on);
 // Tells the renderer whether a GL context exists (textures can be made and freed).
 void SetGLContextAlive(bool alive);
 

@@ -47,6 +47,9 @@ public:
     virtual void Draw(const DrawCall& call) = 0;
     // Draws everything still batched.
     virtual void Flush() {}
+    // Draws whatever is held back for the logical frame into it: done before a picture such a draw
+    // shows changes. Nothing to do for a renderer that holds nothing back.
+    virtual void DrawBacklog() {}
 };
 
 class TRecordingRenderer : public TRenderer {

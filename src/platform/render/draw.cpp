@@ -1,7 +1,6 @@
 // Drawing state and primitives: every draw becomes a DrawCall for the current renderer.
 #include "platform/render/draw.h"
 
-#include "platform/render/GLRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/logical_frame.h"
 
@@ -47,7 +46,7 @@ void SetRenderer(std::shared_ptr<TRenderer> renderer) {
 
 TRenderer* CurrentRenderer() {
     if (overrideRenderer) return overrideRenderer.get();
-    return ActiveGLRenderer();
+    return ModeRenderer();
 }
 
 void SetClsColor(int r, int g, int b) {

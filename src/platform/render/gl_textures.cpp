@@ -3,6 +3,7 @@
 #include "platform/render/GLRenderer.h"
 
 #include "platform/render/gl_internal.h"
+#include "platform/render/logical_frame.h"
 
 #include <epoxy/gl.h>
 
@@ -144,7 +145,7 @@ TTexture::~TTexture() {
     if (!id || !GLContextAlive()) return;
     glDeleteTextures(1, &id);
     // Its name may be bound, and is handed to the next texture made.
-    if (ActiveGLRenderer()) ActiveGLRenderer()->ForgetGLState();
+    if (ModeGLRenderer()) ModeGLRenderer()->ForgetGLState();
 }
 
 TTexture* TGLRenderer::Texture(TImage& image) {
@@ -228,7 +229,7 @@ TTexture* TGLRenderer::Texture(TImage& image) {
 }
 
 void PrecacheFrame(const ImageRef& image, int) {
-    if (image && ActiveGLRenderer()) ActiveGLRenderer()->Texture(*image);
+    if (image && ModeGLRenderer()) ModeGLRenderer()->Texture(*image);
 }
 
 } // namespace platform

@@ -1,7 +1,7 @@
 // Images: frames cut from pictures, handles, masks. The GL side lives in the renderer.
 #include "platform/render/image.h"
 
-#include "platform/render/GLRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/logical_frame.h"
 #include "platform/system/files.h"
 
@@ -24,7 +24,7 @@ constexpr size_t kReleasedAtLoadPixelBytes = size_t(256) << 10;
 // Draws the logical frame's backlog before a picture's pixels are handed out to be changed: a
 // draw held there must show the picture as it was when drawn.
 void SettleDraws() {
-    if (TGLRenderer* renderer = ActiveGLRenderer()) renderer->DrawBacklog();
+    if (TRenderer* renderer = ModeRenderer()) renderer->DrawBacklog();
 }
 
 int ResolveFlags(int flags) {

@@ -16,6 +16,14 @@ void SetModeRenderer(TGLRenderer* renderer) {
     modeRenderer = renderer;
 }
 
+TGLRenderer* ModeGLRenderer() {
+    return modeRenderer;
+}
+
+TRenderer* ModeRenderer() {
+    return modeRenderer;
+}
+
 void SetUnopenedFrameSize(float width, float height) {
     unopenedW = width;
     unopenedH = height;

@@ -7,6 +7,7 @@
 namespace platform {
 
 class TGLRenderer;
+class TRenderer;
 
 // Width and height of the logical framebuffer. Without an open mode (recording tests), the
 // virtual resolution last set, else the game's 800 x 600.
@@ -15,8 +16,12 @@ int LogicalHeight();
 // The logical frame drawn so far, in logical coordinates (clipped); null without an open mode.
 PixmapRef GrabPixmap(int x, int y, int width, int height);
 
-// The renderer of the open mode (null when none is open).
+// The renderer of the open mode, which the window side owns and hands here (null while none is
+// open): it holds the logical frame, and draws reach it unless a test set its own (SetRenderer).
 void SetModeRenderer(TGLRenderer* renderer);
+TGLRenderer* ModeGLRenderer();
+// The same renderer, for what asks only the drawing interface of it.
+TRenderer* ModeRenderer();
 // The virtual resolution asked for (0 x 0: none), the frame's size while no mode is open.
 void SetUnopenedFrameSize(float width, float height);
 

@@ -1,8 +1,8 @@
 #include "platform/window/frame_seams.h"
 
 #include "platform/render/GLRenderer.h"
-#include "platform/render/window_present.h"
 #include "platform/system/seams.h"
+#include "platform/window/window_present.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,146 +1,27 @@
-// The window, the GL context and graphics modes, Flip, and the native window queries. What the
-// frame seams keep of each flip is in frame_seams.h.
+// Graphics modes: the window or full screen of each mode, and where its frame is drawn. The rest of
+// the graphics side is beside it: starting the window and context in graphics_start.cpp, Flip in
+// flip.cpp, the desktop and pointer in desktop_glue.cpp, the test seams in graphics_seams.cpp.
 #include "platform/window/graphics.h"
 
-#include "platform/render/GLRenderer.h"
 #include "platform/render/draw.h"
 #include "platform/render/logical_frame.h"
-#include "platform/render/window_present.h"
 #include "platform/system/system.h"
 #include "platform/system/text.h"
-#include "platform/window/flip_pacing.h"
-#include "platform/window/frame_seams.h"
-#include "platform/window/graphics_internal.h"
+#include "platform/window/graphics_state.h"
 #include "platform/window/input.h"
 #include "platform/window/testing.h"
 #include "platform/window/window_manager.h"
-#include "platform/window/x_error_trap.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
-#include <set>
-#include <sstream>
-#include <thread>
+#include <string>
 
 namespace platform {
 namespace {
-
-struct Display {
-    bool sdlStarted = false;
-    bool sdlFailed = false;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::unique_ptr<TGLRenderer> renderer;
-    TWindowPresenter presenter;
-    GraphicsRef mode;
-    bool fullScreen = false;
-    bool everShown = false;
-    float virtualW = 0, virtualH = 0;
-    long flips = 0;
-    int lastFlipSync = -1; // as asked, for tests of the callers that choose it
-    int lastMouseX = 0, lastMouseY = 0;
-    int lastSync = -2;
-    FlipTime lastFlip = std::chrono::steady_clock::now();
-    // Test seams.
-    int fakeDesktopW = 0, fakeDesktopH = 0;
-    int frameTargetForced = -1; // the test seam: -1 as chosen, 0 straight into the window, 1 off screen
-    TFrameSeams frameSeams;
-};
-
-Display& DisplayState() {
-    static Display d;
-    return d;
-}
-
-TGraphicsDriver glDriver{"OpenGL"};
-TGraphicsDriver* currentDriver = nullptr;
-
-bool StartVideo() {
-    Display& d = DisplayState();
-    if (d.sdlStarted) return true;
-    if (d.sdlFailed) return false;
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // Never imitate a pointer move on Wayland by locking the pointer: showing the cursor after such
-    // a lock crashes inside libwayland-client. MoveMouse does not ask there in the first place.
-    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
-    // Decorations through libdecor from the start, which asks the compositor to draw them and
-    // draws them itself where it answers "client-side". Left to SDL, a compositor's "client-side"
-    // makes SDL 2.26 drop the window's toplevel (ShowGameWindow brings it back) and SDL 2.30 on
-    // wait inside SDL_ShowWindow for good. A player's own setting of the hint stands.
-    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "Cannot start the video system: " << SDL_GetError() << std::endl;
-        d.sdlFailed = true;
-        return false;
-    }
-    d.sdlStarted = true;
-    return true;
-}
-
-// Draws only the frames something reads (see TGLRenderer::SetDrawOnRead): only on the fake clock,
-// where the run's course never depends on how long a frame takes.
-bool DrawOnReadRequested() {
-    const char* env = std::getenv("SLEETWHISTLE_DRAW_ON_READ");
-    return env && *env && std::string(env) != "0" && FakeClockActive();
-}
-
-SDL_Window* MakeWindow(int width, int height) {
-    return SDL_CreateWindow(Latin1ToUtf8(AppTitle()).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-}
-
-// The X error met, if any, to follow a message.
-std::string WithXError(TXErrorTrap& trap) {
-    const std::string error = trap.FirstError();
-    return error.empty() ? "" : " (X error: " + error + ")";
-}
-
-// The one window and GL context of the run, made hidden on first need.
-bool StartContext() {
-    Display& d = DisplayState();
-    if (d.context) return true;
-    if (!StartVideo()) return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    // An X error on the way (indirect GLX refused, a driver that fails to load) ends the run with
-    // the game's own message instead of inside Xlib.
-    TXErrorTrap xErrors;
-    d.window = MakeWindow(800, 600);
-    if (!d.window) {
-        std::cerr << "Cannot create a window: " << SDL_GetError() << WithXError(xErrors) << std::endl;
-        return false;
-    }
-    xErrors.Watch(d.window);
-    d.context = SDL_GL_CreateContext(d.window);
-    if (!d.context) {
-        std::cerr << "Cannot create an OpenGL 3.3 context: " << SDL_GetError() << WithXError(xErrors)
-                  << std::endl;
-        SDL_DestroyWindow(d.window);
-        d.window = nullptr;
-        return false;
-    }
-    const std::string xError = xErrors.FirstError();
-    if (!xError.empty()) std::cerr << "X error while making the window: " << xError << std::endl;
-    SetGLContextAlive(true);
-    d.renderer = std::make_unique<TGLRenderer>();
-    d.renderer->SetDrawOnRead(DrawOnReadRequested());
-    d.presenter.Attach(d.window);
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
-    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
-    TraceMilestone(std::string("presenting ") + d.presenter.WayName());
-    return true;
-}
 
 // Whether frames are drawn off screen and scaled once into the window: always with
 // SLEETWHISTLE_OFFSCREEN_FRAME=1 (or the test seam), never with =0, and otherwise wherever the
@@ -176,6 +57,8 @@ void Letterbox(int lw, int lh, int drawW, int drawH, int& x, int& y, int& w, int
     y = (drawH - h) / 2;
 }
 
+} // namespace
+
 // Where the renderer's logical frame lands.
 void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h) {
     Display& d = DisplayState();
@@ -197,18 +80,7 @@ void ChooseFrameTarget() {
     d.renderer->SetTarget(lw, lh, OffscreenFrame(lw, lh, place.w, place.h), place);
 }
 
-void RealDesktop(int& w, int& h, int& rate) {
-    w = 1024;
-    h = 768;
-    rate = 60;
-    if (!StartVideo()) return;
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        w = mode.w;
-        h = mode.h;
-        if (mode.refresh_rate > 0) rate = mode.refresh_rate;
-    }
-}
+namespace {
 
 // Mesa's software renderer keeps the back buffer it took when the context was first made current
 // on a window until that window's first swap, whatever size the window has been given since: the
@@ -280,34 +152,9 @@ void EnterWindow(SDL_Window* window, int width, int height) {
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-// Whether the video drivers asked for (a comma-separated list; none: the system's choice) all
-// draw on a desktop's display server, so that failing to start them means no display is there.
-bool DriversNeedADisplay(const std::string& asked) {
-    std::stringstream list(asked);
-    std::string name;
-    while (std::getline(list, name, ','))
-        if (name != "x11" && name != "wayland") return false;
-    return true;
-}
-
 } // namespace
 
 // ---- modes ---------------------------------------------------------------------------------
-
-bool VideoWithoutDisplay() {
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (!StartVideo()) return DriversNeedADisplay(asked ? asked : "");
-    if (asked && *asked) return false;
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    return driver == "offscreen" || driver == "dummy";
-}
-
-TGraphicsDriver* OpenGL2DDriver() {
-    return StartContext() ? &glDriver : nullptr;
-}
-void SetGraphicsDriver(TGraphicsDriver* driver, int) {
-    currentDriver = driver;
-}
 
 int CountGraphicsModes() {
     Display& d = DisplayState();
@@ -365,7 +212,6 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     SetUnopenedFrameSize(0, 0);
     ChooseFrameTarget();
     d.renderer->ForgetShownFrames(); // the window's pixels are another mode's
-    SetActiveGLRenderer(d.renderer.get());
     ResetViewport();
     EnablePolledInput();
     if (d.fullScreen) MoveMouse(width / 2, height / 2);
@@ -380,7 +226,6 @@ void EndGraphics() {
         TraceMilestone("checkpoints " + std::to_string(d.renderer->CheckpointsTaken()) + " taken, " +
                        std::to_string(d.renderer->CheckpointedFrames()) + " frames restored from them");
     }
-    SetActiveGLRenderer(nullptr);
     if (d.window && DesktopTakesFullScreenRequests(d.window)) {
         // The window stays shown from one mode to the next: compositors lose track of a window
         // hidden and shown again around a change of state (weston kept the black backdrop of a
@@ -404,277 +249,6 @@ void SetVirtualResolution(float width, float height) {
     d.virtualH = height;
     SetUnopenedFrameSize(width, height);
     ChooseFrameTarget();
-}
-
-// ---- the frame -------------------------------------------------------------------------------
-
-namespace {
-
-// Draws the frame where it changed into the window's back buffer, scaled into the window.
-TGLRenderer::Shown PresentFrame(Display& d) {
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
-    int x, y, w, h;
-    Letterbox(dw, dh, x, y, w, h);
-    if (d.presenter.WholeFrames()) {
-        // The reference: every batch of every frame drawn, none restored from a checkpoint.
-        d.renderer->ForgetShownFrames(); // an off-screen frame too
-        d.renderer->SetCheckpoints(false);
-    }
-    if (d.presenter.BackBufferRemade(dw, dh)) {
-        // The software renderer takes a window's new size only after a swap, and rectangles
-        // copied never tell it: the old buffer is swapped out before the frame is drawn, on every
-        // way, or the frame swapped next would be the old buffer's size in the window's corner.
-        if (d.presenter.SwapsOutOldBuffer()) SDL_GL_SwapWindow(d.window);
-        d.renderer->ForgetShownFrames();
-    }
-    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
-    return d.renderer->Present(dw, dh, x, y, w, h, d.presenter.BackBufferAge());
-}
-
-// Shows what PresentFrame drew, at the swap interval the sync asks.
-void Show(Display& d, const TGLRenderer::Shown& shown, int sync) {
-    int interval = sync > 0 ? 1 : 0;
-    if (interval != d.lastSync) {
-        // Refused under Xvfb and by some drivers, taken and then not waited for by others: Flip
-        // paces such flips itself.
-        SDL_GL_SetSwapInterval(interval);
-        d.lastSync = interval;
-    }
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
-    d.presenter.Show(d.window, shown, dw, dh);
-    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
-}
-
-// Sleeps until a flip of this sync may go, on the real clock: flips of sync -1 at the rate the
-// window was opened with, flips that ask for the vertical blank never faster than the desktop.
-void PaceFlip(Display& d, int sync) {
-    FlipTime now = std::chrono::steady_clock::now();
-    FlipTime go = now;
-    if (d.mode && !FakeClockActive()) {
-        if (sync < 0 && d.mode->hertz > 0)
-            go = PacedFlipTime(d.lastFlip, now, std::chrono::microseconds(1000000 / d.mode->hertz));
-        else if (sync > 0)
-            go = VerticalBlankFlipTime(d.lastFlip, now, DesktopRate());
-    }
-    if (go > now) std::this_thread::sleep_until(go);
-    d.lastFlip = go;
-}
-
-} // namespace
-
-void Flip(int sync) {
-    Display& d = DisplayState();
-    d.frameSeams.Configure();
-    ++d.flips;
-    d.lastFlipSync = sync;
-    if (d.mode && d.renderer) {
-        d.renderer->Flush();
-        TGLRenderer::Shown shown;
-        const bool presents = !d.renderer->DrawsOnRead();
-        d.renderer->KeepPresentedDamage(d.frameSeams.KeepsDamage());
-        if (presents) shown = PresentFrame(d);
-        d.frameSeams.KeepFrame(d.flips, *d.renderer);
-        if (presents) {
-            Show(d, shown, sync);
-            d.frameSeams.KeepShown(d.flips, *d.renderer, d.window);
-        }
-        ChooseFrameTarget(); // the window may have been resized under us
-    }
-    PaceFlip(d, sync);
-    if (d.flips == 1 || d.flips % 60 == 0) TraceMilestone("flip " + std::to_string(d.flips));
-    ClockFlipped();
-}
-
-long FlipCount() {
-    return DisplayState().flips;
-}
-int LastFlipSync() {
-    return DisplayState().lastFlipSync;
-}
-
-// ---- native glue: bottom-up desktop coordinates -------------------------------------------
-
-void DesktopSize(int& width, int& height) {
-    Display& d = DisplayState();
-    if (d.fakeDesktopW > 0) {
-        width = d.fakeDesktopW;
-        height = d.fakeDesktopH;
-        return;
-    }
-    int rate;
-    RealDesktop(width, height, rate);
-}
-
-int DesktopRate() {
-    if (DisplayState().fakeDesktopW > 0) return 60;
-    int w, h, rate;
-    RealDesktop(w, h, rate);
-    return rate;
-}
-
-long ActiveWindow() {
-    Display& d = DisplayState();
-    return (d.mode && !d.fullScreen && d.window) ? long(SDL_GetWindowID(d.window)) : 0;
-}
-
-void WindowOrigin(long window, int& x, int& y) {
-    Display& d = DisplayState();
-    x = y = 0;
-    if (window == 0 || !d.mode || d.fullScreen || !d.window) return;
-    int wx = 0, wy = 0, dw, dh;
-    SDL_GetWindowPosition(d.window, &wx, &wy);
-    DesktopSize(dw, dh);
-    x = wx;
-    y = dh - (wy + d.mode->height);
-}
-
-void CursorPos(int& x, int& y) {
-    Display& d = DisplayState();
-    int dw, dh;
-    DesktopSize(dw, dh);
-    if (d.mode && !d.fullScreen && d.window) {
-        int wx = 0, wy = 0;
-        SDL_GetWindowPosition(d.window, &wx, &wy);
-        x = wx + d.lastMouseX;
-        y = dh - (wy + d.lastMouseY);
-    } else {
-        x = d.lastMouseX;
-        y = dh - d.lastMouseY;
-    }
-}
-
-void ShowMouse() {
-    if (StartVideo()) SDL_ShowCursor(SDL_ENABLE);
-}
-
-void HideMouse() {
-    if (StartVideo()) SDL_ShowCursor(SDL_DISABLE);
-}
-
-bool MouseShown() {
-    return StartVideo() && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
-}
-
-bool GamePointerHidden() {
-    Display& d = DisplayState();
-    if (!d.mode || !d.window || SystemPointerMovable() || OsInputIgnored()) return false;
-    return SDL_GetMouseFocus() != d.window;
-}
-
-void MoveMouse(int x, int y) {
-    Display& d = DisplayState();
-    d.lastMouseX = x;
-    d.lastMouseY = y;
-    if (!d.mode || !d.window) return;
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
-    int lx, ly, lw, lh;
-    Letterbox(dw, dh, lx, ly, lw, lh);
-    // The centre of the mode pixel, so that reading the pointer back gives the same pixel.
-    int px = lx + int((x + 0.5) * lw / d.mode->width), py = ly + int((y + 0.5) * lh / d.mode->height);
-    if (SystemPointerMovable())
-        SDL_WarpMouseInWindow(d.window, px, py);
-    else
-        PostPointerMoved(x, y); // only the game's own pointer moves, as if the system had moved it
-}
-
-// ---- internal ---------------------------------------------------------------------------------
-
-void WindowToMode(int px, int py, int& mx, int& my) {
-    Display& d = DisplayState();
-    mx = px;
-    my = py;
-    if (!d.mode || !d.window) return;
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(d.window, &ww, &wh);
-    int lx, ly, lw, lh;
-    Letterbox(ww, wh, lx, ly, lw, lh);
-    if (lw <= 0 || lh <= 0) return;
-    // The mode pixel under the window pixel's centre.
-    mx = int(std::floor((px + 0.5 - lx) * d.mode->width / lw));
-    my = int(std::floor((py + 0.5 - ly) * d.mode->height / lh));
-}
-
-void LogicalToMode(float lx, float ly, int& mx, int& my) {
-    Display& d = DisplayState();
-    if (!d.mode) {
-        mx = int(lx);
-        my = int(ly);
-        return;
-    }
-    mx = int(std::floor(lx * d.mode->width / float(LogicalWidth())));
-    my = int(std::floor(ly * d.mode->height / float(LogicalHeight())));
-}
-
-void NoteMousePosition(int mx, int my) {
-    DisplayState().lastMouseX = mx;
-    DisplayState().lastMouseY = my;
-}
-
-void WindowPixelsLost() {
-    Display& d = DisplayState();
-    if (d.renderer) d.renderer->ForgetShownFrames();
-    d.presenter.SizeMayHaveChanged();
-}
-
-bool VideoStarted() {
-    return DisplayState().sdlStarted;
-}
-
-SDL_Window* GameWindow() {
-    return DisplayState().window;
-}
-
-// ---- test seams -------------------------------------------------------------------------------
-
-void CaptureFrames(const std::string& spec) {
-    DisplayState().frameSeams.SetFrames(spec);
-}
-
-long CaptureNextFrame() {
-    Display& d = DisplayState();
-    d.frameSeams.Configure();
-    return d.frameSeams.AddFrame(d.flips + 1) ? d.flips + 1 : 0;
-}
-
-void ForceOffscreenFrame(bool on) {
-    DisplayState().frameTargetForced = on ? 1 : 0;
-    ChooseFrameTarget();
-}
-
-void ChooseFrameTargetFreely() {
-    DisplayState().frameTargetForced = -1;
-    ChooseFrameTarget();
-}
-
-bool FrameOffscreen() {
-    Display& d = DisplayState();
-    return d.mode && d.renderer && d.renderer->Offscreen();
-}
-
-void SetFakeDesktop(int width, int height) {
-    DisplayState().fakeDesktopW = width;
-    DisplayState().fakeDesktopH = height;
-}
-
-} // namespace platform
-
-namespace platform {
-namespace {
-std::set<int> missingDepths;
-}
-
-void SetFakeMissingDepth(int depth) {
-    if (depth == 0)
-        missingDepths.clear();
-    else
-        missingDepths.insert(depth);
-}
-
-bool FakeModeDepthMissing(int depth) {
-    return missingDepths.count(depth) > 0;
 }
 
 } // namespace platform

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class TGLRenderer;
+
 // Writes the logical frame after each listed flip: "DIR:N1,N2,..." ("": stop).
 // SLEETWHISTLE_FRAMES gives the same text for a whole run.
 void CaptureFrames(const std::string& spec);
@@ -25,9 +27,8 @@ void ForceOffscreenFrame(bool on);
 void ChooseFrameTargetFreely();
 // Whether the open mode draws its frames off screen.
 bool FrameOffscreen();
-// Quads that land texel for pixel are sampled nearest, which gives the pixels a linear filter
-// would; off, every quad keeps its picture's own filter, so tests can compare both.
-void SetTexelExactSampling(bool on);
+// The GL renderer of the open mode (null while none is open), for tests that look inside it.
+TGLRenderer* ActiveGLRenderer();
 
 // Posts an event as the input script releases one: a mouse move in logical coordinates is
 // converted to the window's and noted as the pointer's place. For test seams that play the game.

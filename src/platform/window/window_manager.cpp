@@ -1,4 +1,4 @@
-// The desktop around the window: full-screen requests and pointer moves.
+// The desktop around the window: SDL's hints for it, full-screen requests and pointer moves.
 #include "platform/window/window_manager.h"
 
 #include <SDL.h>
@@ -59,6 +59,19 @@ bool WindowManagerSupportsFullScreen(Display* x) {
 }
 
 } // namespace
+
+void SetDesktopHints() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Never imitate a pointer move on Wayland by locking the pointer: showing the cursor after such
+    // a lock crashes inside libwayland-client. MoveMouse does not ask there in the first place.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
+    // Decorations through libdecor from the start, which asks the compositor to draw them and
+    // draws them itself where it answers "client-side". Left to SDL, a compositor's "client-side"
+    // makes SDL 2.26 drop the window's toplevel (ShowGameWindow brings it back) and SDL 2.30 on
+    // wait inside SDL_ShowWindow for good. A player's own setting of the hint stands.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
+}
 
 bool DesktopTakesFullScreenRequests(SDL_Window* window) {
     if (!window) return false;

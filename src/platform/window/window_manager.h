@@ -7,6 +7,11 @@ struct SDL_Window;
 
 namespace platform {
 
+// Tells SDL, before its video starts, how to treat the desktop: the compositor may be bypassed,
+// a click that focuses the window is a click, the pointer is never warped by locking it on
+// Wayland, and decorations there come through libdecor.
+void SetDesktopHints();
+
 // Whether something on the desktop places windows and honours a full-screen request: always on
 // Wayland; on X11 only a window manager that says it supports the full-screen state. On a bare X
 // server nobody would act on the request, and the window is sized and placed by hand instead.

@@ -1,7 +1,7 @@
 // Partial presents: GLX_MESA_copy_sub_buffer on Mesa's software renderer, where a swap copies
 // the whole back buffer to the window for every frame; the back buffer's age (GLX or EGL) where
 // the system tells it, so that only what changed since that buffer was drawn is drawn again.
-#include "platform/render/window_present.h"
+#include "platform/window/window_present.h"
 
 #include "platform/system/seams.h"
 

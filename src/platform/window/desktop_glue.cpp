@@ -1,0 +1,163 @@
+// The desktop and the pointer: the desktop's size and rate, the window's place in bottom-up desktop
+// coordinates, the system and game pointers, and what the input side needs of the window.
+#include "platform/window/graphics.h"
+
+#include "platform/render/logical_frame.h"
+#include "platform/window/graphics_internal.h"
+#include "platform/window/graphics_state.h"
+#include "platform/window/input.h"
+#include "platform/window/window_manager.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace platform {
+
+void RealDesktop(int& w, int& h, int& rate) {
+    w = 1024;
+    h = 768;
+    rate = 60;
+    if (!StartVideo()) return;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        w = mode.w;
+        h = mode.h;
+        if (mode.refresh_rate > 0) rate = mode.refresh_rate;
+    }
+}
+
+// ---- native glue: bottom-up desktop coordinates -------------------------------------------
+
+void DesktopSize(int& width, int& height) {
+    Display& d = DisplayState();
+    if (d.fakeDesktopW > 0) {
+        width = d.fakeDesktopW;
+        height = d.fakeDesktopH;
+        return;
+    }
+    int rate;
+    RealDesktop(width, height, rate);
+}
+
+int DesktopRate() {
+    if (DisplayState().fakeDesktopW > 0) return 60;
+    int w, h, rate;
+    RealDesktop(w, h, rate);
+    return rate;
+}
+
+long ActiveWindow() {
+    Display& d = DisplayState();
+    return (d.mode && !d.fullScreen && d.window) ? long(SDL_GetWindowID(d.window)) : 0;
+}
+
+void WindowOrigin(long window, int& x, int& y) {
+    Display& d = DisplayState();
+    x = y = 0;
+    if (window == 0 || !d.mode || d.fullScreen || !d.window) return;
+    int wx = 0, wy = 0, dw, dh;
+    SDL_GetWindowPosition(d.window, &wx, &wy);
+    DesktopSize(dw, dh);
+    x = wx;
+    y = dh - (wy + d.mode->height);
+}
+
+void CursorPos(int& x, int& y) {
+    Display& d = DisplayState();
+    int dw, dh;
+    DesktopSize(dw, dh);
+    if (d.mode && !d.fullScreen && d.window) {
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(d.window, &wx, &wy);
+        x = wx + d.lastMouseX;
+        y = dh - (wy + d.lastMouseY);
+    } else {
+        x = d.lastMouseX;
+        y = dh - d.lastMouseY;
+    }
+}
+
+void ShowMouse() {
+    if (StartVideo()) SDL_ShowCursor(SDL_ENABLE);
+}
+
+void HideMouse() {
+    if (StartVideo()) SDL_ShowCursor(SDL_DISABLE);
+}
+
+bool MouseShown() {
+    return StartVideo() && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
+
+bool GamePointerHidden() {
+    Display& d = DisplayState();
+    if (!d.mode || !d.window || SystemPointerMovable() || OsInputIgnored()) return false;
+    return SDL_GetMouseFocus() != d.window;
+}
+
+void MoveMouse(int x, int y) {
+    Display& d = DisplayState();
+    d.lastMouseX = x;
+    d.lastMouseY = y;
+    if (!d.mode || !d.window) return;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+    int lx, ly, lw, lh;
+    Letterbox(dw, dh, lx, ly, lw, lh);
+    // The centre of the mode pixel, so that reading the pointer back gives the same pixel.
+    int px = lx + int((x + 0.5) * lw / d.mode->width), py = ly + int((y + 0.5) * lh / d.mode->height);
+    if (SystemPointerMovable())
+        SDL_WarpMouseInWindow(d.window, px, py);
+    else
+        PostPointerMoved(x, y); // only the game's own pointer moves, as if the system had moved it
+}
+
+// ---- internal ---------------------------------------------------------------------------------
+
+void WindowToMode(int px, int py, int& mx, int& my) {
+    Display& d = DisplayState();
+    mx = px;
+    my = py;
+    if (!d.mode || !d.window) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(d.window, &ww, &wh);
+    int lx, ly, lw, lh;
+    Letterbox(ww, wh, lx, ly, lw, lh);
+    if (lw <= 0 || lh <= 0) return;
+    // The mode pixel under the window pixel's centre.
+    mx = int(std::floor((px + 0.5 - lx) * d.mode->width / lw));
+    my = int(std::floor((py + 0.5 - ly) * d.mode->height / lh));
+}
+
+void LogicalToMode(float lx, float ly, int& mx, int& my) {
+    Display& d = DisplayState();
+    if (!d.mode) {
+        mx = int(lx);
+        my = int(ly);
+        return;
+    }
+    mx = int(std::floor(lx * d.mode->width / float(LogicalWidth())));
+    my = int(std::floor(ly * d.mode->height / float(LogicalHeight())));
+}
+
+void NoteMousePosition(int mx, int my) {
+    DisplayState().lastMouseX = mx;
+    DisplayState().lastMouseY = my;
+}
+
+void WindowPixelsLost() {
+    Display& d = DisplayState();
+    if (d.renderer) d.renderer->ForgetShownFrames();
+    d.presenter.SizeMayHaveChanged();
+}
+
+bool VideoStarted() {
+    return DisplayState().sdlStarted;
+}
+
+SDL_Window* GameWindow() {
+    return DisplayState().window;
+}
+
+} // namespace platform

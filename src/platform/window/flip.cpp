@@ -1,0 +1,102 @@
+// Flip: the frame drawn where it changed, shown in the window and paced; what the frame seams keep
+// of each flip is in frame_seams.h.
+#include "platform/window/graphics.h"
+
+#include "platform/system/system.h"
+#include "platform/window/flip_pacing.h"
+#include "platform/window/graphics_state.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// Draws the frame where it changed into the window's back buffer, scaled into the window.
+TGLRenderer::Shown PresentFrame(Display& d) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+    int x, y, w, h;
+    Letterbox(dw, dh, x, y, w, h);
+    if (d.presenter.WholeFrames()) {
+        // The reference: every batch of every frame drawn, none restored from a checkpoint.
+        d.renderer->ForgetShownFrames(); // an off-screen frame too
+        d.renderer->SetCheckpoints(false);
+    }
+    if (d.presenter.BackBufferRemade(dw, dh)) {
+        // The software renderer takes a window's new size only after a swap, and rectangles
+        // copied never tell it: the old buffer is swapped out before the frame is drawn, on every
+        // way, or the frame swapped next would be the old buffer's size in the window's corner.
+        if (d.presenter.SwapsOutOldBuffer()) SDL_GL_SwapWindow(d.window);
+        d.renderer->ForgetShownFrames();
+    }
+    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
+    return d.renderer->Present(dw, dh, x, y, w, h, d.presenter.BackBufferAge());
+}
+
+// Shows what PresentFrame drew, at the swap interval the sync asks.
+void Show(Display& d, const TGLRenderer::Shown& shown, int sync) {
+    int interval = sync > 0 ? 1 : 0;
+    if (interval != d.lastSync) {
+        // Refused under Xvfb and by some drivers, taken and then not waited for by others: Flip
+        // paces such flips itself.
+        SDL_GL_SetSwapInterval(interval);
+        d.lastSync = interval;
+    }
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+    d.presenter.Show(d.window, shown, dw, dh);
+    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
+}
+
+// Sleeps until a flip of this sync may go, on the real clock: flips of sync -1 at the rate the
+// window was opened with, flips that ask for the vertical blank never faster than the desktop.
+void PaceFlip(Display& d, int sync) {
+    FlipTime now = std::chrono::steady_clock::now();
+    FlipTime go = now;
+    if (d.mode && !FakeClockActive()) {
+        if (sync < 0 && d.mode->hertz > 0)
+            go = PacedFlipTime(d.lastFlip, now, std::chrono::microseconds(1000000 / d.mode->hertz));
+        else if (sync > 0)
+            go = VerticalBlankFlipTime(d.lastFlip, now, DesktopRate());
+    }
+    if (go > now) std::this_thread::sleep_until(go);
+    d.lastFlip = go;
+}
+
+} // namespace
+
+void Flip(int sync) {
+    Display& d = DisplayState();
+    d.frameSeams.Configure();
+    ++d.flips;
+    d.lastFlipSync = sync;
+    if (d.mode && d.renderer) {
+        d.renderer->Flush();
+        TGLRenderer::Shown shown;
+        const bool presents = !d.renderer->DrawsOnRead();
+        d.renderer->KeepPresentedDamage(d.frameSeams.KeepsDamage());
+        if (presents) shown = PresentFrame(d);
+        d.frameSeams.KeepFrame(d.flips, *d.renderer);
+        if (presents) {
+            Show(d, shown, sync);
+            d.frameSeams.KeepShown(d.flips, *d.renderer, d.window);
+        }
+        ChooseFrameTarget(); // the window may have been resized under us
+    }
+    PaceFlip(d, sync);
+    if (d.flips == 1 || d.flips % 60 == 0) TraceMilestone("flip " + std::to_string(d.flips));
+    ClockFlipped();
+}
+
+long FlipCount() {
+    return DisplayState().flips;
+}
+int LastFlipSync() {
+    return DisplayState().lastFlipSync;
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+// The graphics side's test seams (testing.h).
+#include "platform/window/testing.h"
+
+#include "platform/render/logical_frame.h"
+#include "platform/window/graphics_state.h"
+
+#include <set>
+#include <string>
+
+namespace platform {
+
+namespace {
+std::set<int> missingDepths;
+}
+
+void CaptureFrames(const std::string& spec) {
+    DisplayState().frameSeams.SetFrames(spec);
+}
+
+long CaptureNextFrame() {
+    Display& d = DisplayState();
+    d.frameSeams.Configure();
+    return d.frameSeams.AddFrame(d.flips + 1) ? d.flips + 1 : 0;
+}
+
+void ForceOffscreenFrame(bool on) {
+    DisplayState().frameTargetForced = on ? 1 : 0;
+    ChooseFrameTarget();
+}
+
+void ChooseFrameTargetFreely() {
+    DisplayState().frameTargetForced = -1;
+    ChooseFrameTarget();
+}
+
+bool FrameOffscreen() {
+    Display& d = DisplayState();
+    return d.mode && d.renderer && d.renderer->Offscreen();
+}
+
+TGLRenderer* ActiveGLRenderer() {
+    return ModeGLRenderer();
+}
+
+void SetFakeDesktop(int width, int height) {
+    DisplayState().fakeDesktopW = width;
+    DisplayState().fakeDesktopH = height;
+}
+
+void SetFakeMissingDepth(int depth) {
+    if (depth == 0)
+        missingDepths.clear();
+    else
+        missingDepths.insert(depth);
+}
+
+bool FakeModeDepthMissing(int depth) {
+    return missingDepths.count(depth) > 0;
+}
+
+} // namespace platform

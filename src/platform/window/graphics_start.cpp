@@ -1,0 +1,124 @@
+// Starting the video system, the one window and its GL context, and the graphics driver.
+#include "platform/window/graphics.h"
+
+#include "platform/system/system.h"
+#include "platform/system/text.h"
+#include "platform/window/graphics_state.h"
+#include "platform/window/window_manager.h"
+#include "platform/window/x_error_trap.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace platform {
+namespace {
+
+TGraphicsDriver glDriver{"OpenGL"};
+
+// Draws only the frames something reads (see TGLRenderer::SetDrawOnRead): only on the fake clock,
+// where the run's course never depends on how long a frame takes.
+bool DrawOnReadRequested() {
+    const char* env = std::getenv("SLEETWHISTLE_DRAW_ON_READ");
+    return env && *env && std::string(env) != "0" && FakeClockActive();
+}
+
+// The X error met, if any, to follow a message.
+std::string WithXError(TXErrorTrap& trap) {
+    const std::string error = trap.FirstError();
+    return error.empty() ? "" : " (X error: " + error + ")";
+}
+
+// Whether the video drivers asked for (a comma-separated list; none: the system's choice) all
+// draw on a desktop's display server, so that failing to start them means no display is there.
+bool DriversNeedADisplay(const std::string& asked) {
+    std::stringstream list(asked);
+    std::string name;
+    while (std::getline(list, name, ','))
+        if (name != "x11" && name != "wayland") return false;
+    return true;
+}
+
+} // namespace
+
+Display& DisplayState() {
+    static Display d;
+    return d;
+}
+
+bool StartVideo() {
+    Display& d = DisplayState();
+    if (d.sdlStarted) return true;
+    if (d.sdlFailed) return false;
+    SetDesktopHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "Cannot start the video system: " << SDL_GetError() << std::endl;
+        d.sdlFailed = true;
+        return false;
+    }
+    d.sdlStarted = true;
+    return true;
+}
+
+SDL_Window* MakeWindow(int width, int height) {
+    return SDL_CreateWindow(Latin1ToUtf8(AppTitle()).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+}
+
+// The one window and GL context of the run, made hidden on first need.
+bool StartContext() {
+    Display& d = DisplayState();
+    if (d.context) return true;
+    if (!StartVideo()) return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // An X error on the way (indirect GLX refused, a driver that fails to load) ends the run with
+    // the game's own message instead of inside Xlib.
+    TXErrorTrap xErrors;
+    d.window = MakeWindow(800, 600);
+    if (!d.window) {
+        std::cerr << "Cannot create a window: " << SDL_GetError() << WithXError(xErrors) << std::endl;
+        return false;
+    }
+    xErrors.Watch(d.window);
+    d.context = SDL_GL_CreateContext(d.window);
+    if (!d.context) {
+        std::cerr << "Cannot create an OpenGL 3.3 context: " << SDL_GetError() << WithXError(xErrors)
+                  << std::endl;
+        SDL_DestroyWindow(d.window);
+        d.window = nullptr;
+        return false;
+    }
+    const std::string xError = xErrors.FirstError();
+    if (!xError.empty()) std::cerr << "X error while making the window: " << xError << std::endl;
+    SetGLContextAlive(true);
+    d.renderer = std::make_unique<TGLRenderer>();
+    d.renderer->SetDrawOnRead(DrawOnReadRequested());
+    d.presenter.Attach(d.window);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
+    TraceMilestone(std::string("presenting ") + d.presenter.WayName());
+    return true;
+}
+
+bool VideoWithoutDisplay() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!StartVideo()) return DriversNeedADisplay(asked ? asked : "");
+    if (asked && *asked) return false;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return driver == "offscreen" || driver == "dummy";
+}
+
+TGraphicsDriver* OpenGL2DDriver() {
+    return StartContext() ? &glDriver : nullptr;
+}
+void SetGraphicsDriver(TGraphicsDriver*, int) {}
+
+} // namespace platform

@@ -1,0 +1,55 @@
+// What the files of the graphics side share: the one window, its GL context and renderer, the open
+// mode, and what starts them and places the frame in the window. Internal to the window module.
+#pragma once
+
+#include "platform/render/GLRenderer.h"
+#include "platform/window/flip_pacing.h"
+#include "platform/window/frame_seams.h"
+#include "platform/window/graphics.h"
+#include "platform/window/window_present.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+
+namespace platform {
+
+struct Display {
+    bool sdlStarted = false;
+    bool sdlFailed = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<TGLRenderer> renderer;
+    TWindowPresenter presenter;
+    GraphicsRef mode;
+    bool fullScreen = false;
+    bool everShown = false;
+    float virtualW = 0, virtualH = 0;
+    long flips = 0;
+    int lastFlipSync = -1; // as asked, for tests of the callers that choose it
+    int lastMouseX = 0, lastMouseY = 0;
+    int lastSync = -2;
+    FlipTime lastFlip = std::chrono::steady_clock::now();
+    // Test seams.
+    int fakeDesktopW = 0, fakeDesktopH = 0;
+    int frameTargetForced = -1; // the test seam: -1 as chosen, 0 straight into the window, 1 off screen
+    TFrameSeams frameSeams;
+};
+
+Display& DisplayState();
+
+// Starts SDL's video and events once; false when they cannot start.
+bool StartVideo();
+// The one window and GL context of the run, made hidden on first need.
+bool StartContext();
+// A hidden window of the app's title, ready for GL.
+SDL_Window* MakeWindow(int width, int height);
+// The desktop's size and refresh rate (1024 x 768 at 60 Hz when the system cannot tell).
+void RealDesktop(int& w, int& h, int& rate);
+// Where the renderer's logical frame lands in a drawable of drawW x drawH.
+void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h);
+// Chooses where the open mode's frames are drawn (see OffscreenFrame in graphics.cpp).
+void ChooseFrameTarget();
+
+} // namespace platform
