@@ -5,6 +5,7 @@
 
 #include "platform/render/draw.h"
 #include "platform/render/logical_frame.h"
+#include "platform/system/seams.h"
 #include "platform/system/system.h"
 #include "platform/system/text.h"
 #include "platform/window/graphics_state.h"
@@ -30,12 +31,8 @@ namespace {
 // than drawing at the window's scale full screen on 1024x768, half at 1920x1080 and a quarter at
 // 3840x2160.
 bool OffscreenFrame(int frameW, int frameH, int pictureW, int pictureH) {
-    static const int asked = [] {
-        const char* env = std::getenv("SLEETWHISTLE_OFFSCREEN_FRAME");
-        if (!env || !*env) return -1;
-        return std::string(env) == "0" ? 0 : 1;
-    }();
-    const int forced = DisplayState().frameTargetForced >= 0 ? DisplayState().frameTargetForced : asked;
+    int forced = DisplayState().frameTargetForced;
+    if (forced < 0 && Seams().offscreenFrame) forced = *Seams().offscreenFrame ? 1 : 0;
     if (forced >= 0) return forced == 1;
     return long(pictureW) * pictureH > long(frameW) * frameH;
 }

@@ -1,6 +1,7 @@
 // Starting the video system, the one window and its GL context, and the graphics driver.
 #include "platform/window/graphics.h"
 
+#include "platform/system/seams.h"
 #include "platform/system/system.h"
 #include "platform/system/text.h"
 #include "platform/window/graphics_state.h"
@@ -22,8 +23,7 @@ TGraphicsDriver glDriver{"OpenGL"};
 // Draws only the frames something reads (see TGLRenderer::SetDrawOnRead): only on the fake clock,
 // where the run's course never depends on how long a frame takes.
 bool DrawOnReadRequested() {
-    const char* env = std::getenv("SLEETWHISTLE_DRAW_ON_READ");
-    return env && *env && std::string(env) != "0" && FakeClockActive();
+    return Seams().drawOnRead && FakeClockActive();
 }
 
 // The X error met, if any, to follow a message.

@@ -36,8 +36,7 @@ bool SoftwareRenderer() {
 // SLEETWHISTLE_WHOLE_FRAMES=1 draws and swaps every frame whole, as a reference for the partial
 // ways.
 bool WholeFramesRequested() {
-    const char* env = std::getenv("SLEETWHISTLE_WHOLE_FRAMES");
-    return env && *env && std::string(env) != "0";
+    return Seams().wholeFrames;
 }
 
 bool GlxContext(Display*& display, GLXDrawable& drawable) {
