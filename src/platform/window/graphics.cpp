@@ -429,7 +429,7 @@ TGLRenderer::Shown PresentFrame(Display& d) {
         d.renderer->ForgetShownFrames();
     }
     d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
-    return d.renderer->Present(dw, dh, x, y, w, h, d.presenter.BackBufferAge());
+    return d.renderer->Present({dw, dh, x, y, w, h}, d.presenter.BackBufferAge());
 }
 
 // Shows what PresentFrame drew, at the swap interval the sync asks.
@@ -651,7 +651,7 @@ void ChooseFrameTargetFreely() {
 
 bool FrameOffscreen() {
     Display& d = DisplayState();
-    return d.mode && d.renderer && d.renderer->Offscreen();
+    return d.mode && d.renderer && d.renderer->Target() == TGLRenderer::FrameTarget::Offscreen;
 }
 
 void SetFakeDesktop(int width, int height) {
