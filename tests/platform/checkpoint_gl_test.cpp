@@ -150,7 +150,9 @@ void Open(const TMode& mode) {
     ASSERT_TRUE(Graphics(800, 600, mode.depth, 60)) << mode.name;
     ForceOffscreenFrame(mode.offscreen);
     const TGLRenderer* renderer = ActiveGLRenderer();
-    ASSERT_TRUE(renderer && renderer->Offscreen() == mode.offscreen && !renderer->Scaled()) << mode.name;
+    ASSERT_TRUE(renderer && renderer->Target() == (mode.offscreen ? TGLRenderer::FrameTarget::Offscreen
+                                                                  : TGLRenderer::FrameTarget::Window))
+        << mode.name;
 }
 
 TEST_F(CheckpointGL, EachChangeOfModeTakesACheckpointOfItsOwnFrames) {

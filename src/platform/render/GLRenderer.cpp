@@ -1,8 +1,8 @@
 // The OpenGL 3.3 core renderer. One shader draws every quad: texel x colour, with an alpha test for
 // the mask blend. Draws with the same texture, blend and viewport are batched into one call.
-// The rest is beside it: texture upload in gl_textures.cpp, draw calls into quads (and the
-// logical frame's backlog) in gl_quads.cpp, the frame's record, damage, replay and presenting in
-// gl_frame.cpp.
+// The rest is beside it: texture upload in gl_textures.cpp, draw calls into quads in gl_quads.cpp,
+// the logical frame's backlog in gl_backlog.cpp, the frame's record, damage, replay and presenting
+// in gl_frame.cpp, the checkpoint's pixels in gl_checkpoint.cpp.
 #include "platform/render/GLRenderer.h"
 
 #include "platform/render/draw.h"
@@ -158,9 +158,13 @@ TGLRenderer::~TGLRenderer() {
 }
 
 void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Placement& where) {
-    bool scaledFrame = !offscreenFrame && !(where == Placement{width, height, 0, 0, width, height});
-    if (ready && width == targetW && height == targetH && offscreenFrame == offscreen &&
-        scaledFrame == scaled && (!scaled || where == placement)) {
+    FrameTarget target = FrameTarget::WindowScaled;
+    if (offscreenFrame)
+        target = FrameTarget::Offscreen;
+    else if (where == Placement{width, height, 0, 0, width, height})
+        target = FrameTarget::Window;
+    if (ready && width == targetW && height == targetH && target == frameTarget &&
+        (target != FrameTarget::WindowScaled || where == placement)) {
         // Only an off-screen frame is placed anew here (an unscaled one fills the window, and a
         // scaled one placed anew is a new target). It keeps its pixels, and its checkpoint, which
         // the placement does not touch; the window around it is another.
@@ -170,13 +174,12 @@ void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Pl
     }
     backlog.clear(); // drawn or not, they are gone with the old target
     Flush();
-    EndRecord();
+    record.Clear();
     damage.Reset(width, height);
     // The checkpoint is of the old target's buffer, and the batches held were drawn there: the
     // next one is taken of frames drawn into the new target.
     DropCheckpoint();
-    heldLeads.clear();
-    lastBatches.clear();
+    checkpointPolicy.ForgetTarget();
     if (fbo) {
         glDeleteFramebuffers(1, &fbo);
         glDeleteTextures(1, &fboColor);
@@ -184,11 +187,10 @@ void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Pl
     }
     targetW = width;
     targetH = height;
-    offscreen = offscreenFrame;
-    scaled = scaledFrame;
+    frameTarget = target;
     placement = where;
     ready = true;
-    if (offscreen) MakeLogicalFramebuffer();
+    if (frameTarget == FrameTarget::Offscreen) MakeLogicalFramebuffer();
     ForgetGLState();
     glBindFramebuffer(GL_FRAMEBUFFER, FrameFramebuffer());
     glDisable(GL_SCISSOR_TEST);
@@ -227,7 +229,8 @@ void TGLRenderer::Begin(const Batch& key) {
 }
 
 TBox TGLRenderer::Scissor(const TBox& logical) const {
-    if (!IntoWindow()) return TBox{logical.x0, targetH - logical.y1, logical.x1, targetH - logical.y0};
+    if (!DrawingScaledIntoWindow())
+        return TBox{logical.x0, targetH - logical.y1, logical.x1, targetH - logical.y0};
     // The logical frame's coordinates map onto the placement through the viewport; the scissor
     // is the logical one scaled the same way.
     const int bottom = placement.drawableH - (placement.y + placement.h);
@@ -238,7 +241,7 @@ TBox TGLRenderer::Scissor(const TBox& logical) const {
 
 void TGLRenderer::ApplyBatchState(const BatchState& state, const TBox* clip) {
     const Batch& batch = state.key;
-    const bool intoWindow = IntoWindow();
+    const bool intoWindow = DrawingScaledIntoWindow();
     if (!bound.known) {
         bound = BoundState{};
         bound.known = true;
@@ -251,19 +254,20 @@ void TGLRenderer::ApplyBatchState(const BatchState& state, const TBox* clip) {
         bound.framebuffer = DrawTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, bound.framebuffer);
     }
-    const TBox viewport = intoWindow ? TBox{placement.x, placement.drawableH - (placement.y + placement.h),
-                                            placement.w, placement.h}
-                                     : TBox{0, 0, targetW, targetH}; // x, y, width, height
+    const TGLRect viewport = intoWindow
+                                 ? TGLRect{placement.x, placement.drawableH - (placement.y + placement.h),
+                                           placement.w, placement.h}
+                                 : TGLRect{0, 0, targetW, targetH};
     if (!(viewport == bound.viewport)) {
         bound.viewport = viewport;
-        glViewport(viewport.x0, viewport.y0, viewport.x1, viewport.y1);
+        glViewport(viewport.x, viewport.y, viewport.w, viewport.h);
     }
-    TBox scissor = Scissor(batch.Viewport());
-    if (clip) scissor = scissor.Intersect(Scissor(*clip));
-    scissor = TBox{scissor.x0, scissor.y0, std::max(0, scissor.Width()), std::max(0, scissor.Height())};
+    TBox scissorBox = Scissor(batch.Viewport());
+    if (clip) scissorBox = scissorBox.Intersect(Scissor(*clip));
+    const TGLRect scissor = TGLRect::Of(scissorBox);
     if (!(scissor == bound.scissor)) {
         bound.scissor = scissor;
-        glScissor(scissor.x0, scissor.y0, scissor.x1, scissor.y1);
+        glScissor(scissor.x, scissor.y, scissor.w, scissor.h);
     }
     // The mask blend's program is linked at its first use: few screens draw with it, and the
     // first frame comes sooner without it.
@@ -367,6 +371,47 @@ void TGLRenderer::DrawVertices(const Vertex* first, size_t count) {
     glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr, GLint(vboUsed));
     vboUsed += count;
     ++drawnBatches;
+}
+
+void TGLRenderer::DrawTexturedQuad(const TexturedQuad& q, const std::vector<TGLRect>* scissors) {
+    ForgetGLState();
+    glBindFramebuffer(GL_FRAMEBUFFER, q.framebuffer);
+    glViewport(0, 0, q.width, q.height);
+    if (scissors) {
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        if (q.clearFirst) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    }
+    glDisable(GL_BLEND);
+    glUseProgram(plain.id);
+    glUniform2f(plain.uProjection, 2.0f / q.width, 2.0f / q.height);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, q.texture);
+    glBindSampler(0, q.sampler);
+    if (q.filter) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, q.filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, q.filter);
+    }
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const Vertex quad[4] = {
+        {q.x0, q.y0, 0, 1, 255, 255, 255, 255},
+        {q.x1, q.y0, 1, 1, 255, 255, 255, 255},
+        {q.x1, q.y1, 1, 0, 255, 255, 255, 255},
+        {q.x0, q.y1, 0, 0, 255, 255, 255, 255},
+    };
+    if (!scissors) {
+        DrawVertices(quad, 4);
+        return;
+    }
+    for (const TGLRect& s : *scissors) {
+        glScissor(s.x, s.y, s.w, s.h);
+        DrawVertices(quad, 4);
+    }
 }
 
 } // namespace platform

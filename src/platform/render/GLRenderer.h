@@ -4,7 +4,10 @@
 #pragma once
 
 #include "platform/render/Renderer.h"
+#include "platform/render/checkpoint_policy.h"
 #include "platform/render/damage.h"
+#include "platform/render/gl_rect.h"
+#include "platform/render/placement.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,20 +50,15 @@ public:
     TGLRenderer();
     ~TGLRenderer() override;
 
-    // Where the frame lands in the window's drawable (drawableW x drawableH): the rectangle
-    // (x, y, w, h), top-down.
-    struct Placement {
-        int drawableW = 0, drawableH = 0, x = 0, y = 0, w = 0, h = 0;
-        bool operator==(const Placement&) const = default;
-    };
-    // Where frames of width x height are drawn: straight into the window's back buffer, scaled
-    // into the placement's rectangle when it is not the whole drawable of the frame's size, or
-    // (offscreen) into a logical framebuffer that Present scales into the window. Either starts
-    // cleared to black.
+    using Placement = TPlacement;
+    // Where frames are drawn: straight into the window's back buffer at the frame's size, into
+    // it at the window's scale, or into a logical framebuffer that Present scales into the window.
+    enum class FrameTarget { Window, WindowScaled, Offscreen };
+    // Where frames of width x height are drawn: off screen when asked, else straight into the
+    // window's back buffer, scaled into the placement's rectangle when it is not the whole
+    // drawable of the frame's size. Either starts cleared to black.
     void SetTarget(int width, int height, bool offscreen, const Placement& place);
-    bool Offscreen() const { return offscreen; }
-    // Frames are drawn straight into the window at its scale.
-    bool Scaled() const { return scaled; }
+    FrameTarget Target() const { return frameTarget; }
     int TargetWidth() const { return targetW; }
     int TargetHeight() const { return targetH; }
 
@@ -82,13 +80,12 @@ public:
     };
     // Draws the frame into its target, only where it differs from the frame the target holds
     // (see Damage); an off-screen frame then goes into the window's drawable, scaled into
-    // (x, y, w, h) and letterboxed in black (a scaled frame is there already; the bands around
-    // (x, y, w, h) are cleared black). backBufferAge: how many frames back the window's back
-    // buffer was drawn (1: the last one presented; 0: unknown, so the frame goes in whole).
-    Shown Present(int drawableW, int drawableH, int x, int y, int w, int h, int backBufferAge);
-    void Present(int drawableW, int drawableH, int x, int y, int w, int h) {
-        Present(drawableW, drawableH, x, y, w, h, 0);
-    }
+    // the placement's rectangle and letterboxed in black (a scaled frame is there already; the
+    // bands around the rectangle are cleared black). backBufferAge: how many frames back the
+    // window's back buffer was drawn (1: the last one presented; 0: unknown, so the frame goes in
+    // whole).
+    Shown Present(const Placement& where, int backBufferAge);
+    void Present(const Placement& where) { Present(where, 0); }
     // The window's pixels may be lost (exposed, shown again, another mode): the next frame is
     // drawn and presented whole.
     void ForgetShownFrames() {
@@ -119,10 +116,10 @@ public:
     long DrawnBatches() const { return drawnBatches; }
     // Checkpoints taken, and frames whose changed parts were restored from one, since the
     // renderer was made (see TCheckpoint).
-    long CheckpointsTaken() const { return checkpointsTaken; }
-    long CheckpointedFrames() const { return checkpointedFrames; }
+    long CheckpointsTaken() const { return checkpointPolicy.Taken(); }
+    long CheckpointedFrames() const { return checkpointPolicy.RestoredFrames(); }
     // How many leading batches the checkpoint holds (0 without one).
-    size_t CheckpointBatches() const { return checkpoint.batches.size(); }
+    size_t CheckpointBatches() const { return checkpointPolicy.Batches(); }
     // Whether changed parts are restored from a checkpoint (on by default; off, every changed part
     // is drawn again from the frame's first batch).
     void SetCheckpoints(bool on);
@@ -175,21 +172,31 @@ private:
         std::shared_ptr<TTexture> texture; // alive until drawn
         uint64_t hash = 0;                 // of everything that decides its pixels
     };
+    // The frame's record, of the frame being drawn until Present: its batches, their quads'
+    // corners and each quad's reach in logical pixels, for the damage and the replay.
+    struct TFrameRecord {
+        std::vector<RecordedBatch> batches;
+        std::vector<Vertex> vertices; // four corners per quad, batch after batch
+        std::vector<TBox> quadBoxes;  // of each quad
+        // Batches before this are in the target already (a read mid-frame drew them).
+        size_t replayed = 0;
+
+        // Drawn in part: the rest of the frame goes in whole.
+        bool InPart() const { return replayed > 0; }
+        const Vertex* QuadVertices(size_t quad) const { return &vertices[quad * 4]; }
+        // The hashes of its batches, in order.
+        std::vector<uint64_t> Hashes() const;
+        void Clear();
+    };
 
     // A copy of the frame as it stood after its leading batches, kept while the frames drawn
     // begin with the same batches: a changed part of the frame is restored from it, and only the
     // batches after those are drawn again there. A board at rest redraws its pulsing shapes over
-    // a copy of the cells rather than every layer under them. Taken once the leading batches
-    // have held for a few frames, and taken again when one of them changes.
+    // a copy of the cells rather than every layer under them. When it is taken and used is the
+    // checkpoint policy's to say; these are its pixels.
     struct TCheckpoint {
         unsigned color = 0;        // a texture of the frame's buffer
         int width = 0, height = 0; // of that buffer: the window's drawable, or the logical frame
-        // Where it was drawn: the frame's size, how, and where in the window.
-        int targetW = 0, targetH = 0;
-        bool intoWindow = false;
-        bool windowBuffer = false; // the window's buffer, not the logical framebuffer
-        Placement placement;
-        std::vector<uint64_t> batches; // the hashes of the batches it holds, in order
     };
 
     static uint8_t AlphaByte(const DrawState& s);
@@ -202,20 +209,10 @@ private:
     // disjoint logical rectangles.
     void Replay(const std::vector<TBox>& clips);
     void ReplayBatch(const RecordedBatch& batch, const TBox* clip);
-    void EndRecord();
-    // Notes how many leading batches the frame shares with the frame presented before it.
-    size_t NoteLeadingBatches();
-    // Whether the frame begins with the checkpoint's batches, drawn the same way.
-    bool CheckpointFits() const;
-    // How many leading batches to take a checkpoint of now: those that have held a few frames
-    // when the checkpoint fits the frame no more, or longer ones that have held longer; only
-    // where they cover every tile of the frame, so none of their pixels owes anything to an older
-    // frame. 0: none.
-    size_t CheckpointToTake() const;
-    // The checkpoint's batches when it fits the frame and they cover it; else 0.
-    size_t UsableCheckpoint() const;
+    // Where the frame is drawn now, as the checkpoint policy tells targets apart.
+    TCheckpointTarget CheckpointTarget() const;
     // Draws the frame's first `batches` batches whole into its buffer and copies it.
-    void TakeCheckpoint(size_t batches);
+    void TakeCheckpoint(size_t batches, const std::vector<uint64_t>& hashes);
     // Copies the checkpoint's pixels into the frame's buffer inside each logical rectangle.
     void RestoreCheckpoint(const std::vector<TBox>& clips);
     void DropCheckpoint();
@@ -223,8 +220,8 @@ private:
     // scissor's are.
     TBox ToWindow(const TBox& logical) const;
     // The drawable's pixels that a scaled copy of the logical frame takes from `logical`.
-    TBox ScaledCopyReach(const TBox& logical, int x, int y, int w, int h) const;
-    void CopyFrameIntoWindow(int drawableW, int drawableH, int x, int y, int w, int h, const TBox* clip);
+    TBox ScaledCopyReach(const TBox& logical, const Placement& where) const;
+    void CopyFrameIntoWindow(const Placement& where, const TBox* clip);
     void DrawNow(const DrawCall& call);
     // Whether the draw sets every pixel of the target whatever was there.
     bool HidesTarget(const DrawCall& call) const;
@@ -234,25 +231,32 @@ private:
     // frame's record, which holds the batches drawn for the frame being presented. The draws a
     // clear or a solid draw over the whole frame hides are dropped.
     void AddToBacklog(const DrawCall& call);
-    bool UsesBacklog() const { return drawOnRead || scaled; }
+    bool UsesBacklog() const;
+    // Brings the logical frame up to date for a read: made where a scaled frame has none yet, and
+    // its backlog drawn into it.
+    void CatchUpLogicalFrame();
     // Draws go scaled into the window now, not into the logical frame.
-    bool IntoWindow() const { return scaled && !drawingBacklog; }
+    bool DrawingScaledIntoWindow() const {
+        return frameTarget == FrameTarget::WindowScaled && !drawingBacklog;
+    }
     // The framebuffer draws go into: the window's, or the logical one.
-    unsigned DrawTarget() const { return IntoWindow() || !fbo ? windowFramebuffer : fbo; }
+    unsigned DrawTarget() const { return DrawingScaledIntoWindow() || !fbo ? windowFramebuffer : fbo; }
     // Draws go into the window's buffer, which the software renderer rounds some blends into
     // apart from the logical framebuffer.
     bool IntoWindowBuffer() const { return DrawTarget() == windowFramebuffer; }
     // The framebuffer that holds the logical frame: the logical one, or the window's.
     unsigned FrameFramebuffer() const { return fbo ? fbo : windowFramebuffer; }
     void MakeLogicalFramebuffer();
-    // The bands of the drawable around (x, y, w, h), cleared black.
-    void ClearBands(int drawableW, int drawableH, int x, int y, int w, int h);
+    // The bands of the drawable around the placement's rectangle, cleared black.
+    void ClearBands(const Placement& where);
     void Begin(const Batch& key);
     // texW x texH: the texture's size in texels (0 x 0 for one of a single colour, which any
     // filter samples alike); owner: the picture's texture, kept until the batch is drawn and
-    // naming the texels it holds (none for the white texture).
+    // naming the texels it holds (none for the white texture); inkReach: where a blended draw of
+    // the picture can change pixels (see InkReach), none when anywhere it covers.
     void Quad(const DrawState& s, float x, float y, const float local[8], const float uv[8], unsigned texture,
-              float texW = 0, float texH = 0, const std::shared_ptr<TTexture>& owner = nullptr);
+              float texW = 0, float texH = 0, const std::shared_ptr<TTexture>& owner = nullptr,
+              const std::optional<TBox>& inkReach = std::nullopt);
     void DrawImage(const DrawCall& call);
     // Where an image's draw can change a pixel: the frame's ink, a texel of filtering around it,
     // placed as the draw places the frame; none (anywhere it covers) for a turned or mip-mapped one.
@@ -270,6 +274,19 @@ private:
     // The scissor in GL's bottom-up pixels of the bound target for a logical rectangle.
     TBox Scissor(const TBox& logical) const;
     void DrawVertices(const Vertex* first, size_t count);
+    // One opaque quad of a whole texture through the plain program, into a framebuffer whose
+    // viewport is all of its width x height.
+    struct TexturedQuad {
+        unsigned framebuffer = 0;
+        int width = 0, height = 0;
+        unsigned texture = 0, sampler = 0;
+        int filter = 0;                       // set on the texture first where not 0
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0; // where, in the framebuffer's pixels, top-down
+        bool clearFirst = false;              // unscissored, the framebuffer is cleared black first
+    };
+    // Draws the quad inside each of the scissors, or unscissored without them. The texture's rows
+    // run bottom-up, as in the buffer it was copied from.
+    void DrawTexturedQuad(const TexturedQuad& quad, const std::vector<TGLRect>* scissors);
 
     Program plain, masked;
     // The GL state ApplyBatchState set last, so that it sets only what differs between batches;
@@ -278,7 +295,7 @@ private:
         bool known = false;
         unsigned framebuffer = ~0u, program = ~0u, texture = ~0u, sampler = ~0u;
         int blend = -1;
-        TBox viewport{-1, -1, -1, -1}, scissor{-1, -1, -1, -1};
+        TGLRect viewport{-1, -1, -1, -1}, scissor{-1, -1, -1, -1};
         // The projection each program was last given.
         float plainProjection[2] = {-1, -1}, maskedProjection[2] = {-1, -1};
     };
@@ -291,8 +308,7 @@ private:
     // size; made when frames are drawn off screen, or scaled once something reads the frame.
     unsigned fbo = 0, fboColor = 0;
     unsigned windowFramebuffer = 0;
-    bool offscreen = false;      // frames drawn into the logical framebuffer and presented scaled
-    bool scaled = false;         // frames drawn straight into the window at its scale
+    FrameTarget frameTarget = FrameTarget::Window;
     bool drawingBacklog = false; // the backlog is being drawn into the logical frame
     Placement placement;
     int targetW = 0, targetH = 0;
@@ -304,25 +320,13 @@ private:
     std::shared_ptr<TTexture> batchTexture;
     std::vector<Vertex> vertices; // four corners per quad, clockwise from top-left
     // Of each quad of the batch, where a blended draw of it can change pixels (see InkReach); none
-    // when anywhere it covers. The draw of an image sets `inkReach` for its quads.
+    // when anywhere it covers.
     std::vector<std::optional<TBox>> quadInk;
-    std::optional<TBox> inkReach;
     bool drawOnRead = false;
     std::vector<DrawCall> backlog; // draw calls not in the logical frame yet, in order
-    // The frame's record, of the frame being drawn until Present: its batches, their quads'
-    // corners and each quad's reach in logical pixels, for the damage and the replay. Batches
-    // before `replayed` are in the target already (a read mid-frame drew them).
-    std::vector<RecordedBatch> frameRecord;
-    std::vector<Vertex> recordVertices;
-    std::vector<TBox> quadBoxes;
-    size_t replayed = 0;
+    TFrameRecord record;
     TCheckpoint checkpoint;
-    bool checkpoints = true;
-    // The hashes of the batches of the frame presented last, and how many leading batches each of
-    // the last frames shared with the one before it (newest last).
-    std::vector<uint64_t> lastBatches;
-    std::vector<size_t> heldLeads;
-    long checkpointsTaken = 0, checkpointedFrames = 0;
+    TCheckpointPolicy checkpointPolicy;
     std::vector<Vertex> clipped; // the quads of a batch inside one rectangle
     TFrameDamage damage;
     uint64_t unknownTexels = 0;

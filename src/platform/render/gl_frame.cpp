@@ -3,6 +3,7 @@
 #include "platform/render/GLRenderer.h"
 
 #include "platform/render/draw.h"
+#include "platform/render/gl_internal.h"
 
 #include <epoxy/gl.h>
 
@@ -17,7 +18,7 @@ namespace platform {
 void TGLRenderer::RecordBatch() {
     RecordedBatch batch;
     batch.state = CurrentBatchState();
-    batch.firstQuad = quadBoxes.size();
+    batch.firstQuad = record.quadBoxes.size();
     batch.quads = vertices.size() / 4;
     batch.texture = batchTexture;
     // What decides every quad's pixels besides its corners: which texels, how they are sampled
@@ -32,7 +33,7 @@ void TGLRenderer::RecordBatch() {
     uint64_t seed = 0;
     batch.state.HashInto(seed);
     batch.hash = seed;
-    const auto index = uint32_t(frameRecord.size());
+    const auto index = uint32_t(record.batches.size());
     const TBox frame{0, 0, targetW, targetH};
     const TBox viewport = key.Viewport().Intersect(frame);
     for (size_t q = 0; q < batch.quads; ++q) {
@@ -51,7 +52,7 @@ void TGLRenderer::RecordBatch() {
         // Beyond its ink a blended picture changes nothing: no tile there is marked by it, nor
         // drawn again for it.
         if (quadInk[q]) reach = reach.Intersect(*quadInk[q]);
-        quadBoxes.push_back(reach);
+        record.quadBoxes.push_back(reach);
         // A solid upright quad sets every pixel whose centre it holds, whatever lay there.
         TBox covers;
         const bool upright = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
@@ -62,8 +63,8 @@ void TGLRenderer::RecordBatch() {
         damage.Mark(reach, hash, covers, index);
         batch.hash = HashBytes(&hash, sizeof hash, batch.hash);
     }
-    recordVertices.insert(recordVertices.end(), vertices.begin(), vertices.end());
-    frameRecord.push_back(std::move(batch));
+    record.vertices.insert(record.vertices.end(), vertices.begin(), vertices.end());
+    record.batches.push_back(std::move(batch));
 }
 
 void TGLRenderer::RecordClear(const DrawCall& call) {
@@ -72,22 +73,22 @@ void TGLRenderer::RecordClear(const DrawCall& call) {
     batch.clearR = call.clsR / 255.0f;
     batch.clearG = call.clsG / 255.0f;
     batch.clearB = call.clsB / 255.0f;
-    batch.firstQuad = quadBoxes.size();
+    batch.firstQuad = record.quadBoxes.size();
     const TBox frame{0, 0, targetW, targetH};
     const int64_t colour[4] = {-1, call.clsR, call.clsG, call.clsB};
     batch.hash = HashBytes(colour, sizeof colour, 0);
-    damage.Mark(frame, batch.hash, frame, uint32_t(frameRecord.size()));
-    frameRecord.push_back(batch);
+    damage.Mark(frame, batch.hash, frame, uint32_t(record.batches.size()));
+    record.batches.push_back(batch);
     haveBatch = false;
 }
 
 void TGLRenderer::Replay(const std::vector<TBox>& clips) {
-    for (size_t i = replayed; i < frameRecord.size(); ++i) {
-        if (clips.empty()) ReplayBatch(frameRecord[i], nullptr);
+    for (size_t i = record.replayed; i < record.batches.size(); ++i) {
+        if (clips.empty()) ReplayBatch(record.batches[i], nullptr);
         for (const TBox& clip : clips)
-            ReplayBatch(frameRecord[i], &clip);
+            ReplayBatch(record.batches[i], &clip);
     }
-    replayed = frameRecord.size();
+    record.replayed = record.batches.size();
     haveBatch = false;
 }
 
@@ -95,20 +96,20 @@ void TGLRenderer::ReplayBatch(const RecordedBatch& batch, const TBox* clip) {
     if (batch.clear) {
         ForgetGLState();
         // The whole frame (in the window, its placement only: Present keeps the bands black).
-        const TBox scissor = Scissor(clip ? *clip : TBox{0, 0, targetW, targetH});
+        const TGLRect scissor = TGLRect::Of(Scissor(clip ? *clip : TBox{0, 0, targetW, targetH}));
         glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
         glEnable(GL_SCISSOR_TEST);
-        glScissor(scissor.x0, scissor.y0, std::max(0, scissor.Width()), std::max(0, scissor.Height()));
+        glScissor(scissor.x, scissor.y, scissor.w, scissor.h);
         glClearColor(batch.clearR, batch.clearG, batch.clearB, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    const Vertex* first = &recordVertices[batch.firstQuad * 4];
+    const Vertex* first = record.QuadVertices(batch.firstQuad);
     size_t count = batch.quads * 4;
     if (clip) {
         clipped.clear();
         for (size_t q = 0; q < batch.quads; ++q)
-            if (quadBoxes[batch.firstQuad + q].Overlaps(*clip))
+            if (record.quadBoxes[batch.firstQuad + q].Overlaps(*clip))
                 clipped.insert(clipped.end(), first + q * 4, first + q * 4 + 4);
         if (clipped.empty()) return;
         first = clipped.data();
@@ -118,20 +119,29 @@ void TGLRenderer::ReplayBatch(const RecordedBatch& batch, const TBox* clip) {
     DrawVertices(first, count);
 }
 
-void TGLRenderer::EndRecord() {
-    frameRecord.clear();
-    recordVertices.clear();
+std::vector<uint64_t> TGLRenderer::TFrameRecord::Hashes() const {
+    std::vector<uint64_t> hashes;
+    hashes.reserve(batches.size());
+    for (const RecordedBatch& batch : batches)
+        hashes.push_back(batch.hash);
+    return hashes;
+}
+
+void TGLRenderer::TFrameRecord::Clear() {
+    batches.clear();
+    vertices.clear();
     quadBoxes.clear();
     replayed = 0;
 }
 
 TBox TGLRenderer::ToWindow(const TBox& logical) const {
     const TBox up = Scissor(logical);
-    const int height = IntoWindow() ? placement.drawableH : targetH;
+    const int height = DrawingScaledIntoWindow() ? placement.drawableH : targetH;
     return TBox{up.x0, height - up.y1, up.x1, height - up.y0};
 }
 
-TBox TGLRenderer::ScaledCopyReach(const TBox& logical, int x, int y, int w, int h) const {
+TBox TGLRenderer::ScaledCopyReach(const TBox& logical, const Placement& where) const {
+    const int x = where.x, y = where.y, w = where.w, h = where.h;
     // A filtered sample reaches a texel past the one under it: a changed texel shows in the
     // window pixels around its own, up to a texel's width beyond. The frame's texture is clamped
     // at its edges, so nothing reaches across the picture to its far side.
@@ -144,59 +154,63 @@ TBox TGLRenderer::ScaledCopyReach(const TBox& logical, int x, int y, int w, int 
 
 // ---- presenting ------------------------------------------------------------------------------
 
-TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int h,
-                                        int backBufferAge) {
+TGLRenderer::Shown TGLRenderer::Present(const Placement& where, int backBufferAge) {
     Flush();
     ForgetGLState(); // the window's side sets GL state between frames
     Shown shown;
     if (!ready) return shown;
     // A window resized since the frame was placed has lost its pixels.
-    if (drawableW != placement.drawableW || drawableH != placement.drawableH) damage.Forget();
+    if (where.drawableW != placement.drawableW || where.drawableH != placement.drawableH) damage.Forget();
     // The software renderer learns a window's new size when a viewport is set.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableW, drawableH);
+    glViewport(0, 0, where.drawableW, where.drawableH);
     // The logical framebuffer holds the last frame; the window's back buffer, the one of its age.
-    const int targetAge = offscreen ? 1 : backBufferAge;
+    const int targetAge = frameTarget == FrameTarget::Offscreen ? 1 : backBufferAge;
     const TBox frame{0, 0, targetW, targetH};
     std::vector<TBox> changed = damage.Changed(targetAge);
     const bool whole = changed.size() == 1 && changed[0] == frame;
-    NoteLeadingBatches();
+    const std::vector<uint64_t> hashes = record.Hashes();
+    checkpointPolicy.NoteLeadingBatches(hashes);
+    const TCheckpointTarget into = CheckpointTarget();
+    auto covered = [&](size_t batches) { return damage.CoveredWithin(batches); };
     // Drawn in part after a read mid-frame: the rest goes in whole (the damage still holds).
-    const bool inPart = replayed > 0;
-    const size_t take = inPart || changed.empty() ? 0 : CheckpointToTake();
-    const size_t restored = inPart || changed.empty() || take ? 0 : UsableCheckpoint();
+    const bool inPart = record.InPart();
+    const size_t take =
+        inPart || changed.empty() || !GLContextAlive() ? 0 : checkpointPolicy.ToTake(hashes, into, covered);
+    const size_t restored =
+        inPart || changed.empty() || take ? 0 : checkpointPolicy.Usable(hashes, into, covered);
     if (take > 0) {
         // Its leading batches go in whole, so the rest does too.
-        TakeCheckpoint(take);
+        TakeCheckpoint(take, hashes);
         Replay({});
     } else if (restored > 0) {
         // The same pixels as drawing it all: what the checkpoint holds is what the leading
         // batches draw into this buffer, over nothing older (they cover the frame).
         const std::vector<TBox> parts = whole ? std::vector<TBox>{frame} : changed;
         RestoreCheckpoint(parts);
-        replayed = restored;
+        record.replayed = restored;
         Replay(parts);
-        ++checkpointedFrames;
+        checkpointPolicy.Restored();
     } else if (inPart || whole) {
         Replay({});
     } else if (!changed.empty()) {
         Replay(changed);
     }
-    if (offscreen) {
+    if (frameTarget == FrameTarget::Offscreen) {
         if (damage.Unknown(backBufferAge)) {
-            CopyFrameIntoWindow(drawableW, drawableH, x, y, w, h, nullptr);
+            CopyFrameIntoWindow(where, nullptr);
         } else {
             shown.whole = false;
             for (const TBox& part : damage.Changed(backBufferAge)) {
-                const TBox reach = ScaledCopyReach(part, x, y, w, h);
+                const TBox reach = ScaledCopyReach(part, where);
                 if (reach.Empty()) continue;
-                CopyFrameIntoWindow(drawableW, drawableH, x, y, w, h, &reach);
+                CopyFrameIntoWindow(where, &reach);
                 shown.rects.push_back(reach);
             }
         }
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     } else if (damage.Unknown(backBufferAge)) {
-        if (scaled) ClearBands(drawableW, drawableH, x, y, w, h);
+        if (frameTarget == FrameTarget::WindowScaled) ClearBands(where);
     } else {
         shown.whole = false;
         for (const TBox& part : changed)
@@ -205,7 +219,7 @@ TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int
     haveBatch = false;
     if (keepDamage) presentedDamage = damage.ChangedTiles(1);
     damage.EndFrame();
-    EndRecord();
+    record.Clear();
     ForgetGLState();
     return shown;
 }
@@ -213,68 +227,55 @@ TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int x, int
 // The frame drawn as one quad through the drawing shader rather than blitted: Mesa's software
 // renderer blits through internal shaders its shader cache never keeps. Whole, the drawable is
 // cleared black around it first; else only `clip` (top-down window pixels) is drawn.
-void TGLRenderer::CopyFrameIntoWindow(int drawableW, int drawableH, int x, int y, int w, int h,
-                                      const TBox* clip) {
-    ForgetGLState();
-    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
-    glViewport(0, 0, drawableW, drawableH);
+void TGLRenderer::CopyFrameIntoWindow(const Placement& where, const TBox* clip) {
+    TexturedQuad quad;
+    quad.framebuffer = windowFramebuffer;
+    quad.width = where.drawableW;
+    quad.height = where.drawableH;
+    quad.texture = fboColor;
+    quad.filter = (where.w == targetW && where.h == targetH) ? GL_NEAREST : GL_LINEAR;
+    quad.x0 = float(where.x);
+    quad.y0 = float(where.y);
+    quad.x1 = float(where.x + where.w);
+    quad.y1 = float(where.y + where.h);
+    quad.clearFirst = true;
     if (clip) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(clip->x0, drawableH - clip->y1, clip->Width(), clip->Height());
+        // The clip is given top-down, GL's rows run bottom-up.
+        const std::vector<TGLRect> scissor = {
+            TGLRect{clip->x0, where.drawableH - clip->y1, clip->Width(), clip->Height()}};
+        DrawTexturedQuad(quad, &scissor);
     } else {
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        DrawTexturedQuad(quad, nullptr);
     }
-    glDisable(GL_BLEND);
-    glUseProgram(plain.id);
-    glUniform2f(plain.uProjection, 2.0f / drawableW, 2.0f / drawableH);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, fboColor);
-    glBindSampler(0, 0);
-    GLint filter = (w == targetW && h == targetH) ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    // The window rectangle is given top-down; the frame's rows run bottom-up in its texture.
-    float x0 = float(x), y0 = float(y), x1 = float(x + w), y1 = float(y + h);
-    const Vertex quad[4] = {
-        {x0, y0, 0, 1, 255, 255, 255, 255},
-        {x1, y0, 1, 1, 255, 255, 255, 255},
-        {x1, y1, 1, 0, 255, 255, 255, 255},
-        {x0, y1, 0, 0, 255, 255, 255, 255},
-    };
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    DrawVertices(quad, 4);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void TGLRenderer::ClearBands(int drawableW, int drawableH, int x, int y, int w, int h) {
+void TGLRenderer::ClearBands(const Placement& where) {
+    const auto& [drawableW, drawableH, x, y, w, h] = where;
     ForgetGLState();
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     const int bottom = drawableH - (y + h);
     // Below, above, left and right of the placement, in GL's bottom-up rows.
-    const int bands[4][4] = {{0, 0, drawableW, bottom},
-                             {0, bottom + h, drawableW, drawableH - (bottom + h)},
-                             {0, bottom, x, h},
-                             {x + w, bottom, drawableW - (x + w), h}};
-    for (const auto& band : bands) {
-        if (band[2] <= 0 || band[3] <= 0) continue;
-        glScissor(band[0], band[1], band[2], band[3]);
+    const TGLRect bands[4] = {{0, 0, drawableW, bottom},
+                              {0, bottom + h, drawableW, drawableH - (bottom + h)},
+                              {0, bottom, x, h},
+                              {x + w, bottom, drawableW - (x + w), h}};
+    for (const TGLRect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        glScissor(band.x, band.y, band.w, band.h);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
 }
 
 PixmapRef TGLRenderer::Read(int x, int y, int w, int h) {
-    if (!fbo && scaled) MakeLogicalFramebuffer();
-    DrawBacklog();
+    CatchUpLogicalFrame();
     Flush();
     // A scaled frame is read from its backlog; else the frame's target holds it once the
     // recorded draws are in.
-    if (!scaled) Replay({});
+    if (frameTarget != FrameTarget::WindowScaled) Replay({});
     ForgetGLState();
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(targetW, x + w), y1 = std::min(targetH, y + h);

@@ -1,6 +1,5 @@
 // Draw calls into the renderer's quads: pictures (whole or in slices), text, lines, ovals and
-// rectangles; and the logical frame's backlog, the draws held for it when what is drawn now does
-// not reach it.
+// rectangles.
 #include "platform/render/GLRenderer.h"
 
 #include "platform/render/TImageFont.h"
@@ -41,7 +40,8 @@ bool TexelExact(const float pos[8], const float uv[8], float texW, float texH) {
 // local: four corners relative to the draw point before scale and rotation (x0 y0 x1 y1 x2 y2 x3 y3,
 // clockwise from top-left); uv: their texture coordinates.
 void TGLRenderer::Quad(const DrawState& s, float x, float y, const float local[8], const float uv[8],
-                       unsigned texture, float texW, float texH, const std::shared_ptr<TTexture>& owner) {
+                       unsigned texture, float texW, float texH, const std::shared_ptr<TTexture>& owner,
+                       const std::optional<TBox>& inkReach) {
     Begin(Batch{texture, s.blend, s.viewportX, s.viewportY, s.viewportW, s.viewportH});
     // Named with each quad: a draw of several batches (a picture in slices) flushes the earlier
     // ones on its way, and a batch recorded without its texture's upload is never the same twice.
@@ -68,57 +68,10 @@ void TGLRenderer::Quad(const DrawState& s, float x, float y, const float local[8
     quadInk.push_back(inert ? inkReach : std::nullopt);
 }
 
-void TGLRenderer::SetDrawOnRead(bool on) {
-    if (!on) DrawBacklog();
-    drawOnRead = on;
-}
-
-void TGLRenderer::DrawBacklog() {
-    if (backlog.empty()) return;
-    Flush(); // what goes into the window
-    if (!fbo && scaled) MakeLogicalFramebuffer();
-    std::vector<DrawCall> calls;
-    calls.swap(backlog);
-    drawingBacklog = true;
-    for (const DrawCall& call : calls)
-        DrawNow(call);
-    Flush();
-    drawingBacklog = false;
-    haveBatch = false;
-}
-
-bool TGLRenderer::HidesTarget(const DrawCall& call) const {
-    if (call.kind == DrawKind::Clear) return true;
-    const DrawState& s = call.state;
-    if (s.blend != BLEND_SOLID || s.rotation != 0.0f || s.scaleX <= 0.0f || s.scaleY <= 0.0f) return false;
-    if (s.viewportX > 0 || s.viewportY > 0 || s.viewportX + s.viewportW < targetW ||
-        s.viewportY + s.viewportH < targetH)
-        return false;
-    float handleX = s.handleX, handleY = s.handleY;
-    if (call.kind == DrawKind::Image) {
-        if (!call.image || call.frame < 0 || call.frame >= (int)call.image->frames.size()) return false;
-        handleX = call.handleX;
-        handleY = call.handleY;
-    } else if (call.kind != DrawKind::Rect) {
-        return false;
-    }
-    float left = call.x + s.originX - handleX * s.scaleX, top = call.y + s.originY - handleY * s.scaleY;
-    float right = left + call.w * s.scaleX, bottom = top + call.h * s.scaleY;
-    return left <= 0.0f && top <= 0.0f && right >= float(targetW) && bottom >= float(targetH);
-}
-
 void TGLRenderer::Draw(const DrawCall& call) {
     if (!ready) return;
     if (UsesBacklog()) AddToBacklog(call);
     if (!drawOnRead) DrawNow(call);
-}
-
-void TGLRenderer::AddToBacklog(const DrawCall& call) {
-    if (HidesTarget(call)) backlog.clear();
-    backlog.push_back(call);
-    // A screen that never hides its last frame would keep every draw of the run.
-    constexpr size_t kMostBacklog = 20000;
-    if (backlog.size() >= kMostBacklog) DrawBacklog();
 }
 
 void TGLRenderer::DrawNow(const DrawCall& call) {
@@ -134,7 +87,7 @@ void TGLRenderer::DrawNow(const DrawCall& call) {
         ForgetGLState();
         glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
         glDisable(GL_SCISSOR_TEST);
-        if (IntoWindow()) {
+        if (DrawingScaledIntoWindow()) {
             // The placement only; Present keeps the bands black.
             glEnable(GL_SCISSOR_TEST);
             glScissor(placement.x, placement.drawableH - (placement.y + placement.h), placement.w,
@@ -186,16 +139,15 @@ void TGLRenderer::DrawImage(const DrawCall& call) {
     // An opaque frame drawn at full alpha covers what lies under it: blending would read every
     // pixel under it only to weigh it by zero, so it is drawn as a solid copy, to the same pixels.
     const DrawState& s = call.state;
-    inkReach = InkReach(call, *texture);
     if (s.blend == BLEND_ALPHA && texture->opaque[call.frame] && AlphaByte(s) == 255) {
         DrawState solid = s;
         solid.blend = BLEND_SOLID;
         Quad(solid, call.x, call.y, local, uv, texture->id, tw, th, call.image->texture);
     } else if (s.blend == BLEND_ALPHA && AlphaByte(s) == 255 && DrawInSlices(call, *texture, local, uv)) {
     } else {
-        Quad(s, call.x, call.y, local, uv, texture->id, tw, th, call.image->texture);
+        Quad(s, call.x, call.y, local, uv, texture->id, tw, th, call.image->texture,
+             InkReach(call, *texture));
     }
-    inkReach.reset();
 }
 
 std::optional<TBox> TGLRenderer::InkReach(const DrawCall& call, const TTexture& texture) const {
@@ -246,6 +198,7 @@ bool TGLRenderer::DrawInSlices(const DrawCall& call, const TTexture& texture, co
     if ((bottom - top) * call.srcW < MIN_SOLID_AREA) return false;
     // Each cut lies at the same place along the quad's left and right edges, in space and texture.
     const float fy = float(texture.FrameY(call.frame)), th = float(texture.height);
+    const std::optional<TBox> inkReach = InkReach(call, texture);
     auto sliceAt = [&](float from, float to, int blend) {
         if (to <= from) return;
         const float h = local[5] - local[1];
@@ -257,7 +210,8 @@ bool TGLRenderer::DrawInSlices(const DrawCall& call, const TTexture& texture, co
         const float partUv[8] = {uv[0], v0, uv[2], v0, uv[4], v1, uv[6], v1};
         DrawState s = call.state;
         s.blend = blend;
-        Quad(s, call.x, call.y, part, partUv, texture.id, float(texture.width), th, call.image->texture);
+        Quad(s, call.x, call.y, part, partUv, texture.id, float(texture.width), th, call.image->texture,
+             inkReach);
     };
     sliceAt(call.srcY, top, BLEND_ALPHA);
     sliceAt(top, bottom, BLEND_SOLID);

@@ -34,7 +34,7 @@ TGLRenderer::Shown PresentFrame(Display& d) {
         d.renderer->ForgetShownFrames();
     }
     d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
-    return d.renderer->Present(dw, dh, x, y, w, h, d.presenter.BackBufferAge());
+    return d.renderer->Present({dw, dh, x, y, w, h}, d.presenter.BackBufferAge());
 }
 
 // Shows what PresentFrame drew, at the swap interval the sync asks.

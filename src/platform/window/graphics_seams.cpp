@@ -35,7 +35,7 @@ void ChooseFrameTargetFreely() {
 
 bool FrameOffscreen() {
     Display& d = DisplayState();
-    return d.mode && d.renderer && d.renderer->Offscreen();
+    return d.mode && d.renderer && d.renderer->Target() == TGLRenderer::FrameTarget::Offscreen;
 }
 
 TGLRenderer* ActiveGLRenderer() {
