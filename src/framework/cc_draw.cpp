@@ -282,7 +282,7 @@ int ccDrawTextRight(const std::string& text, float x, float y, int shadow, int s
 
 int ccShadowText(float x, float y, const std::string& text, int centre) {
     if (centre) x -= float(platform::TextWidth(text)) / 2.0f;
-    int blend = platform::GetBlend();
+    platform::Blend blend = platform::GetBlend();
     int r, g, b;
     platform::GetColor(r, g, b);
     platform::SetBlend(platform::BLEND_ALPHA);
@@ -301,7 +301,7 @@ int ccOutlineText(float x, float y, const std::string& text, int centre, int wid
 
 int ccShadowTextWrapped(float x, float y, const TStringArray& lines, int centre, int lineHeight) {
     if (lineHeight == 0) lineHeight = platform::TextHeight("ABCXYZ");
-    int blend = platform::GetBlend();
+    platform::Blend blend = platform::GetBlend();
     int r, g, b;
     platform::GetColor(r, g, b);
     platform::SetBlend(platform::BLEND_ALPHA);

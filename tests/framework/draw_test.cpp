@@ -52,8 +52,9 @@ TEST_F(DrawTest, ShadowTextDrawsShadowThenTextAndKeepsTheBlend) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(At(texts[0]), (std::vector<float>{101, 51}));
     EXPECT_FLOAT_EQ(texts[0].state.alpha, 0.25f);
-    EXPECT_EQ((std::vector<int>{texts[0].state.r, texts[0].state.g, texts[0].state.b, texts[0].state.blend}),
-              (std::vector<int>{0, 0, 0, platform::BLEND_ALPHA}));
+    EXPECT_EQ((std::vector<int>{texts[0].state.r, texts[0].state.g, texts[0].state.b}),
+              (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(texts[0].state.blend, platform::BLEND_ALPHA);
     EXPECT_EQ(At(texts[1]), (std::vector<float>{100, 50}));
     EXPECT_FLOAT_EQ(texts[1].state.alpha, 0.5f);
     EXPECT_EQ((std::vector<int>{texts[1].state.r, texts[1].state.g, texts[1].state.b}),

@@ -12,6 +12,7 @@
 #include "platform/window/testing.h"
 #include "platform/window/window_present.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -76,12 +77,14 @@ struct TBoard {
             }
         // Blends over the picture at whole pixels, which the software renderer rounds its own way
         // into each kind of buffer: the checkpoint must hold what the frame's own buffer does.
-        for (int blend : {BLEND_ALPHA, BLEND_LIGHT, BLEND_SHADE}) {
-            SetBlend(blend);
+        for (const BlendMode& mode : kBlendModes) {
+            if (!mode.factors) continue; // not blended
+            const int number = static_cast<int>(mode.blend);
+            SetBlend(mode.blend);
             SetAlpha(0.55f);
             SetColor(200, 150, 90);
-            DrawImage(cell, 40 + 60 * blend, 20);
-            DrawImage(shape, 40 + 60 * blend, 540);
+            DrawImage(cell, 40 + 60 * number, 20);
+            DrawImage(shape, 40 + 60 * number, 540);
         }
         ResetDrawState();
         // Every third shape pulses; the others stand still above the cells.
@@ -121,10 +124,13 @@ TEST_F(CheckpointGL, FramesOverTheCheckpointAreThoseOfWholeRedrawsAndItIsTakenAg
         ExpectSame(shown, whole[f], "checkpoint-" + std::to_string(f));
     }
     // The batches: the clear, the picture, the cells with the first blend's cell (one texture),
-    // the other five blended pictures, the shapes (their alpha moves) and the pointer. Once the
-    // eight before the shapes have held a few frames, a checkpoint of them is taken and every
-    // frame after is restored from it (a frame that takes one is drawn whole).
-    constexpr size_t kLeading = 8;
+    // the other blended pictures, the shapes (their alpha moves) and the pointer. Once those
+    // before the shapes have held a few frames, a checkpoint of them is taken and every frame
+    // after is restored from it (a frame that takes one is drawn whole).
+    const size_t kBlended =
+        size_t(std::count_if(kBlendModes.begin(), kBlendModes.end(),
+                             [](const BlendMode& mode) { return mode.factors.has_value(); }));
+    const size_t kLeading = 2 + 2 * kBlended;
     EXPECT_EQ(taken[kCellChanges - 1], 1);
     EXPECT_EQ(held[kCellChanges - 1], kLeading);
     EXPECT_GE(restored[kCellChanges - 1], kCellChanges - 4);

@@ -9,7 +9,9 @@
 #include "platform/render/draw.h"
 #include "platform/render/image.h"
 #include "platform/window/graphics.h"
+#include "platform/window/graphics_internal.h"
 #include "platform/window/testing.h"
+#include "platform/window/window_present.h"
 
 #include <functional>
 
@@ -28,6 +30,18 @@ PixmapRef Pattern(int w, int h, int top, int bottom) {
             WritePixel(pixmap, x, y,
                        alpha << 24 | uint32_t(x * 3 % 256) << 16 | uint32_t(y * 5 % 256) << 8 |
                            uint32_t((x ^ y) % 256));
+        }
+    return pixmap;
+}
+
+// w x h of a busy pattern inside a ring `ring` texels wide of coloured texels with no alpha.
+PixmapRef Ringed(int w, int h, int ring) {
+    auto pixmap = CreatePixmap(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool inside = x >= ring && x < w - ring && y >= ring && y < h - ring;
+            WritePixel(pixmap, x, y,
+                       (inside ? 0xE0000000u : 0u) | uint32_t(x * 7 % 256) << 16 | 0x4000u | 0x20u);
         }
     return pixmap;
 }
@@ -108,15 +122,72 @@ TEST_F(DamageGL, AFrameDrawnAgainTheSameChangesNoTile) {
     };
     for (const Case& c : cases)
         drawTwice(c.what, c.draw);
-    for (int blend : {BLEND_MASK, BLEND_SOLID, BLEND_ALPHA, BLEND_LIGHT, BLEND_SHADE})
-        drawTwice("blend " + std::to_string(blend), [&] {
-            SetBlend(blend);
+    for (const BlendMode& mode : kBlendModes)
+        drawTwice("blend " + std::to_string(static_cast<int>(mode.blend)), [&] {
+            SetBlend(mode.blend);
             SetAlpha(0.6f);
             DrawImage(sliced, 100, 100);
             DrawImage(sprite, 600, 50);
             DrawRect(20, 500, 100, 50);
             DrawText("Snow", 500, 300);
         });
+}
+
+// Under every blend, a frame drawn again only where it changed shows the pixels of the frame drawn
+// whole: the damage follows where each mode changes pixels (a picture's texels with no alpha
+// change them under some modes) and which modes hide what lies under them.
+TEST_F(DamageGL, AFrameDrawnOnlyWhereItChangedIsTheWholeFrameUnderEveryBlend) {
+    TGLRenderer* renderer = ActiveGLRenderer();
+    ASSERT_TRUE(renderer);
+    if (renderer->DrawsOnRead()) GTEST_SKIP() << "frames drawn only when read present nothing";
+    const ImageRef ringed = LoadImageFromPixmap(Ringed(64, 48, 12), IMAGE_FILTERED);
+    const ImageRef sliced = LoadImageFromPixmap(Pattern(400, 300, 10, 290), IMAGE_FILTERED);
+    struct TShown {
+        PixmapRef frame, window;
+        int changedTiles = 0;
+    };
+    // At `step` 1 what lies under the blend's rectangle changes colour and its pictures move.
+    auto draw = [&](Blend blend, int step) {
+        SetClsColor(30, 60, 90);
+        Cls();
+        SetColor(40 + 90 * step, 200, 120);
+        DrawRect(96, 96, 160, 96);
+        SetBlend(blend);
+        DrawImage(sliced, float(380 + 11 * step), 280); // at full alpha: opaque rows may go cheaper
+        SetAlpha(0.6f);
+        SetColor(250, 240, 230);
+        DrawRect(80, 80, 192, 128);
+        DrawImage(ringed, 300.5f + float(37 * step), 250.25f);
+        DrawText("Snow", float(500 + 9 * step), 100);
+        ResetDrawState();
+        renderer->Flush();
+        TShown shown;
+        shown.changedTiles = ChangedTiles(*renderer);
+        Flip(0);
+        shown.frame = GrabPixmap(0, 0, 800, 600);
+        shown.window = ShownWindowPixels(GameWindow());
+        return shown;
+    };
+    const int tiles = int(renderer->Damage().ChangedTiles(1).size());
+    for (const BlendMode& mode : kBlendModes) {
+        const std::string name = "blend-" + std::to_string(static_cast<int>(mode.blend));
+        draw(mode.blend, 0);
+        const TShown partial = draw(mode.blend, 1);
+        EXPECT_GT(partial.changedTiles, 0) << name;
+        EXPECT_LT(partial.changedTiles, tiles) << name << " drawn whole";
+        renderer->ForgetShownFrames();
+        const TShown whole = draw(mode.blend, 1);
+        ASSERT_TRUE(partial.frame && whole.frame);
+        EXPECT_TRUE(partial.frame->pixels == whole.frame->pixels) << "the frame of " << name;
+        if (!partial.window || !whole.window) continue;
+        const bool same =
+            partial.window->width == whole.window->width && partial.window->pixels == whole.window->pixels;
+        EXPECT_TRUE(same) << "the window of " << name;
+        if (!same) {
+            testsupport::SaveTestOutput(partial.window, "damage-" + name + ".png");
+            testsupport::SaveTestOutput(whole.window, "damage-" + name + "-whole.png");
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 using namespace platform;
@@ -35,7 +36,7 @@ TEST_F(DrawRecord, EveryDrawCarriesTheStateInForceWhenItWasMade) {
     SetRotation(90);
     DrawRect(1, 2, 3, 4);
     SetAlpha(-1);
-    SetBlend(99); // not a blend: ignored
+    SetBlend(static_cast<Blend>(99)); // not a blend: ignored
     DrawText("Hi", 5, 6);
 
     ASSERT_EQ(recorder->calls.size(), 2u);
@@ -91,6 +92,27 @@ TEST_F(DrawRecord, ResetPutsBackTheNeutralStateButKeepsTheViewport) {
     GetScale(sx, sy);
     EXPECT_FLOAT_EQ(sx, 1);
     EXPECT_EQ(GetBlend(), BLEND_ALPHA);
+}
+
+TEST_F(DrawRecord, EveryBlendsNumberNamesItAndANumberOfNoModeLeavesTheBlendAsItWas) {
+    for (const BlendMode& mode : kBlendModes) {
+        const int number = static_cast<int>(mode.blend);
+        EXPECT_EQ(BlendFromNumber(number), mode.blend) << number;
+        EXPECT_EQ(&ModeOf(mode.blend), &mode) << number;
+        SetBlend(mode.blend);
+        EXPECT_EQ(GetBlend(), mode.blend) << number;
+    }
+    const int past = static_cast<int>(kBlendModes.size()) + 1;
+    for (int number : {INT_MIN, -1, 0, past, 99, INT_MAX}) {
+        EXPECT_FALSE(BlendFromNumber(number)) << number;
+        SetBlend(BLEND_LIGHT);
+        SetBlend(static_cast<Blend>(number));
+        EXPECT_EQ(GetBlend(), BLEND_LIGHT) << number;
+    }
+    // The game's names keep their numbers, which the damage hashes hold.
+    const Blend named[] = {BLEND_MASK, BLEND_SOLID, BLEND_ALPHA, BLEND_LIGHT, BLEND_SHADE};
+    for (int number = 1; number <= 5; ++number)
+        EXPECT_EQ(static_cast<int>(named[number - 1]), number);
 }
 
 TEST(FontMetrics, BuiltInFontMeasuresWithoutAWindow) {

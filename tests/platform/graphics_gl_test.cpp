@@ -41,7 +41,7 @@ ImageRef SolidImage(int w, int h, int r, int g, int b, int a = 255, int flags = 
 
 TEST_F(GraphicsGL, BlendModesMixColourAndAlphaWithTheBackground) {
     struct Case {
-        int blend;
+        Blend blend;
         int r, g, b;
     };
     // Source (200, 50, 10) at alpha 0.5 over (100, 100, 100).
@@ -62,7 +62,7 @@ TEST_F(GraphicsGL, BlendModesMixColourAndAlphaWithTheBackground) {
     auto frame = Grab();
     x = 10;
     for (const Case& c : cases) {
-        EXPECT_TRUE(PixelNear(frame, x + 10, 20, c.r, c.g, c.b, 3)) << "blend " << c.blend;
+        EXPECT_TRUE(PixelNear(frame, x + 10, 20, c.r, c.g, c.b, 3)) << "blend " << static_cast<int>(c.blend);
         x += 30;
     }
     EXPECT_TRUE(PixelNear(frame, 5, 5, 100, 100, 100, 0));
@@ -175,9 +175,8 @@ TEST_F(GraphicsGL, SpritesLandingTexelForPixelShowTheSamePixelsSampledEitherWay)
         SetTexelExactSampling(nearest);
         SetClsColor(40, 90, 140);
         Cls();
-        const int blends[] = {BLEND_MASK, BLEND_SOLID, BLEND_ALPHA, BLEND_LIGHT, BLEND_SHADE};
-        for (int i = 0; i < 5; ++i) {
-            SetBlend(blends[i]);
+        for (int i = 0; i < int(kBlendModes.size()); ++i) {
+            SetBlend(kBlendModes[i].blend);
             SetAlpha(0.8f);
             SetColor(255, 200 + i * 10, 160);
             DrawImage(filtered, float(10 + i * 100), 10);

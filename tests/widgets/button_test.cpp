@@ -257,7 +257,8 @@ TEST_F(ButtonTest, ButtonsWithoutAPoolPlayOnTheirOwnChannels) {
 }
 
 struct TLookDraw {
-    int blend, r, alpha100;
+    platform::Blend blend;
+    int r, alpha100;
     const TGameImage* picture;
 };
 

@@ -99,6 +99,22 @@ TGLRenderer::Program Link(const std::string& name, const char* fragmentSource) {
     return program;
 }
 
+GLenum GLFactor(BlendFactor factor) {
+    switch (factor) {
+    case BlendFactor::Zero:
+        return GL_ZERO;
+    case BlendFactor::One:
+        return GL_ONE;
+    case BlendFactor::SrcAlpha:
+        return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstColor:
+        return GL_DST_COLOR;
+    }
+    return GL_ZERO; // not reached: every factor is named above
+}
+
 } // namespace
 
 void SetGLContextAlive(bool alive) {
@@ -271,8 +287,9 @@ void TGLRenderer::ApplyBatchState(const BatchState& state, const TBox* clip) {
     }
     // The mask blend's program is linked at its first use: few screens draw with it, and the
     // first frame comes sooner without it.
-    if (batch.blend == BLEND_MASK && !masked.id) masked = Link("mask", kMaskFragmentShader);
-    const bool mask = batch.blend == BLEND_MASK;
+    const BlendMode& mode = ModeOf(batch.blend);
+    if (mode.alphaTest && !masked.id) masked = Link("mask", kMaskFragmentShader);
+    const bool mask = mode.alphaTest;
     const Program& program = mask ? masked : plain;
     if (program.id != bound.program) {
         bound.program = program.id;
@@ -287,23 +304,12 @@ void TGLRenderer::ApplyBatchState(const BatchState& state, const TBox* clip) {
     }
     if (batch.blend != bound.blend) {
         bound.blend = batch.blend;
-        switch (batch.blend) {
-        case BLEND_MASK:
-        case BLEND_SOLID:
+        if (const auto& f = mode.factors) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GLFactor(f->srcColor), GLFactor(f->dstColor), GLFactor(f->srcAlpha),
+                                GLFactor(f->dstAlpha));
+        } else {
             glDisable(GL_BLEND);
-            break;
-        case BLEND_LIGHT:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            break;
-        case BLEND_SHADE:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
-            break;
-        default:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-            break;
         }
     }
     if (batch.texture != bound.texture) {

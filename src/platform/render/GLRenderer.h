@@ -137,7 +137,7 @@ private:
     // What quads share to go into one batch: the texture as GL names it, the blend and the viewport.
     struct Batch {
         unsigned texture = 0;
-        int blend = 0;
+        Blend blend = Blend::Alpha;
         int vpX = 0, vpY = 0, vpW = 0, vpH = 0;
         bool operator==(const Batch&) const = default;
         TBox Viewport() const { return TBox{vpX, vpY, vpX + std::max(0, vpW), vpY + std::max(0, vpH)}; }
@@ -158,7 +158,8 @@ private:
             const auto& [batch, texelSerial, nearest] = *this;
             const auto& [glName, blend, vpX, vpY, vpW, vpH] = batch;
             (void)glName; // stands for `texelSerial` on GL's side
-            const int64_t head[7] = {int64_t(texelSerial), blend, vpX, vpY, vpW, vpH, nearest};
+            const int64_t head[7] = {
+                int64_t(texelSerial), static_cast<int64_t>(blend), vpX, vpY, vpW, vpH, nearest};
             hash = HashBytes(head, sizeof head, hash);
         }
     };
@@ -294,7 +295,7 @@ private:
     struct BoundState {
         bool known = false;
         unsigned framebuffer = ~0u, program = ~0u, texture = ~0u, sampler = ~0u;
-        int blend = -1;
+        std::optional<Blend> blend;
         TGLRect viewport{-1, -1, -1, -1}, scissor{-1, -1, -1, -1};
         // The projection each program was last given.
         float plainProjection[2] = {-1, -1}, maskedProjection[2] = {-1, -1};

@@ -3,6 +3,7 @@
 // recording renderer keeps the calls, so tests check draw order and state without pixels.
 #pragma once
 
+#include "platform/render/blend.h"
 #include "platform/render/font.h"
 #include "platform/render/image.h"
 
@@ -13,7 +14,7 @@
 namespace platform {
 
 struct DrawState {
-    int blend = 3; // BLEND_ALPHA
+    Blend blend = Blend::Alpha;
     int r = 255, g = 255, b = 255;
     float alpha = 1.0f;
     float scaleX = 1.0f, scaleY = 1.0f;

@@ -82,10 +82,10 @@ void SetAlpha(float alpha) {
 float GetAlpha() {
     return state.alpha;
 }
-void SetBlend(int blend) {
-    if (blend >= BLEND_MASK && blend <= BLEND_SHADE) state.blend = blend;
+void SetBlend(Blend blend) {
+    if (BlendFromNumber(static_cast<int>(blend))) state.blend = blend;
 }
-int GetBlend() {
+Blend GetBlend() {
     return state.blend;
 }
 

@@ -4,13 +4,15 @@
 // Draws are handed to the current renderer: the GL one of the open mode, or one set by tests.
 #pragma once
 
+#include "platform/render/blend.h"
 #include "platform/render/image.h"
 
 #include <string>
 
 namespace platform {
 
-enum : int { BLEND_MASK = 1, BLEND_SOLID = 2, BLEND_ALPHA = 3, BLEND_LIGHT = 4, BLEND_SHADE = 5 };
+inline constexpr Blend BLEND_MASK = Blend::Mask, BLEND_SOLID = Blend::Solid, BLEND_ALPHA = Blend::Alpha,
+                       BLEND_LIGHT = Blend::Light, BLEND_SHADE = Blend::Shade;
 
 void SetClsColor(int r, int g, int b);
 // Clears the whole logical frame (not only the viewport) to the clear colour.
@@ -20,8 +22,9 @@ void SetColor(int r, int g, int b);
 void GetColor(int& r, int& g, int& b);
 void SetAlpha(float alpha);
 float GetAlpha();
-void SetBlend(int blend);
-int GetBlend();
+// A blend that names no mode (a number cast to Blend) leaves the blend as it was.
+void SetBlend(Blend blend);
+Blend GetBlend();
 void SetScale(float x, float y);
 void GetScale(float& x, float& y);
 void SetRotation(float degrees);

@@ -26,7 +26,8 @@ void TGLRenderer::AddToBacklog(const DrawCall& call) {
 bool TGLRenderer::HidesTarget(const DrawCall& call) const {
     if (call.kind == DrawKind::Clear) return true;
     const DrawState& s = call.state;
-    if (s.blend != BLEND_SOLID || s.rotation != 0.0f || s.scaleX <= 0.0f || s.scaleY <= 0.0f) return false;
+    if (!ModeOf(s.blend).hidesBacklog || s.rotation != 0.0f || s.scaleX <= 0.0f || s.scaleY <= 0.0f)
+        return false;
     if (s.viewportX > 0 || s.viewportY > 0 || s.viewportX + s.viewportW < targetW ||
         s.viewportY + s.viewportH < targetH)
         return false;

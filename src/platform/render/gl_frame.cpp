@@ -56,7 +56,7 @@ void TGLRenderer::RecordBatch() {
         // A solid upright quad sets every pixel whose centre it holds, whatever lay there.
         TBox covers;
         const bool upright = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
-        if (key.blend == BLEND_SOLID && upright)
+        if (ModeOf(key.blend).quadCoversTiles && upright)
             covers = TBox{int(std::ceil(x0)), int(std::ceil(y0)), int(std::floor(x1)), int(std::floor(y1))}
                          .Intersect(viewport);
         const uint64_t hash = HashBytes(v, 4 * sizeof(Vertex), seed);

@@ -14,7 +14,7 @@ namespace platform {
 
 // The alpha a quad's vertices carry.
 uint8_t TGLRenderer::AlphaByte(const DrawState& s) {
-    if (s.blend == BLEND_SOLID || s.blend == BLEND_MASK) return 255;
+    if (ModeOf(s.blend).fullAlpha) return 255;
     return uint8_t(std::lround(std::clamp(s.alpha, 0.0f, 1.0f) * 255.0f));
 }
 
@@ -62,10 +62,7 @@ void TGLRenderer::Quad(const DrawState& s, float x, float y, const float local[8
     }
     batchTexelExact = batchTexelExact && TexelExact(pos, uv, texW, texH);
     vertices.insert(vertices.end(), v, v + 4);
-    // A transparent texel leaves the pixel as it was under these blends (weighed by its alpha of
-    // zero, or discarded); under the others it sets or darkens it.
-    const bool inert = s.blend == BLEND_ALPHA || s.blend == BLEND_LIGHT || s.blend == BLEND_MASK;
-    quadInk.push_back(inert ? inkReach : std::nullopt);
+    quadInk.push_back(ModeOf(s.blend).clearTexelKeepsPixel ? inkReach : std::nullopt);
 }
 
 void TGLRenderer::Draw(const DrawCall& call) {
@@ -136,14 +133,17 @@ void TGLRenderer::DrawImage(const DrawCall& call) {
     float x0 = -call.handleX, y0 = -call.handleY, x1 = call.w - call.handleX, y1 = call.h - call.handleY;
     float local[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
     float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
-    // An opaque frame drawn at full alpha covers what lies under it: blending would read every
-    // pixel under it only to weigh it by zero, so it is drawn as a solid copy, to the same pixels.
+    // An opaque frame drawn at full alpha may have a cheaper mode to the same pixels: under alpha
+    // it covers what lies under it, and blending would read every pixel under it only to weigh it
+    // by zero, so it is drawn as a solid copy. Its opaque rows alone are drawn so in slices.
     const DrawState& s = call.state;
-    if (s.blend == BLEND_ALPHA && texture->opaque[call.frame] && AlphaByte(s) == 255) {
+    const Blend opaqueAs = ModeOf(s.blend).opaqueDrawsAs;
+    const bool cheaper = opaqueAs != s.blend && AlphaByte(s) == 255;
+    if (cheaper && texture->opaque[call.frame]) {
         DrawState solid = s;
-        solid.blend = BLEND_SOLID;
+        solid.blend = opaqueAs;
         Quad(solid, call.x, call.y, local, uv, texture->id, tw, th, call.image->texture);
-    } else if (s.blend == BLEND_ALPHA && AlphaByte(s) == 255 && DrawInSlices(call, *texture, local, uv)) {
+    } else if (cheaper && DrawInSlices(call, *texture, local, uv)) {
     } else {
         Quad(s, call.x, call.y, local, uv, texture->id, tw, th, call.image->texture,
              InkReach(call, *texture));
@@ -199,7 +199,7 @@ bool TGLRenderer::DrawInSlices(const DrawCall& call, const TTexture& texture, co
     // Each cut lies at the same place along the quad's left and right edges, in space and texture.
     const float fy = float(texture.FrameY(call.frame)), th = float(texture.height);
     const std::optional<TBox> inkReach = InkReach(call, texture);
-    auto sliceAt = [&](float from, float to, int blend) {
+    auto sliceAt = [&](float from, float to, Blend blend) {
         if (to <= from) return;
         const float h = local[5] - local[1];
         const float y0 = local[1] + (from - call.srcY) * h / call.srcH;
@@ -213,9 +213,10 @@ bool TGLRenderer::DrawInSlices(const DrawCall& call, const TTexture& texture, co
         Quad(s, call.x, call.y, part, partUv, texture.id, float(texture.width), th, call.image->texture,
              inkReach);
     };
-    sliceAt(call.srcY, top, BLEND_ALPHA);
-    sliceAt(top, bottom, BLEND_SOLID);
-    sliceAt(bottom, call.srcY + call.srcH, BLEND_ALPHA);
+    const Blend blended = call.state.blend;
+    sliceAt(call.srcY, top, blended);
+    sliceAt(top, bottom, ModeOf(blended).opaqueDrawsAs);
+    sliceAt(bottom, call.srcY + call.srcH, blended);
     return true;
 }
 
