@@ -2,6 +2,7 @@
 // draws and drawn again only above them shows the pixels of drawing every frame whole, and the
 // copy is taken again when one of those leading draws changes.
 #include "GLWindow.h"
+#include "shown_frames.h"
 
 #include "platform/render/GLRenderer.h"
 #include "platform/render/TPixmap.h"
@@ -39,24 +40,6 @@ PixmapRef Pattern(int w, int h, int alpha, int shift) {
     return pixmap;
 }
 
-struct TShown {
-    PixmapRef frame, window;
-};
-
-// The frame and the window shown are those of the frame drawn whole.
-void ExpectSame(const TShown& shown, const TShown& whole, const std::string& name) {
-    ASSERT_TRUE(shown.frame && whole.frame);
-    EXPECT_TRUE(shown.frame->pixels == whole.frame->pixels) << "the frame of " << name;
-    if (!shown.window || !whole.window) return;
-    const bool same =
-        shown.window->width == whole.window->width && shown.window->pixels == whole.window->pixels;
-    EXPECT_TRUE(same) << "the window at " << name;
-    if (!same) {
-        testsupport::SaveTestOutput(shown.window, name + ".png");
-        testsupport::SaveTestOutput(whole.window, name + "-whole.png");
-    }
-}
-
 // A board in small: a picture over the whole frame, a grid of cells, then shapes that pulse (their
 // alpha moves every frame) and a pointer. With `cellChanged`, one cell is drawn in another colour:
 // a leading draw changes.
@@ -65,7 +48,7 @@ struct TBoard {
     ImageRef cell = LoadImageFromPixmap(Pattern(48, 48, 160, 40), IMAGE_FILTERED);
     ImageRef shape = LoadImageFromPixmap(Pattern(40, 40, 220, 90), IMAGE_FILTERED);
 
-    TShown Draw(int frame, bool cellChanged) const {
+    TShownFrame Draw(int frame, bool cellChanged) const {
         SetClsColor(0, 0, 0);
         Cls();
         DrawImage(background, 0, 0);
@@ -109,7 +92,7 @@ TEST_F(CheckpointGL, FramesOverTheCheckpointAreThoseOfWholeRedrawsAndItIsTakenAg
     const TBoard board;
 
     renderer->SetCheckpoints(false);
-    std::vector<TShown> whole;
+    std::vector<TShownFrame> whole;
     for (int f = 0; f < kFrames; ++f)
         whole.push_back(board.Draw(f, f >= kCellChanges));
     renderer->SetCheckpoints(true);
@@ -117,11 +100,11 @@ TEST_F(CheckpointGL, FramesOverTheCheckpointAreThoseOfWholeRedrawsAndItIsTakenAg
     std::vector<long> taken, restored;
     std::vector<size_t> held;
     for (int f = 0; f < kFrames; ++f) {
-        const TShown shown = board.Draw(f, f >= kCellChanges);
+        const TShownFrame shown = board.Draw(f, f >= kCellChanges);
         taken.push_back(renderer->CheckpointsTaken() - taken0);
         restored.push_back(renderer->CheckpointedFrames() - restored0);
         held.push_back(renderer->CheckpointBatches());
-        ExpectSame(shown, whole[f], "checkpoint-" + std::to_string(f));
+        ExpectSameAsWhole(shown, whole[f], "checkpoint-" + std::to_string(f));
     }
     // The batches: the clear, the picture, the cells with the first blend's cell (one texture),
     // the other blended pictures, the shapes (their alpha moves) and the pointer. Once those
@@ -172,7 +155,7 @@ TEST_F(CheckpointGL, EachChangeOfModeTakesACheckpointOfItsOwnFrames) {
 
     // Each mode's frames from the change into it on, none restored from a checkpoint.
     renderer->SetCheckpoints(false);
-    std::vector<TShown> whole[2];
+    std::vector<TShownFrame> whole[2];
     for (int m : {0, 1}) {
         ASSERT_NO_FATAL_FAILURE(Open(kModes[m]));
         for (int f = 0; f < kFrames; ++f)
@@ -186,8 +169,8 @@ TEST_F(CheckpointGL, EachChangeOfModeTakesACheckpointOfItsOwnFrames) {
         const long taken0 = renderer->CheckpointsTaken(), restored0 = renderer->CheckpointedFrames();
         int takenAt = -1;
         for (int f = 0; f < kFrames; ++f) {
-            ExpectSame(board.Draw(f, false), whole[m][f],
-                       "checkpoint-mode-" + name + "-" + std::to_string(f));
+            ExpectSameAsWhole(board.Draw(f, false), whole[m][f],
+                              "checkpoint-mode-" + name + "-" + std::to_string(f));
             if (takenAt < 0 && renderer->CheckpointsTaken() > taken0) takenAt = f;
             if (takenAt < 0) {
                 EXPECT_EQ(renderer->CheckpointedFrames(), restored0)

@@ -3,6 +3,7 @@
 // never too small, the damage and damage runs tests check.)
 #include "GLWindow.h"
 #include "TempDir.h"
+#include "shown_frames.h"
 
 #include "platform/render/GLRenderer.h"
 #include "platform/render/TPixmap.h"
@@ -142,8 +143,7 @@ TEST_F(DamageGL, AFrameDrawnOnlyWhereItChangedIsTheWholeFrameUnderEveryBlend) {
     if (renderer->DrawsOnRead()) GTEST_SKIP() << "frames drawn only when read present nothing";
     const ImageRef ringed = LoadImageFromPixmap(Ringed(64, 48, 12), IMAGE_FILTERED);
     const ImageRef sliced = LoadImageFromPixmap(Pattern(400, 300, 10, 290), IMAGE_FILTERED);
-    struct TShown {
-        PixmapRef frame, window;
+    struct TShown : TShownFrame {
         int changedTiles = 0;
     };
     // At `step` 1 what lies under the blend's rectangle changes colour and its pictures move.
@@ -177,16 +177,7 @@ TEST_F(DamageGL, AFrameDrawnOnlyWhereItChangedIsTheWholeFrameUnderEveryBlend) {
         EXPECT_LT(partial.changedTiles, tiles) << name << " drawn whole";
         renderer->ForgetShownFrames();
         const TShown whole = draw(mode.blend, 1);
-        ASSERT_TRUE(partial.frame && whole.frame);
-        EXPECT_TRUE(partial.frame->pixels == whole.frame->pixels) << "the frame of " << name;
-        if (!partial.window || !whole.window) continue;
-        const bool same =
-            partial.window->width == whole.window->width && partial.window->pixels == whole.window->pixels;
-        EXPECT_TRUE(same) << "the window of " << name;
-        if (!same) {
-            testsupport::SaveTestOutput(partial.window, "damage-" + name + ".png");
-            testsupport::SaveTestOutput(whole.window, "damage-" + name + "-whole.png");
-        }
+        ExpectSameAsWhole(partial, whole, "damage-" + name);
     }
 }
 

@@ -138,11 +138,12 @@ TGLRenderer::TGLRenderer() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, x));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(TQuadVertex), (void*)offsetof(TQuadVertex, x));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, u));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TQuadVertex), (void*)offsetof(TQuadVertex, u));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, r));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TQuadVertex),
+                          (void*)offsetof(TQuadVertex, r));
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture);
@@ -237,7 +238,7 @@ void TGLRenderer::MakeLogicalFramebuffer() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void TGLRenderer::Begin(const Batch& key) {
+void TGLRenderer::Begin(const TBatchKey& key) {
     if (haveBatch && key == current) return;
     Flush();
     current = key;
@@ -255,8 +256,8 @@ TBox TGLRenderer::Scissor(const TBox& logical) const {
     return TBox{sx(logical.x0), sy(logical.y1), sx(logical.x1), sy(logical.y0)};
 }
 
-void TGLRenderer::ApplyBatchState(const BatchState& state, const TBox* clip) {
-    const Batch& batch = state.key;
+void TGLRenderer::ApplyBatchState(const TBatchState& state, const TBox* clip) {
+    const TBatchKey& batch = state.key;
     const bool intoWindow = DrawingScaledIntoWindow();
     if (!bound.known) {
         bound = BoundState{};
@@ -324,8 +325,8 @@ void TGLRenderer::ApplyBatchState(const BatchState& state, const TBox* clip) {
     }
 }
 
-TGLRenderer::BatchState TGLRenderer::CurrentBatchState() const {
-    BatchState state;
+TBatchState TGLRenderer::CurrentBatchState() const {
+    TBatchState state;
     state.key = current;
     state.texelExact = batchTexelExact && texelExactSampling;
     return state;
@@ -355,10 +356,10 @@ void TGLRenderer::Flush() {
 // earlier draw may still read (a driver would copy them, or wait); when the buffer is full it is
 // orphaned: draws still reading the old store keep it until they end. Orphaned at every frame
 // instead, the software renderer would allocate and fault in a fresh store per frame.
-void TGLRenderer::DrawVertices(const Vertex* first, size_t count) {
+void TGLRenderer::DrawVertices(const TQuadVertex* first, size_t count) {
     if (vboUsed + count > vboCapacity) {
         if (count > vboCapacity) vboCapacity = std::max({count, 2 * vboCapacity, kFirstVertexCapacity});
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity * sizeof(TQuadVertex)), nullptr, GL_STREAM_DRAW);
         vboUsed = 0;
     }
     size_t quads = count / 4;
@@ -372,8 +373,8 @@ void TGLRenderer::DrawVertices(const Vertex* first, size_t count) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(vboUsed * sizeof(Vertex)), GLsizeiptr(count * sizeof(Vertex)),
-                    first);
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(vboUsed * sizeof(TQuadVertex)),
+                    GLsizeiptr(count * sizeof(TQuadVertex)), first);
     glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr, GLint(vboUsed));
     vboUsed += count;
     ++drawnBatches;
@@ -404,7 +405,7 @@ void TGLRenderer::DrawTexturedQuad(const TexturedQuad& q, const std::vector<TGLR
     }
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    const Vertex quad[4] = {
+    const TQuadVertex quad[4] = {
         {q.x0, q.y0, 0, 1, 255, 255, 255, 255},
         {q.x1, q.y0, 1, 1, 255, 255, 255, 255},
         {q.x1, q.y1, 1, 0, 255, 255, 255, 255},

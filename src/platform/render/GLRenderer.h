@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/checkpoint_policy.h"
 #include "platform/render/damage.h"
+#include "platform/render/frame_record.h"
 #include "platform/render/gl_rect.h"
 #include "platform/render/placement.h"
 
@@ -130,66 +131,6 @@ public:
     };
 
 private:
-    struct Vertex {
-        float x, y, u, v;
-        uint8_t r, g, b, a;
-    };
-    // What quads share to go into one batch: the texture as GL names it, the blend and the viewport.
-    struct Batch {
-        unsigned texture = 0;
-        Blend blend = Blend::Alpha;
-        int vpX = 0, vpY = 0, vpW = 0, vpH = 0;
-        bool operator==(const Batch&) const = default;
-        TBox Viewport() const { return TBox{vpX, vpY, vpX + std::max(0, vpW), vpY + std::max(0, vpH)}; }
-    };
-    // Everything that decides a batch's pixels besides its quads' corners, texture coordinates and
-    // colours: what ApplyBatchState draws the batch with and what its damage hash is made of
-    // (HashInto), so a state added here reaches both.
-    struct BatchState {
-        Batch key;
-        // Which pixels the texture holds: 0 for the white texture, the upload's serial, or never
-        // the same twice when unknown. Hashed in place of the GL name, which a freed texture hands
-        // on to other pixels; set only for a batch recorded for the damage.
-        uint64_t texels = 0;
-        bool texelExact = false; // sampled nearest: every quad lands texel for pixel
-        // Feeds the state into a quad's hash, before its corners.
-        void HashInto(uint64_t& hash) const {
-            // Named all at once: a field added to the state does not build until it is hashed.
-            const auto& [batch, texelSerial, nearest] = *this;
-            const auto& [glName, blend, vpX, vpY, vpW, vpH] = batch;
-            (void)glName; // stands for `texelSerial` on GL's side
-            const int64_t head[7] = {
-                int64_t(texelSerial), static_cast<int64_t>(blend), vpX, vpY, vpW, vpH, nearest};
-            hash = HashBytes(head, sizeof head, hash);
-        }
-    };
-
-    // A batch of the frame being drawn, held in the frame's record until the frame is presented.
-    struct RecordedBatch {
-        BatchState state;
-        bool clear = false;
-        float clearR = 0, clearG = 0, clearB = 0;
-        size_t firstQuad = 0, quads = 0;
-        std::shared_ptr<TTexture> texture; // alive until drawn
-        uint64_t hash = 0;                 // of everything that decides its pixels
-    };
-    // The frame's record, of the frame being drawn until Present: its batches, their quads'
-    // corners and each quad's reach in logical pixels, for the damage and the replay.
-    struct TFrameRecord {
-        std::vector<RecordedBatch> batches;
-        std::vector<Vertex> vertices; // four corners per quad, batch after batch
-        std::vector<TBox> quadBoxes;  // of each quad
-        // Batches before this are in the target already (a read mid-frame drew them).
-        size_t replayed = 0;
-
-        // Drawn in part: the rest of the frame goes in whole.
-        bool InPart() const { return replayed > 0; }
-        const Vertex* QuadVertices(size_t quad) const { return &vertices[quad * 4]; }
-        // The hashes of its batches, in order.
-        std::vector<uint64_t> Hashes() const;
-        void Clear();
-    };
-
     // A copy of the frame as it stood after its leading batches, kept while the frames drawn
     // begin with the same batches: a changed part of the frame is restored from it, and only the
     // batches after those are drawn again there. A board at rest redraws its pulsing shapes over
@@ -209,7 +150,7 @@ private:
     // Draws the recorded batches not drawn yet: whole (clips empty), or only inside each of the
     // disjoint logical rectangles.
     void Replay(const std::vector<TBox>& clips);
-    void ReplayBatch(const RecordedBatch& batch, const TBox* clip);
+    void ReplayBatch(const TRecordedBatch& batch, const TBox* clip);
     // Where the frame is drawn now, as the checkpoint policy tells targets apart.
     TCheckpointTarget CheckpointTarget() const;
     // Draws the frame's first `batches` batches whole into its buffer and copies it.
@@ -250,7 +191,7 @@ private:
     void MakeLogicalFramebuffer();
     // The bands of the drawable around the placement's rectangle, cleared black.
     void ClearBands(const Placement& where);
-    void Begin(const Batch& key);
+    void Begin(const TBatchKey& key);
     // texW x texH: the texture's size in texels (0 x 0 for one of a single colour, which any
     // filter samples alike); owner: the picture's texture, kept until the batch is drawn and
     // naming the texels it holds (none for the white texture); inkReach: where a blended draw of
@@ -269,12 +210,12 @@ private:
     void DrawOval(const DrawCall& call);
     // Binds a batch's state for drawing into the window, scaled, or into the logical frame,
     // scissored to its viewport and to `clip` (logical pixels) when given.
-    void ApplyBatchState(const BatchState& state, const TBox* clip);
+    void ApplyBatchState(const TBatchState& state, const TBox* clip);
     // The state of the batch being gathered (its texels left unknown).
-    BatchState CurrentBatchState() const;
+    TBatchState CurrentBatchState() const;
     // The scissor in GL's bottom-up pixels of the bound target for a logical rectangle.
     TBox Scissor(const TBox& logical) const;
-    void DrawVertices(const Vertex* first, size_t count);
+    void DrawVertices(const TQuadVertex* first, size_t count);
     // One opaque quad of a whole texture through the plain program, into a framebuffer whose
     // viewport is all of its width x height.
     struct TexturedQuad {
@@ -314,12 +255,12 @@ private:
     Placement placement;
     int targetW = 0, targetH = 0;
     bool ready = false; // a target is set
-    Batch current;
+    TBatchKey current;
     bool haveBatch = false;
     // The texture the pending batch draws with, kept alive until it is drawn: an image may be
     // dropped right after its draw.
     std::shared_ptr<TTexture> batchTexture;
-    std::vector<Vertex> vertices; // four corners per quad, clockwise from top-left
+    std::vector<TQuadVertex> vertices; // four corners per quad, clockwise from top-left
     // Of each quad of the batch, where a blended draw of it can change pixels (see InkReach); none
     // when anywhere it covers.
     std::vector<std::optional<TBox>> quadInk;
@@ -328,7 +269,7 @@ private:
     TFrameRecord record;
     TCheckpoint checkpoint;
     TCheckpointPolicy checkpointPolicy;
-    std::vector<Vertex> clipped; // the quads of a batch inside one rectangle
+    std::vector<TQuadVertex> clipped; // the quads of a batch inside one rectangle
     TFrameDamage damage;
     uint64_t unknownTexels = 0;
     bool keepDamage = false;

@@ -41,50 +41,27 @@ struct BlendMode {
     Blend opaqueDrawsAs;
 };
 
-// Indexed by the mode's number less one.
+// How the three blending modes mix: the pixel's colour weighed with the draw's, the frame's alpha
+// kept as it was.
+inline constexpr BlendFactors kOverFactors{BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha,
+                                           BlendFactor::Zero, BlendFactor::One};
+inline constexpr BlendFactors kAddFactors{BlendFactor::SrcAlpha, BlendFactor::One, BlendFactor::Zero,
+                                          BlendFactor::One};
+inline constexpr BlendFactors kMultiplyFactors{BlendFactor::DstColor, BlendFactor::Zero, BlendFactor::Zero,
+                                               BlendFactor::One};
+
+// Indexed by the mode's number less one. The columns are BlendMode's fields, in order: blend,
+// factors, alphaTest, fullAlpha, clearTexelKeepsPixel, quadCoversTiles, hidesBacklog, opaqueDrawsAs.
+// clang-format off
 inline constexpr std::array<BlendMode, 5> kBlendModes = {{
-    {.blend = Blend::Mask,
-     .factors = std::nullopt,
-     .alphaTest = true,
-     .fullAlpha = true,
-     .clearTexelKeepsPixel = true,
-     .quadCoversTiles = false,
-     .hidesBacklog = false,
-     .opaqueDrawsAs = Blend::Mask},
-    {.blend = Blend::Solid,
-     .factors = std::nullopt,
-     .alphaTest = false,
-     .fullAlpha = true,
-     .clearTexelKeepsPixel = false,
-     .quadCoversTiles = true,
-     .hidesBacklog = true,
-     .opaqueDrawsAs = Blend::Solid},
-    {.blend = Blend::Alpha,
-     .factors = BlendFactors{BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, BlendFactor::Zero,
-                             BlendFactor::One},
-     .alphaTest = false,
-     .fullAlpha = false,
-     .clearTexelKeepsPixel = true,
-     .quadCoversTiles = false,
-     .hidesBacklog = false,
-     .opaqueDrawsAs = Blend::Solid},
-    {.blend = Blend::Light, // additive
-     .factors = BlendFactors{BlendFactor::SrcAlpha, BlendFactor::One, BlendFactor::Zero, BlendFactor::One},
-     .alphaTest = false,
-     .fullAlpha = false,
-     .clearTexelKeepsPixel = true,
-     .quadCoversTiles = false,
-     .hidesBacklog = false,
-     .opaqueDrawsAs = Blend::Light},
-    {.blend = Blend::Shade, // multiply
-     .factors = BlendFactors{BlendFactor::DstColor, BlendFactor::Zero, BlendFactor::Zero, BlendFactor::One},
-     .alphaTest = false,
-     .fullAlpha = false,
-     .clearTexelKeepsPixel = false,
-     .quadCoversTiles = false,
-     .hidesBacklog = false,
-     .opaqueDrawsAs = Blend::Shade},
+    //             factors           test   full   keeps  covers hides  opaque as
+    {Blend::Mask,  std::nullopt,     true,  true,  true,  false, false, Blend::Mask},
+    {Blend::Solid, std::nullopt,     false, true,  false, true,  true,  Blend::Solid},
+    {Blend::Alpha, kOverFactors,     false, false, true,  false, false, Blend::Solid},
+    {Blend::Light, kAddFactors,      false, false, true,  false, false, Blend::Light},
+    {Blend::Shade, kMultiplyFactors, false, false, false, false, false, Blend::Shade},
 }};
+// clang-format on
 
 namespace blend_detail {
 constexpr bool IndexedByNumber() {

@@ -16,14 +16,14 @@ namespace platform {
 // ---- the frame's record ---------------------------------------------------------------------
 
 void TGLRenderer::RecordBatch() {
-    RecordedBatch batch;
+    TRecordedBatch batch;
     batch.state = CurrentBatchState();
     batch.firstQuad = record.quadBoxes.size();
     batch.quads = vertices.size() / 4;
     batch.texture = batchTexture;
     // What decides every quad's pixels besides its corners: which texels, how they are sampled
     // and blended, and where the viewport clips.
-    const Batch& key = batch.state.key;
+    const TBatchKey& key = batch.state.key;
     uint64_t& texels = batch.state.texels;
     texels = (1ull << 63) | ++unknownTexels; // never the same twice
     if (key.texture == whiteTexture)
@@ -37,7 +37,7 @@ void TGLRenderer::RecordBatch() {
     const TBox frame{0, 0, targetW, targetH};
     const TBox viewport = key.Viewport().Intersect(frame);
     for (size_t q = 0; q < batch.quads; ++q) {
-        const Vertex* v = &vertices[q * 4];
+        const TQuadVertex* v = &vertices[q * 4];
         float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
         for (int i = 1; i < 4; ++i) {
             x0 = std::min(x0, v[i].x);
@@ -59,7 +59,7 @@ void TGLRenderer::RecordBatch() {
         if (ModeOf(key.blend).quadCoversTiles && upright)
             covers = TBox{int(std::ceil(x0)), int(std::ceil(y0)), int(std::floor(x1)), int(std::floor(y1))}
                          .Intersect(viewport);
-        const uint64_t hash = HashBytes(v, 4 * sizeof(Vertex), seed);
+        const uint64_t hash = HashBytes(v, 4 * sizeof(TQuadVertex), seed);
         damage.Mark(reach, hash, covers, index);
         batch.hash = HashBytes(&hash, sizeof hash, batch.hash);
     }
@@ -68,7 +68,7 @@ void TGLRenderer::RecordBatch() {
 }
 
 void TGLRenderer::RecordClear(const DrawCall& call) {
-    RecordedBatch batch;
+    TRecordedBatch batch;
     batch.clear = true;
     batch.clearR = call.clsR / 255.0f;
     batch.clearG = call.clsG / 255.0f;
@@ -92,7 +92,7 @@ void TGLRenderer::Replay(const std::vector<TBox>& clips) {
     haveBatch = false;
 }
 
-void TGLRenderer::ReplayBatch(const RecordedBatch& batch, const TBox* clip) {
+void TGLRenderer::ReplayBatch(const TRecordedBatch& batch, const TBox* clip) {
     if (batch.clear) {
         ForgetGLState();
         // The whole frame (in the window, its placement only: Present keeps the bands black).
@@ -104,7 +104,7 @@ void TGLRenderer::ReplayBatch(const RecordedBatch& batch, const TBox* clip) {
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    const Vertex* first = record.QuadVertices(batch.firstQuad);
+    const TQuadVertex* first = record.QuadVertices(batch.firstQuad);
     size_t count = batch.quads * 4;
     if (clip) {
         clipped.clear();
@@ -117,21 +117,6 @@ void TGLRenderer::ReplayBatch(const RecordedBatch& batch, const TBox* clip) {
     }
     ApplyBatchState(batch.state, clip);
     DrawVertices(first, count);
-}
-
-std::vector<uint64_t> TGLRenderer::TFrameRecord::Hashes() const {
-    std::vector<uint64_t> hashes;
-    hashes.reserve(batches.size());
-    for (const RecordedBatch& batch : batches)
-        hashes.push_back(batch.hash);
-    return hashes;
-}
-
-void TGLRenderer::TFrameRecord::Clear() {
-    batches.clear();
-    vertices.clear();
-    quadBoxes.clear();
-    replayed = 0;
 }
 
 TBox TGLRenderer::ToWindow(const TBox& logical) const {

@@ -42,7 +42,7 @@ bool TexelExact(const float pos[8], const float uv[8], float texW, float texH) {
 void TGLRenderer::Quad(const DrawState& s, float x, float y, const float local[8], const float uv[8],
                        unsigned texture, float texW, float texH, const std::shared_ptr<TTexture>& owner,
                        const std::optional<TBox>& inkReach) {
-    Begin(Batch{texture, s.blend, s.viewportX, s.viewportY, s.viewportW, s.viewportH});
+    Begin(TBatchKey{texture, s.blend, s.viewportX, s.viewportY, s.viewportW, s.viewportH});
     // Named with each quad: a draw of several batches (a picture in slices) flushes the earlier
     // ones on its way, and a batch recorded without its texture's upload is never the same twice.
     if (owner) batchTexture = owner;
@@ -50,15 +50,15 @@ void TGLRenderer::Quad(const DrawState& s, float x, float y, const float local[8
     float rad = s.rotation * float(M_PI) / 180.0f;
     float c = std::cos(rad), sn = std::sin(rad);
     float px = x + s.originX, py = y + s.originY;
-    Vertex v[4];
+    TQuadVertex v[4];
     float pos[8];
     uint8_t a = AlphaByte(s);
     for (int i = 0; i < 4; ++i) {
         float lx = local[i * 2] * s.scaleX, ly = local[i * 2 + 1] * s.scaleY;
         pos[i * 2] = px + lx * c - ly * sn;
         pos[i * 2 + 1] = py + lx * sn + ly * c;
-        v[i] = Vertex{pos[i * 2],   pos[i * 2 + 1], uv[i * 2],    uv[i * 2 + 1],
-                      uint8_t(s.r), uint8_t(s.g),   uint8_t(s.b), a};
+        v[i] = TQuadVertex{pos[i * 2],   pos[i * 2 + 1], uv[i * 2],    uv[i * 2 + 1],
+                           uint8_t(s.r), uint8_t(s.g),   uint8_t(s.b), a};
     }
     batchTexelExact = batchTexelExact && TexelExact(pos, uv, texW, texH);
     vertices.insert(vertices.end(), v, v + 4);
