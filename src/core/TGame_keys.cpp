@@ -214,7 +214,11 @@ static void HandleDebugKeys(TGame& game) {
 int TGame::ReadKeys() {
     if (CheckWindow() == -1 && HandleQuitRequest(*this) == -1) return -1;
     if (Paused != 0 && Mouse->GetMh(1) != 0) TogglePause();
-    if (BlockKeys != 0) return 0;
+    if (BlockKeys != 0) {
+        // While the player types the mode stays, and the chord's Return is no Enter to the field.
+        ChordHit(platform::vk::RETURN, MOD_ALT);
+        return 0;
+    }
     if (IgnorePauseKey == 0 && KeyHit(FRAMEWORK_PAUSE_KEY) != 0) TogglePause();
     if (KeyHit(platform::vk::ESCAPE) != 0) HandleEscape(*this);
     if (ChordHit(platform::vk::RETURN, MOD_ALT) || ChordHit(platform::vk::F, MOD_COMMAND | MOD_SHIFT)) {

@@ -45,7 +45,7 @@ int TableKeyDown(int key) {
 
 int TableKeyPressed() {
     for (int key = 0; key < 256; ++key)
-        if (Keys[size_t(key)] == 1) return key;
+        if (Keys[size_t(key)] == 1 && !platform::IsModifierKey(key)) return key;
     return -1;
 }
 
@@ -59,7 +59,10 @@ int TableGetChar() {
 void TableFlushKeys() {
     Keys.fill(0);
     hitModifiers.fill(0);
-    KeyStates.fill(0);
+    // The presses go, but a modifier the player still holds stays down, so the next key pressed
+    // with it is its chord: Alt held with Return tapped twice is two Alt+Returns.
+    for (int key = 0; key < 256; ++key)
+        KeyStates[size_t(key)] = platform::IsModifierKey(key) ? platform::KeyHeld(key) : 0;
     charGet = 0;
     charPut = 0;
 }

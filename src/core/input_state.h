@@ -15,7 +15,7 @@ extern int charPut;                    // write counter; charPut - charGet are w
 // Points the framework's input functions at these tables (and at Game's pointer and setting).
 void InstallInputHooks();
 
-// 1 when some key has exactly one pending hit; consumes nothing.
+// 1 when some key other than a modifier has exactly one pending hit; consumes nothing.
 int AnyKeyPressed();
 // Clears one key's hits and down state, in either input mode.
 int FlushKey(int key);
@@ -23,9 +23,12 @@ int FlushKey(int key);
 // The tables' side of the framework's functions, used while polled input is off.
 int TableKeyHit(int key);
 int TableKeyDown(int key);
-// The lowest key with exactly one pending hit, -1 when none.
+// The lowest key with exactly one pending hit, -1 when none. A modifier alone is no press: it
+// starts a chord, so it ends no fade.
 int TableKeyPressed();
 int TableGetChar();
+// Forgets every pending hit and typed character and every key's down state, but for the modifiers
+// still held on the keyboard (platform::KeyHeld).
 void TableFlushKeys();
 // The modifier keys, as bits of a chord (either side of the keyboard).
 enum TModifier : int { MOD_SHIFT = 1, MOD_CONTROL = 2, MOD_ALT = 4, MOD_COMMAND = 8 };

@@ -9,8 +9,9 @@ int ccPolledInputState = 0;
 int MouseVisible = 0;
 
 int ccAnyKeyPressed() {
+    // A modifier alone starts a chord: it skips no splash and closes no box.
     for (int key = 0; key <= 255; ++key)
-        if (KeyHit(key)) return 1;
+        if (!platform::IsModifierKey(key) && KeyHit(key)) return 1;
     return 0;
 }
 

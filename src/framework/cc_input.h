@@ -7,6 +7,7 @@ extern int ccPolledInputState; // 1 while the platform's polled input stands in 
 extern int MouseVisible;       // 1 after the pointer left the window, 0 after it entered
 
 // Hit tests consume the hit they report.
+// Any key but a modifier (Shift, Control, Alt, Command), which alone only starts a chord.
 int ccAnyKeyPressed();
 int ccAnyInput();
 int ccControlDown();

@@ -6,6 +6,8 @@
 #include "core/game_keys.h"
 #include "framework/cc_draw.h"
 
+#include <functional>
+
 namespace coretest {
 namespace {
 
@@ -181,6 +183,7 @@ TEST_F(KeysTest, AChordCountsEachPressMadeWithItsModifiersAndTakesItsKey) {
         int toggles, quit;
         int enter; // the screen gets the Return: its typed Enter and its pending hit
         int ignoreFrameworkKeys = 1;
+        int typing = 0; // a text field has the keys (BlockKeys)
     };
     const TCase cases[] = {
         {"Alt+Return tapped", {{{D, LMENU}, {D, RETURN}, {U, RETURN}}}, 1, 0, 0},
@@ -209,15 +212,38 @@ TEST_F(KeysTest, AChordCountsEachPressMadeWithItsModifiersAndTakesItsKey) {
         {"Q alone", {{{D, Q}, {U, Q}}}, 0, 0, 0},
         {"Control+X tapped", {{{D, LCONTROL}, {D, X}, {U, X}, {U, LCONTROL}}}, 0, 1, 0, 0},
         {"X alone", {{{D, X}, {U, X}}}, 0, 0, 0, 0},
+        {"Alt held, Return tapped twice",
+         {{{D, LMENU}, {D, RETURN}, {U, RETURN}}, {{D, RETURN}, {U, RETURN}}, {{U, LMENU}}},
+         2,
+         0,
+         0},
+        {"Alt held, Return tapped three times, the last one held",
+         {{{D, RMENU}, {D, RETURN}, {U, RETURN}},
+          {{D, RETURN}, {U, RETURN}},
+          {{D, RETURN}},
+          {{R, RETURN}},
+          {{U, RETURN}, {U, RMENU}}},
+         3,
+         0,
+         0},
+        {"Alt let go after a toggle, then Return",
+         {{{D, LMENU}, {D, RETURN}, {U, RETURN}}, {{U, LMENU}}, {{D, RETURN}, {U, RETURN}}},
+         1,
+         0,
+         1},
+        {"Alt+Return while typing", {{{D, LMENU}, {D, RETURN}, {U, RETURN}, {U, LMENU}}}, 0, 0, 0, 1, 1},
+        {"Return while typing", {{{D, RETURN}, {U, RETURN}}}, 0, 0, 1, 1, 1},
     };
     testsupport::ScopedEnv driver("SDL_VIDEODRIVER", ModeDriver());
     Game->FullScreen = 0;
     for (const TCase& c : cases) {
+        platform::ReleaseHeldKeys();
         FlushKeys();
         auto typing = std::make_shared<TTypedEnterScreen>();
         Game->CurrentTScreen = typing;
         Game->InstantExit = 0;
         Game->IgnoreFrameworkKeys = c.ignoreFrameworkKeys;
+        Game->BlockKeys = c.typing;
         int toggles = 0;
         for (const std::vector<TKey>& tick : c.ticks) {
             for (TKey k : tick) {
@@ -228,11 +254,91 @@ TEST_F(KeysTest, AChordCountsEachPressMadeWithItsModifiersAndTakesItsKey) {
             PumpAndReadKeys();
             toggles += Game->FullScreen != before ? 1 : 0;
         }
+        typing->SpecificKeys(); // what a text field would read now
         EXPECT_EQ(toggles, c.toggles) << c.name;
         EXPECT_EQ(Game->InstantExit, c.quit) << c.name;
         EXPECT_EQ(typing->typedEnters, c.enter) << c.name;
         EXPECT_EQ(KeyHit(RETURN), c.enter) << c.name;
     }
+}
+
+// Every flush the game makes forgets the presses and the keys let go, but keeps a modifier that is
+// still held down: the next Return pressed with it is Alt+Return. An Alt let go while its key-up
+// was thrown away is up afterwards.
+TEST_F(KeysTest, AFlushKeepsTheModifiersStillHeldForTheNextChord) {
+    using namespace platform::vk;
+    struct TFlush {
+        const char* name;
+        std::function<void()> flush;
+    };
+    const TFlush flushes[] = {
+        {"FlushKeys", [] { FlushKeys(); }},
+        {"ccFlushAll", [] { ccFlushAll(); }},
+        {"a fade's start", [this] { Fade().Init(500, 0, nullptr, 0, 0, nullptr); }},
+        {"a fade's end", [this] { Fade().Finish(); }},
+        {"a splash's end",
+         [] {
+             ccEnablePolledInput();
+             ccFlushAll();
+             ccDisablePolledInput();
+             ccFlushAll();
+             ccDropQueuedInput();
+         }},
+        {"queued input dropped",
+         [] {
+             ccDropQueuedInput();
+             ccFlushAll();
+         }},
+    };
+    for (const TFlush& f : flushes) {
+        for (bool letGo : {false, true}) {
+            const std::string name = std::string(f.name) + (letGo ? ", Alt let go" : ", Alt held");
+            platform::ReleaseHeldKeys();
+            FlushKeys();
+            Fade().Active = 0;
+            Post(platform::EVENT_KEY_DOWN, LMENU);
+            Press(A);
+            Game->DoPeekEvent();
+            if (letGo) Post(platform::EVENT_KEY_UP, LMENU); // queued: some flushes drop it unread
+            f.flush();
+            Game->DoPeekEvent();
+            EXPECT_EQ(KeyDown(LMENU), letGo ? 0 : 1) << name;
+            EXPECT_EQ(KeyDown(A), 0) << name;
+            EXPECT_EQ(KeyHit(A), 0) << name;
+            Press(RETURN);
+            Game->DoPeekEvent();
+            EXPECT_EQ(ModifiersAtHits(RETURN), letGo ? 0 : int(MOD_ALT)) << name;
+        }
+    }
+}
+
+// A modifier alone ends no fade: it starts a chord. Alt+Return during a fade-in changes the mode
+// and leaves the fade running; any other key still ends it as a skip.
+TEST_F(KeysTest, AModifierAloneEndsNoFadeAndAnAltEnterInAFadeInPressesNothing) {
+    using namespace platform::vk;
+    testsupport::ScopedEnv driver("SDL_VIDEODRIVER", ModeDriver());
+    Game->FullScreen = 0;
+    Fade().Init(2000, 0, nullptr, 0, 0, nullptr);
+    for (int key : {LSHIFT, RCONTROL, RWIN, LMENU}) {
+        Post(platform::EVENT_KEY_DOWN, key);
+        Tick();
+        EXPECT_EQ(Fade().Active, 1) << key;
+    }
+    for (int key : {LSHIFT, RCONTROL, RWIN})
+        Post(platform::EVENT_KEY_UP, key);
+    Press(RETURN);
+    Post(platform::EVENT_KEY_CHAR, RETURN);
+    Post(platform::EVENT_KEY_UP, RETURN);
+    Tick();
+    EXPECT_EQ(Game->FullScreen, 1);
+    EXPECT_EQ(Fade().Active, 1);
+    EXPECT_EQ(Fade().FadeInAborted, 0);
+    Post(platform::EVENT_KEY_UP, LMENU);
+    Press(SPACE);
+    Tick();
+    EXPECT_EQ(Fade().Active, 0);
+    EXPECT_EQ(Fade().FadeInAborted, 1);
+    EXPECT_EQ(Fade().AbortKey, SPACE);
 }
 
 TEST_F(KeysTest, ATerminateEndsAtTheExitScreenEvenDuringAFadeIn) {

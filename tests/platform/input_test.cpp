@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -157,6 +159,79 @@ TEST(PolledInput, CountsHitsWhileOnAndForgetsThemWhenOff) {
     EXPECT_EQ(KeyHit('C'), 0);
     EXPECT_EQ(KeyDown('B'), 0);
     EXPECT_EQ(PollEvent(), EVENT_KEY_DOWN) << "the queue keeps filling either way";
+    Drain();
+}
+
+// What the keyboard holds outlives every flush and every dropped event: a modifier still down
+// after a flush is down for the next key, and one let go while its event was thrown away is up.
+TEST(PolledInput, AFlushKeepsTheModifiersStillHeldAndNothingElse) {
+    Drain();
+    ReleaseHeldKeys();
+    EnablePolledInput();
+    for (int key : {vk::LMENU, vk::RSHIFT, vk::LWIN, int('A'), vk::RETURN})
+        PostEvent({EVENT_KEY_DOWN, key, 0, 0});
+    PostEvent({EVENT_KEY_UP, vk::RSHIFT, 0, 0});
+    FlushKeys();
+    EXPECT_EQ(KeyDown(vk::LMENU), 1);
+    EXPECT_EQ(KeyDown(vk::LWIN), 1);
+    EXPECT_EQ(KeyDown(vk::RSHIFT), 0) << "let go before the flush";
+    EXPECT_EQ(KeyDown('A'), 0) << "only modifiers stay down";
+    EXPECT_EQ(KeyDown(vk::RETURN), 0);
+    EXPECT_EQ(KeyHit(vk::LMENU), 0) << "the presses go";
+    EXPECT_EQ(KeyHeld('A'), 1);
+
+    PostEvent({EVENT_KEY_UP, vk::LMENU, 0, 0});
+    Drain(); // the key-up dropped from the queue, as a screen change drops queued input
+    FlushKeys();
+    EXPECT_EQ(KeyDown(vk::LMENU), 0) << "no Alt stuck down";
+    EXPECT_EQ(KeyHeld(vk::LMENU), 0);
+    for (int key : {-1, 256})
+        EXPECT_EQ(KeyHeld(key), 0);
+
+    UnloadInputScript();
+    EXPECT_EQ(KeyHeld(vk::LWIN), 0) << "a source's held keys go with it";
+    DisablePolledInput();
+    Drain();
+}
+
+// Return pressed with Alt down types no Enter, whichever Alt and whatever came before; Enter
+// typed before Alt went down, or after it came up, is typed.
+TEST(PolledInput, ReturnTypesNoEnterWhileAltIsDown) {
+    struct TCase {
+        const char* name;
+        std::vector<TEvent> events;
+        std::vector<int> typed;
+    };
+    const TCase cases[] = {
+        {"Alt then Enter", {{EVENT_KEY_DOWN, vk::LMENU, 0, 0}, {EVENT_KEY_CHAR, vk::RETURN, 0, 0}}, {}},
+        {"right Alt", {{EVENT_KEY_DOWN, vk::RMENU, 0, 0}, {EVENT_KEY_CHAR, vk::RETURN, 0, 0}}, {}},
+        {"Enter then Alt", {{EVENT_KEY_CHAR, vk::RETURN, 0, 0}, {EVENT_KEY_DOWN, vk::LMENU, 0, 0}}, {13}},
+        {"Alt let go",
+         {{EVENT_KEY_DOWN, vk::LMENU, 0, 0},
+          {EVENT_KEY_UP, vk::LMENU, 0, 0},
+          {EVENT_KEY_CHAR, vk::RETURN, 0, 0}},
+         {13}},
+        {"Alt with letters", {{EVENT_KEY_DOWN, vk::LMENU, 0, 0}, {EVENT_KEY_CHAR, 'a', 0, 0}}, {'a'}},
+        {"Shift and Control",
+         {{EVENT_KEY_DOWN, vk::LSHIFT, 0, 0},
+          {EVENT_KEY_DOWN, vk::RCONTROL, 0, 0},
+          {EVENT_KEY_CHAR, vk::RETURN, 0, 0}},
+         {13}},
+    };
+    EnablePolledInput();
+    for (const TCase& c : cases) {
+        Drain();
+        ReleaseHeldKeys();
+        FlushKeys();
+        for (const TEvent& e : c.events)
+            PostEvent(e);
+        std::vector<int> typed;
+        for (int ch = GetChar(); ch != 0; ch = GetChar())
+            typed.push_back(ch);
+        EXPECT_EQ(typed, c.typed) << c.name;
+    }
+    ReleaseHeldKeys();
+    DisablePolledInput();
     Drain();
 }
 

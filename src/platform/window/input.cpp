@@ -32,6 +32,8 @@ struct PolledState {
     int x = 0, y = 0, z = 0;
 };
 PolledState polled;
+// Per key code, whether it is down on the keyboard; only posted key events change it.
+std::array<int, 256> held{};
 
 std::vector<TScriptedEvent> script;
 size_t scriptNext = 0;
@@ -39,6 +41,27 @@ size_t scriptNext = 0;
 long long scriptStart = 0;
 bool ignoreOs = false;
 bool scriptChecked = false;
+
+bool AltHeld() {
+    return held[vk::LMENU] != 0 || held[vk::RMENU] != 0;
+}
+
+void NoteHeldKey(const TEvent& e) {
+    if (e.data < 0 || e.data >= 256) return;
+    if (e.id == EVENT_KEY_DOWN) held[size_t(e.data)] = 1;
+    if (e.id == EVENT_KEY_UP) held[size_t(e.data)] = 0;
+}
+
+// Return pressed with Alt down is the full-screen chord, not the Enter a text field takes.
+bool IsChordEnter(const TEvent& e) {
+    return e.id == EVENT_KEY_CHAR && e.data == vk::RETURN && AltHeld();
+}
+
+// A flush keeps the modifiers that are still held: the next key pressed with them is their chord.
+void KeepHeldModifiers(std::array<int, 256>& down) {
+    for (int key = 0; key < 256; ++key)
+        if (IsModifierKey(key)) down[size_t(key)] = held[size_t(key)];
+}
 
 void UpdatePolled(const TEvent& e) {
     if (!polled.enabled) return;
@@ -83,6 +106,7 @@ void StartScript(std::vector<TScriptedEvent> events, long long startMs) {
     scriptStart = startMs;
     scriptChecked = true;
     ignoreOs = true;
+    ReleaseHeldKeys();
 }
 
 // The script from the environment was read and checked with the other seams at start; it counts
@@ -262,6 +286,8 @@ void TrimQueue() {
 } // namespace
 
 void PostEvent(const TEvent& event) {
+    NoteHeldKey(event);
+    if (IsChordEnter(event)) return;
     // A move right after a move only updates where the pointer went.
     if (event.id == EVENT_MOUSE_MOVE && !queue.empty() && queue.back().id == EVENT_MOUSE_MOVE)
         queue.back() = event;
@@ -274,6 +300,26 @@ void PostEvent(const TEvent& event) {
 void FilterEvents(bool (*keep)(const TEvent&)) {
     queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const TEvent& e) { return !keep(e); }),
                 queue.end());
+}
+
+int KeyHeld(int key) {
+    return key >= 0 && key < 256 ? held[size_t(key)] : 0;
+}
+
+bool IsModifierKey(int key) {
+    switch (key) {
+    case vk::LSHIFT:
+    case vk::RSHIFT:
+    case vk::LCONTROL:
+    case vk::RCONTROL:
+    case vk::LMENU:
+    case vk::RMENU:
+    case vk::LWIN:
+    case vk::RWIN:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool QuitRequested() {
@@ -351,6 +397,7 @@ void FlushKeys() {
     PollSystem();
     polled.keyHits.fill(0);
     polled.keyDown.fill(0);
+    KeepHeldModifiers(polled.keyDown);
     polled.chars.clear();
 }
 
@@ -409,6 +456,11 @@ void UnloadInputScript() {
     script.clear();
     scriptNext = 0;
     ignoreOs = false;
+    ReleaseHeldKeys();
+}
+
+void ReleaseHeldKeys() {
+    held.fill(0);
 }
 
 } // namespace platform

@@ -44,6 +44,12 @@ constexpr size_t kMaxQueuedEvents = 4096;
 void PostEvent(const TEvent& event);
 // Drops every queued event for which keep returns false.
 void FilterEvents(bool (*keep)(const TEvent&));
+// 1 while the key is down on the keyboard, as the key events posted so far tell (the system's, or
+// the script's while one runs). No flush and no dropped event changes it: a flush forgets presses,
+// not the keys the player still holds.
+int KeyHeld(int key);
+// Shift, Control, Alt or Command, either side: a key that only changes what another key means.
+bool IsModifierKey(int key);
 // Asks the system for new events, then whether a request to quit (EVENT_APP_TERMINATE or
 // EVENT_WINDOW_CLOSE) waits in the queue. Consumes nothing: the game's event pump still sees it.
 bool QuitRequested();
@@ -68,6 +74,9 @@ constexpr int A = 'A', B = 'B', C = 'C', D = 'D', E = 'E', F = 'F', G = 'G', H =
 bool LoadInputScript(const std::string& path, std::string* error = nullptr);
 // Drops what is left of a loaded script and takes real input again.
 void UnloadInputScript();
+// Forgets which keys are down, as between the cases of a test; loading or dropping a script
+// does it too, as the keys one source held say nothing of the other's.
+void ReleaseHeldKeys();
 // Whether real keyboard, mouse and focus events are dropped (on while a script runs).
 void IgnoreOsInput(bool on);
 bool OsInputIgnored();
