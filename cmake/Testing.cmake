@@ -1,18 +1,18 @@
 # sw_add_tests(folder SOURCES a.cpp ... [GL_SOURCES b.cpp ...] [LIBS lib ...] [REQUIRES fixture ...]
-#              [TIMEOUT seconds] [GL_LOCK resource] [SCALED_WINDOW gtest-filter] [GL_LAUNCHER command ...]
+#              [TIMEOUT seconds] [SCALED_WINDOW gtest-filter] [GL_LAUNCHER command ...]
 #              [DRAW_ON_READ])
 # Makes test_<folder> (label <folder>) and test_<folder>_gl (labels <folder> and gl, needs a display).
 # Every test is killed after its timeout, so a hung test fails instead of stalling the suite.
 # REQUIRES names CTest fixtures (FIXTURES_REQUIRED) that run before the folder's tests. TIMEOUT
-# raises the timeout of a folder whose tests run the whole game. GL_LOCK names a resource that the
-# folder's GL tests hold one at a time, for tests that move the display's one shared pointer.
+# raises the timeout of a folder whose tests run the whole game.
 # SCALED_WINDOW names the GL tests (a gtest filter) that run a second time, as <name>.scaled_window,
 # full screen on the larger desktop (SLEETWHISTLE_TEST_SCALED_WINDOW=1 opens the suite's mode full
 # screen; the game opens full screen unless told otherwise), every frame drawn straight into the
 # window at its scale (SLEETWHISTLE_OFFSCREEN_FRAME=0; players get the frame drawn at its size and
 # scaled once) and its draws kept for whatever reads the frame, with the same checks as the first
 # pass. GL_LAUNCHER runs each GL test through a command, e.g. one that gives
-# it a display of its own. DRAW_ON_READ has the games that the GL tests run draw only the frames
+# it a display of its own (SW_PRIVATE_DISPLAY, for tests that read the window's pixels or the
+# pointer). DRAW_ON_READ has the games that the GL tests run draw only the frames
 # they keep (not in the scaled-window pass, which draws and presents every frame).
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -50,12 +50,8 @@ function(sw_add_test_program target)
 endfunction()
 
 function(sw_add_tests folder)
-    cmake_parse_arguments(T "DRAW_ON_READ" "TIMEOUT;GL_LOCK;SCALED_WINDOW" "SOURCES;GL_SOURCES;LIBS;REQUIRES;GL_LAUNCHER" ${ARGN})
+    cmake_parse_arguments(T "DRAW_ON_READ" "TIMEOUT;SCALED_WINDOW" "SOURCES;GL_SOURCES;LIBS;REQUIRES;GL_LAUNCHER" ${ARGN})
     sw_test_timeout_and_fixtures(T_REQUIRES)
-    set(lock "")
-    if(T_GL_LOCK)
-        set(lock RESOURCE_LOCK ${T_GL_LOCK})
-    endif()
     # Every test of the folder carries the folder's label; GL tests add "gl".
     set_property(DIRECTORY PROPERTY LABELS ${folder})
     if(T_SOURCES)
@@ -80,13 +76,13 @@ function(sw_add_tests folder)
             set(draw ENVIRONMENT_MODIFICATION "SLEETWHISTLE_DRAW_ON_READ=set:1")
         endif()
         gtest_discover_tests(test_${folder}_gl DISCOVERY_MODE PRE_TEST
-            PROPERTIES LABELS gl TIMEOUT ${T_TIMEOUT} ${fixtures} ${lock} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1" ${draw})
+            PROPERTIES LABELS gl TIMEOUT ${T_TIMEOUT} ${fixtures} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1" ${draw})
         if(T_SCALED_WINDOW)
             # Once more full screen, drawn at the window's scale: the frames read must be those of
             # the first pass, which the tests check against the frame drawn unscaled.
             gtest_discover_tests(test_${folder}_gl DISCOVERY_MODE PRE_TEST TEST_SUFFIX .scaled_window
                 TEST_FILTER ${T_SCALED_WINDOW}
-                PROPERTIES LABELS gl TIMEOUT ${T_TIMEOUT} ${fixtures} ${lock} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1"
+                PROPERTIES LABELS gl TIMEOUT ${T_TIMEOUT} ${fixtures} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1"
                            ENVIRONMENT_MODIFICATION "SLEETWHISTLE_TEST_SCALED_WINDOW=set:1;SLEETWHISTLE_OFFSCREEN_FRAME=set:0")
         endif()
     endif()
