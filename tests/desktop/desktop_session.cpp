@@ -184,7 +184,30 @@ void TProcess::Stop() {
         waitpid(group, &raw, 0);
         pid = -1;
     }
+    // The rest of the group (a desktop's XWayland, KWin under its D-Bus session) had the SIGTERM
+    // too: given time to end, each removes its X socket and lock file, which a SIGKILL in the
+    // middle of its ending leaves behind in the temporary folder.
+    WaitUntil(5.0, [group] { return kill(-group, 0) != 0; });
     kill(-group, SIGKILL);
+}
+
+void TProcess::EndChildren() {
+    if (pid <= 0) return;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // /proc/<pid>/stat: "pid (comm) state ppid ...", where comm may hold spaces.
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        const size_t end = stat.rfind(')');
+        if (end == std::string::npos) continue;
+        std::istringstream rest(stat.substr(end + 1));
+        char state = 0;
+        pid_t parent = 0;
+        if (rest >> state >> parent && parent == pid) kill(pid_t(std::stol(name)), SIGTERM);
+    }
+    WaitExit(5.0);
 }
 
 // ---- X ----
@@ -449,6 +472,7 @@ TDesktopRun::TDesktopRun() {
 TDesktopRun::~TDesktopRun() {
     // The game first, then the clients' desktop, then the display they all draw on.
     game.Stop();
+    if (desktopEndsWithItsProgram) desktopProcess.EndChildren();
     desktopProcess.Stop();
     screen.reset();
     xvfb.Stop();
@@ -635,6 +659,7 @@ bool TDesktopRun::StartAsUser(TProcess& process, const std::vector<std::string>&
 
 bool TDesktopRun::StartCage() {
     waylandName = "";
+    desktopEndsWithItsProgram = true;
     // cage names its socket itself (the first free wayland-N in its runtime folder) and shows the
     // newest window; it runs as long as its own program, which does nothing.
     if (!StartAsUser(desktopProcess, {"cage", "--", "sleep", "100000"},

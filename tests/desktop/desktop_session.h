@@ -56,6 +56,8 @@ public:
     int ExitStatus() const { return status; }
     // SIGTERM to the group, then SIGKILL when it has not gone in a few seconds.
     void Stop();
+    // SIGTERM to the program's own children, and a few seconds for it to end after them.
+    void EndChildren();
     pid_t Pid() const { return pid; }
 
 private:
@@ -199,6 +201,9 @@ public:
 
     gameruns::TGameRun user; // the run folder, the per-user folder and Anna's profile
     TProcess xvfb, desktopProcess, game;
+    // cage ends when its own program does, and a SIGTERM makes it abort instead (an assertion in
+    // libwayland's wl_display_terminate), leaving its X socket and lock file behind.
+    bool desktopEndsWithItsProgram = false;
     std::string xvfbDisplay;           // ":N"
     std::string XDisplay;              // the display X clients of the desktop use (XWayland's or the Xvfb)
     std::string waylandName;           // the compositor's socket
