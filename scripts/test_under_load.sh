@@ -2,7 +2,7 @@
 # Runs the whole test suite as scripts/test.sh runs it, on a busy machine: the suite and as many
 # busy loops as cores are pinned to the same cores, so every test shares its core with a loop
 # that never yields. Afterwards it lists the X servers' sockets and lock files the run left in the
-# temporary folder, and fails when there are any.
+# temporary folder (those of displays no server answers any more), and fails when there are any.
 # Usage: scripts/test_under_load.sh [ctest arguments...]
 #   LOAD_CORES  the cores to pin to, as taskset takes them (default: all but the first two, or all
 #               on a machine of four cores or fewer)
@@ -37,12 +37,23 @@ status=0
 taskset -c "$LOAD_CORES" bash scripts/test.sh "$@" || status=$?
 stop_loops
 
-left=$(comm -13 <(echo "$before") <(x_leftovers) | sed '/^$/d')
+# A new socket or lock file whose display still answers belongs to a server that runs on: another
+# program's beside the run, or one the run left running. The others are left behind.
+served() { # served <socket or lock file>
+    local n=${1##*X}
+    n=${n%-lock}
+    DISPLAY=:$n timeout 5 xdpyinfo >/dev/null 2>&1
+}
+new=$(comm -13 <(echo "$before") <(x_leftovers) | sed '/^$/d')
+left="" running=""
+for file in $new; do
+    if served "$file"; then running+="$file"$'\n'; else left+="$file"$'\n'; fi
+done
 echo "== X sockets and lock files before the run:"
 echo "${before:-(none)}"
+[ -z "$running" ] || printf '== new, of displays still served (by this run or another program):\n%s' "$running"
 if [ -n "$left" ]; then
-    echo "== left by the run:"
-    echo "$left"
+    printf '== left by the run:\n%s' "$left"
     [ $status -ne 0 ] || status=1
 else
     echo "== none left by the run"
