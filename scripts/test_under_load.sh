@@ -14,7 +14,7 @@ cores=$(nproc --all)
 default_cores=$([ "$cores" -gt 4 ] && echo "2-$((cores - 1))" || echo "0-$((cores - 1))")
 LOAD_CORES=${LOAD_CORES:-$default_cores}
 LOAD_LOOPS=${LOAD_LOOPS:-$(taskset -c "$LOAD_CORES" nproc)}
-tmp=${TMPDIR:-/tmp}
+tmp=/tmp # where X servers keep them, whatever TMPDIR says
 
 x_leftovers() { # the X servers' sockets and lock files in the temporary folder, one a line
     ls -1d "$tmp"/.X*-lock "$tmp"/.X11-unix/X* 2>/dev/null | sort
@@ -37,12 +37,15 @@ status=0
 taskset -c "$LOAD_CORES" bash scripts/test.sh "$@" || status=$?
 stop_loops
 
-# A new socket or lock file whose display still answers belongs to a server that runs on: another
-# program's beside the run, or one the run left running. The others are left behind.
+# A new socket that a process still listens on, or lock file that names a live process, belongs to
+# a server that runs on: another program's beside the run, or one the run left running. The others
+# are left behind.
 served() { # served <socket or lock file>
-    local n=${1##*X}
+    local n=${1##*X} pid
     n=${n%-lock}
-    DISPLAY=:$n timeout 5 xdpyinfo >/dev/null 2>&1
+    ss -xlH 2>/dev/null | grep -qE "[ @]$tmp/\.X11-unix/X$n " && return 0
+    pid=$(tr -dc 0-9 2>/dev/null < "$tmp/.X$n-lock")
+    [ -n "$pid" ] && [ -d "/proc/$pid" ]
 }
 new=$(comm -13 <(echo "$before") <(x_leftovers) | sed '/^$/d')
 left="" running=""
