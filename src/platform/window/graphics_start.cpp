@@ -60,6 +60,7 @@ bool StartVideo() {
         return false;
     }
     d.sdlStarted = true;
+    PassXErrors();
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <iostream>
+
 namespace platform {
 namespace {
 
@@ -25,7 +27,27 @@ int KeepError(Display* x, XErrorEvent* error) {
     return 0;
 }
 
+// Passed errors beyond these are counted only: a fault met every frame must not fill the log.
+constexpr int ERRORS_WRITTEN = 10;
+int errorsPassed = 0;
+
+int PassError(Display* x, XErrorEvent* error) {
+    ++errorsPassed;
+    if (errorsPassed <= ERRORS_WRITTEN)
+        std::cerr << "X error, the game goes on: " << Describe(x, *error) << std::endl;
+    if (errorsPassed == ERRORS_WRITTEN) std::cerr << "Further X errors are not written." << std::endl;
+    return 0;
+}
+
 } // namespace
+
+void PassXErrors() {
+    XSetErrorHandler(PassError);
+}
+
+int XErrorsPassed() {
+    return errorsPassed;
+}
 
 TXErrorTrap::TXErrorTrap() {
     firstError.clear();
