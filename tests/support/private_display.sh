@@ -10,6 +10,9 @@
 # lock file behind (or, killed not at all, runs on). The watchdog sees this script go, whatever
 # ended it, and stops the server with SIGTERM, on which the server removes both itself.
 set -u
+# CTest lists a program's tests through this script before every run, in a few seconds' time: a
+# listing needs no display, and a server started for it on a busy machine made it run out of time.
+case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
 dir=$(mktemp -d)
 mkfifo "$dir/display"
 (
