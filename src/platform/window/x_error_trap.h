@@ -32,10 +32,11 @@ private:
 };
 
 // From here to the program's end, an X error met outside a trap is written to the standard error
-// and the game goes on. Xlib's default handler would end the program at once, as it did when
-// Mesa's software renderer copied a rectangle of the old window size to a window that the desktop
-// had just resized: one frame is lost, and the next is drawn for the new size. Call after the
-// video system starts (SDL sets its own handler then), before the window is made.
+// and the game goes on. Xlib's default handler would end the program at once, as it did when a
+// rectangle that Mesa's software renderer copied, as the desktop resized the window, reached past
+// the buffer it still held at the old size: one frame is lost, and the next is drawn for the new
+// size. Call after the video system starts (SDL sets its own handler then), before the window is
+// made.
 void PassXErrors();
 // How many X errors have been passed so far.
 int XErrorsPassed();
