@@ -24,5 +24,8 @@ export XDG_DATA_HOME="$homes/data" XDG_CACHE_HOME="$homes/cache" MESA_SHADER_CAC
 mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
 [ -n "${SDL_LIBRARY_PATH:-}" ] && export LD_LIBRARY_PATH="$SDL_LIBRARY_PATH${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" \
-    ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" "$@"
+# One display for the tests that share one (xvfb-run), and one kept for each test that runs at once,
+# for the tests that need a display of their own (tests/support/display_pool.sh).
+jobs=$(nproc)
+sh tests/support/display_pool.sh "$jobs" xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" \
+    ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$jobs" "$@"

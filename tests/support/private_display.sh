@@ -1,49 +1,34 @@
 #!/bin/sh
-# Runs a command on an X display of its own: a fresh Xvfb on a free display number that Xvfb
-# picks itself (so parallel runs never race for one), stopped when the command ends. The tests that
-# read the window's pixels or the pointer, and the scripted game runs, which move the pointer, run
-# through it: nothing another test does on a display can change what they read.
+# Runs a command on an X display of its own. The tests that read the window's pixels or the
+# pointer, and the scripted game runs, which move the pointer, run through it: nothing another
+# test does on a display can change what they read.
 # Usage: private_display.sh command [arguments...]
 #
-# The server is started by a watchdog outside this script's processes. CTest ends a test that runs
-# past its timeout with SIGKILL, which no trap sees, and a server killed so leaves its socket and
-# lock file behind (or, killed not at all, runs on). The watchdog sees this script go, whatever
-# ended it, and stops the server with SIGTERM, on which the server removes both itself.
+# Where SW_DISPLAY_POOL names a folder of displays kept for the whole suite (display_pool.sh), the
+# command takes a free one: each file there is named by its display's number and holds its
+# server's pid, and a display is taken by locking its file. The lock is held by the command and
+# every process it starts, so a display is not handed on while anything of a test killed at its
+# timeout still runs on it. The servers there reset themselves when their last client goes, so a
+# test meets a display as a fresh server would be. Where there is no pool, or no free display in it
+# (a run with more parallel tests than displays), the command gets a server of its own, stopped
+# when it ends.
 set -u
 # CTest lists a program's tests through this script before every run, in a few seconds' time: a
 # listing needs no display, and a server started for it on a busy machine made it run out of time.
 case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
-dir=$(mktemp -d)
-mkfifo "$dir/display"
-(
-    setsid sh -c '
-        Xvfb -displayfd 3 -screen 0 1024x768x24 +extension GLX -noreset -nolisten tcp 3>"$1/display" \
-            2>"$1/server.log" &
-        server=$!
-        echo "$server" > "$1/server.pid"
-        while kill -0 "$2" 2>/dev/null && kill -0 "$server" 2>/dev/null; do sleep 0.2; done
-        kill "$server" 2>/dev/null
-        wait "$server" 2>/dev/null
-        rm -rf "$1"
-    ' - "$dir" "$$" </dev/null >/dev/null 2>&1 &
-)
-server=""
-stop_server() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    # Not this script's child: it is waited for by asking, for up to five seconds.
-    i=0
-    while [ -n "$server" ] && kill -0 "$server" 2>/dev/null && [ $i -lt 100 ]; do
-        sleep 0.05
-        i=$((i + 1))
+if [ -n "${SW_DISPLAY_POOL:-}" ]; then
+    for kept in "$SW_DISPLAY_POOL"/*; do
+        [ -f "$kept" ] && kill -0 "$(cat "$kept")" 2>/dev/null || continue
+        exec 9<"$kept"
+        flock -n 9 && DISPLAY=":${kept##*/}" exec "$@"
+        exec 9<&-
     done
-}
-trap 'stop_server' EXIT
-trap 'exit 143' TERM INT
-read -r display < "$dir/display" || true
-server=$(cat "$dir/server.pid" 2>/dev/null)
-if [ -z "$display" ]; then
-    echo "private_display.sh: Xvfb did not start:" >&2
-    cat "$dir/server.log" >&2
-    exit 1
 fi
+
+. "$(dirname "$0")/watched_xvfb.sh"
+folder=$(mktemp -d)
+server=""
+trap 'stop_watched_xvfb $server' EXIT
+trap 'exit 143' TERM INT
+start_watched_xvfb "$folder" $$ -screen 0 1024x768x24 +extension GLX -noreset -nolisten tcp || exit 1
 DISPLAY=":$display" "$@"
