@@ -25,7 +25,8 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
 [ -n "${SDL_LIBRARY_PATH:-}" ] && export LD_LIBRARY_PATH="$SDL_LIBRARY_PATH${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # One display for the tests that share one (xvfb-run), and one kept for each test that runs at once,
-# for the tests that need a display of their own (tests/support/display_pool.sh).
+# from which the GL tests that read the window's pixels take one of their own
+# (tests/support/display_pool.sh).
 jobs=$(nproc)
-sh tests/support/display_pool.sh "$jobs" xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" \
+xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" sh tests/support/display_pool.sh "$jobs" \
     ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$jobs" "$@"

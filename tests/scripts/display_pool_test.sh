@@ -1,7 +1,8 @@
 #!/bin/sh
-# The suite's displays (display_pool.sh) as the private display's launcher takes them: each run at
-# once has a display of its own, a run past the pool's size gets a server of its own, a display
-# comes back reset for the next run, and no server outlives the pool.
+# The suite's kept displays (display_pool.sh) as the private display's launcher takes them: each
+# kept run at once has a display of its own, a run past the pool's size gets a server of its own,
+# a display comes back for a later run, a run that asks for a new server gets one whatever the pool
+# holds, and no server outlives the pool.
 # Usage: display_pool_test.sh path/to/tests/support
 set -eu
 support=$1
@@ -12,19 +13,17 @@ fail() {
     exit 1
 }
 
-# Three runs at once on a pool of two. Each holds its display until all three have one.
+# Three kept runs at once on a pool of two. Each holds its display until all three have one.
 cat > "$out/runs.sh" <<'RUNS'
 set -eu
 ls "$SW_DISPLAY_POOL" > "$1/pool"
 for n in 1 2 3; do
-    sh "$2/private_display.sh" sh -c 'echo "${DISPLAY#:}" > "$1.display"; touch "$1.ready"
+    sh "$2/private_display.sh" --kept sh -c 'echo "${DISPLAY#:}" > "$1.display"; touch "$1.ready"
         while [ "$(ls "${1%/*}" | grep -c ready)" -lt 3 ]; do sleep 0.05; done' - "$1/run$n" &
 done
 wait
-# One after the other, on one display: what the first leaves on the server's root window, the
-# second no longer sees.
-sh "$2/private_display.sh" xprop -root -f SW_LEFT 8s -set SW_LEFT left
-sh "$2/private_display.sh" sh -c 'echo "${DISPLAY#:}"; xprop -root SW_LEFT' > "$1/after" 2>&1 || true
+sh "$2/private_display.sh" --kept sh -c 'echo "${DISPLAY#:}"' > "$1/later"
+sh "$2/private_display.sh" sh -c 'echo "${DISPLAY#:}"' > "$1/new"
 RUNS
 sh "$support/display_pool.sh" 2 sh "$out/runs.sh" "$out" "$support"
 
@@ -34,9 +33,9 @@ taken=$(cat "$out"/run*.display | sort)
 in_pool=$(echo "$taken" | grep -cxF "$pool" || true)
 [ "$(echo "$taken" | sort -u | wc -l)" -eq 3 ] || fail "two runs at once shared a display: $taken"
 [ "$in_pool" -eq 2 ] || fail "not two of the three runs took the pool's displays: $taken of $pool"
-echo "$pool" | grep -qxF "$(head -n1 "$out/after")" || fail "a later run did not take a pool display: $(cat "$out/after")"
-! grep -q '"left"' "$out/after" || fail "the display kept what a run before left: $(cat "$out/after")"
+echo "$pool" | grep -qxF "$(cat "$out/later")" || fail "a later run did not take a kept display: $(cat "$out/later")"
+! echo "$pool" | grep -qxF "$(cat "$out/new")" || fail "a run asking for a new server took a kept display"
 for d in $pool; do
     [ ! -e "/tmp/.X11-unix/X$d" ] && [ ! -e "/tmp/.X$d-lock" ] || fail "display :$d outlived the pool"
 done
-echo "pool $(echo $pool), runs $(echo $taken)"
+echo "pool $(echo $pool), runs $(echo $taken), later $(cat "$out/later"), new $(cat "$out/new")"

@@ -6,6 +6,8 @@ set -eu
 show='echo "[${DISPLAY:-}]"'
 listed=$(env -u DISPLAY sh "$1" sh -c "$show" - --gtest_list_tests)
 [ "$listed" = "[]" ] || { echo "the listing ran on a display of its own: $listed"; exit 1; }
+listed=$(env -u DISPLAY sh "$1" --kept sh -c "$show" - --gtest_list_tests)
+[ "$listed" = "[]" ] || { echo "the listing of a kept display's test ran on a display: $listed"; exit 1; }
 run=$(env -u DISPLAY sh "$1" sh -c "$show" -)
 case "$run" in
 "[:"*"]") ;;

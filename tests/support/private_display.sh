@@ -2,25 +2,30 @@
 # Runs a command on an X display of its own. The tests that read the window's pixels or the
 # pointer, and the scripted game runs, which move the pointer, run through it: nothing another
 # test does on a display can change what they read.
-# Usage: private_display.sh command [arguments...]
+# Usage: private_display.sh [--kept] command [arguments...]
 #
-# Where SW_DISPLAY_POOL names a folder of displays kept for the whole suite (display_pool.sh), the
-# command takes a free one: each file there is named by its display's number and holds its
-# server's pid, and a display is taken by locking its file. The lock is held by the command and
-# every process it starts, so a display is not handed on while anything of a test killed at its
-# timeout still runs on it. The servers there reset themselves when their last client goes, so a
-# test meets a display as a fresh server would be. Where there is no pool, or no free display in it
-# (a run with more parallel tests than displays), the command gets a server of its own, stopped
-# when it ends.
+# Without --kept, the command gets a server of its own, started for it and stopped when it ends: it
+# meets the display as new. With --kept, where SW_DISPLAY_POOL names a folder of displays kept for
+# the whole suite (display_pool.sh), it takes a free one instead, and meets it as the test before
+# left it: each file there is named by its display's number and holds its server's pid, and a
+# display is taken by locking its file. The lock is held by the command and every process it
+# starts, so a display is not handed on while anything of a test killed at its timeout still runs
+# on it. Where there is no pool, or no free display in it (a run with more tests at once than
+# displays), the command gets a server of its own.
 set -u
 # CTest lists a program's tests through this script before every run, in a few seconds' time: a
 # listing needs no display, and a server started for it on a busy machine made it run out of time.
+kept=""
+if [ "${1:-}" = --kept ]; then
+    kept=1
+    shift
+fi
 case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
-if [ -n "${SW_DISPLAY_POOL:-}" ]; then
-    for kept in "$SW_DISPLAY_POOL"/*; do
-        [ -f "$kept" ] && kill -0 "$(cat "$kept")" 2>/dev/null || continue
-        exec 9<"$kept"
-        flock -n 9 && DISPLAY=":${kept##*/}" exec "$@"
+if [ -n "$kept" ] && [ -n "${SW_DISPLAY_POOL:-}" ]; then
+    for file in "$SW_DISPLAY_POOL"/*; do
+        [ -f "$file" ] && kill -0 "$(cat "$file")" 2>/dev/null || continue
+        exec 9<"$file"
+        flock -n 9 && DISPLAY=":${file##*/}" exec "$@"
         exec 9<&-
     done
 fi
