@@ -20,7 +20,9 @@ start_watched_xvfb() {
             Xvfb -displayfd 3 "$@" 3>"$folder/display" 2>"$folder/server.log" &
             server=$!
             echo "$server" > "$folder/server.pid"
-            while kill -0 "$watched" 2>/dev/null && kill -0 "$server" 2>/dev/null; do sleep 0.2; done
+            # tail asks the kernel five times a second, in one process: a loop of sleeps forked
+            # five processes a second, which cost a busy machine several per cent of a core.
+            tail --pid="$watched" -s 0.2 -f /dev/null
             kill "$server" 2>/dev/null
             wait "$server" 2>/dev/null
             rm -rf "$folder"
