@@ -1,6 +1,7 @@
 // Image fonts rasterised with FreeType, and the built-in font compiled into the game.
-#include "platform/render/TImageFont.h"
+#include "platform/render/font.h"
 
+#include "platform/render/TImageFont.h"
 #include "platform/system/files.h"
 
 #include <ft2build.h>

@@ -1,7 +1,9 @@
 // Graphics modes and the frame: one SDL window and one GL 3.3 context live for the whole run.
-// Everything is drawn into an off-screen logical framebuffer (the virtual resolution, else the
-// mode size) that Flip presents scaled and letterboxed. Full screen is a desktop-sized borderless
-// window; a mode's size is its logical size, mouse events are mapped back into it.
+// A mode's size, or the virtual resolution, is the logical frame's; Flip presents it letterboxed
+// into the window, which full screen asks the desktop to give the whole output (a borderless
+// window the desktop's size where nobody would answer), and mouse events are mapped back into it.
+// Where the frame is drawn on the way (straight into the window, at its scale, or off screen) is
+// the window side's choice at each flip.
 // SLEETWHISTLE_FRAMES=DIR:N1,N2 writes the logical frame after flip Ni to DIR/frame-Ni.png; the
 // value is checked with the other seams at start (seams.h).
 #pragma once
