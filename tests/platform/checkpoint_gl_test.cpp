@@ -139,8 +139,8 @@ void Open(const TMode& mode) {
     ASSERT_TRUE(Graphics(800, 600, mode.depth, 60)) << mode.name;
     ForceOffscreenFrame(mode.offscreen);
     const TGLRenderer* renderer = ActiveGLRenderer();
-    ASSERT_TRUE(renderer && renderer->Target() == (mode.offscreen ? TGLRenderer::FrameTarget::Offscreen
-                                                                  : TGLRenderer::FrameTarget::Window))
+    ASSERT_TRUE(renderer &&
+                renderer->Target() == (mode.offscreen ? FrameTarget::Offscreen : FrameTarget::Window))
         << mode.name;
 }
 

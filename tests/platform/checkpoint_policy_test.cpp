@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,29 +13,31 @@ using namespace platform;
 
 namespace {
 
-// The targets a frame may go into: 0 and 1 off screen (placed apart in the window), 2 and 3
-// scaled into the window's buffer at those placements.
-const TCheckpointTarget kTargets[] = {
-    {800, 600, false, false, {1024, 768, 0, 0, 1024, 768}},
-    {800, 600, false, false, {1280, 768, 128, 0, 1024, 768}},
-    {800, 600, true, true, {1024, 768, 0, 0, 1024, 768}},
-    {800, 600, true, true, {1280, 768, 128, 0, 1024, 768}},
+// The targets a frame may go into, by name: the plain window (the frame at its own size), off
+// screen and scaled into the window's buffer, each of those two at two placements.
+const std::map<std::string, TCheckpointKey> kTargets = {
+    {"window", {800, 600, FrameTarget::Window, {800, 600, 0, 0, 800, 600}}},
+    {"offscreen", {800, 600, FrameTarget::Offscreen, {1024, 768, 0, 0, 1024, 768}}},
+    {"offscreen-wide", {800, 600, FrameTarget::Offscreen, {1280, 768, 128, 0, 1024, 768}}},
+    {"scaled", {800, 600, FrameTarget::WindowScaled, {1024, 768, 0, 0, 1024, 768}}},
+    {"scaled-wide", {800, 600, FrameTarget::WindowScaled, {1280, 768, 128, 0, 1024, 768}}},
 };
 
-// Runs frames as Present does. `script` is words: a frame's batches, one letter each (the same
-// letter, the same hash); "@N" draws the frames after it into target N; "!" makes the renderer's
-// target anew; "off" and "on" switch checkpoints. `covering` is how many leading batches cover
-// every tile (0: none do). Gives each frame's outcome: "T<n>" a checkpoint of n batches taken,
-// "U<n>" restored from one of n, "-" neither.
+// Runs frames through Decide, as Present does. `script` is words: a frame's batches, one letter
+// each (the same letter, the same hash), after "~" for a frame drawn in part and "=" for one
+// that changed nowhere; "@name" draws the frames after it into that target (off screen until
+// one is named); "!" makes the renderer's target anew; "off" and "on" switch checkpoints.
+// `covering` is how many leading batches cover every tile (0: none do). Gives each frame's
+// outcome: "T<n>" a checkpoint of n batches taken, "U<n>" restored from one of n, "-" neither.
 std::string Outcomes(const std::string& script, size_t covering) {
     TCheckpointPolicy policy;
-    TCheckpointTarget target = kTargets[0];
+    TCheckpointKey target = kTargets.at("offscreen");
     auto covered = [&](size_t batches) { return covering > 0 && batches >= covering; };
     std::istringstream words(script);
     std::string word, outcomes;
     while (words >> word) {
         if (word[0] == '@') {
-            target = kTargets[std::stoi(word.substr(1))];
+            target = kTargets.at(word.substr(1));
             continue;
         }
         if (word == "!" || word == "off" || word == "on") {
@@ -42,16 +45,18 @@ std::string Outcomes(const std::string& script, size_t covering) {
             if (word != "!") policy.SetEnabled(word == "on");
             continue;
         }
-        const std::vector<uint64_t> batches(word.begin(), word.end());
-        policy.NoteLeadingBatches(batches);
+        TCheckpointFrame frame;
+        frame.key = target;
+        frame.drawnInPart = word[0] == '~';
+        frame.unchanged = word[0] == '=';
+        if (frame.drawnInPart || frame.unchanged) word.erase(0, 1);
+        frame.batches.assign(word.begin(), word.end());
+        const TCheckpointDecision decision = policy.Decide(frame, covered);
+        EXPECT_EQ(decision, policy.LastDecision()) << "the decision recorded";
         std::string outcome = "-";
-        if (size_t take = policy.ToTake(batches, target, covered)) {
-            policy.Took(batches, take, target);
-            outcome = "T" + std::to_string(take);
-        } else if (size_t used = policy.Usable(batches, target, covered)) {
-            policy.Restored();
-            outcome = "U" + std::to_string(used);
-        }
+        if (decision.act == TCheckpointDecision::Act::Take) outcome = "T" + std::to_string(decision.batches);
+        if (decision.act == TCheckpointDecision::Act::Restore)
+            outcome = "U" + std::to_string(decision.batches);
         outcomes += (outcomes.empty() ? "" : " ") + outcome;
     }
     return outcomes;
@@ -76,14 +81,24 @@ const TCase kCases[] = {
      "Aa Ab Ac Ad ABe ABf ABg ABh ABi ABj ABk ABl ABm ABn", 1, "- - - T1 U1 U1 U1 U1 U1 U1 U1 U1 T2 U2"},
     {"dropped with the target and taken again of the new one's frames",
      "ABa ABb ABc ABd ABe ! ABf ABg ABh ABi ABj", 1, "- - - T2 U2 - - - T2 U2"},
-    {"an off-screen frame placed anew keeps its checkpoint", "ABa ABb ABc ABd @1 ABe ABf", 1,
+    {"an off-screen frame placed anew keeps its checkpoint", "ABa ABb ABc ABd @offscreen-wide ABe ABf", 1,
      "- - - T2 U2 U2"},
-    {"a frame scaled into the window placed anew takes another", "@2 ABa ABb ABc ABd @3 ABe ABf", 1,
+    {"a frame scaled into the window placed anew takes another",
+     "@scaled ABa ABb ABc ABd @scaled-wide ABe ABf", 1, "- - - T2 T2 U2"},
+    {"drawn into the window, not off screen, takes another", "ABa ABb ABc ABd @scaled ABe ABf", 1,
      "- - - T2 T2 U2"},
-    {"drawn into the window, not off screen, takes another", "ABa ABb ABc ABd @2 ABe ABf", 1,
-     "- - - T2 T2 U2"},
+    {"the plain window: taken once the batches held, then restored from", "@window ABa ABb ABc ABd ABe ABf",
+     1, "- - - T2 U2 U2"},
+    {"the plain window's checkpoint fits no frame off screen", "@window ABa ABb ABc ABd @offscreen ABe ABf",
+     1, "- - - T2 T2 U2"},
+    {"a scaled frame's checkpoint fits no frame in the plain window",
+     "@scaled ABa ABb ABc ABd @window ABe ABf", 1, "- - - T2 T2 U2"},
     {"none while checkpoints are off; the frames hold again from on",
      "ABa ABb ABc ABd off ABe ABf ABg ABh on ABi ABj ABk ABl ABm", 1, "- - - T2 - - - - - - - T2 U2"},
+    {"a frame drawn in part neither takes nor restores, but counts as held",
+     "ABa ABb ABc ~ABd ABe ABf ~ABg ABh", 1, "- - - - T2 U2 - U2"},
+    {"a frame that changed nowhere neither takes nor restores, but counts as held",
+     "ABa ABb ABc =ABd ABe ABf =ABg ABh", 1, "- - - - T2 U2 - U2"},
 };
 
 TEST(CheckpointPolicy, FramesOfBatchHashes) {
@@ -94,16 +109,12 @@ TEST(CheckpointPolicy, FramesOfBatchHashes) {
 // The counts the trace reports: checkpoints taken, frames restored from one, and the batches held.
 TEST(CheckpointPolicy, CountsWhatItTookAndRestored) {
     TCheckpointPolicy policy;
-    const TCheckpointTarget target = kTargets[0];
     auto covered = [](size_t) { return true; };
-    const std::vector<uint64_t> frame = {7, 8, 9};
-    for (int f = 0; f < 6; ++f) {
-        policy.NoteLeadingBatches(frame);
-        if (size_t take = policy.ToTake(frame, target, covered))
-            policy.Took(frame, take, target);
-        else if (policy.Usable(frame, target, covered))
-            policy.Restored();
-    }
+    TCheckpointFrame frame;
+    frame.batches = {7, 8, 9};
+    frame.key = kTargets.at("window");
+    for (int f = 0; f < 6; ++f)
+        policy.Decide(frame, covered);
     EXPECT_EQ(policy.Taken(), 1);
     EXPECT_EQ(policy.RestoredFrames(), 2);
     EXPECT_EQ(policy.Batches(), 3u);

@@ -14,6 +14,8 @@
 #include "platform/window/testing.h"
 #include "platform/window/window_present.h"
 
+#include <SDL2/SDL.h>
+
 #include <functional>
 
 using namespace platform;
@@ -179,6 +181,50 @@ TEST_F(DamageGL, AFrameDrawnOnlyWhereItChangedIsTheWholeFrameUnderEveryBlend) {
         const TShown whole = draw(mode.blend, 1);
         ExpectSameAsWhole(partial, whole, "damage-" + name);
     }
+}
+
+// A window the desktop gives another size between two flips (a tiling layout, a shell that
+// maximises it): the frame after the resize lands in its new letterbox, bands and all, as the same
+// frame drawn whole there does, whether it is drawn at the window's scale or off screen.
+TEST_F(DamageGL, TheFrameAfterTheWindowIsResizedIsTheWholeFrameInItsNewLetterbox) {
+    const ImageRef sliced = LoadImageFromPixmap(Pattern(400, 300, 10, 290), IMAGE_FILTERED);
+    auto draw = [&](int step) {
+        SetClsColor(30, 60, 90);
+        Cls();
+        SetColor(40 + 90 * step, 200, 120);
+        DrawRect(96, 96, 160, 96);
+        ResetDrawState();
+        DrawImage(sliced, float(380 + 11 * step), 280);
+        Flip(0);
+        return TShownFrame{GrabPixmap(0, 0, 800, 600), ShownWindowPixels(GameWindow())};
+    };
+    struct Case {
+        const char* name;
+        FrameTarget target; // at both sizes: pictures of 800 x 600 and 700 x 525, none larger than the frame
+        bool offscreen;
+    };
+    for (const Case& c : {Case{"scaled", FrameTarget::WindowScaled, false},
+                          Case{"offscreen", FrameTarget::Offscreen, true}}) {
+        ASSERT_TRUE(Graphics(800, 600, 0, 60));
+        ForceOffscreenFrame(c.offscreen);
+        // At the screen's corner, so that the X server can read the whole window back.
+        SDL_SetWindowPosition(GameWindow(), 0, 0);
+        SDL_SetWindowSize(GameWindow(), 1000, 600);
+        // The software renderer takes a window's new size at a swap.
+        for (int flip = 0; flip < 3; ++flip)
+            draw(0);
+        TGLRenderer* renderer = ActiveGLRenderer();
+        ASSERT_TRUE(renderer && renderer->Target() == c.target) << c.name;
+        SDL_SetWindowSize(GameWindow(), 700, 600);
+        const TShownFrame resized = draw(1);
+        ASSERT_TRUE(renderer->Target() == c.target) << c.name;
+        ASSERT_TRUE(resized.window && resized.window->width == 700) << c.name;
+        renderer->ForgetShownFrames();
+        const TShownFrame whole = draw(1);
+        ExpectSameAsWhole(resized, whole, std::string("resized-") + c.name);
+    }
+    ChooseFrameTargetFreely();
+    ASSERT_TRUE(Graphics(800, 600, 0, 60));
 }
 
 } // namespace

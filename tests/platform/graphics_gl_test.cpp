@@ -28,6 +28,12 @@ using testsupport::PixelNear;
 
 namespace {
 
+// Presents the frame placed so in the window, as a flip does after placing it there.
+TGLRenderer::Shown PresentAt(TGLRenderer& renderer, const TPlacement& place, int backBufferAge = 0) {
+    renderer.SetTarget(renderer.TargetWidth(), renderer.TargetHeight(), renderer.Target(), place);
+    return renderer.Present(place.drawableW, place.drawableH, backBufferAge);
+}
+
 class GraphicsGL : public testsupport::GLWindowTest {};
 
 // A solid picture of one colour (with alpha channel).
@@ -576,7 +582,7 @@ TEST_F(GraphicsGL, ImagesSurviveSwitchesBetweenWindowAndFullScreen) {
 TEST_F(GraphicsGL, FramesGoStraightToTheWindowUnlessThePictureIsLarger) {
     TGLRenderer* renderer = ActiveGLRenderer();
     ASSERT_TRUE(renderer);
-    auto scaled = [&] { return renderer->Target() == TGLRenderer::FrameTarget::WindowScaled; };
+    auto scaled = [&] { return renderer->Target() == FrameTarget::WindowScaled; };
     ChooseFrameTargetFreely();
     EXPECT_FALSE(FrameOffscreen() || scaled()) << "a window of the mode's size";
     SetVirtualResolution(400, 300);
@@ -682,7 +688,7 @@ TEST_F(GraphicsGL, AScaledFrameReadsAsTheFrameDrawnOffScreen) {
         ASSERT_TRUE(Graphics(800, 600, 32, 60));
         ForceOffscreenFrame(offscreen);
         EXPECT_EQ(ActiveGLRenderer()->Target(),
-                  offscreen ? TGLRenderer::FrameTarget::Offscreen : TGLRenderer::FrameTarget::WindowScaled);
+                  offscreen ? FrameTarget::Offscreen : FrameTarget::WindowScaled);
         auto& g = grabs[offscreen ? 0 : 1];
         firstHalf();
         g.push_back(Grab());
@@ -717,7 +723,7 @@ TEST_F(GraphicsGL, AScaledFrameReadsAsTheFrameDrawnOffScreen) {
     int w = int(std::lround(800 * scale)), h = int(std::lround(500 * scale));
     int x = (dw - w) / 2, y = (dh - h) / 2;
     ASSERT_TRUE(x > 0 || y > 0) << "the desktop must be of another shape than 800 x 500";
-    renderer->Present({dw, dh, x, y, w, h});
+    PresentAt(*renderer, {dw, dh, x, y, w, h});
     auto window = WindowPixels(dw, dh);
     EXPECT_TRUE(PixelNear(window, std::max(0, x - 1), std::max(0, y - 1), 0, 0, 0, 0)) << "band";
     EXPECT_TRUE(PixelNear(window, std::min(dw - 1, x + w), std::min(dh - 1, y + h), 0, 0, 0, 0)) << "band";
@@ -816,11 +822,11 @@ TEST_F(GraphicsGL, AFrameScaledUpShowsItsOwnEdgesAtThePicturesEdges) {
         Flip(0);
     std::string first;
     draw(255);
-    renderer->Present({dw, dh, x, y, w, h});
+    PresentAt(*renderer, {dw, dh, x, y, w, h});
     EXPECT_EQ(EdgesOff(WindowPixels(dw, dh), Grab(), x, y, w, h, 3, first), 0)
         << "presented whole; first " << first;
     draw(40);
-    const TGLRenderer::Shown shown = renderer->Present({dw, dh, x, y, w, h}, 1);
+    const TGLRenderer::Shown shown = PresentAt(*renderer, {dw, dh, x, y, w, h}, 1);
     EXPECT_FALSE(shown.whole);
     auto window = WindowPixels(dw, dh);
     EXPECT_EQ(EdgesOff(window, Grab(), x, y, w, h, 3, first), 0) << "presented in part; first " << first;
@@ -872,10 +878,10 @@ TEST_F(GraphicsGL, AnOffscreenFrameIsPresentedExactlyOrScaledIntoItsLetterbox) {
     auto frame = Grab();
     TGLRenderer* renderer = ActiveGLRenderer();
     ASSERT_TRUE(renderer);
-    renderer->Present({800, 600, 0, 0, 800, 600});
+    PresentAt(*renderer, {800, 600, 0, 0, 800, 600});
     auto same = WindowPixels();
     EXPECT_TRUE(frame->pixels == same->pixels) << "a frame of the window's size is copied pixel for pixel";
-    renderer->Present({800, 600, 200, 150, 400, 300}); // half size, centred
+    PresentAt(*renderer, {800, 600, 200, 150, 400, 300}); // half size, centred
     auto half = WindowPixels();
     EXPECT_TRUE(PixelNear(half, 100, 300, 0, 0, 0, 0)) << "letterbox";
     EXPECT_TRUE(PixelNear(half, 400, 75, 0, 0, 0, 0)) << "letterbox";
@@ -898,7 +904,7 @@ TEST_F(GraphicsGL, AnOffscreenFrameFillsItsLetterboxToThePixel) {
     for (const Case& c : {Case{0, 0, 800, 600}, Case{200, 150, 400, 300}, Case{13, 7, 501, 333}}) {
         SetClsColor(30, 60, 91);
         Cls();
-        renderer->Present({800, 600, c.x, c.y, c.w, c.h});
+        PresentAt(*renderer, {800, 600, c.x, c.y, c.w, c.h});
         auto window = WindowPixels();
         int wrong = 0;
         for (int y = 0; y < 600; ++y)
@@ -910,7 +916,7 @@ TEST_F(GraphicsGL, AnOffscreenFrameFillsItsLetterboxToThePixel) {
     }
     SetColor(255, 255, 255);
     Plot(400, 300);
-    renderer->Present({800, 600, 0, 0, 800, 600});
+    PresentAt(*renderer, {800, 600, 0, 0, 800, 600});
     EXPECT_TRUE(PixelNear(WindowPixels(), 400, 300, 255, 255, 255, 0)) << "a drawn pixel is presented";
     Flip(0);
     ForceOffscreenFrame(false);
@@ -969,7 +975,7 @@ TEST_F(GraphicsGL, AWindowTheDesktopGivesAnotherShapeKeepsThePicturesProportions
         SetClsColor(30, 60, 90);
         Cls();
         const int ph = c.pw * 3 / 4;
-        ActiveGLRenderer()->Present({c.w, c.h, c.x, c.y, c.pw, ph}); // into the back buffer, as a flip does
+        ActiveGLRenderer()->Present(c.w, c.h, 0); // into the back buffer where the flip placed it
         auto window = WindowPixels(c.w, c.h);
         const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
         EXPECT_TRUE(PixelNear(window, c.x + 1, c.y + 1, 30, 60, 90, 0)) << what << ": the picture's corner";

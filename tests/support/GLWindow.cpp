@@ -39,8 +39,8 @@ void GLWindowTest::SetUp() {
         platform::Graphics(800, 600, SuiteDepth(), 60);
     if (ScaledWindowPass()) {
         platform::ForceOffscreenFrame(false);
-        ASSERT_TRUE(platform::ActiveGLRenderer() && platform::ActiveGLRenderer()->Target() ==
-                                                        platform::TGLRenderer::FrameTarget::WindowScaled)
+        ASSERT_TRUE(platform::ActiveGLRenderer() &&
+                    platform::ActiveGLRenderer()->Target() == platform::FrameTarget::WindowScaled)
             << "the scaled-window pass needs a desktop larger than 800 x 600";
     }
     platform::SetRenderer(nullptr);

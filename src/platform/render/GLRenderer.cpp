@@ -6,7 +6,6 @@
 #include "platform/render/GLRenderer.h"
 
 #include "platform/render/draw.h"
-#include "platform/render/gl_internal.h"
 #include "platform/render/logical_frame.h"
 #include "platform/render/program_cache.h"
 #include "platform/system/system.h"
@@ -20,7 +19,6 @@
 namespace platform {
 namespace {
 
-bool contextAlive = false;
 bool texelExactSampling = true;
 
 const char* kVertexShader = R"(#version 330 core
@@ -117,15 +115,9 @@ GLenum GLFactor(BlendFactor factor) {
 
 } // namespace
 
-void SetGLContextAlive(bool alive) {
-    contextAlive = alive;
-}
 void SetTexelExactSampling(bool on) {
-    if (TGLRenderer* renderer = ModeGLRenderer()) renderer->Flush();
+    if (TRenderer* renderer = ModeRenderer()) renderer->Flush();
     texelExactSampling = on;
-}
-bool GLContextAlive() {
-    return contextAlive;
 }
 
 TGLRenderer::TGLRenderer() {
@@ -160,8 +152,8 @@ TGLRenderer::TGLRenderer() {
     vertices.reserve(4 * 4096);
 }
 
+// Made and ended with the window's GL context current, which lives for the whole run.
 TGLRenderer::~TGLRenderer() {
-    if (!contextAlive) return;
     DropCheckpoint();
     glDeleteFramebuffers(1, &fbo);
     glDeleteTextures(1, &fboColor);
@@ -174,19 +166,10 @@ TGLRenderer::~TGLRenderer() {
     if (masked.id) glDeleteProgram(masked.id);
 }
 
-void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Placement& where) {
-    FrameTarget target = FrameTarget::WindowScaled;
-    if (offscreenFrame)
-        target = FrameTarget::Offscreen;
-    else if (where == Placement{width, height, 0, 0, width, height})
-        target = FrameTarget::Window;
-    if (ready && width == targetW && height == targetH && target == frameTarget &&
-        (target != FrameTarget::WindowScaled || where == placement)) {
-        // Only an off-screen frame is placed anew here (an unscaled one fills the window, and a
-        // scaled one placed anew is a new target). It keeps its pixels, and its checkpoint, which
-        // the placement does not touch; the window around it is another.
-        if (!(where == placement)) damage.Forget();
-        placement = where;
+void TGLRenderer::SetTarget(int width, int height, FrameTarget target, const TPlacement& where) {
+    if (ready && width == targetW && height == targetH && target == frameTarget) {
+        if (where == placement) return;
+        PlaceAnew(where);
         return;
     }
     backlog.clear(); // drawn or not, they are gone with the old target
@@ -207,13 +190,43 @@ void TGLRenderer::SetTarget(int width, int height, bool offscreenFrame, const Pl
     frameTarget = target;
     placement = where;
     ready = true;
-    if (frameTarget == FrameTarget::Offscreen) MakeLogicalFramebuffer();
+    if (Ways().offscreen) MakeLogicalFramebuffer();
     ForgetGLState();
     glBindFramebuffer(GL_FRAMEBUFFER, FrameFramebuffer());
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     haveBatch = false;
+}
+
+TGLRenderer::TargetWays TGLRenderer::WaysOf(FrameTarget target) {
+    switch (target) {
+    case FrameTarget::Window:
+        return TargetWays{.atWindowScale = false, .offscreen = false};
+    case FrameTarget::WindowScaled:
+        return TargetWays{.atWindowScale = true, .offscreen = false};
+    case FrameTarget::Offscreen:
+        return TargetWays{.atWindowScale = false, .offscreen = true};
+    }
+    return TargetWays{}; // not reached: every target is named above
+}
+
+void TGLRenderer::PlaceAnew(const TPlacement& where) {
+    // The frame keeps its pixels and its record; the window around it is another, and gets the
+    // frame whole.
+    damage.Forget();
+    switch (frameTarget) {
+    case FrameTarget::WindowScaled:
+        // Drawn at the old placement's scale: the checkpoint, and the batches held, were of
+        // pixels the new one does not have.
+        DropCheckpoint();
+        checkpointPolicy.ForgetTarget();
+        break;
+    case FrameTarget::Window:
+    case FrameTarget::Offscreen:
+        break; // drawn at the frame's own size, wherever it lands
+    }
+    placement = where;
 }
 
 // Made cleared to black, as every target starts.
@@ -245,20 +258,21 @@ void TGLRenderer::Begin(const TBatchKey& key) {
     haveBatch = true;
 }
 
-TBox TGLRenderer::Scissor(const TBox& logical) const {
-    if (!DrawingScaledIntoWindow())
-        return TBox{logical.x0, targetH - logical.y1, logical.x1, targetH - logical.y0};
+TGLRect TGLRenderer::Scissor(const TBox& logical) const {
+    if (!DrawingScaledIntoWindow()) return BottomUp(logical, targetH);
     // The logical frame's coordinates map onto the placement through the viewport; the scissor
-    // is the logical one scaled the same way.
+    // is the logical one scaled the same way, each edge rounded from the bottom up.
     const int bottom = placement.drawableH - (placement.y + placement.h);
     auto sx = [&](int v) { return placement.x + int(std::lround(double(v) * placement.w / targetW)); };
     auto sy = [&](int v) { return bottom + int(std::lround(double(targetH - v) * placement.h / targetH)); };
-    return TBox{sx(logical.x0), sy(logical.y1), sx(logical.x1), sy(logical.y0)};
+    const int x0 = sx(logical.x0), y0 = sy(logical.y1);
+    return TGLRect{x0, y0, std::max(0, sx(logical.x1) - x0), std::max(0, sy(logical.y0) - y0)};
 }
 
 void TGLRenderer::ApplyBatchState(const TBatchState& state, const TBox* clip) {
     const TBatchKey& batch = state.key;
     const bool intoWindow = DrawingScaledIntoWindow();
+    BoundState& bound = *glState;
     if (!bound.known) {
         bound = BoundState{};
         bound.known = true;
@@ -271,17 +285,14 @@ void TGLRenderer::ApplyBatchState(const TBatchState& state, const TBox* clip) {
         bound.framebuffer = DrawTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, bound.framebuffer);
     }
-    const TGLRect viewport = intoWindow
-                                 ? TGLRect{placement.x, placement.drawableH - (placement.y + placement.h),
-                                           placement.w, placement.h}
-                                 : TGLRect{0, 0, targetW, targetH};
+    const TGLRect viewport =
+        intoWindow ? BottomUp(PlacedBox(placement), placement.drawableH) : TGLRect{0, 0, targetW, targetH};
     if (!(viewport == bound.viewport)) {
         bound.viewport = viewport;
         glViewport(viewport.x, viewport.y, viewport.w, viewport.h);
     }
-    TBox scissorBox = Scissor(batch.Viewport());
-    if (clip) scissorBox = scissorBox.Intersect(Scissor(*clip));
-    const TGLRect scissor = TGLRect::Of(scissorBox);
+    TGLRect scissor = Scissor(batch.Viewport());
+    if (clip) scissor = scissor.Intersect(Scissor(*clip));
     if (!(scissor == bound.scissor)) {
         bound.scissor = scissor;
         glScissor(scissor.x, scissor.y, scissor.w, scissor.h);

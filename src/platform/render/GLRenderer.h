@@ -18,6 +18,18 @@
 
 namespace platform {
 
+// The GL state the renderer's batches set last, so that each sets only what differs from the
+// batch before it; whatever else sets GL state forgets it (TGLRenderer::ForgetGLState). The
+// sentinels match nothing.
+struct TGLBoundState {
+    bool known = false;
+    unsigned framebuffer = ~0u, program = ~0u, texture = ~0u, sampler = ~0u;
+    std::optional<Blend> blend;
+    TGLRect viewport{-1, -1, -1, -1}, scissor{-1, -1, -1, -1};
+    // The projection each program was last given.
+    float plainProjection[2] = {-1, -1}, maskedProjection[2] = {-1, -1};
+};
+
 // The frames of one image in one GL texture: a grid of cells, each frame with a one-pixel border
 // copied from its own edge so filtering never reaches into a neighbour.
 class TTexture {
@@ -40,6 +52,8 @@ public:
     // Which upload of pixels the texture holds, unique in the run: draws of the same serial show
     // the same texels.
     uint64_t serial = 0;
+    // The state of the renderer that made it: its name, freed, may be bound there.
+    std::weak_ptr<TGLBoundState> boundBy;
     // Top-left texel of a frame's pixels.
     int FrameX(int frame) const { return (frame % columns) * (frameW + 2) + 1; }
     int FrameY(int frame) const { return (frame / columns) * (frameH + 2) + 1; }
@@ -51,17 +65,13 @@ public:
     TGLRenderer();
     ~TGLRenderer() override;
 
-    using Placement = TPlacement;
-    // Where frames are drawn: straight into the window's back buffer at the frame's size, into
-    // it at the window's scale, or into a logical framebuffer that Present scales into the window.
-    enum class FrameTarget { Window, WindowScaled, Offscreen };
-    // Where frames of width x height are drawn: off screen when asked, else straight into the
-    // window's back buffer, scaled into the placement's rectangle when it is not the whole
-    // drawable of the frame's size. Either starts cleared to black.
-    void SetTarget(int width, int height, bool offscreen, const Placement& place);
+    // Where frames of width x height are drawn, and where they land in the window (for the
+    // plain window, the whole drawable at the frame's size). A new target starts cleared to black;
+    // the same one placed anew keeps its frame, which is then presented whole.
+    void SetTarget(int width, int height, FrameTarget target, const TPlacement& place);
     FrameTarget Target() const { return frameTarget; }
-    int TargetWidth() const { return targetW; }
-    int TargetHeight() const { return targetH; }
+    int TargetWidth() const override { return targetW; }
+    int TargetHeight() const override { return targetH; }
 
     void Draw(const DrawCall& call) override;
     void Flush() override;
@@ -82,11 +92,12 @@ public:
     // Draws the frame into its target, only where it differs from the frame the target holds
     // (see Damage); an off-screen frame then goes into the window's drawable, scaled into
     // the placement's rectangle and letterboxed in black (a scaled frame is there already; the
-    // bands around the rectangle are cleared black). backBufferAge: how many frames back the
-    // window's back buffer was drawn (1: the last one presented; 0: unknown, so the frame goes in
-    // whole).
-    Shown Present(const Placement& where, int backBufferAge);
-    void Present(const Placement& where) { Present(where, 0); }
+    // bands around the rectangle are cleared black). The frame lands where SetTarget placed it;
+    // a drawable of another size than the placement's (drawableW x drawableH, as the window has
+    // it now) has lost its pixels, and the frame goes in whole. backBufferAge: how many frames
+    // back the window's back buffer was drawn (1: the last one presented; 0: unknown, so the
+    // frame goes in whole).
+    Shown Present(int drawableW, int drawableH, int backBufferAge);
     // The window's pixels may be lost (exposed, shown again, another mode): the next frame is
     // drawn and presented whole.
     void ForgetShownFrames() {
@@ -95,7 +106,10 @@ public:
     }
     // GL state was set from outside the renderer (or a texture freed): the next batch sets all of
     // its own again.
-    void ForgetGLState() { bound.known = false; }
+    void ForgetGLState() { glState->known = false; }
+    // Every frame drawn and presented whole, none restored from a checkpoint: the reference the
+    // partial presents are held to (SLEETWHISTLE_WHOLE_FRAMES=1).
+    void SetWholeFrames(bool on);
     // Where the window's picture is drawn: 0, the window's back buffer, or a framebuffer of the
     // drawable's size that stands for it (the emulated swap chain); between frames only.
     void SetWindowFramebuffer(unsigned framebuffer) {
@@ -110,9 +124,10 @@ public:
     const std::vector<bool>& PresentedDamage() const { return presentedDamage; }
     // The frame's pixels (alpha 255) from whichever buffer holds it, clipped; null when nothing
     // lies inside.
-    PixmapRef Read(int x, int y, int w, int h);
+    PixmapRef Read(int x, int y, int w, int h) override;
     // The texture of an image, uploaded or refreshed as needed.
     TTexture* Texture(TImage& image);
+    void Precache(TImage& image) override { Texture(image); }
     // Draw calls sent to GL since the renderer was made.
     long DrawnBatches() const { return drawnBatches; }
     // Checkpoints taken, and frames whose changed parts were restored from one, since the
@@ -121,6 +136,8 @@ public:
     long CheckpointedFrames() const { return checkpointPolicy.RestoredFrames(); }
     // How many leading batches the checkpoint holds (0 without one).
     size_t CheckpointBatches() const { return checkpointPolicy.Batches(); }
+    // What the checkpoint did for the frame presented last.
+    TCheckpointDecision LastCheckpointDecision() const { return checkpointPolicy.LastDecision(); }
     // Whether changed parts are restored from a checkpoint (on by default; off, every changed part
     // is drawn again from the frame's first batch).
     void SetCheckpoints(bool on);
@@ -152,9 +169,9 @@ private:
     void Replay(const std::vector<TBox>& clips);
     void ReplayBatch(const TRecordedBatch& batch, const TBox* clip);
     // Where the frame is drawn now, as the checkpoint policy tells targets apart.
-    TCheckpointTarget CheckpointTarget() const;
+    TCheckpointKey CheckpointKey() const;
     // Draws the frame's first `batches` batches whole into its buffer and copies it.
-    void TakeCheckpoint(size_t batches, const std::vector<uint64_t>& hashes);
+    void TakeCheckpoint(size_t batches);
     // Copies the checkpoint's pixels into the frame's buffer inside each logical rectangle.
     void RestoreCheckpoint(const std::vector<TBox>& clips);
     void DropCheckpoint();
@@ -162,8 +179,14 @@ private:
     // scissor's are.
     TBox ToWindow(const TBox& logical) const;
     // The drawable's pixels that a scaled copy of the logical frame takes from `logical`.
-    TBox ScaledCopyReach(const TBox& logical, const Placement& where) const;
-    void CopyFrameIntoWindow(const Placement& where, const TBox* clip);
+    TBox ScaledCopyReach(const TBox& logical) const;
+    // Draws the frame where it changed since its buffer's frame (whole, restored from the
+    // checkpoint or taking one, as the checkpoint policy decides); gives the changed parts.
+    std::vector<TBox> DrawChanges(int backBufferAge);
+    // Puts the drawn frame into the window's buffer where it changed since the back buffer's
+    // frame (`changed`, for a frame drawn there) and says where in `shown`.
+    void PutIntoWindow(int backBufferAge, const std::vector<TBox>& changed, Shown& shown);
+    void CopyFrameIntoWindow(const TBox* clip);
     void DrawNow(const DrawCall& call);
     // Whether the draw sets every pixel of the target whatever was there.
     bool HidesTarget(const DrawCall& call) const;
@@ -177,20 +200,29 @@ private:
     // Brings the logical frame up to date for a read: made where a scaled frame has none yet, and
     // its backlog drawn into it.
     void CatchUpLogicalFrame();
+    // What the frame's target asks of the renderer, said for every target in one switch
+    // (WaysOf), so that a new target does not build until it is said there.
+    struct TargetWays {
+        // Drawn into the window's buffer at the placement's scale: that buffer is not the logical
+        // frame, which the backlog (drawn into a framebuffer made for a read) holds instead.
+        bool atWindowScale = false;
+        // Drawn into the logical framebuffer, which holds the last frame, and copied scaled into
+        // the window.
+        bool offscreen = false;
+    };
+    static TargetWays WaysOf(FrameTarget target);
+    TargetWays Ways() const { return WaysOf(frameTarget); }
     // Draws go scaled into the window now, not into the logical frame.
-    bool DrawingScaledIntoWindow() const {
-        return frameTarget == FrameTarget::WindowScaled && !drawingBacklog;
-    }
+    bool DrawingScaledIntoWindow() const { return Ways().atWindowScale && !drawingBacklog; }
     // The framebuffer draws go into: the window's, or the logical one.
     unsigned DrawTarget() const { return DrawingScaledIntoWindow() || !fbo ? windowFramebuffer : fbo; }
-    // Draws go into the window's buffer, which the software renderer rounds some blends into
-    // apart from the logical framebuffer.
-    bool IntoWindowBuffer() const { return DrawTarget() == windowFramebuffer; }
     // The framebuffer that holds the logical frame: the logical one, or the window's.
     unsigned FrameFramebuffer() const { return fbo ? fbo : windowFramebuffer; }
     void MakeLogicalFramebuffer();
+    // The same target, placed elsewhere in the window.
+    void PlaceAnew(const TPlacement& where);
     // The bands of the drawable around the placement's rectangle, cleared black.
-    void ClearBands(const Placement& where);
+    void ClearBands();
     void Begin(const TBatchKey& key);
     // texW x texH: the texture's size in texels (0 x 0 for one of a single colour, which any
     // filter samples alike); owner: the picture's texture, kept until the batch is drawn and
@@ -213,8 +245,8 @@ private:
     void ApplyBatchState(const TBatchState& state, const TBox* clip);
     // The state of the batch being gathered (its texels left unknown).
     TBatchState CurrentBatchState() const;
-    // The scissor in GL's bottom-up pixels of the bound target for a logical rectangle.
-    TBox Scissor(const TBox& logical) const;
+    // The scissor of the bound target for a logical rectangle.
+    TGLRect Scissor(const TBox& logical) const;
     void DrawVertices(const TQuadVertex* first, size_t count);
     // One opaque quad of a whole texture through the plain program, into a framebuffer whose
     // viewport is all of its width x height.
@@ -231,17 +263,10 @@ private:
     void DrawTexturedQuad(const TexturedQuad& quad, const std::vector<TGLRect>* scissors);
 
     Program plain, masked;
-    // The GL state ApplyBatchState set last, so that it sets only what differs between batches;
-    // whatever else sets GL state forgets it (ForgetGLState). The sentinels match nothing.
-    struct BoundState {
-        bool known = false;
-        unsigned framebuffer = ~0u, program = ~0u, texture = ~0u, sampler = ~0u;
-        std::optional<Blend> blend;
-        TGLRect viewport{-1, -1, -1, -1}, scissor{-1, -1, -1, -1};
-        // The projection each program was last given.
-        float plainProjection[2] = {-1, -1}, maskedProjection[2] = {-1, -1};
-    };
-    BoundState bound;
+    using BoundState = TGLBoundState;
+    // Shared with the textures made, which forget it when they free their name (and free nothing
+    // once the renderer is gone).
+    std::shared_ptr<BoundState> glState = std::make_shared<BoundState>();
     unsigned vao = 0, vbo = 0, ibo = 0, whiteTexture = 0;
     // Sampled nearest: used for a batch whose every quad lands texel for pixel (see Quad).
     unsigned nearestSampler = 0;
@@ -252,7 +277,7 @@ private:
     unsigned windowFramebuffer = 0;
     FrameTarget frameTarget = FrameTarget::Window;
     bool drawingBacklog = false; // the backlog is being drawn into the logical frame
-    Placement placement;
+    TPlacement placement;
     int targetW = 0, targetH = 0;
     bool ready = false; // a target is set
     TBatchKey current;
@@ -265,6 +290,7 @@ private:
     // when anywhere it covers.
     std::vector<std::optional<TBox>> quadInk;
     bool drawOnRead = false;
+    bool wholeFrames = false;
     std::vector<DrawCall> backlog; // draw calls not in the logical frame yet, in order
     TFrameRecord record;
     TCheckpoint checkpoint;
@@ -284,7 +310,5 @@ private:
 // Quads that land texel for pixel are sampled nearest, which gives the pixels a linear filter
 // would; off, every quad keeps its picture's own filter, so tests can compare both.
 void SetTexelExactSampling(bool on);
-// Tells the renderer whether a GL context exists (textures can be made and freed).
-void SetGLContextAlive(bool alive);
 
 } // namespace platform

@@ -51,6 +51,13 @@ public:
     // Draws whatever is held back for the logical frame into it: done before a picture such a draw
     // shows changes. Nothing to do for a renderer that holds nothing back.
     virtual void DrawBacklog() {}
+    // Makes ready what a picture's draws will need (its texture), ahead of its first draw.
+    virtual void Precache(TImage&) {}
+    // The logical frame a renderer holds (the open mode's): its size, and its pixels, clipped
+    // (null when nothing lies inside). A renderer that holds none has a frame of no size.
+    virtual int TargetWidth() const { return 0; }
+    virtual int TargetHeight() const { return 0; }
+    virtual PixmapRef Read(int, int, int, int) { return nullptr; }
 };
 
 class TRecordingRenderer : public TRenderer {

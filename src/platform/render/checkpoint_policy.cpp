@@ -16,11 +16,16 @@ constexpr size_t kHoldToGrow = 8;
 
 } // namespace
 
-bool TCheckpointTarget::Same(const TCheckpointTarget& o) const {
-    if (width != o.width || height != o.height || scaledIntoWindow != o.scaledIntoWindow ||
-        windowBuffer != o.windowBuffer)
-        return false;
-    return !scaledIntoWindow || placement == o.placement;
+bool TCheckpointKey::Same(const TCheckpointKey& o) const {
+    if (width != o.width || height != o.height || target != o.target) return false;
+    switch (target) {
+    case FrameTarget::WindowScaled:
+        return placement == o.placement; // the pixels are drawn at the placement's scale
+    case FrameTarget::Window:
+    case FrameTarget::Offscreen:
+        return true; // at the frame's own size, wherever it is shown
+    }
+    return false; // not reached: every target is named above
 }
 
 void TCheckpointPolicy::SetEnabled(bool on) {
@@ -40,42 +45,44 @@ size_t TCheckpointPolicy::NoteLeadingBatches(const std::vector<uint64_t>& batche
     return same;
 }
 
-bool TCheckpointPolicy::Fits(const std::vector<uint64_t>& batches, const TCheckpointTarget& target) const {
+bool TCheckpointPolicy::Fits(const TCheckpointFrame& frame) const {
+    const std::vector<uint64_t>& batches = frame.batches;
     if (checkpoint.empty() || checkpoint.size() > batches.size()) return false;
-    return checkpointTarget.Same(target) && std::equal(checkpoint.begin(), checkpoint.end(), batches.begin());
+    return checkpointKey.Same(frame.key) && std::equal(checkpoint.begin(), checkpoint.end(), batches.begin());
 }
 
-size_t TCheckpointPolicy::ToTake(const std::vector<uint64_t>& batches, const TCheckpointTarget& target,
-                                 const Covered& covered) const {
-    if (!enabled) return 0;
+size_t TCheckpointPolicy::ToTake(const TCheckpointFrame& frame, const Covered& covered) const {
     // The fewest leading batches the last `frames` frames shared with the one before each.
     auto held = [&](size_t frames) -> size_t {
         if (heldLeads.size() < frames) return 0;
         return *std::min_element(heldLeads.end() - long(frames), heldLeads.end());
     };
-    const bool fits = Fits(batches, target);
+    const bool fits = Fits(frame);
     const size_t lead = held(kHoldToTake), longer = held(kHoldToGrow);
     if (!fits && lead > 0 && covered(lead)) return lead;
     if (fits && longer > checkpoint.size() && covered(longer)) return longer;
     return 0;
 }
 
-size_t TCheckpointPolicy::Usable(const std::vector<uint64_t>& batches, const TCheckpointTarget& target,
-                                 const Covered& covered) const {
-    if (!enabled || !Fits(batches, target) || !covered(checkpoint.size())) return 0;
-    return checkpoint.size();
-}
-
-void TCheckpointPolicy::Took(const std::vector<uint64_t>& batches, size_t leading,
-                             const TCheckpointTarget& target) {
-    checkpoint.assign(batches.begin(), batches.begin() + long(leading));
-    checkpointTarget = target;
-    ++taken;
+TCheckpointDecision TCheckpointPolicy::Decide(const TCheckpointFrame& frame, const Covered& covered) {
+    NoteLeadingBatches(frame.batches);
+    last = TCheckpointDecision{};
+    if (!enabled || frame.drawnInPart || frame.unchanged) return last;
+    if (const size_t take = ToTake(frame, covered)) {
+        checkpoint.assign(frame.batches.begin(), frame.batches.begin() + long(take));
+        checkpointKey = frame.key;
+        ++taken;
+        last = {TCheckpointDecision::Act::Take, take};
+    } else if (Fits(frame) && covered(checkpoint.size())) {
+        ++restoredFrames;
+        last = {TCheckpointDecision::Act::Restore, checkpoint.size()};
+    }
+    return last;
 }
 
 void TCheckpointPolicy::Drop() {
     checkpoint.clear();
-    checkpointTarget = TCheckpointTarget{};
+    checkpointKey = TCheckpointKey{};
 }
 
 void TCheckpointPolicy::ForgetTarget() {

@@ -7,7 +7,7 @@
 namespace platform {
 
 bool TGLRenderer::UsesBacklog() const {
-    return drawOnRead || frameTarget == FrameTarget::WindowScaled;
+    return drawOnRead || Ways().atWindowScale;
 }
 
 void TGLRenderer::SetDrawOnRead(bool on) {
@@ -47,7 +47,7 @@ bool TGLRenderer::HidesTarget(const DrawCall& call) const {
 void TGLRenderer::DrawBacklog() {
     if (backlog.empty()) return;
     Flush(); // what goes into the window
-    if (!fbo && frameTarget == FrameTarget::WindowScaled) MakeLogicalFramebuffer();
+    if (!fbo && Ways().atWindowScale) MakeLogicalFramebuffer();
     std::vector<DrawCall> calls;
     calls.swap(backlog);
     drawingBacklog = true;
@@ -59,7 +59,7 @@ void TGLRenderer::DrawBacklog() {
 }
 
 void TGLRenderer::CatchUpLogicalFrame() {
-    if (!fbo && frameTarget == FrameTarget::WindowScaled) MakeLogicalFramebuffer();
+    if (!fbo && Ways().atWindowScale) MakeLogicalFramebuffer();
     DrawBacklog();
 }
 

@@ -2,8 +2,6 @@
 // the frame is restored from before the batches after them are drawn again there.
 #include "platform/render/GLRenderer.h"
 
-#include "platform/render/gl_internal.h"
-
 #include <epoxy/gl.h>
 
 namespace platform {
@@ -13,11 +11,17 @@ void TGLRenderer::SetCheckpoints(bool on) {
     if (!on) DropCheckpoint();
 }
 
-TCheckpointTarget TGLRenderer::CheckpointTarget() const {
-    return TCheckpointTarget{targetW, targetH, DrawingScaledIntoWindow(), IntoWindowBuffer(), placement};
+void TGLRenderer::SetWholeFrames(bool on) {
+    wholeFrames = on;
+    SetCheckpoints(!on);
+    ForgetShownFrames();
 }
 
-void TGLRenderer::TakeCheckpoint(size_t batches, const std::vector<uint64_t>& hashes) {
+TCheckpointKey TGLRenderer::CheckpointKey() const {
+    return TCheckpointKey{targetW, targetH, frameTarget, placement};
+}
+
+void TGLRenderer::TakeCheckpoint(size_t batches) {
     TCheckpoint& c = checkpoint;
     const bool intoWindow = DrawingScaledIntoWindow();
     const int width = intoWindow ? placement.drawableW : targetW;
@@ -43,15 +47,14 @@ void TGLRenderer::TakeCheckpoint(size_t batches, const std::vector<uint64_t>& ha
     if (DrawTarget() == 0) glReadBuffer(GL_BACK);
     glBindTexture(GL_TEXTURE_2D, c.color);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
-    checkpointPolicy.Took(hashes, batches, CheckpointTarget());
 }
 
 void TGLRenderer::RestoreCheckpoint(const std::vector<TBox>& clips) {
     const TCheckpoint& c = checkpoint;
     std::vector<TGLRect> scissors;
     for (const TBox& clip : clips) {
-        const TBox s = Scissor(clip);
-        if (!s.Empty()) scissors.push_back(TGLRect::Of(s));
+        const TGLRect s = Scissor(clip);
+        if (!s.Empty()) scissors.push_back(s);
     }
     // Texel for pixel: every pixel's centre samples its own texel.
     TexturedQuad quad;
@@ -68,7 +71,7 @@ void TGLRenderer::RestoreCheckpoint(const std::vector<TBox>& clips) {
 }
 
 void TGLRenderer::DropCheckpoint() {
-    if (checkpoint.color && GLContextAlive()) glDeleteTextures(1, &checkpoint.color);
+    if (checkpoint.color) glDeleteTextures(1, &checkpoint.color);
     checkpoint = TCheckpoint{};
     checkpointPolicy.Drop();
     ForgetGLState();

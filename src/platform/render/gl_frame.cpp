@@ -3,7 +3,6 @@
 #include "platform/render/GLRenderer.h"
 
 #include "platform/render/draw.h"
-#include "platform/render/gl_internal.h"
 
 #include <epoxy/gl.h>
 
@@ -96,7 +95,7 @@ void TGLRenderer::ReplayBatch(const TRecordedBatch& batch, const TBox* clip) {
     if (batch.clear) {
         ForgetGLState();
         // The whole frame (in the window, its placement only: Present keeps the bands black).
-        const TGLRect scissor = TGLRect::Of(Scissor(clip ? *clip : TBox{0, 0, targetW, targetH}));
+        const TGLRect scissor = Scissor(clip ? *clip : TBox{0, 0, targetW, targetH});
         glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
         glEnable(GL_SCISSOR_TEST);
         glScissor(scissor.x, scissor.y, scissor.w, scissor.h);
@@ -120,13 +119,11 @@ void TGLRenderer::ReplayBatch(const TRecordedBatch& batch, const TBox* clip) {
 }
 
 TBox TGLRenderer::ToWindow(const TBox& logical) const {
-    const TBox up = Scissor(logical);
-    const int height = DrawingScaledIntoWindow() ? placement.drawableH : targetH;
-    return TBox{up.x0, height - up.y1, up.x1, height - up.y0};
+    return TopDown(Scissor(logical), DrawingScaledIntoWindow() ? placement.drawableH : targetH);
 }
 
-TBox TGLRenderer::ScaledCopyReach(const TBox& logical, const Placement& where) const {
-    const int x = where.x, y = where.y, w = where.w, h = where.h;
+TBox TGLRenderer::ScaledCopyReach(const TBox& logical) const {
+    const int x = placement.x, y = placement.y, w = placement.w, h = placement.h;
     // A filtered sample reaches a texel past the one under it: a changed texel shows in the
     // window pixels around its own, up to a texel's width beyond. The frame's texture is clamped
     // at its edges, so nothing reaches across the picture to its far side.
@@ -139,68 +136,19 @@ TBox TGLRenderer::ScaledCopyReach(const TBox& logical, const Placement& where) c
 
 // ---- presenting ------------------------------------------------------------------------------
 
-TGLRenderer::Shown TGLRenderer::Present(const Placement& where, int backBufferAge) {
+TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int backBufferAge) {
     Flush();
     ForgetGLState(); // the window's side sets GL state between frames
     Shown shown;
     if (!ready) return shown;
-    // A window resized since the frame was placed has lost its pixels.
-    if (where.drawableW != placement.drawableW || where.drawableH != placement.drawableH) damage.Forget();
+    // A window resized since the frame was placed has lost its pixels; the frame goes in whole
+    // where it was placed, its bands with it, and the next one is placed anew.
+    if (wholeFrames || drawableW != placement.drawableW || drawableH != placement.drawableH) damage.Forget();
     // The software renderer learns a window's new size when a viewport is set.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, where.drawableW, where.drawableH);
-    // The logical framebuffer holds the last frame; the window's back buffer, the one of its age.
-    const int targetAge = frameTarget == FrameTarget::Offscreen ? 1 : backBufferAge;
-    const TBox frame{0, 0, targetW, targetH};
-    std::vector<TBox> changed = damage.Changed(targetAge);
-    const bool whole = changed.size() == 1 && changed[0] == frame;
-    const std::vector<uint64_t> hashes = record.Hashes();
-    checkpointPolicy.NoteLeadingBatches(hashes);
-    const TCheckpointTarget into = CheckpointTarget();
-    auto covered = [&](size_t batches) { return damage.CoveredWithin(batches); };
-    // Drawn in part after a read mid-frame: the rest goes in whole (the damage still holds).
-    const bool inPart = record.InPart();
-    const size_t take =
-        inPart || changed.empty() || !GLContextAlive() ? 0 : checkpointPolicy.ToTake(hashes, into, covered);
-    const size_t restored =
-        inPart || changed.empty() || take ? 0 : checkpointPolicy.Usable(hashes, into, covered);
-    if (take > 0) {
-        // Its leading batches go in whole, so the rest does too.
-        TakeCheckpoint(take, hashes);
-        Replay({});
-    } else if (restored > 0) {
-        // The same pixels as drawing it all: what the checkpoint holds is what the leading
-        // batches draw into this buffer, over nothing older (they cover the frame).
-        const std::vector<TBox> parts = whole ? std::vector<TBox>{frame} : changed;
-        RestoreCheckpoint(parts);
-        record.replayed = restored;
-        Replay(parts);
-        checkpointPolicy.Restored();
-    } else if (inPart || whole) {
-        Replay({});
-    } else if (!changed.empty()) {
-        Replay(changed);
-    }
-    if (frameTarget == FrameTarget::Offscreen) {
-        if (damage.Unknown(backBufferAge)) {
-            CopyFrameIntoWindow(where, nullptr);
-        } else {
-            shown.whole = false;
-            for (const TBox& part : damage.Changed(backBufferAge)) {
-                const TBox reach = ScaledCopyReach(part, where);
-                if (reach.Empty()) continue;
-                CopyFrameIntoWindow(where, &reach);
-                shown.rects.push_back(reach);
-            }
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    } else if (damage.Unknown(backBufferAge)) {
-        if (frameTarget == FrameTarget::WindowScaled) ClearBands(where);
-    } else {
-        shown.whole = false;
-        for (const TBox& part : changed)
-            shown.rects.push_back(ToWindow(part));
-    }
+    glViewport(0, 0, drawableW, drawableH);
+    const std::vector<TBox> changed = DrawChanges(backBufferAge);
+    PutIntoWindow(backBufferAge, changed, shown);
     haveBatch = false;
     if (keepDamage) presentedDamage = damage.ChangedTiles(1);
     damage.EndFrame();
@@ -209,25 +157,92 @@ TGLRenderer::Shown TGLRenderer::Present(const Placement& where, int backBufferAg
     return shown;
 }
 
+std::vector<TBox> TGLRenderer::DrawChanges(int backBufferAge) {
+    // The logical framebuffer holds the last frame; the window's back buffer, the one of its age.
+    const int targetAge = Ways().offscreen ? 1 : backBufferAge;
+    const TBox frame{0, 0, targetW, targetH};
+    const std::vector<TBox> changed = damage.Changed(targetAge);
+    const bool whole = changed.size() == 1 && changed[0] == frame;
+    TCheckpointFrame facts;
+    facts.batches = record.Hashes();
+    facts.key = CheckpointKey();
+    // Drawn in part after a read mid-frame: the rest goes in whole (the damage still holds).
+    facts.drawnInPart = record.InPart();
+    facts.unchanged = changed.empty();
+    auto covered = [&](size_t batches) { return damage.CoveredWithin(batches); };
+    const TCheckpointDecision decision = checkpointPolicy.Decide(facts, covered);
+    switch (decision.act) {
+    case TCheckpointDecision::Act::Take:
+        // Its leading batches go in whole, so the rest does too.
+        TakeCheckpoint(decision.batches);
+        Replay({});
+        break;
+    case TCheckpointDecision::Act::Restore: {
+        // The same pixels as drawing it all: what the checkpoint holds is what the leading
+        // batches draw into this buffer, over nothing older (they cover the frame).
+        const std::vector<TBox> parts = whole ? std::vector<TBox>{frame} : changed;
+        RestoreCheckpoint(parts);
+        record.replayed = decision.batches;
+        Replay(parts);
+        break;
+    }
+    case TCheckpointDecision::Act::None:
+        if (facts.drawnInPart || whole)
+            Replay({});
+        else if (!changed.empty())
+            Replay(changed);
+        break;
+    }
+    return changed;
+}
+
+void TGLRenderer::PutIntoWindow(int backBufferAge, const std::vector<TBox>& changed, Shown& shown) {
+    const bool unknown = damage.Unknown(backBufferAge);
+    switch (frameTarget) {
+    case FrameTarget::Offscreen:
+        if (unknown) {
+            CopyFrameIntoWindow(nullptr);
+        } else {
+            shown.whole = false;
+            for (const TBox& part : damage.Changed(backBufferAge)) {
+                const TBox reach = ScaledCopyReach(part);
+                if (reach.Empty()) continue;
+                CopyFrameIntoWindow(&reach);
+                shown.rects.push_back(reach);
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        return;
+    case FrameTarget::WindowScaled:
+        if (unknown) ClearBands();
+        break;
+    case FrameTarget::Window:
+        break;
+    }
+    // The frame is in the window's buffer already, where it changed since the back buffer's frame.
+    if (unknown) return;
+    shown.whole = false;
+    for (const TBox& part : changed)
+        shown.rects.push_back(ToWindow(part));
+}
+
 // The frame drawn as one quad through the drawing shader rather than blitted: Mesa's software
 // renderer blits through internal shaders its shader cache never keeps. Whole, the drawable is
 // cleared black around it first; else only `clip` (top-down window pixels) is drawn.
-void TGLRenderer::CopyFrameIntoWindow(const Placement& where, const TBox* clip) {
+void TGLRenderer::CopyFrameIntoWindow(const TBox* clip) {
     TexturedQuad quad;
     quad.framebuffer = windowFramebuffer;
-    quad.width = where.drawableW;
-    quad.height = where.drawableH;
+    quad.width = placement.drawableW;
+    quad.height = placement.drawableH;
     quad.texture = fboColor;
-    quad.filter = (where.w == targetW && where.h == targetH) ? GL_NEAREST : GL_LINEAR;
-    quad.x0 = float(where.x);
-    quad.y0 = float(where.y);
-    quad.x1 = float(where.x + where.w);
-    quad.y1 = float(where.y + where.h);
+    quad.filter = (placement.w == targetW && placement.h == targetH) ? GL_NEAREST : GL_LINEAR;
+    quad.x0 = float(placement.x);
+    quad.y0 = float(placement.y);
+    quad.x1 = float(placement.x + placement.w);
+    quad.y1 = float(placement.y + placement.h);
     quad.clearFirst = true;
     if (clip) {
-        // The clip is given top-down, GL's rows run bottom-up.
-        const std::vector<TGLRect> scissor = {
-            TGLRect{clip->x0, where.drawableH - clip->y1, clip->Width(), clip->Height()}};
+        const std::vector<TGLRect> scissor = {BottomUp(*clip, placement.drawableH)};
         DrawTexturedQuad(quad, &scissor);
     } else {
         DrawTexturedQuad(quad, nullptr);
@@ -235,21 +250,21 @@ void TGLRenderer::CopyFrameIntoWindow(const Placement& where, const TBox* clip) 
     glDisable(GL_SCISSOR_TEST);
 }
 
-void TGLRenderer::ClearBands(const Placement& where) {
-    const auto& [drawableW, drawableH, x, y, w, h] = where;
+void TGLRenderer::ClearBands() {
+    const auto& [drawableW, drawableH, x, y, w, h] = placement;
     ForgetGLState();
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
-    const int bottom = drawableH - (y + h);
-    // Below, above, left and right of the placement, in GL's bottom-up rows.
-    const TGLRect bands[4] = {{0, 0, drawableW, bottom},
-                              {0, bottom + h, drawableW, drawableH - (bottom + h)},
-                              {0, bottom, x, h},
-                              {x + w, bottom, drawableW - (x + w), h}};
-    for (const TGLRect& band : bands) {
-        if (band.w <= 0 || band.h <= 0) continue;
-        glScissor(band.x, band.y, band.w, band.h);
+    // Below, above, left and right of the placement.
+    const TBox bands[4] = {{0, y + h, drawableW, drawableH},
+                           {0, 0, drawableW, y},
+                           {0, y, x, y + h},
+                           {x + w, y, drawableW, y + h}};
+    for (const TBox& band : bands) {
+        const TGLRect rect = BottomUp(band, drawableH);
+        if (rect.Empty()) continue;
+        glScissor(rect.x, rect.y, rect.w, rect.h);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -260,20 +275,21 @@ PixmapRef TGLRenderer::Read(int x, int y, int w, int h) {
     Flush();
     // A scaled frame is read from its backlog; else the frame's target holds it once the
     // recorded draws are in.
-    if (frameTarget != FrameTarget::WindowScaled) Replay({});
+    if (!Ways().atWindowScale) Replay({});
     ForgetGLState();
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(targetW, x + w), y1 = std::min(targetH, y + h);
     if (x1 <= x0 || y1 <= y0 || !ready) return nullptr;
     int rw = x1 - x0, rh = y1 - y0;
     auto pixmap = std::make_shared<TPixmap>(rw, rh, false);
-    std::vector<uint8_t> rows(size_t(rw) * rh * 4);
+    std::vector<uint8_t> pixels(size_t(rw) * rh * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, FrameFramebuffer());
     if (FrameFramebuffer() == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(x0, targetH - y1, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const TGLRect area = BottomUp(TBox{x0, y0, x1, y1}, targetH);
+    glReadPixels(area.x, area.y, area.w, area.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (int row = 0; row < rh; ++row) {
-        std::memcpy(pixmap->At(0, row), &rows[size_t(rh - 1 - row) * rw * 4], size_t(rw) * 4);
+        std::memcpy(pixmap->At(0, row), &pixels[size_t(rh - 1 - row) * rw * 4], size_t(rw) * 4);
         for (int col = 0; col < rw; ++col)
             pixmap->At(col, row)[3] = 255;
     }

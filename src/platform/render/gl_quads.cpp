@@ -81,15 +81,10 @@ void TGLRenderer::DrawNow(const DrawCall& call) {
             RecordClear(call);
             break;
         }
+        // The backlog, into the logical frame: all of it.
         ForgetGLState();
         glBindFramebuffer(GL_FRAMEBUFFER, DrawTarget());
         glDisable(GL_SCISSOR_TEST);
-        if (DrawingScaledIntoWindow()) {
-            // The placement only; Present keeps the bands black.
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(placement.x, placement.drawableH - (placement.y + placement.h), placement.w,
-                      placement.h);
-        }
         glClearColor(call.clsR / 255.0f, call.clsG / 255.0f, call.clsB / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         haveBatch = false;

@@ -2,9 +2,6 @@
 // bled edges, mipmaps and opaque rows.
 #include "platform/render/GLRenderer.h"
 
-#include "platform/render/gl_internal.h"
-#include "platform/render/logical_frame.h"
-
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -142,10 +139,12 @@ TBox InkBox(const TPixmap& frame) {
 } // namespace
 
 TTexture::~TTexture() {
-    if (!id || !GLContextAlive()) return;
+    // Without its renderer the context goes with the run, and the name with it.
+    const std::shared_ptr<TGLBoundState> bound = boundBy.lock();
+    if (!id || !bound) return;
     glDeleteTextures(1, &id);
     // Its name may be bound, and is handed to the next texture made.
-    if (ModeGLRenderer()) ModeGLRenderer()->ForgetGLState();
+    bound->known = false;
 }
 
 TTexture* TGLRenderer::Texture(TImage& image) {
@@ -164,6 +163,7 @@ TTexture* TGLRenderer::Texture(TImage& image) {
     // and the image takes a new one.
     if (!texture || texture.use_count() > 1) {
         texture = std::make_shared<TTexture>();
+        texture->boundBy = glState;
         glGenTextures(1, &texture->id);
     }
     TTexture& t = *texture;
@@ -226,10 +226,6 @@ TTexture* TGLRenderer::Texture(TImage& image) {
     }
     ReleaseFramePixels(image); // the texture holds them now
     return texture.get();
-}
-
-void PrecacheFrame(const ImageRef& image, int) {
-    if (image && ModeGLRenderer()) ModeGLRenderer()->Texture(*image);
 }
 
 } // namespace platform

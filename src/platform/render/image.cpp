@@ -278,4 +278,8 @@ void GrabImage(const ImageRef& image, int x, int y, int frame) {
     dst.Changed();
 }
 
+void PrecacheFrame(const ImageRef& image, int) {
+    if (TRenderer* renderer = ModeRenderer(); renderer && image) renderer->Precache(*image);
+}
+
 } // namespace platform

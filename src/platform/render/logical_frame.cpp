@@ -1,23 +1,19 @@
 #include "platform/render/logical_frame.h"
 
-#include "platform/render/GLRenderer.h"
+#include "platform/render/Renderer.h"
 
 #include <cmath>
 
 namespace platform {
 namespace {
 
-TGLRenderer* modeRenderer = nullptr;
+TRenderer* modeRenderer = nullptr;
 float unopenedW = 0, unopenedH = 0;
 
 } // namespace
 
-void SetModeRenderer(TGLRenderer* renderer) {
+void SetModeRenderer(TRenderer* renderer) {
     modeRenderer = renderer;
-}
-
-TGLRenderer* ModeGLRenderer() {
-    return modeRenderer;
 }
 
 TRenderer* ModeRenderer() {

@@ -6,7 +6,6 @@
 
 namespace platform {
 
-class TGLRenderer;
 class TRenderer;
 
 // Width and height of the logical framebuffer. Without an open mode (recording tests), the
@@ -18,9 +17,7 @@ PixmapRef GrabPixmap(int x, int y, int width, int height);
 
 // The renderer of the open mode, which the window side owns and hands here (null while none is
 // open): it holds the logical frame, and draws reach it unless a test set its own (SetRenderer).
-void SetModeRenderer(TGLRenderer* renderer);
-TGLRenderer* ModeGLRenderer();
-// The same renderer, for what asks only the drawing interface of it.
+void SetModeRenderer(TRenderer* renderer);
 TRenderer* ModeRenderer();
 // The virtual resolution asked for (0 x 0: none), the frame's size while no mode is open.
 void SetUnopenedFrameSize(float width, float height);

@@ -19,13 +19,6 @@ namespace {
 TGLRenderer::Shown PresentFrame(Display& d) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(d.window, &dw, &dh);
-    int x, y, w, h;
-    Letterbox(dw, dh, x, y, w, h);
-    if (d.presenter.WholeFrames()) {
-        // The reference: every batch of every frame drawn, none restored from a checkpoint.
-        d.renderer->ForgetShownFrames(); // an off-screen frame too
-        d.renderer->SetCheckpoints(false);
-    }
     if (d.presenter.BackBufferRemade(dw, dh)) {
         // The software renderer takes a window's new size only after a swap, and rectangles
         // copied never tell it: the old buffer is swapped out before the frame is drawn, on every
@@ -34,7 +27,10 @@ TGLRenderer::Shown PresentFrame(Display& d) {
         d.renderer->ForgetShownFrames();
     }
     d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
-    return d.renderer->Present({dw, dh, x, y, w, h}, d.presenter.BackBufferAge());
+    // Placed once a frame, in the drawable as it is now: a window resized since the last flip
+    // shows this frame at its new size, bands and all.
+    PlaceFrame(dw, dh);
+    return d.renderer->Present(dw, dh, d.presenter.BackBufferAge());
 }
 
 // Shows what PresentFrame drew, at the swap interval the sync asks.
@@ -85,7 +81,6 @@ void Flip(int sync) {
             Show(d, shown, sync);
             d.frameSeams.KeepShown(d.flips, *d.renderer, d.window);
         }
-        ChooseFrameTarget(); // the window may have been resized under us
     }
     PaceFlip(d, sync);
     if (d.flips == 1 || d.flips % 60 == 0) TraceMilestone("flip " + std::to_string(d.flips));

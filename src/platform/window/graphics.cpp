@@ -24,17 +24,28 @@
 namespace platform {
 namespace {
 
-// Whether frames are drawn off screen and scaled once into the window: always with
-// SLEETWHISTLE_OFFSCREEN_FRAME=1 (or the test seam), never with =0, and otherwise wherever the
-// picture in the window has more pixels than the frame. Measured on the software renderer with
-// the board at rest, drawing at the frame's size and scaling the changed parts costs 25 % less
-// than drawing at the window's scale full screen on 1024x768, half at 1920x1080 and a quarter at
-// 3840x2160.
-bool OffscreenFrame(int frameW, int frameH, int pictureW, int pictureH) {
-    int forced = DisplayState().frameTargetForced;
-    if (forced < 0 && Seams().offscreenFrame) forced = *Seams().offscreenFrame ? 1 : 0;
-    if (forced >= 0) return forced == 1;
-    return long(pictureW) * pictureH > long(frameW) * frameH;
+// Where frames of frameW x frameH placed so are drawn: off screen, and scaled once into the window,
+// always with SLEETWHISTLE_OFFSCREEN_FRAME=1 (or the test seam), never with =0, and otherwise
+// wherever the picture in the window has more pixels than the frame; else into the window, at its
+// scale where the placement is not the whole drawable at the frame's size. Measured on the
+// software renderer with the board at rest, drawing at the frame's size and scaling the changed
+// parts costs 25 % less than drawing at the window's scale full screen on 1024x768, half at
+// 1920x1080 and a quarter at 3840x2160.
+FrameTarget ChosenTarget(int frameW, int frameH, const TPlacement& place) {
+    std::optional<FrameTarget> target = DisplayState().frameTargetForced;
+    if (!target && Seams().offscreenFrame)
+        target = *Seams().offscreenFrame ? FrameTarget::Offscreen : FrameTarget::WindowScaled;
+    if (!target)
+        target = long(place.w) * place.h > long(frameW) * frameH ? FrameTarget::Offscreen
+                                                                 : FrameTarget::WindowScaled;
+    switch (*target) {
+    case FrameTarget::Offscreen:
+        return FrameTarget::Offscreen;
+    case FrameTarget::Window:
+    case FrameTarget::WindowScaled:
+        return place.Unscaled(frameW, frameH) ? FrameTarget::Window : FrameTarget::WindowScaled;
+    }
+    return FrameTarget::Offscreen; // not reached: every target is named above
 }
 
 // Where a logical frame of lw x lh lands in a drawable of drawW x drawH: scaled to fit, centred,
@@ -65,16 +76,25 @@ void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h) {
 
 // Frames are drawn straight into the window's back buffer, at the window's scale where it
 // differs from the logical frame's size, or off screen at their own size and then scaled into
-// the window (see OffscreenFrame).
+// the window (see ChosenTarget).
 void ChooseFrameTarget() {
+    Display& d = DisplayState();
+    if (!d.mode || !d.renderer) return;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+    PlaceFrame(dw, dh);
+}
+
+void PlaceFrame(int drawableW, int drawableH) {
     Display& d = DisplayState();
     if (!d.mode || !d.renderer) return;
     int lw = d.virtualW > 0 ? int(std::lround(d.virtualW)) : d.mode->width;
     int lh = d.virtualH > 0 ? int(std::lround(d.virtualH)) : d.mode->height;
-    TGLRenderer::Placement place;
-    SDL_GL_GetDrawableSize(d.window, &place.drawableW, &place.drawableH);
-    Letterbox(lw, lh, place.drawableW, place.drawableH, place.x, place.y, place.w, place.h);
-    d.renderer->SetTarget(lw, lh, OffscreenFrame(lw, lh, place.w, place.h), place);
+    TPlacement place;
+    place.drawableW = drawableW;
+    place.drawableH = drawableH;
+    Letterbox(lw, lh, drawableW, drawableH, place.x, place.y, place.w, place.h);
+    d.renderer->SetTarget(lw, lh, ChosenTarget(lw, lh, place), place);
 }
 
 namespace {

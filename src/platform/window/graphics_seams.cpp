@@ -24,22 +24,23 @@ long CaptureNextFrame() {
 }
 
 void ForceOffscreenFrame(bool on) {
-    DisplayState().frameTargetForced = on ? 1 : 0;
+    DisplayState().frameTargetForced = on ? FrameTarget::Offscreen : FrameTarget::WindowScaled;
     ChooseFrameTarget();
 }
 
 void ChooseFrameTargetFreely() {
-    DisplayState().frameTargetForced = -1;
+    DisplayState().frameTargetForced = std::nullopt;
     ChooseFrameTarget();
 }
 
 bool FrameOffscreen() {
     Display& d = DisplayState();
-    return d.mode && d.renderer && d.renderer->Target() == TGLRenderer::FrameTarget::Offscreen;
+    return d.mode && d.renderer && d.renderer->Target() == FrameTarget::Offscreen;
 }
 
 TGLRenderer* ActiveGLRenderer() {
-    return ModeGLRenderer();
+    Display& d = DisplayState();
+    return d.mode ? d.renderer.get() : nullptr;
 }
 
 void SetFakeDesktop(int width, int height) {

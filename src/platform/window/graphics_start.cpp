@@ -98,10 +98,11 @@ bool StartContext() {
     }
     const std::string xError = xErrors.FirstError();
     if (!xError.empty()) std::cerr << "X error while making the window: " << xError << std::endl;
-    SetGLContextAlive(true);
     d.renderer = std::make_unique<TGLRenderer>();
     d.renderer->SetDrawOnRead(DrawOnReadRequested());
     d.presenter.Attach(d.window);
+    // The reference: every batch of every frame drawn, none restored from a checkpoint.
+    d.renderer->SetWholeFrames(d.presenter.WholeFrames());
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(d.window, &dw, &dh);
     d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));

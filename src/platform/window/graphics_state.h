@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -33,7 +34,9 @@ struct Display {
     FlipTime lastFlip = std::chrono::steady_clock::now();
     // Test seams.
     int fakeDesktopW = 0, fakeDesktopH = 0;
-    int frameTargetForced = -1; // the test seam: -1 as chosen, 0 straight into the window, 1 off screen
+    // The test seam: off screen, or into the window (at its scale where it is not the frame's
+    // size); none, as the picture's size chooses.
+    std::optional<FrameTarget> frameTargetForced;
     TFrameSeams frameSeams;
 };
 
@@ -49,7 +52,10 @@ SDL_Window* MakeWindow(int width, int height);
 void RealDesktop(int& w, int& h, int& rate);
 // Where the renderer's logical frame lands in a drawable of drawW x drawH.
 void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h);
-// Chooses where the open mode's frames are drawn (see OffscreenFrame in graphics.cpp).
+// Chooses where the open mode's frames are drawn and where they land in the window, from the
+// drawable's size now (see ChosenTarget in graphics.cpp).
 void ChooseFrameTarget();
+// The same for a drawable of drawableW x drawableH.
+void PlaceFrame(int drawableW, int drawableH);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // the system tells it, so that only what changed since that buffer was drawn is drawn again.
 #include "platform/window/window_present.h"
 
+#include "platform/render/gl_rect.h"
 #include "platform/system/seams.h"
 
 #include <SDL.h>
@@ -253,8 +254,8 @@ void TWindowPresenter::Show(SDL_Window* window, const TGLRenderer::Shown& shown,
     // Each copy flushes the drawing first, as a swap does.
     for (const TBox& rect : shown.rects) {
         // The drawable may have changed size since the frame was placed.
-        const TBox r = rect.Intersect(TBox{0, 0, drawableW, drawableH});
-        if (!r.Empty()) glXCopySubBufferMESA(x, drawable, r.x0, drawableH - r.y1, r.Width(), r.Height());
+        const TGLRect r = BottomUp(rect.Intersect(TBox{0, 0, drawableW, drawableH}), drawableH);
+        if (!r.Empty()) glXCopySubBufferMESA(x, drawable, r.x, r.y, r.w, r.h);
     }
 }
 

@@ -41,8 +41,6 @@ public:
     unsigned WindowFramebuffer(int drawableW, int drawableH);
     // Shows what the renderer put into the back buffer.
     void Show(SDL_Window* window, const TGLRenderer::Shown& shown, int drawableW, int drawableH);
-    // Copies rectangles rather than swapping (for tests and the notes of a run).
-    bool CopiesRectangles() const { return way == Way::CopyRectangles; }
     // Every frame drawn and swapped whole (SLEETWHISTLE_WHOLE_FRAMES=1).
     bool WholeFrames() const { return wholeRequested; }
     // The way in a few words, for the run's trace.
