@@ -42,10 +42,9 @@ void Show(Display& d, const TGLRenderer::Shown& shown, int sync) {
         SDL_GL_SetSwapInterval(interval);
         d.lastSync = interval;
     }
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
-    d.presenter.Show(d.window, shown, dw, dh);
-    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
+    // Into the drawable the frame was placed and drawn for.
+    d.presenter.Show(d.window, shown);
+    d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(shown.drawableW, shown.drawableH));
 }
 
 // Sleeps until a flip of this sync may go, on the real clock: flips of sync -1 at the rate the

@@ -227,8 +227,8 @@ unsigned TWindowPresenter::WindowFramebuffer(int drawableW, int drawableH) {
     return chain[current].framebuffer;
 }
 
-void TWindowPresenter::Show(SDL_Window* window, const TGLRenderer::Shown& shown, int drawableW,
-                            int drawableH) {
+void TWindowPresenter::Show(SDL_Window* window, const TGLRenderer::Shown& shown) {
+    const int drawableW = shown.drawableW, drawableH = shown.drawableH;
     Display* x = nullptr;
     GLXDrawable drawable = 0;
     if (wholeFrames > 0) --wholeFrames;
@@ -253,7 +253,7 @@ void TWindowPresenter::Show(SDL_Window* window, const TGLRenderer::Shown& shown,
     }
     // Each copy flushes the drawing first, as a swap does.
     for (const TBox& rect : shown.rects) {
-        // The drawable may have changed size since the frame was placed.
+        // Rows counted in the drawable the frame was placed and drawn in.
         const TGLRect r = BottomUp(rect.Intersect(TBox{0, 0, drawableW, drawableH}), drawableH);
         if (!r.Empty()) glXCopySubBufferMESA(x, drawable, r.x, r.y, r.w, r.h);
     }

@@ -39,8 +39,8 @@ public:
     // window's back buffer, or the emulated chain's current buffer, all of whose buffers are made
     // anew (of age 0) when the drawable's size changed.
     unsigned WindowFramebuffer(int drawableW, int drawableH);
-    // Shows what the renderer put into the back buffer.
-    void Show(SDL_Window* window, const TGLRenderer::Shown& shown, int drawableW, int drawableH);
+    // Shows what the renderer put into the back buffer, of the drawable it was presented into.
+    void Show(SDL_Window* window, const TGLRenderer::Shown& shown);
     // Every frame drawn and swapped whole (SLEETWHISTLE_WHOLE_FRAMES=1).
     bool WholeFrames() const { return wholeRequested; }
     // The way in a few words, for the run's trace.
