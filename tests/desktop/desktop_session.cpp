@@ -474,8 +474,40 @@ TDesktopRun::~TDesktopRun() {
     game.Stop();
     if (desktopEndsWithItsProgram) desktopProcess.EndChildren();
     desktopProcess.Stop();
+    // Nothing the run started outlives it, whatever session a desktop started it in: given a
+    // moment to follow the desktop, what is left is ended and named.
+    WaitUntil(3.0, [this] { return RunProcesses().empty(); });
+    const std::vector<std::string> left = RunProcesses();
+    for (const std::string& process : left)
+        kill(pid_t(std::stol(process)), SIGKILL);
+    EXPECT_TRUE(left.empty()) << "still running after the run:" << [&] {
+        std::string names;
+        for (const std::string& process : left)
+            names += "\n  " + process;
+        return names;
+    }();
     screen.reset();
     xvfb.Stop();
+}
+
+std::vector<std::string> TDesktopRun::RunProcesses() const {
+    const std::string mark = "XDG_RUNTIME_DIR=" + runtimeDir;
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream environ(entry.path() / "environ", std::ios::binary);
+        std::string variable;
+        bool ours = false;
+        while (!ours && std::getline(environ, variable, '\0'))
+            ours = variable == mark;
+        if (!ours) continue;
+        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+        std::string command((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        found.push_back(pid + " " + command);
+    }
+    return found;
 }
 
 std::string TDesktopRun::Missing(const std::vector<std::string>& programs) {
@@ -588,11 +620,15 @@ bool TDesktopRun::StartKWin() {
     if (error) return false;
     chmod(copy.c_str(), 0755);
     // KWin starts this with its XWayland's display in DISPLAY: the display's name is written down.
+    // KWin runs as long as it does, and starts it in a session of its own that no signal to the
+    // desktop's group reaches: it waits for the lock KWin holds on its Wayland socket while it
+    // lives, so it ends with KWin however KWin ends.
+    waylandName = "wl-sleetwhistle";
     const std::string told = user.dir / "kwin-display";
     const std::string tell = user.dir.Write("tell-display.sh", "#!/bin/sh\necho \"$DISPLAY\" > '" + told +
-                                                                   "'\nexec sleep 100000\n");
+                                                                   "'\nexec flock \"$XDG_RUNTIME_DIR/" +
+                                                                   waylandName + ".lock\" true\n");
     chmod(tell.c_str(), 0755);
-    waylandName = "wl-sleetwhistle";
     // A configuration folder of the run's own, never the user's; KDE_DEBUG keeps KDE's crash
     // handler away, so that a crash ends KWin instead of leaving it waiting on a dialog.
     const std::string config = user.dir / "kwin-config";

@@ -130,6 +130,8 @@ platform::PixmapRef ChangedPixels(const platform::PixmapRef& shot, const platfor
 class TDesktopRun {
 public:
     TDesktopRun();
+    // Stops the game, the desktop and the Xvfb; a failure of the test names any process the run
+    // started that still runs then (it is ended).
     ~TDesktopRun();
 
     // Missing programs, each named with the Debian package that has it; "" when all are there.
@@ -213,6 +215,8 @@ public:
     TRect output{0, 0, OUTPUT_W, OUTPUT_H}; // where the compositor's output lies on the Xvfb
 
 private:
+    // The processes that carry the run's runtime folder in their environment ("pid command").
+    std::vector<std::string> RunProcesses() const;
     std::vector<std::string> MoveWords(int x, int y, bool reenter) const;
     // Starts a process of the desktop's user (see AsOrdinaryUser).
     bool StartAsUser(TProcess& process, const std::vector<std::string>& argv, const TEnvChanges& env,
