@@ -137,14 +137,15 @@ bool TProcess::Start(const std::vector<std::string>& argv, const TEnvChanges& en
     if (pid < 0) return false;
     if (pid == 0) {
         setpgid(0, 0);
-        // The test may die of its timeout: nothing it started outlives it.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) _exit(127);
         int in = open("/dev/null", O_RDONLY);
         int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (in < 0 || out < 0) _exit(127);
         if (runUid != uid_t(-1) && (setgroups(0, nullptr) != 0 || setgid(runGid) != 0 || setuid(runUid) != 0))
             _exit(126);
+        // The test may die of its timeout: nothing it started outlives it. Asked after the change
+        // of user, which clears it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         dup2(in, 0);
         dup2(out, 1);
         dup2(out, 2);
@@ -467,6 +468,45 @@ TDesktopRun::TDesktopRun() {
     fs::create_directories(runtimeDir);
     chmod(runtimeDir.c_str(), 0700);
     fs::create_directories(user.dir / "cache");
+    WatchFromOutside();
+}
+
+void TDesktopRun::WatchFromOutside() {
+    // $1 the test, $2 the run's folder, $3 its runtime folder. A server killed at once (the Xvfb,
+    // a desktop's XWayland) leaves its lock file, naming a process gone, and its socket: such a
+    // lock is nobody's, and the next server given its number may give up on it.
+    static const char* kWatcher = R"(tail --pid="$1" -f /dev/null
+for environ in $(grep -lsxzF "XDG_RUNTIME_DIR=$3" /proc/[0-9]*/environ); do
+    pid=${environ#/proc/}
+    kill -KILL "${pid%/environ}" 2>/dev/null
+done
+sleep 1
+for lock in /tmp/.X[0-9]*-lock; do
+    server=$(tr -dc 0-9 < "$lock" 2>/dev/null)
+    [ -n "$server" ] || continue
+    # Gone, or dead and not yet reaped.
+    [ ! -d "/proc/$server" ] || grep -qs ') Z ' "/proc/$server/stat" || continue
+    n=${lock#/tmp/.X}
+    rm -f "$lock" "/tmp/.X11-unix/X${n%-lock}"
+done
+rm -rf "$2"
+)";
+    const std::string test = std::to_string(getpid()), folder = user.dir.Path(), runtime = runtimeDir;
+    const pid_t child = fork();
+    if (child < 0) return;
+    if (child == 0) {
+        // Twice forked and in a session of its own: no child of the test, which CTest's kill of
+        // the test's tree would reach; nothing of the test's output held open either.
+        setsid();
+        if (fork() != 0) _exit(0);
+        const int null = open("/dev/null", O_RDWR);
+        for (int fd = 0; fd < 3; ++fd)
+            dup2(null, fd);
+        execl("/bin/sh", "sh", "-c", kWatcher, "sh", test.c_str(), folder.c_str(), runtime.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    waitpid(child, nullptr, 0);
 }
 
 TDesktopRun::~TDesktopRun() {

@@ -217,6 +217,10 @@ public:
 private:
     // The processes that carry the run's runtime folder in their environment ("pid command").
     std::vector<std::string> RunProcesses() const;
+    // Should the test die before its end (its timeout: CTest kills its whole tree at once), a
+    // watcher outside that tree ends what still runs of the run and removes the lock files and
+    // sockets its X servers (the Xvfb, a desktop's XWayland) leave, and the run's folder.
+    void WatchFromOutside();
     std::vector<std::string> MoveWords(int x, int y, bool reenter) const;
     // Starts a process of the desktop's user (see AsOrdinaryUser).
     bool StartAsUser(TProcess& process, const std::vector<std::string>& argv, const TEnvChanges& env,
