@@ -248,6 +248,10 @@ public:
     // Game-wide keys and speed modes (TGame_keys.cpp).
     // -1 when a quit ends the program at once, 0 when keys are blocked, else 1.
     int ReadKeys();
+    // The chords read by a blocking wait outside the screens' loop (the maker's splash, a message
+    // box), as ReadKeys reads them: the mode changes and the quit happen there too, and the chord's
+    // key is taken, so it ends no wait. 1 when the game is to quit.
+    int ReadWaitChords();
     int FastOn();
     int FastOff();
     int SlowMotionOn();

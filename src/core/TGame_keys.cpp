@@ -48,7 +48,9 @@ int ShiftDown() {
 // key counts once (its repeats are no presses). The hit is taken only for a whole chord, so a bare
 // key is left to the screen.
 bool ChordHit(int key, int modifiers) {
-    return (ModifiersAtHits(key) & modifiers) == modifiers && KeyHit(key) != 0;
+    // A blocking wait reads the platform's polled input, the screens' loop the game's tables.
+    int held = ccPolledInputState != 0 ? platform::PolledModifiersAtHits(key) : ModifiersAtHits(key);
+    return (held & modifiers) == modifiers && KeyHit(key) != 0;
 }
 
 // The next name of the sound-driver cycle; "" for a name outside it.
@@ -211,25 +213,42 @@ static void HandleDebugKeys(TGame& game) {
     }
 }
 
+// While the player types the mode stays, and the chord's Return is no Enter to the field.
+static void TakeChordsOfTyping() {
+    ChordHit(platform::vk::RETURN, MOD_ALT);
+}
+
+// Alt+Enter and Command+Shift+F change the mode; Command+Q quits at once.
+static void ReadModeAndQuitChords(TGame& game) {
+    if (ChordHit(platform::vk::RETURN, MOD_ALT) || ChordHit(platform::vk::F, MOD_COMMAND | MOD_SHIFT)) {
+        game.ToggleFullScreen();
+        FlushKeys(); // the chord's Return, and its typed Enter, are not the screen's
+    }
+    if (ChordHit(platform::vk::Q, MOD_COMMAND)) QuitAtOnce(game);
+}
+
 int TGame::ReadKeys() {
     if (CheckWindow() == -1 && HandleQuitRequest(*this) == -1) return -1;
     if (Paused != 0 && Mouse->GetMh(1) != 0) TogglePause();
     if (BlockKeys != 0) {
-        // While the player types the mode stays, and the chord's Return is no Enter to the field.
-        ChordHit(platform::vk::RETURN, MOD_ALT);
+        TakeChordsOfTyping();
         return 0;
     }
     if (IgnorePauseKey == 0 && KeyHit(FRAMEWORK_PAUSE_KEY) != 0) TogglePause();
     if (KeyHit(platform::vk::ESCAPE) != 0) HandleEscape(*this);
-    if (ChordHit(platform::vk::RETURN, MOD_ALT) || ChordHit(platform::vk::F, MOD_COMMAND | MOD_SHIFT)) {
-        ToggleFullScreen();
-        FlushKeys(); // the chord's Return, and its typed Enter, are not the screen's
-    }
-    if (ChordHit(platform::vk::Q, MOD_COMMAND)) QuitAtOnce(*this);
+    ReadModeAndQuitChords(*this);
     if (IgnoreFrameworkKeys == 0) HandleFrameworkKeys(*this);
     if (IgnoreDebugKey == 0) HandleDebugKeys(*this);
     if (Paused == 0 && Suspended == 0) CurrentTScreen->SpecificKeys();
     return 1;
+}
+
+int TGame::ReadWaitChords() {
+    if (BlockKeys != 0)
+        TakeChordsOfTyping();
+    else
+        ReadModeAndQuitChords(*this);
+    return InstantExit != 0 ? 1 : 0;
 }
 
 int TGame::FastOn() {

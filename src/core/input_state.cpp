@@ -112,6 +112,7 @@ void InstallInputHooks() {
         if (Game) Game->Mouse->ClearButtons();
     };
     hooks.customMousePointer = [] { return Game ? Game->CustomMousePointer : 1; };
+    hooks.readWaitChords = [] { return Game ? Game->ReadWaitChords() : 0; };
     SetCoreInputHooks(hooks);
 }
 

@@ -4,6 +4,8 @@
 // InstallInputHooks puts in place. A key code outside 0..255 touches nothing and answers 0.
 #pragma once
 
+#include "platform/window/input.h"
+
 #include <array>
 
 extern std::array<int, 256> Keys;      // key-down events not yet consumed, per key code
@@ -31,7 +33,12 @@ int TableGetChar();
 // still held on the keyboard (platform::KeyHeld).
 void TableFlushKeys();
 // The modifier keys, as bits of a chord (either side of the keyboard).
-enum TModifier : int { MOD_SHIFT = 1, MOD_CONTROL = 2, MOD_ALT = 4, MOD_COMMAND = 8 };
+enum TModifier : int {
+    MOD_SHIFT = platform::MODIFIER_SHIFT,
+    MOD_CONTROL = platform::MODIFIER_CONTROL,
+    MOD_ALT = platform::MODIFIER_ALT,
+    MOD_COMMAND = platform::MODIFIER_COMMAND
+};
 // The modifiers that were held as the key went down, joined over its pending hits; 0 when none is
 // pending. A chord let go before the tick reads it still shows, a key pressed before its modifier
 // does not.

@@ -97,7 +97,7 @@ int ccDialogOK(const std::string& message, int width, int height) {
     ccFlushAll(); // a key or click already pending must not close the box
     // A window close or terminate request dismisses the box like a click and stays queued, so
     // the game still quits when the box has not ended the program.
-    while (!ccAnyKeyPressed() && !ccMouseHit() && !platform::QuitRequested())
+    while (!ccKeyEndsWait() && !ccMouseHit() && !platform::QuitRequested())
         DrawBox(x, y, width, height, lines);
     platform::SetColor(255, 255, 255);
     ccFlushAll(); // the closing key or click reaches nobody else

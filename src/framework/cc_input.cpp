@@ -15,6 +15,12 @@ int ccAnyKeyPressed() {
     return 0;
 }
 
+int ccKeyEndsWait() {
+    const auto& readChords = CoreInputHooks().readWaitChords;
+    if (readChords && readChords() != 0) return 1;
+    return ccAnyKeyPressed();
+}
+
 int ccAnyInput() {
     return ccAnyKeyPressed() ? 1 : ccMouseHit();
 }
@@ -123,7 +129,7 @@ int ccWaitForKeyOrMouse() {
     int polled = ccPolledInputState;
     ccEnablePolledInput();
     ccFlushAll();
-    while (!ccAnyKeyPressed() && !ccMouseHit())
+    while (!ccKeyEndsWait() && !ccMouseHit())
         platform::Delay(1); // yield between polls
     ccFlushAll();
     if (!polled) ccDisablePolledInput();
@@ -135,7 +141,7 @@ int ccWaitForTime(float ms) {
     float elapsed = 0;
     while (elapsed <= ms) {
         elapsed = float(platform::MilliSecs()) - start;
-        if (ccMouseButtons() || ccAnyKeyPressed()) return -1;
+        if (ccMouseButtons() || ccKeyEndsWait()) return -1;
         platform::Delay(1); // yield between polls
     }
     return 0;

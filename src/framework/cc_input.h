@@ -9,6 +9,10 @@ extern int MouseVisible;       // 1 after the pointer left the window, 0 after i
 // Hit tests consume the hit they report.
 // Any key but a modifier (Shift, Control, Alt, Command), which alone only starts a chord.
 int ccAnyKeyPressed();
+// Whether a key ends a blocking wait (a splash, a message box): the game's chords are read first,
+// so Alt+Enter changes the mode there and ends nothing; any other key but a modifier ends it, and
+// so does Command+Q, which quits.
+int ccKeyEndsWait();
 int ccAnyInput();
 int ccControlDown();
 int ccShiftDown();
@@ -25,7 +29,8 @@ int ccDisablePolledInput();
 // changes and the pointer entering or leaving the window stay queued.
 int ccDropQueuedInput();
 int ccMouseShowHide();
-// Waits for a new key press or click, in either input mode, and swallows it.
+// Waits for a new key press (not a chord: ccKeyEndsWait) or click, in either input mode, and
+// swallows it.
 int ccWaitForKeyOrMouse();
 // 0 when ms milliseconds ran out, -1 when a key or button cut the wait short.
 int ccWaitForTime(float ms);

@@ -35,6 +35,9 @@ struct TCoreInputHooks {
     std::function<void()> flushMouse;
     // The game object's CustomMousePointer setting; empty while there is no game object.
     std::function<int()> customMousePointer;
+    // The game's chords, read by a blocking wait before it looks for a key (TGame::ReadWaitChords):
+    // 1 when the game is to quit.
+    std::function<int()> readWaitChords;
 };
 void SetCoreInputHooks(TCoreInputHooks hooks);
 const TCoreInputHooks& CoreInputHooks();

@@ -12,10 +12,11 @@
 
 namespace {
 
-// A key, a mouse button or a request to quit ends a blocking fade. Asking pumps the system, so
-// the window keeps answering; the quit request stays queued for the game's own event pump.
+// A key, a mouse button or a request to quit ends a blocking fade; a chord (Alt+Enter) does its
+// job and ends nothing. Asking pumps the system, so the window keeps answering; the quit request
+// stays queued for the game's own event pump.
 bool Skipped() {
-    return ccMouseButtons() || ccAnyKeyPressed() || platform::QuitRequested();
+    return ccMouseButtons() || ccKeyEndsWait() || platform::QuitRequested();
 }
 
 float Now() {

@@ -159,7 +159,8 @@ int ShowSplashSequence(const std::string& folder, int timeIn, int timeFull, int 
         TSplashScreen splash;
         KeepGivenTimes(splash, timeIn, timeFull, timeOut);
         splash.Init(path + picture, "", 1, 0, 0, 0, 0);
-        if (splash.DoSplash() == -1 && platform::QuitRequested()) return 0; // the core quits next
+        // the core quits next
+        if (splash.DoSplash() == -1 && (platform::QuitRequested() || Game->InstantExit != 0)) return 0;
     }
 }
 

@@ -50,6 +50,7 @@ int TOptionsScreen::Load() {
     TopString = LoadPaperDecoration("TopString.png");
     Menu = TMenu::Create("buttonMO", "buttonclick", 0.0f, 0.0f, 10);
     LoadToggle(Game->FullScreen, "fullscreen");
+    ShownFullScreen = Game->FullScreen;
     TButtonRef toggle = Menu->FindButton("fullscreen");
     toggle->SetFixedGlowOnMO(0.5f, 0.005f, 0);
     toggle->x -= 94;
@@ -98,11 +99,10 @@ void TOptionsScreen::ManageSliders() {
 
 // The full-screen toggle, and the switches this screen never shows ("vsync" and the drivers).
 void TOptionsScreen::ManageToggles() {
+    ShowTheMode();
     if (Menu->Clicked("fullscreen") != 0) {
-        const int before = Game->FullScreen;
         Game->ToggleFullScreen();
-        if (Game->FullScreen != before)
-            ReloadToggleButton(Menu->FindButton("fullscreen"), Game->FullScreen, "fullscreen");
+        ShowTheMode();
     }
     if (Menu->Clicked("vsync") != 0) {
         Game->ToggleVSync();
@@ -135,6 +135,15 @@ int TOptionsScreen::SetEscDestination() {
     return 0;
 }
 
+// The switch shows the mode the game is in, whatever changed it: its own click, Alt+Enter or
+// Command+Shift+F read before the screen's tick, or a mode the game had to give up. So a click
+// always goes to the other mode than the one shown.
+void TOptionsScreen::ShowTheMode() {
+    if (ShownFullScreen == Game->FullScreen) return;
+    ReloadToggleButton(Menu->FindButton("fullscreen"), Game->FullScreen, "fullscreen");
+    ShownFullScreen = Game->FullScreen;
+}
+
 int TOptionsScreen::LoadToggle(int on, const std::string& toggleName) {
     Menu->AddQuick(on != 0 ? "on" : "off", toggleName);
     return 0;
@@ -165,6 +174,7 @@ int TOptionsScreen::SetDriverButtons() {
 }
 
 int TOptionsScreen::Draw() {
+    ShowTheMode(); // also while a fade holds the screen's tick back
     platform::SetBlend(platform::BLEND_SOLID);
     platform::DrawImage(Image, 0, 0);
     DrawPaperDecorations(BottomString, TagImage, TopString);

@@ -42,6 +42,8 @@ public:
 private:
     void ManageSliders();
     void ManageToggles();
+    void ShowTheMode();
+    int ShownFullScreen = 0; // the mode the full-screen switch shows
     void LeaveFor(const TScreenRef& screen);
 };
 

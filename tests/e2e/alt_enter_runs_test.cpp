@@ -1,6 +1,7 @@
 // Alt+Enter in the whole game as a player presses it: Alt held over several Returns, in a name
-// prompt, on the player manager's delete question, and as a screen fades in. Each Return made with
-// Alt down changes the mode and reaches no screen as Enter.
+// prompt, on the player manager's delete question, as a screen fades in and during the maker's
+// splash. Each Return made with Alt down changes the mode and reaches no screen as Enter, and the
+// letter of an Alt or Command chord types nothing into a name.
 #include "GLWindow.h"
 #include "TempDir.h"
 #include "e2e_run.h"
@@ -122,6 +123,44 @@ TEST(AltEnterRuns, AnAltEnterAsTheIntroFadesInChangesTheModeAndSkipsNothing) {
     EXPECT_EQ(run.ModeChanges(), 1) << run.dir.Read("trace.txt");
     EXPECT_NE(run.Settings().find("FULL SCREEN=0\r\n"), std::string::npos);
     EXPECT_EQ(run.Traced("loading-finished"), 0) << "the intro was skipped";
+}
+
+// Alt+x and Command+z in the name prompt of a first start type nothing; the plain letter after
+// them types, and the name is the one typed without the chords.
+TEST(AltEnterRuns, AChordsLetterTypesNothingIntoAName) {
+    TRun run;
+    const std::string script = ClicksUntil(6000) + ClickAt(9000, 400, 532) + Type(10000, "bo") +
+                               HeldAround(10200, platform::vk::LMENU, platform::vk::X, 'x') +
+                               HeldAround(10400, platform::vk::LWIN, platform::vk::Z, 'z') +
+                               Type(10600, "n") + KeyAt(10800, platform::vk::RETURN, platform::vk::RETURN) +
+                               "13000 close\n";
+    run.Play(script, "");
+    ASSERT_EQ(run.status, 0) << run.dir.Read("out.txt");
+    std::vector<std::string> profiles;
+    for (const auto& entry : fs::directory_iterator(run.User("profiles")))
+        profiles.push_back(entry.path().filename());
+    EXPECT_EQ(profiles, std::vector<std::string>{"Bon.dat"});
+    EXPECT_NE(run.Settings().find("PROFILE NAME=Bon\r\n"), std::string::npos);
+    EXPECT_EQ(run.ModeChanges(), 0);
+}
+
+// Alt+Enter during the maker's splash changes the mode there and skips nothing: the splash goes
+// on, and the intro's slides come at the flips they come at without the chord.
+TEST(AltEnterRuns, AnAltEnterDuringTheMakersSplashChangesTheModeAndSkipsNothing) {
+    TRun plain, chord;
+    // The splash fading in after the chord, the first slide fading in, and the slide shown.
+    const std::string frames = "90,310,400";
+    plain.Play("7000 close\n", frames);
+    chord.Play(ReturnsWithAltHeld({1000}) + "7000 close\n", frames);
+    ASSERT_EQ(plain.status, 0) << plain.dir.Read("out.txt");
+    ASSERT_EQ(chord.status, 0) << chord.dir.Read("out.txt");
+    for (int flip : {90, 310, 400})
+        EXPECT_LT(DifferentShare(plain.Frame(flip, "splash-plain-" + std::to_string(flip)),
+                                 chord.Frame(flip, "splash-chord-" + std::to_string(flip))),
+                  0.01)
+            << flip;
+    EXPECT_EQ(chord.ModeChanges(), 1) << chord.dir.Read("trace.txt");
+    EXPECT_NE(chord.Settings().find("FULL SCREEN=0\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "platform/render/TPixmap.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 namespace e2eframes {
 
@@ -36,6 +38,33 @@ inline double DifferentShareIn(const platform::PixmapRef& a, const platform::Pix
 // Share of pixels that differ between two frames of one size.
 inline double DifferentShare(const platform::PixmapRef& a, const platform::PixmapRef& b) {
     return DifferentShareIn(a, b, 0, 0, a->width, a->height);
+}
+
+// Share of the pixels in a box of the frame that match a picture within 12 per channel; (px, py)
+// is where the box starts in the picture.
+inline double ShareMatching(const platform::PixmapRef& frame, int x, int y, int w, int h,
+                            const platform::PixmapRef& source, int px, int py) {
+    if (!frame || !source) return 0;
+    int same = 0;
+    for (int dy = 0; dy < h; ++dy)
+        for (int dx = 0; dx < w; ++dx) {
+            uint32_t a = platform::ReadPixel(frame, x + dx, y + dy),
+                     b = platform::ReadPixel(source, px + dx, py + dy);
+            bool near = true;
+            for (int shift : {0, 8, 16})
+                near = near && std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) <= 12;
+            same += near;
+        }
+    return double(same) / double(w * h);
+}
+
+// The options' full-screen switch shows "on" rather than "off"; data is the game tree's data
+// folder, with its slash.
+inline bool ToggleShowsOn(const platform::PixmapRef& frame, const std::string& data) {
+    const platform::PixmapRef on = platform::LoadPixmap(data + "menus/on.png"),
+                              off = platform::LoadPixmap(data + "menus/off.png");
+    return ShareMatching(frame, 286, 429, 40, 30, on, 10, 10) >
+           ShareMatching(frame, 286, 429, 40, 30, off, 10, 10);
 }
 
 } // namespace e2eframes

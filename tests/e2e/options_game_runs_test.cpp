@@ -46,5 +46,27 @@ TEST(OptionsGameRuns, OptionsFromTheInGameMenuComeBackToTheSameBoardWithItsMenuO
     EXPECT_NE(settings.str().find("\r\nPARTICLES=0\r\n"), std::string::npos);
 }
 
+// The same switch from the in-game menu's options: Alt+Enter there turns it to "off" with the
+// mode, and a click on it goes back to full screen.
+TEST(OptionsGameRuns, TheToggleFromTheInGameMenuShowsTheModeAnAltEnterChose) {
+    TGameRun run;
+    run.PrepareUser(FixtureProfileAtLevel(1));
+    const int t = AT_REST;
+    std::string script = ToTheLevel() + QuickKey(t, platform::vk::ESCAPE) + QuickClick(t + 1000, 400, 275) +
+                         AltEnterAt(t + 2500) + ClickAt(t + 3500, 306, 444) + std::to_string(t + 4000) +
+                         " mouse_move 600 300\n" + std::to_string(t + 5500) + " close\n";
+    const int opened = (t + 2300) / FRAME_MS, chord = (t + 3300) / FRAME_MS, clicked = (t + 4800) / FRAME_MS;
+    run.Run(script, {opened, chord, clicked});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string data = run.tree + "/share/sleetwhistle/Data/";
+    EXPECT_TRUE(ToggleShowsOn(run.Frame(opened), data));
+    EXPECT_FALSE(ToggleShowsOn(run.Frame(chord), data)) << "a window after Alt+Enter";
+    EXPECT_TRUE(ToggleShowsOn(run.Frame(clicked), data)) << "full screen again after the click";
+    std::ifstream in(run.UserPath("Sleetwhistle.ini"), std::ios::binary);
+    std::stringstream settings;
+    settings << in.rdbuf();
+    EXPECT_NE(settings.str().find("\r\nFULL SCREEN=1\r\n"), std::string::npos);
+}
+
 } // namespace
 } // namespace gameruns

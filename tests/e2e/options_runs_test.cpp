@@ -18,12 +18,6 @@ double DotShows(const platform::PixmapRef& frame, int y, int value) {
     return ShareShowing(frame, DotX(value) + 5, y + 5, 10, 10, "graphics/Dot.png", 5, 5);
 }
 
-// The toggle shows "on" rather than "off".
-bool ToggleOn(const platform::PixmapRef& frame) {
-    return ShareShowing(frame, 286, 429, 40, 30, "menus/on.png", 10, 10) >
-           ShareShowing(frame, 286, 429, 40, 30, "menus/off.png", 10, 10);
-}
-
 // The paper note's tag: "options" or "credits".
 double TagShows(const platform::PixmapRef& frame, const std::string& tag) {
     return ShareShowing(frame, 40, 20, 110, 50, "graphics/tag" + tag + ".png", 30, 46);
@@ -63,6 +57,18 @@ TEST_F(OptionsRuns, SlidersAndTheToggleFromTheTitleAreShownAgainAfterTheCreditsA
     EXPECT_EQ(SettingOf(settings, "FULL SCREEN"), "0");
     EXPECT_TRUE(UserFileExists("inichanged.dat"));
     ExpectCleanUserFolder();
+}
+
+// Alt+Enter with the options open turns the switch to "off" with the mode, and a click on it then
+// goes back to full screen.
+TEST_F(OptionsRuns, TheToggleShowsTheModeAnAltEnterChoseAndAClickLeavesIt) {
+    const std::string script = ClicksUntil(2000) + TITLE_OPTIONS + AltEnterAt(4500) +
+                               ClickAt(5500, 306, 444) + "6000 mouse_move 600 300\n7500 close\n";
+    ASSERT_EQ(Run(script, "250,340,440"), 0) << dir.Read("out.txt");
+    EXPECT_TRUE(ToggleOn(Frame(250)));
+    EXPECT_FALSE(ToggleOn(Frame(340))) << "a window after Alt+Enter";
+    EXPECT_TRUE(ToggleOn(Frame(440))) << "full screen again after the click";
+    EXPECT_EQ(SettingOf(User("Sleetwhistle.ini"), "FULL SCREEN"), "1");
 }
 
 TEST_F(OptionsRuns, LeavingForTheCreditsKeepsTheFileWhileEscapeSavesIt) {

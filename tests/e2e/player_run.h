@@ -5,6 +5,7 @@
 
 #include "GLWindow.h"
 #include "e2e_run.h"
+#include "frames.h"
 #include "script.h"
 
 #include "platform/render/TPixmap.h"
@@ -69,20 +70,14 @@ protected:
 // channel; (px, py) is where the box starts in the picture.
 inline double ShareShowing(const platform::PixmapRef& frame, int x, int y, int w, int h,
                            const std::string& file, int px, int py) {
-    platform::PixmapRef source =
-        platform::LoadPixmap(SLEETWHISTLE_E2E_PREFIX "/share/sleetwhistle/Data/" + file);
-    if (!frame || !source) return 0;
-    int same = 0;
-    for (int dy = 0; dy < h; ++dy)
-        for (int dx = 0; dx < w; ++dx) {
-            uint32_t a = platform::ReadPixel(frame, x + dx, y + dy),
-                     b = platform::ReadPixel(source, px + dx, py + dy);
-            bool near = true;
-            for (int shift : {0, 8, 16})
-                near = near && std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) <= 12;
-            same += near;
-        }
-    return double(same) / double(w * h);
+    return e2eframes::ShareMatching(
+        frame, x, y, w, h, platform::LoadPixmap(SLEETWHISTLE_E2E_PREFIX "/share/sleetwhistle/Data/" + file),
+        px, py);
+}
+
+// The options' full-screen switch shows "on" rather than "off".
+inline bool ToggleOn(const platform::PixmapRef& frame) {
+    return e2eframes::ToggleShowsOn(frame, SLEETWHISTLE_E2E_PREFIX "/share/sleetwhistle/Data/");
 }
 
 // The value of a line of the settings text ("" when missing).

@@ -49,9 +49,10 @@ inline std::string KeyAt(int ms, int vk, int ch = 0, int up = 50) {
 inline std::string QuickKey(int ms, int vk) {
     return KeyAt(ms, vk, 0, 40);
 }
-// A modifier held from ms for 100 ms around a quick press of the key.
-inline std::string HeldAround(int ms, int modifier, int vk) {
-    return std::to_string(ms) + " key_down " + std::to_string(modifier) + "\n" + QuickKey(ms + 20, vk) +
+// A modifier held from ms for 100 ms around a quick press of the key (with its typed character,
+// when ch is given, as the keyboard sends it).
+inline std::string HeldAround(int ms, int modifier, int vk, int ch = 0) {
+    return std::to_string(ms) + " key_down " + std::to_string(modifier) + "\n" + KeyAt(ms + 20, vk, ch, 40) +
            std::to_string(ms + 100) + " key_up " + std::to_string(modifier) + "\n";
 }
 inline std::string CtrlKey(int ms, int vk) {
@@ -59,6 +60,10 @@ inline std::string CtrlKey(int ms, int vk) {
 }
 inline std::string AltKey(int ms, int vk) {
     return HeldAround(ms, platform::vk::LMENU, vk);
+}
+// Alt+Enter, the Return typing its Enter.
+inline std::string AltEnterAt(int ms) {
+    return HeldAround(ms, platform::vk::LMENU, platform::vk::RETURN, platform::vk::RETURN);
 }
 
 // The characters typed from ms, one every 50 ms.

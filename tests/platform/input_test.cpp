@@ -19,6 +19,29 @@ void Drain() {
     }
 }
 
+// Polled input on, with nothing held, pending or queued: each case of a table starts here.
+void FreshPolledKeyboard() {
+    EnablePolledInput();
+    Drain();
+    ReleaseHeldKeys();
+    FlushKeys();
+}
+
+// Polled input off, and nothing held or queued left for the next test.
+void EndPolledKeyboard() {
+    ReleaseHeldKeys();
+    DisablePolledInput();
+    Drain();
+}
+
+// The characters typed and not read yet.
+std::vector<int> Typed() {
+    std::vector<int> typed;
+    for (int ch = GetChar(); ch != 0; ch = GetChar())
+        typed.push_back(ch);
+    return typed;
+}
+
 TEST(KeyMap, SdlKeysBecomeWindowsVirtualKeys) {
     struct Case {
         const char *key, *scancode;
@@ -211,28 +234,102 @@ TEST(PolledInput, ReturnTypesNoEnterWhileAltIsDown) {
           {EVENT_KEY_UP, vk::LMENU, 0, 0},
           {EVENT_KEY_CHAR, vk::RETURN, 0, 0}},
          {13}},
-        {"Alt with letters", {{EVENT_KEY_DOWN, vk::LMENU, 0, 0}, {EVENT_KEY_CHAR, 'a', 0, 0}}, {'a'}},
+        {"Alt with a letter", {{EVENT_KEY_DOWN, vk::LMENU, 0, 0}, {EVENT_KEY_CHAR, 'a', 0, 0}}, {}},
+        {"Alt let go, then a letter",
+         {{EVENT_KEY_DOWN, vk::LMENU, 0, 0},
+          {EVENT_KEY_UP, vk::LMENU, 0, 0},
+          {EVENT_KEY_DOWN, 'A', 0, 0},
+          {EVENT_KEY_CHAR, 'a', 0, 0}},
+         {'a'}},
         {"Shift and Control",
          {{EVENT_KEY_DOWN, vk::LSHIFT, 0, 0},
           {EVENT_KEY_DOWN, vk::RCONTROL, 0, 0},
           {EVENT_KEY_CHAR, vk::RETURN, 0, 0}},
          {13}},
     };
-    EnablePolledInput();
     for (const TCase& c : cases) {
-        Drain();
-        ReleaseHeldKeys();
-        FlushKeys();
+        FreshPolledKeyboard();
         for (const TEvent& e : c.events)
             PostEvent(e);
-        std::vector<int> typed;
-        for (int ch = GetChar(); ch != 0; ch = GetChar())
-            typed.push_back(ch);
-        EXPECT_EQ(typed, c.typed) << c.name;
+        EXPECT_EQ(Typed(), c.typed) << c.name;
     }
-    ReleaseHeldKeys();
-    DisablePolledInput();
-    Drain();
+    EndPolledKeyboard();
+}
+
+// Keys pressed as the keyboard sends them to SDL, with the text they type: what Alt and Command
+// chords type reaches no field, AltGr (SDL's Right Alt on a German layout, typing its own
+// character) types, and so do Shift and Control. A plain key typed after the chord types.
+TEST(PolledInput, TextTypedWithAltOrCommandReachesNoField) {
+    struct TCase {
+        const char* name;
+        std::vector<const char*> modifiers; // SDL's names of the key and of its scancode alike
+        const char *key, *scancode, *text;
+        std::vector<int> typed;
+    };
+    const TCase cases[] = {
+        {"left Alt", {"Left Alt"}, "X", "X", "x", {'n'}},
+        {"right Alt as Alt", {"Right Alt"}, "X", "X", "x", {'n'}},
+        {"right Alt as Alt, with Shift", {"Right Alt", "Left Shift"}, "X", "X", "X", {'n'}},
+        {"right Alt as Alt, a key named by the layout", {"Right Alt"}, "<", "NonUSBackslash", "<", {'n'}},
+        {"AltGr", {"Right Alt"}, "Q", "Q", "@", {'@', 'n'}},
+        {"AltGr, a key named by the layout", {"Right Alt"}, "<", "NonUSBackslash", "|", {'|', 'n'}},
+        {"Command", {"Left GUI"}, "Z", "Y", "z", {'n'}}, // a German layout's Z
+        {"right Command with Shift", {"Right GUI", "Right Shift"}, "F", "F", "F", {'n'}},
+        {"left Alt over AltGr", {"Left Alt", "Right Alt"}, "Q", "Q", "@", {'n'}},
+        {"Shift", {"Left Shift"}, "Q", "Q", "Q", {'Q', 'n'}},
+        {"Control", {"Left Ctrl"}, "X", "X", "x", {'x', 'n'}},
+    };
+    for (const TCase& c : cases) {
+        FreshPolledKeyboard();
+        for (const char* modifier : c.modifiers)
+            TranslateSystemKey(modifier, modifier, true);
+        TranslateSystemKey(c.key, c.scancode, true);
+        TranslateSystemText(c.text);
+        TranslateSystemKey(c.key, c.scancode, false);
+        for (const char* modifier : c.modifiers)
+            TranslateSystemKey(modifier, modifier, false);
+        TranslateSystemKey("N", "N", true);
+        TranslateSystemText("n");
+        EXPECT_EQ(Typed(), c.typed) << c.name;
+    }
+    EndPolledKeyboard();
+}
+
+// A polled key's hit remembers the modifiers held as it went down, so a blocking wait reads a
+// chord tapped between two polls; a key pressed before its modifier is no chord.
+TEST(PolledInput, AHitKeepsTheModifiersHeldAsItWentDown) {
+    struct TCase {
+        const char* name;
+        std::vector<TEvent> events;
+        int modifiers;
+    };
+    const TCase cases[] = {
+        {"Alt, Return, Alt let go",
+         {{EVENT_KEY_DOWN, vk::LMENU, 0, 0},
+          {EVENT_KEY_DOWN, vk::RETURN, 0, 0},
+          {EVENT_KEY_UP, vk::LMENU, 0, 0}},
+         MODIFIER_ALT},
+        {"Command and Shift",
+         {{EVENT_KEY_DOWN, vk::RWIN, 0, 0},
+          {EVENT_KEY_DOWN, vk::LSHIFT, 0, 0},
+          {EVENT_KEY_DOWN, vk::RETURN, 0, 0}},
+         MODIFIER_COMMAND | MODIFIER_SHIFT},
+        {"Return, then Alt", {{EVENT_KEY_DOWN, vk::RETURN, 0, 0}, {EVENT_KEY_DOWN, vk::RMENU, 0, 0}}, 0},
+        {"two hits, one with Control",
+         {{EVENT_KEY_DOWN, vk::RETURN, 0, 0},
+          {EVENT_KEY_DOWN, vk::RCONTROL, 0, 0},
+          {EVENT_KEY_DOWN, vk::RETURN, 0, 0}},
+         MODIFIER_CONTROL},
+    };
+    for (const TCase& c : cases) {
+        FreshPolledKeyboard();
+        for (const TEvent& e : c.events)
+            PostEvent(e);
+        EXPECT_EQ(PolledModifiersAtHits(vk::RETURN), c.modifiers) << c.name;
+        KeyHit(vk::RETURN);
+        EXPECT_EQ(PolledModifiersAtHits(vk::RETURN), 0) << c.name << ": the hit taken";
+    }
+    EndPolledKeyboard();
 }
 
 TEST(InputScript, LinesParseIntoTimedEvents) {

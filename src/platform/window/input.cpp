@@ -26,6 +26,8 @@ struct PolledState {
     bool enabled = false;
     std::array<int, 256> keyHits{};
     std::array<int, 256> keyDown{};
+    // Per key, the modifiers held at its pending hits (ModifierBits), joined.
+    std::array<int, 256> hitModifiers{};
     std::deque<int> chars;
     std::array<int, 4> mouseHits{};
     std::array<int, 4> mouseDown{};
@@ -42,19 +44,56 @@ long long scriptStart = 0;
 bool ignoreOs = false;
 bool scriptChecked = false;
 
+// The character the key pressed last types by itself, lower case; 0 when it types none.
+int pressedKeyOwnChar = 0;
+
+bool HeldEither(int left, int right) {
+    return held[size_t(left)] != 0 || held[size_t(right)] != 0;
+}
+
 bool AltHeld() {
-    return held[vk::LMENU] != 0 || held[vk::RMENU] != 0;
+    return HeldEither(vk::LMENU, vk::RMENU);
+}
+
+int HeldModifiers() {
+    return (HeldEither(vk::LSHIFT, vk::RSHIFT) ? MODIFIER_SHIFT : 0) |
+           (HeldEither(vk::LCONTROL, vk::RCONTROL) ? MODIFIER_CONTROL : 0) | (AltHeld() ? MODIFIER_ALT : 0) |
+           (HeldEither(vk::LWIN, vk::RWIN) ? MODIFIER_COMMAND : 0);
+}
+
+// Latin-1 lower case.
+int FoldCase(int c) {
+    bool upper = (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    return upper ? c + 32 : c;
+}
+
+// What a key types by itself, as far as its virtual-key code tells (the system's keys say more).
+int OwnCharOfVirtualKey(int key) {
+    if (key >= 'A' && key <= 'Z') return key - 'A' + 'a';
+    if ((key >= '0' && key <= '9') || key == vk::SPACE) return key;
+    return 0;
 }
 
 void NoteHeldKey(const TEvent& e) {
     if (e.data < 0 || e.data >= 256) return;
-    if (e.id == EVENT_KEY_DOWN) held[size_t(e.data)] = 1;
+    if (e.id == EVENT_KEY_DOWN) {
+        held[size_t(e.data)] = 1;
+        if (!IsModifierKey(e.data)) pressedKeyOwnChar = OwnCharOfVirtualKey(e.data);
+    }
     if (e.id == EVENT_KEY_UP) held[size_t(e.data)] = 0;
 }
 
-// Return pressed with Alt down is the full-screen chord, not the Enter a text field takes.
-bool IsChordEnter(const TEvent& e) {
-    return e.id == EVENT_KEY_CHAR && e.data == vk::RETURN && AltHeld();
+// What is typed with Alt or Command held belongs to their chord, not to a text field: Return
+// pressed with Alt is the full-screen chord, and Alt+x or Command+z type nothing. Right Alt is
+// AltGr on many layouts, which SDL names Right Alt all the same: there the key types a character
+// of its own (AltGr+q types '@' on a German layout), and that is typed; the key's own character,
+// any case, is the Alt chord's. Backspace, Tab and Escape are typed as always.
+bool IsChordChar(const TEvent& e) {
+    if (e.id != EVENT_KEY_CHAR) return false;
+    if (e.data == vk::RETURN) return AltHeld();
+    if (e.data < 32) return false;
+    if (held[vk::LMENU] != 0 || HeldEither(vk::LWIN, vk::RWIN)) return true;
+    return held[vk::RMENU] != 0 && FoldCase(e.data) == pressedKeyOwnChar;
 }
 
 // A flush keeps the modifiers that are still held: the next key pressed with them is their chord.
@@ -68,6 +107,8 @@ void UpdatePolled(const TEvent& e) {
     switch (e.id) {
     case EVENT_KEY_DOWN:
         if (e.data >= 0 && e.data < 256) {
+            int& modifiers = polled.hitModifiers[e.data];
+            modifiers = (polled.keyHits[e.data] != 0 ? modifiers : 0) | HeldModifiers();
             polled.keyHits[e.data]++;
             polled.keyDown[e.data] = 1;
         }
@@ -211,6 +252,10 @@ void Translate(const SDL_Event& e) {
     case SDL_KEYDOWN: {
         int vk = VirtualKeyFromSDL(e.key.keysym.sym, e.key.keysym.scancode);
         if (vk) PostEvent(TEvent{e.key.repeat ? EVENT_KEY_REPEAT : EVENT_KEY_DOWN, vk, 0, 0});
+        // The layout's own character of the key, which its virtual-key code may not tell ('<', 'ß').
+        if (!IsModifierKey(vk) && !e.key.repeat)
+            pressedKeyOwnChar =
+                e.key.keysym.sym >= 32 && e.key.keysym.sym < 256 ? FoldCase(e.key.keysym.sym) : 0;
         // Backspace repeats as a typed character, as text fields expect.
         int ch = ControlCharForVirtualKey(vk);
         if (ch && (!e.key.repeat || ch == 8)) PostEvent(TEvent{EVENT_KEY_CHAR, ch, 0, 0});
@@ -251,6 +296,21 @@ void Translate(const SDL_Event& e) {
 
 } // namespace
 
+void TranslateSystemKey(const char* keyName, const char* scancodeName, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = SDL_GetKeyFromName(keyName);
+    e.key.keysym.scancode = SDL_GetScancodeFromName(scancodeName);
+    Translate(e);
+}
+
+void TranslateSystemText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+    Translate(e);
+}
+
 void PostPointerMoved(int mx, int my) {
     if (ignoreOs) return;
     PostEvent(TEvent{EVENT_MOUSE_MOVE, 0, mx, my});
@@ -287,7 +347,7 @@ void TrimQueue() {
 
 void PostEvent(const TEvent& event) {
     NoteHeldKey(event);
-    if (IsChordEnter(event)) return;
+    if (IsChordChar(event)) return;
     // A move right after a move only updates where the pointer went.
     if (event.id == EVENT_MOUSE_MOVE && !queue.empty() && queue.back().id == EVENT_MOUSE_MOVE)
         queue.back() = event;
@@ -377,7 +437,13 @@ int KeyHit(int key) {
     if (key < 0 || key >= 256) return 0;
     int n = polled.keyHits[key];
     polled.keyHits[key] = 0;
+    polled.hitModifiers[key] = 0;
     return n;
+}
+
+int PolledModifiersAtHits(int key) {
+    PollSystem();
+    return key >= 0 && key < 256 && polled.keyHits[key] != 0 ? polled.hitModifiers[key] : 0;
 }
 
 int KeyDown(int key) {
@@ -396,6 +462,7 @@ int GetChar() {
 void FlushKeys() {
     PollSystem();
     polled.keyHits.fill(0);
+    polled.hitModifiers.fill(0);
     polled.keyDown.fill(0);
     KeepHeldModifiers(polled.keyDown);
     polled.chars.clear();

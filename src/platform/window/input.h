@@ -40,7 +40,8 @@ int MouseZ();
 // focus events.
 constexpr size_t kMaxQueuedEvents = 4096;
 // Puts an event at the end of the queue (and into the polled state), as the system would. A mouse
-// move right after another queued move replaces it.
+// move right after another queued move replaces it. A character typed with Alt or Command held is
+// their chord's and is dropped (AltGr's characters are typed).
 void PostEvent(const TEvent& event);
 // Drops every queued event for which keep returns false.
 void FilterEvents(bool (*keep)(const TEvent&));
@@ -50,6 +51,11 @@ void FilterEvents(bool (*keep)(const TEvent&));
 int KeyHeld(int key);
 // Shift, Control, Alt or Command, either side: a key that only changes what another key means.
 bool IsModifierKey(int key);
+// The modifiers, either side of the keyboard, as bits of a chord.
+enum TModifierBits : int { MODIFIER_SHIFT = 1, MODIFIER_CONTROL = 2, MODIFIER_ALT = 4, MODIFIER_COMMAND = 8 };
+// The modifiers held as the key went down, joined over its pending polled hits; 0 when none is
+// pending. A chord let go before it is read still shows; a key pressed before its modifier does not.
+int PolledModifiersAtHits(int key);
 // Asks the system for new events, then whether a request to quit (EVENT_APP_TERMINATE or
 // EVENT_WINDOW_CLOSE) waits in the queue. Consumes nothing: the game's event pump still sees it.
 bool QuitRequested();
@@ -77,6 +83,11 @@ void UnloadInputScript();
 // Forgets which keys are down, as between the cases of a test; loading or dropping a script
 // does it too, as the keys one source held say nothing of the other's.
 void ReleaseHeldKeys();
+// Translates a key event or typed text of the system's as it would come from the keyboard, the key
+// and its scancode named as SDL names them ("Right Alt", "Q"), so a test can press keys the way a
+// layout sends them.
+void TranslateSystemKey(const char* keyName, const char* scancodeName, bool down);
+void TranslateSystemText(const char* utf8);
 // Whether real keyboard, mouse and focus events are dropped (on while a script runs).
 void IgnoreOsInput(bool on);
 bool OsInputIgnored();
