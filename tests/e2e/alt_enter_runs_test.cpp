@@ -163,4 +163,12 @@ TEST(AltEnterRuns, AnAltEnterDuringTheMakersSplashChangesTheModeAndSkipsNothing)
     EXPECT_NE(chord.Settings().find("FULL SCREEN=0\r\n"), std::string::npos);
 }
 
+// Command+Q during the maker's splash quits at once, as on the title: no frame after it.
+TEST(AltEnterRuns, ACommandQDuringTheMakersSplashQuits) {
+    TRun run;
+    run.Play(HeldAround(1000, platform::vk::LWIN, platform::vk::Q, 'q') + "20000 close\n", "200");
+    ASSERT_EQ(run.status, 0) << run.dir.Read("out.txt");
+    EXPECT_FALSE(fs::exists(run.dir / "frames/frame-200.png")) << "the game went on after the splash";
+}
+
 } // namespace
