@@ -159,7 +159,7 @@ int ShowSplashSequence(const std::string& folder, int timeIn, int timeFull, int 
         TSplashScreen splash;
         KeepGivenTimes(splash, timeIn, timeFull, timeOut);
         splash.Init(path + picture, "", 1, 0, 0, 0, 0);
-        // the core quits next
+        // A splash cut short by a quit (a window close, Command+Q) ends the sequence: the core quits next.
         if (splash.DoSplash() == -1 && (platform::QuitRequested() || Game->InstantExit != 0)) return 0;
     }
 }

@@ -26,7 +26,7 @@ struct PolledState {
     bool enabled = false;
     std::array<int, 256> keyHits{};
     std::array<int, 256> keyDown{};
-    // Per key, the modifiers held at its pending hits (ModifierBits), joined.
+    // Per key, the modifiers held at its pending hits (TModifierBits), joined.
     std::array<int, 256> hitModifiers{};
     std::deque<int> chars;
     std::array<int, 4> mouseHits{};
