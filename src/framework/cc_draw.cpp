@@ -1,11 +1,13 @@
 #include "framework/cc_draw.h"
 
+#include "framework/cc_errors.h"
 #include "framework/cc_images.h"
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
 #include "platform/render/draw.h"
 #include "platform/render/font.h"
 #include "platform/window/graphics.h"
+#include "platform/window/x_error_trap.h"
 
 #include <cmath>
 
@@ -26,10 +28,21 @@ int DigitOf(char c) {
     return (c >= '0' && c <= '9') ? c - '0' : 0;
 }
 
+// X errors on flip after flip leave the window showing nothing: the game ends on its fatal path,
+// naming the first. Asked after the flips of the game's loop; the flips made elsewhere (fades, the
+// loading screen) are counted too, and their ending is met at the next of these.
+void EndOnXErrors() {
+    const std::string error = platform::TakeXErrorEnding();
+    if (!error.empty())
+        ccRunTimeError(
+            "The display refused the game's frames for a second, an X error on every one: " + error, 1);
+}
+
 } // namespace
 
 int ccFlip() {
     platform::Flip(ccFlipSync);
+    EndOnXErrors();
     return 0;
 }
 
@@ -47,6 +60,7 @@ int ccClsNoFlip(int r, int g, int b) {
 int ccClsVSync(int r, int g, int b) {
     ccClsNoFlip(r, g, b);
     platform::Flip(1);
+    EndOnXErrors();
     return 0;
 }
 

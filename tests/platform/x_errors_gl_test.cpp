@@ -1,5 +1,6 @@
 // An X error that no part of the game waits for (a driver's request that the server refuses, a
-// window the desktop has just taken away) is written down and the game goes on.
+// window the desktop has just taken away) is written down and the game goes on; errors on flip
+// after flip are handed on to end the game.
 #include "platform/window/graphics.h"
 #include "platform/window/graphics_internal.h"
 #include "platform/window/x_error_trap.h"
@@ -13,31 +14,66 @@
 #include <SDL2/SDL_syswm.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <string>
 
 using namespace platform;
 
 namespace {
 
-// Opens the game's window, sends two requests the server refuses on its X connection and waits
-// for their answers; ends the process with status 0 where both were passed and it is still here.
-[[noreturn]] void RefusedRequestsOnTheGamesConnection() {
+const Window gone = 0x1fffffff; // no client's window
+
+// Opens the game's window; its X connection.
+::Display* GamesConnection() {
     if (!OpenGL2DDriver()) std::exit(2);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(GameWindow(), &info) || info.subsystem != SDL_SYSWM_X11) std::exit(3);
-    ::Display* x = info.info.x11.display;
+    return info.info.x11.display;
+}
+
+// Sends two requests the server refuses on the game's X connection and waits for their answers;
+// ends the process with status 0 where both were passed and it is still here.
+[[noreturn]] void RefusedRequestsOnTheGamesConnection() {
+    ::Display* x = GamesConnection();
     const int before = XErrorsPassed();
-    const Window gone = 0x1fffffff; // no client's window
     XMapWindow(x, gone);
     XFreePixmap(x, gone);
     XSync(x, False);
     std::exit(XErrorsPassed() == before + 2 ? 0 : 1);
 }
 
+// Flips with a refused request answered before each: a flip short of the count, a clean flip, then
+// enough. Writes what is handed on to end the game ("ending: ...") and ends with status 0 where
+// that came on the last flip alone, once.
+[[noreturn]] void RefusedRequestsOnFlipsInARow() {
+    ::Display* x = GamesConnection();
+    auto flips = [x](int count, void (*refused)(::Display*, Window)) {
+        for (int i = 0; i < count; ++i) {
+            if (!TakeXErrorEnding().empty()) std::exit(4);
+            refused(x, gone);
+            XSync(x, False);
+            Flip();
+        }
+    };
+    flips(TXErrorFlips::IN_A_ROW_TO_END - 1, [](::Display* d, Window w) { XMapWindow(d, w); });
+    Flip();
+    flips(TXErrorFlips::IN_A_ROW_TO_END, [](::Display* d, Window w) { XFreePixmap(d, w); });
+    const std::string ending = TakeXErrorEnding();
+    std::cerr << "ending: " << ending << std::endl;
+    std::exit(!ending.empty() && TakeXErrorEnding().empty() ? 0 : 1);
+}
+
 TEST(XErrorsDeathTest, ARefusedRequestIsWrittenDownAndTheGameGoesOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RefusedRequestsOnTheGamesConnection(), ::testing::ExitedWithCode(0),
                 "X error, the game goes on: BadWindow.*request 8\\.0(.|\n)*BadPixmap.*request 54\\.0");
+}
+
+TEST(XErrorsDeathTest, RefusedRequestsOnFlipsInARowAreHandedOnToEndTheGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RefusedRequestsOnFlipsInARow(), ::testing::ExitedWithCode(0),
+                "Further X errors are not written\\.\n(.|\n)*ending: BadPixmap.*request 54\\.0\n");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/system/system.h"
 #include "platform/window/flip_pacing.h"
 #include "platform/window/graphics_state.h"
+#include "platform/window/x_error_trap.h"
 
 #include <SDL.h>
 
@@ -82,6 +83,7 @@ void Flip(int sync) {
         }
     }
     PaceFlip(d, sync);
+    XErrorsFlipped();
     if (d.flips == 1 || d.flips % 60 == 0) TraceMilestone("flip " + std::to_string(d.flips));
     ClockFlipped();
 }

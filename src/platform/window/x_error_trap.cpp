@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <iostream>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -31,15 +32,32 @@ int KeepError(Display* x, XErrorEvent* error) {
 constexpr int ERRORS_WRITTEN = 10;
 int errorsPassed = 0;
 
+// The errors passed since the last flip, and the first one's words.
+int errorsOfFlip = 0;
+std::string firstOfFlip;
+TXErrorFlips flips;
+std::string ending;
+
 int PassError(Display* x, XErrorEvent* error) {
+    const std::string words = Describe(x, *error);
     ++errorsPassed;
-    if (errorsPassed <= ERRORS_WRITTEN)
-        std::cerr << "X error, the game goes on: " << Describe(x, *error) << std::endl;
+    if (errorsOfFlip++ == 0) firstOfFlip = words;
+    if (errorsPassed <= ERRORS_WRITTEN) std::cerr << "X error, the game goes on: " << words << std::endl;
     if (errorsPassed == ERRORS_WRITTEN) std::cerr << "Further X errors are not written." << std::endl;
     return 0;
 }
 
 } // namespace
+
+bool TXErrorFlips::Flipped(int errors, const std::string& firstWords) {
+    if (errors == 0) {
+        inARow = 0;
+        first.clear();
+        return false;
+    }
+    if (inARow++ == 0) first = firstWords;
+    return inARow == IN_A_ROW_TO_END;
+}
 
 void PassXErrors() {
     XSetErrorHandler(PassError);
@@ -47,6 +65,16 @@ void PassXErrors() {
 
 int XErrorsPassed() {
     return errorsPassed;
+}
+
+void XErrorsFlipped() {
+    if (flips.Flipped(errorsOfFlip, firstOfFlip)) ending = flips.first;
+    errorsOfFlip = 0;
+    firstOfFlip.clear();
+}
+
+std::string TakeXErrorEnding() {
+    return std::exchange(ending, std::string());
 }
 
 TXErrorTrap::TXErrorTrap() {

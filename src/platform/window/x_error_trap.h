@@ -1,7 +1,13 @@
-// X errors met while the window and its GL context are made. Xlib's default handler prints the
-// error and ends the program at once: a driver that cannot make a context (indirect GLX refused
-// by the X server, a Mesa driver that fails to load) would end the run there, without the game's
-// own message or its error log. Internal to the platform layer.
+// X errors: kept while the window and its GL context are made, and passed, counted flip by flip,
+// for the rest of the run.
+//
+// Xlib's default handler prints an error and ends the program at once, without the game's own
+// message or its error log. While the window is made, an error (indirect GLX refused by the X
+// server, a Mesa driver that fails to load) is kept for the caller's message. After that an error
+// nobody waits for is written to the standard error (the first ten of a run) and the game goes on:
+// a desktop that resizes the window can make one frame's copy fail, and the next frame is right.
+// An error on flip after flip is a fault that leaves the window showing nothing: the platform says
+// so (TakeXErrorEnding) and the code that drives the flips ends the game on its fatal path.
 #pragma once
 
 #include <string>
@@ -11,7 +17,8 @@ struct SDL_Window;
 namespace platform {
 
 // While alive, X errors are kept instead of ending the program; the handler before it comes back
-// at its end, after every request sent so far has been answered. One at a time.
+// at its end, after every request sent so far has been answered. One at a time. Internal to the
+// platform layer.
 class TXErrorTrap {
 public:
     TXErrorTrap();
@@ -31,14 +38,32 @@ private:
     bool trapping = false;
 };
 
+// When X errors passed on flips in a row end the game. Errors arrive when Xlib reads the
+// connection, so a flip's errors are those passed since the flip before.
+struct TXErrorFlips {
+    // A second of flips at 60 Hz: far more than the frame or two a resize by the desktop can
+    // cost, and short enough that a player is not left long before a window showing nothing.
+    static constexpr int IN_A_ROW_TO_END = 60;
+
+    int inARow = 0;    // flips in a row, up to the last, with an error passed
+    std::string first; // the first error of those flips, in words
+
+    // One flip more, with the errors passed during it and the first one's words; true on the
+    // flip that makes the flips in a row enough to end the game.
+    bool Flipped(int errors, const std::string& firstWords);
+};
+
 // From here to the program's end, an X error met outside a trap is written to the standard error
-// and the game goes on. Xlib's default handler would end the program at once, as it did when a
-// rectangle that Mesa's software renderer copied, as the desktop resized the window, reached past
-// the buffer it still held at the old size: one frame is lost, and the next is drawn for the new
-// size. Call after the video system starts (SDL sets its own handler then), before the window is
-// made.
+// (the first ten) and the game goes on. Call after the video system starts (SDL sets its own
+// handler then), before the window is made.
 void PassXErrors();
 // How many X errors have been passed so far.
 int XErrorsPassed();
+// Ends a flip for the count of errors on flips in a row. Called by Flip.
+void XErrorsFlipped();
+// Once the flips in a row with X errors are enough to end the game: the first error's words
+// ("BadMatch (...), request 62.0"), handed out once; otherwise empty. For the code that drives the
+// flips, which ends the game on it.
+std::string TakeXErrorEnding();
 
 } // namespace platform
