@@ -22,10 +22,12 @@ set(SLEETWHISTLE_TEST_TIMEOUT 60 CACHE STRING "Seconds before CTest kills a test
 # the others, and building the rest would cost it more than running them.
 option(SLEETWHISTLE_GL_TESTS "Build the tests that need a display" ON)
 
-# sw_add_test_program(target SOURCES a.cpp ... [LIBS lib ...] [TIMEOUT seconds] [FIXTURES fixture ...])
+# sw_add_test_program(target SOURCES a.cpp ... [LIBS lib ...] [WHOLE lib ...] [TIMEOUT seconds]
+#                     [FIXTURES fixture ...])
 # One test program that needs no display, with the label of the folder it is made in. sw_add_tests
 # makes a folder's; a folder whose tests must link apart (each module of the platform layer alone,
-# so a call into a module above fails to link) makes more.
+# so a call into a module above fails to link) makes more. WHOLE links static libraries whole:
+# every object file, not only those the tests call, so each of their calls must resolve.
 # In the caller's scope: T_TIMEOUT given a default, and `fixtures` the properties that make its
 # tests wait for the fixtures listed in the variable named.
 macro(sw_test_timeout_and_fixtures fixture_list)
@@ -40,10 +42,11 @@ macro(sw_test_timeout_and_fixtures fixture_list)
 endmacro()
 
 function(sw_add_test_program target)
-    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;FIXTURES" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;WHOLE;FIXTURES" ${ARGN})
     sw_test_timeout_and_fixtures(T_FIXTURES)
     add_executable(${target} ${T_SOURCES})
-    target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    list(TRANSFORM T_WHOLE REPLACE ".+" "$<LINK_LIBRARY:WHOLE_ARCHIVE,\\0>")
+    target_link_libraries(${target} PRIVATE ${T_WHOLE} ${T_LIBS} GTest::gtest GTest::gtest_main)
     sw_warnings(${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
         PROPERTIES TIMEOUT ${T_TIMEOUT} ${fixtures} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1")
