@@ -1,10 +1,16 @@
 // The one command line of every scripted run of the whole game: the test seams (headless message
 // boxes, a seeded generator, the fake clock, OpenAL's null output, the input script, the frames
 // and trace asked for) and a data home and a cache home of the run's own, so that no run reads or
-// writes the user's folders, nor another run's.
+// writes the user's folders, nor another run's. A run that shows an X error fails.
 #pragma once
 
+#include "XErrors.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <utility>
@@ -63,7 +69,20 @@ struct TGameCommand {
     // Runs the line; the game's exit status, or -1 when it did not exit.
     int Run() const {
         int status = std::system(Line().c_str());
+        ExpectNoXErrors();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The log shows no X error, whatever the status, unless the test is allowed one (XErrors.h).
+    void ExpectNoXErrors() const {
+        if (Log.empty()) return;
+        std::ifstream in(Log, std::ios::binary);
+        std::stringstream log;
+        log << in.rdbuf();
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string run = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
+        const std::string errors = testsupport::XErrorsIn(log.str());
+        EXPECT_TRUE(errors.empty() || testsupport::XErrorsAllowed(run)) << "X errors in the run:\n" << errors;
     }
 };
 

@@ -1,0 +1,46 @@
+// What a run of the game wrote about X errors. The game goes on after an X error nobody waits for,
+// writing it down, so a run's exit status alone lets one through: every run that keeps the game's
+// output checks it here.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace testsupport {
+
+// The lines of the output that report an X error ("X error, the game goes on: ...", the game's
+// end on them, the error met while the window was made, Xlib's own report), each with its line
+// end; "" when none. An error quoted as the cause of a failure the game reports itself ("Cannot
+// create ... (X error: ...)") is not one of them: the run ends on it with the game's own status.
+inline std::string XErrorsIn(const std::string& output) {
+    std::string lines;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        end = end == std::string::npos ? output.size() : end + 1;
+        const std::string line = output.substr(start, end - start);
+        const bool xError =
+            line.find("X error") != std::string::npos || line.find("X Error") != std::string::npos;
+        if (xError && line.find("(X error: ") == std::string::npos) lines += line;
+        start = end;
+    }
+    return lines;
+}
+
+// A race with the desktop that still raises an X error the game cannot avoid, and the run (test
+// name, "Suite.Test") that may show it.
+struct TXErrorAllowance {
+    const char* run;
+    const char* race;
+};
+// None: no run has shown one since the frame is placed in the window in one place, once a frame.
+inline constexpr std::array<TXErrorAllowance, 0> X_ERRORS_ALLOWED{};
+
+// Whether the run named may show X errors, for the race it meets.
+inline bool XErrorsAllowed(const std::string& run) {
+    for (const TXErrorAllowance& allowance : X_ERRORS_ALLOWED)
+        if (run == allowance.run) return true;
+    return false;
+}
+
+} // namespace testsupport
