@@ -36,7 +36,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
 # Only running the suite (--suite).
 SUITE_PACKAGES=(
-    # The suite's display (xvfb-run needs xauth).
+    # The suite's displays; xauth for xvfb-run, which the frames tour, the benchmarks and the
+    # level drawings run under.
     xvfb xauth
     # The install tests' validators; xprop and xmessage.
     desktop-file-utils appstream x11-utils

@@ -24,9 +24,8 @@ export XDG_DATA_HOME="$homes/data" XDG_CACHE_HOME="$homes/cache" MESA_SHADER_CAC
 mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
 [ -n "${SDL_LIBRARY_PATH:-}" ] && export LD_LIBRARY_PATH="$SDL_LIBRARY_PATH${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-# One display for the tests that share one (xvfb-run), and one kept for each test that runs at once,
-# from which the GL tests that read the window's pixels take one of their own
-# (tests/support/display_pool.sh).
+# One display for the tests that share one, and one kept for each test that runs at once, from which
+# the GL tests that read the window's pixels take one of their own (tests/support/display_pool.sh).
 jobs=$(nproc)
-xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" sh tests/support/display_pool.sh "$jobs" \
+sh tests/support/display_pool.sh "$jobs" \
     ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$jobs" "$@"

@@ -40,12 +40,13 @@ stop_loops
 # A new socket that a process still listens on, or lock file that names a live process, belongs to
 # a server that runs on: another program's beside the run, or one the run left running. The others
 # are left behind.
+X_SERVERS=tests/support/x_servers.sh
+. "$X_SERVERS"
 served() { # served <socket or lock file>
-    local n=${1##*X} pid
+    local n=${1##*X}
     n=${n%-lock}
     ss -xlH 2>/dev/null | grep -qE "[ @]$tmp/\.X11-unix/X$n " && return 0
-    pid=$(tr -dc 0-9 2>/dev/null < "$tmp/.X$n-lock")
-    [ -n "$pid" ] && [ -d "/proc/$pid" ]
+    alive "$(lock_pid "$n")"
 }
 new=$(comm -13 <(echo "$before") <(x_leftovers) | sed '/^$/d')
 left="" running=""

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
-#include <poll.h>
 #include <pwd.h>
 #include <sstream>
 #include <sys/prctl.h>
@@ -461,6 +461,51 @@ platform::PixmapRef ChangedPixels(const platform::PixmapRef& shot, const platfor
 
 // ---- the run ----
 
+namespace {
+
+// The suite's X servers' script (tests/support/x_servers.sh) run with the arguments: its standard
+// output's lines.
+std::vector<std::string> XServers(const std::vector<std::string>& arguments) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) {
+        close(out[0]);
+        close(out[1]);
+        return {};
+    }
+    if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        std::vector<std::string> words = {"sh", SLEETWHISTLE_X_SERVERS};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv("/bin/sh", argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) != 0;)
+        if (got > 0)
+            text.append(buffer, size_t(got));
+        else if (errno != EINTR)
+            break;
+    close(out[0]);
+    waitpid(child, nullptr, 0);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
 TDesktopRun::TDesktopRun() {
     const char* override = std::getenv("SLEETWHISTLE_DESKTOP_GAME");
     gameTree = override && *override ? override : SLEETWHISTLE_DESKTOP_TREE;
@@ -468,48 +513,12 @@ TDesktopRun::TDesktopRun() {
     fs::create_directories(runtimeDir);
     chmod(runtimeDir.c_str(), 0700);
     fs::create_directories(user.dir / "cache");
-    WatchFromOutside();
-}
-
-void TDesktopRun::WatchFromOutside() {
-    // $1 the test, $2 the run's folder, $3 its runtime folder. A server killed at once (the Xvfb,
-    // a desktop's XWayland) leaves its lock file, naming a process gone, and its socket: such a
-    // lock is nobody's, and the next server given its number may give up on it.
-    static const char* kWatcher = R"(tail --pid="$1" -f /dev/null
-for environ in $(grep -lsxzF "XDG_RUNTIME_DIR=$3" /proc/[0-9]*/environ); do
-    pid=${environ#/proc/}
-    kill -KILL "${pid%/environ}" 2>/dev/null
-done
-sleep 1
-for lock in /tmp/.X[0-9]*-lock; do
-    server=$(tr -dc 0-9 < "$lock" 2>/dev/null)
-    [ -n "$server" ] || continue
-    # Gone, or dead and not yet reaped.
-    [ ! -d "/proc/$server" ] || grep -qs ') Z ' "/proc/$server/stat" || continue
-    n=${lock#/tmp/.X}
-    rm -f "$lock" "/tmp/.X11-unix/X${n%-lock}"
-done
-rm -rf "$2"
-)";
-    const std::string test = std::to_string(getpid()), folder = user.dir.Path(), runtime = runtimeDir;
-    const pid_t child = fork();
-    if (child < 0) return;
-    if (child == 0) {
-        // Twice forked and in a session of its own: no child of the test, which CTest's kill of
-        // the test's tree would reach; nothing of the test's output held open either.
-        setsid();
-        if (fork() != 0) _exit(0);
-        const int null = open("/dev/null", O_RDWR);
-        for (int fd = 0; fd < 3; ++fd)
-            dup2(null, fd);
-        execl("/bin/sh", "sh", "-c", kWatcher, "sh", test.c_str(), folder.c_str(), runtime.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    waitpid(child, nullptr, 0);
 }
 
 TDesktopRun::~TDesktopRun() {
+    // The displays the desktop made (its XWayland) are written down while it runs: their lock
+    // files name its processes.
+    RecordDisplays();
     // The game first, then the clients' desktop, then the display they all draw on.
     game.Stop();
     if (desktopEndsWithItsProgram) desktopProcess.EndChildren();
@@ -527,27 +536,19 @@ TDesktopRun::~TDesktopRun() {
         return names;
     }();
     screen.reset();
-    xvfb.Stop();
+    if (xvfbPid > 0) XServers({"end_x_run", xRun.Path()});
 }
 
 std::vector<std::string> TDesktopRun::RunProcesses() const {
-    const std::string mark = "XDG_RUNTIME_DIR=" + runtimeDir;
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string pid = entry.path().filename();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream environ(entry.path() / "environ", std::ios::binary);
-        std::string variable;
-        bool ours = false;
-        while (!ours && std::getline(environ, variable, '\0'))
-            ours = variable == mark;
-        if (!ours) continue;
-        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-        std::string command((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-        std::replace(command.begin(), command.end(), '\0', ' ');
-        found.push_back(pid + " " + command);
-    }
-    return found;
+    return XServers({"run_processes", RunMark()});
+}
+
+std::string TDesktopRun::RunMark() const {
+    return "XDG_RUNTIME_DIR=" + runtimeDir;
+}
+
+void TDesktopRun::RecordDisplays() {
+    if (xvfbPid > 0) XServers({"record_run_displays", xRun.Path()});
 }
 
 std::string TDesktopRun::Missing(const std::vector<std::string>& programs) {
@@ -581,23 +582,16 @@ bool TDesktopRun::StartXvfb(bool stripBelow) {
     // weston's x11 backend moves its pointer by the X pointer's steps, from where the X pointer last
     // entered its window: a strip of Xvfb below the output lets the pointer enter it anew.
     pointerEntryY = stripBelow ? OUTPUT_H + STRIP_H / 2 : -1;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return false;
-    fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
     const std::string size =
-        std::to_string(OUTPUT_W) + "x" + std::to_string(OUTPUT_H + (stripBelow ? STRIP_H : 0)) + "x24";
-    // Xvfb picks a free display number itself and says which: parallel runs never race for one.
-    const bool started = xvfb.Start({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", size,
-                                     "-br", "+extension", "GLX", "-noreset", "-nolisten", "tcp"},
-                                    {}, user.dir / "xvfb.log", pipeFds[1]);
-    close(pipeFds[1]);
+        std::to_string(OUTPUT_W) + "x" + std::to_string(OUTPUT_H + (stripBelow ? STRIP_H : 0));
+    // Outside the test's processes, watched until the test has gone, whatever ended it: then what
+    // still runs of the run is killed, the Xvfb ended and the run's folder removed.
+    const std::vector<std::string> said =
+        XServers({"start", xRun.Path(), std::to_string(getpid()), "--size", size, "--mark", RunMark(),
+                  "--remove", user.dir.Path(), "-br"});
+    std::istringstream words(said.empty() ? "" : said.back());
     std::string number;
-    pollfd ready = {pipeFds[0], POLLIN, 0};
-    char c = 0;
-    while (started && poll(&ready, 1, 30000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(pipeFds[0]);
-    if (number.empty()) return false;
+    if (!(words >> number >> xvfbPid)) return false;
     xvfbDisplay = ":" + number;
     XDisplay = xvfbDisplay;
     screen = std::make_unique<TXDisplay>(xvfbDisplay);
@@ -633,6 +627,7 @@ bool TDesktopRun::StartWeston(const std::string& shellConfig, bool xwayland) {
         const size_t at = text.find(said);
         if (at == std::string::npos) return false;
         XDisplay = text.substr(at + said.size(), text.find('\n', at) - at - said.size());
+        RecordDisplays();
         return true;
     });
 }
@@ -690,6 +685,7 @@ bool TDesktopRun::StartKWin() {
             name.pop_back();
         if (name.empty() || window.w != OUTPUT_W || window.h != OUTPUT_H) return false;
         XDisplay = name;
+        RecordDisplays();
         return fs::exists(runtimeDir + "/" + waylandName);
     });
 }
@@ -862,6 +858,8 @@ bool TDesktopRun::StartGame(const std::string& videoDriver, const TEnvChanges& s
         if (name.rfind("SLEETWHISTLE_", 0) == 0 && !env.count(name)) env[name] = std::nullopt;
     }
     if (!StartAsUser(game, {gameTree + "/bin/sleetwhistle"}, env, user.dir / "game.log")) return false;
+    // A desktop may make its XWayland's display only now, for the first X client that comes.
+    RecordDisplays();
     return LoadsTheNamedSdl(game.Pid(), gameTree + "/bin/sleetwhistle");
 }
 

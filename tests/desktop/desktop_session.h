@@ -170,6 +170,11 @@ public:
     // An X client of the desktop's, on XDisplay.
     bool StartXClient(TProcess& process, const std::vector<std::string>& argv, const std::string& log);
 
+    // The Xvfb's server, and the environment word every process of the run carries, and no other
+    // (its runtime folder).
+    pid_t XvfbPid() const { return xvfbPid; }
+    std::string RunMark() const;
+
     bool TraceHas(const std::string& milestone) const;
     bool WaitForMilestone(const std::string& milestone, double seconds);
 
@@ -202,7 +207,7 @@ public:
     std::string Logs() const;
 
     gameruns::TGameRun user; // the run folder, the per-user folder and Anna's profile
-    TProcess xvfb, desktopProcess, game;
+    TProcess desktopProcess, game;
     // cage ends when its own program does, and a SIGTERM makes it abort instead (an assertion in
     // libwayland's wl_display_terminate), leaving its X socket and lock file behind.
     bool desktopEndsWithItsProgram = false;
@@ -217,10 +222,9 @@ public:
 private:
     // The processes that carry the run's runtime folder in their environment ("pid command").
     std::vector<std::string> RunProcesses() const;
-    // Should the test die before its end (its timeout: CTest kills its whole tree at once), a
-    // watcher outside that tree ends what still runs of the run and removes the lock files and
-    // sockets its X servers (the Xvfb, a desktop's XWayland) leave, and the run's folder.
-    void WatchFromOutside();
+    // Writes down the displays the desktop has made (their lock files name its processes), so
+    // that their files go with the run however it ends.
+    void RecordDisplays();
     std::vector<std::string> MoveWords(int x, int y, bool reenter) const;
     // Starts a process of the desktop's user (see AsOrdinaryUser).
     bool StartAsUser(TProcess& process, const std::vector<std::string>& argv, const TEnvChanges& env,
@@ -229,6 +233,10 @@ private:
     gid_t runGid = gid_t(-1);
     TProfileFields anna;
     int pointerEntryY = -1;
+    // What the suite's X servers' script knows of the run (tests/support/x_servers.sh): the Xvfb,
+    // the displays the desktop made, the processes to end should the test die before its end.
+    testsupport::TempDir xRun;
+    pid_t xvfbPid = -1;
 };
 
 } // namespace desktop

@@ -3,8 +3,8 @@
 # libraries and the programs the suite runs and switches the tests and benchmarks back on (the
 # build folder's cache keeps play.sh's off), leaving the caller's CMAKE_ARGS the last word.
 # Each case runs the script with a PATH of its own: links to the few tools it names, a dpkg-query
-# that finds nothing installed, and an apt-get, sudo, cmake, xvfb-run and game that only record
-# their arguments.
+# that finds nothing installed, an apt-get, sudo, cmake, ctest and game that only record their
+# arguments, and an Xvfb that only says its display and waits to be ended.
 # cmake -DBASH=<bash> -DSOURCE=<source tree> -P SetupWithApt.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,7 +20,8 @@ macro(fail)
     message(FATAL_ERROR "${ARGN}")
 endmacro()
 
-set(tools sh dirname nproc grep id mktemp mkdir rm)
+# With those the suite's displays are started and ended (tests/support/x_servers.sh).
+set(tools sh dirname nproc grep id mktemp mkdir rm mkfifo setsid tail sleep cat mv tr)
 foreach(tool ${tools})
     find_program(real_${tool} ${tool} NO_CACHE)
     if(NOT real_${tool})
@@ -29,7 +30,7 @@ foreach(tool ${tools})
 endforeach()
 
 # run_case(name SCRIPT script [CMAKE_ARGS words] [INSTALLS package...] [SKIPS package...]
-#          [CONFIGURE -Doption=value...] [BUILD argument...] [THEN game|xvfb-run])
+#          [CONFIGURE -Doption=value...] [BUILD argument...] [THEN game|ctest])
 # The script must end with status 0, having asked apt-get to install each of INSTALLS and none of
 # SKIPS, configured with each CONFIGURE option's value last, built with BUILD, and run THEN.
 function(run_case name)
@@ -42,7 +43,7 @@ function(run_case name)
     endforeach()
     file(CREATE_LINK ${BASH} ${dir}/bin/bash SYMBOLIC)
     set(record "#!/bin/sh\nprintf '[%s]' \"$@\" >>${dir}/<log>.log\necho >>${dir}/<log>.log\n")
-    foreach(fake apt-get cmake xvfb-run)
+    foreach(fake apt-get cmake ctest)
         string(REPLACE <log> ${fake} script "${record}")
         file(WRITE ${dir}/bin/${fake} "${script}")
     endforeach()
@@ -50,7 +51,8 @@ function(run_case name)
     file(WRITE ${dir}/build/bin/sleetwhistle "${script}")
     file(WRITE ${dir}/bin/dpkg-query "#!/bin/sh\nexit 1\n")
     file(WRITE ${dir}/bin/sudo "#!/bin/sh\nexec \"$@\"\n")
-    file(CHMOD ${dir}/bin/apt-get ${dir}/bin/cmake ${dir}/bin/xvfb-run ${dir}/bin/dpkg-query ${dir}/bin/sudo
+    file(WRITE ${dir}/bin/Xvfb "#!/bin/sh\necho 4000 >&3\nexec 3>&-\nexec sleep 600\n")
+    file(CHMOD ${dir}/bin/apt-get ${dir}/bin/cmake ${dir}/bin/ctest ${dir}/bin/Xvfb ${dir}/bin/dpkg-query ${dir}/bin/sudo
                ${dir}/build/bin/sleetwhistle PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
     execute_process(
@@ -126,6 +128,6 @@ run_case("test.sh: the suite's packages too, the tests back on" SCRIPT test.sh
     INSTALLS ${game_packages} ${test_packages} ${suite_packages}
     SKIPS libbenchmark-dev
     CONFIGURE -DSLEETWHISTLE_TESTS=ON -DSLEETWHISTLE_BENCH=OFF
-    THEN xvfb-run)
+    THEN ctest)
 
 file(REMOVE_RECURSE ${root})

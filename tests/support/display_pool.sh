@@ -1,28 +1,28 @@
 #!/bin/sh
-# Runs a command, a test run, with a number of Xvfb displays kept for it, from which every test
-# run through `private_display.sh --kept` takes one of its own, for the whole of its run, instead
-# of starting a server: a server's start costs a test about a third of a second. One display for
-# each test CTest runs at once, and no test waits for one.
+# Runs a command, a test run, with the suite's Xvfb displays: one shared by the tests that need no
+# display of their own (DISPLAY), and a number kept for it, from which every test run through
+# `private_display.sh --kept` takes one of its own, for the whole of its run, instead of starting a
+# server: a server's start costs a test about a third of a second. One kept display for each test
+# CTest runs at once, and no test waits for one.
 # Usage: display_pool.sh <displays> command [arguments...]
 #
-# The servers do not reset between tests (-noreset), as the suite's shared display does not: a
-# server that resets when its last client goes drops a client still connecting, and a test's
-# programs come and go. They go when this script goes, whatever ended it (watched_xvfb.sh).
+# The servers go when this script goes, whatever ended it (x_servers.sh).
 set -u
-here=$(dirname "$0")
-. "$here/watched_xvfb.sh"
+X_SERVERS=$(dirname "$0")/x_servers.sh
+. "$X_SERVERS"
 count=$1
 shift
 pool=$(mktemp -d)
-servers=""
-trap 'stop_watched_xvfb $servers; rm -rf "$pool"' EXIT
+trap 'for run in "$pool"/.server*; do end_x_run "$run"; done; rm -rf "$pool"' EXIT
 trap 'exit 143' TERM INT
+mkdir "$pool/.server-shared"
+start_x_run "$pool/.server-shared" $$ || exit 1
+shared=$display
 i=0
 while [ "$i" -lt "$count" ]; do
     mkdir "$pool/.server$i"
-    start_watched_xvfb "$pool/.server$i" $$ -screen 0 1024x768x24 +extension GLX -noreset -nolisten tcp || exit 1
+    start_x_run "$pool/.server$i" $$ || exit 1
     echo "$server" > "$pool/$display"
-    servers="$servers $server"
     i=$((i + 1))
 done
-SW_DISPLAY_POOL=$pool "$@"
+DISPLAY=":$shared" SW_DISPLAY_POOL=$pool "$@"

@@ -30,10 +30,10 @@ if [ -n "$kept" ] && [ -n "${SW_DISPLAY_POOL:-}" ]; then
     done
 fi
 
-. "$(dirname "$0")/watched_xvfb.sh"
-folder=$(mktemp -d)
-server=""
-trap 'stop_watched_xvfb $server' EXIT
+X_SERVERS=$(dirname "$0")/x_servers.sh
+. "$X_SERVERS"
+run=$(mktemp -d)
+trap 'end_x_run "$run"' EXIT
 trap 'exit 143' TERM INT
-start_watched_xvfb "$folder" $$ -screen 0 1024x768x24 +extension GLX -noreset -nolisten tcp || exit 1
+start_x_run "$run" $$ || exit 1
 DISPLAY=":$display" "$@"

@@ -1,0 +1,209 @@
+#!/bin/sh
+# The suite's X servers (x_servers.sh) touch only what a run started. A table of runs: a server of
+# its own, a kept display, a desktop run, each ending normally and with its whole tree killed at
+# once with SIGKILL, as CTest kills a test at its timeout. After each, no process, socket, lock file
+# or folder of the run is left, a kept display is free for the next test, and what no run started
+# is untouched: a stale lock file and socket of another display number, planted, and a live server
+# beside the runs.
+# Usage: x_servers_test.sh path/to/tests/support [path/to/test_desktop_gl]
+set -u
+support=$1
+desktop=${2:-}
+X_SERVERS=$support/x_servers.sh
+. "$X_SERVERS"
+out=$(mktemp -d)
+row=""
+failed=0
+fail() {
+    echo "FAIL [$row] $*"
+    failed=1
+}
+
+# A display number that nothing uses from the given one up.
+free_number() {
+    local n=$1
+    while [ -e "$XTMP/.X$n-lock" ] || [ -e "$XTMP/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    echo "$n"
+}
+
+# What no run started: a planted stale lock (naming no process: above the largest pid) and socket,
+# and a live server of its own.
+mkdir -p "$XTMP/.X11-unix"
+planted=$(free_number 4242)
+echo 99999999 > "$XTMP/.X$planted-lock"
+touch "$XTMP/.X11-unix/X$planted"
+beside_n=$(free_number $((planted + 1)))
+Xvfb ":$beside_n" -nolisten tcp > "$out/beside.log" 2>&1 &
+beside=$!
+pool_runner=""
+trap 'kill $beside $pool_runner 2>/dev/null; wait; rm -f "$XTMP/.X$planted-lock" "$XTMP/.X11-unix/X$planted"; rm -rf "$out"' EXIT
+wait_until() { # wait_until <seconds> <command...>
+    local i=$(($1 * 10))
+    shift
+    until "$@"; do
+        i=$((i - 1))
+        [ $i -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+has_files() { [ -e "$XTMP/.X$1-lock" ] || [ -e "$XTMP/.X11-unix/X$1" ]; }
+wait_until 10 has_files "$beside_n" || fail "the server beside did not start: $(cat "$out/beside.log")"
+
+untouched() {
+    [ -f "$XTMP/.X$planted-lock" ] && [ -e "$XTMP/.X11-unix/X$planted" ] ||
+        fail "the planted stale lock file or socket of display :$planted is gone"
+    alive "$beside" && [ "$(lock_pid "$beside_n")" = "$beside" ] && [ -e "$XTMP/.X11-unix/X$beside_n" ] ||
+        fail "the server beside, display :$beside_n, or its lock file or socket is gone"
+}
+
+# gone <what> <pid...>: the processes end within a few seconds.
+gone() {
+    local what=$1
+    shift
+    wait_gone 15 "$@" || fail "$what still runs"
+}
+# no_files <display number...>: their lock files and sockets go within a few seconds.
+no_files() {
+    for n in "$@"; do
+        wait_until 15 eval "! has_files $n" || fail "display :$n left its lock file or socket"
+    done
+}
+
+# The whole tree of a process killed at once, as CTest kills a test past its timeout.
+descendants() {
+    for child in $(pgrep -P "$1"); do
+        echo "$child"
+        descendants "$child"
+    done
+}
+kill_tree() {
+    # shellcheck disable=SC2046 # the pids are words
+    kill -KILL "$1" $(descendants "$1") 2>/dev/null
+}
+
+# listener <display number>: the pid of the process that listens on the display's socket. The
+# suite's servers make no lock file: Xvfb makes none for a display it picks itself (-displayfd).
+listener() {
+    ss -xlpH 2>/dev/null | grep -F " $XTMP/.X11-unix/X$1 " | sed -n 's/.*pid=\([0-9]*\).*/\1/p' | head -n 1
+}
+
+# Waits for a run's note (its display and server) and reads it into `note`.
+read_note() {
+    wait_until 60 test -s "$1" || {
+        fail "the run never started"
+        return 1
+    }
+    note=$(cat "$1")
+}
+
+# A run's command: notes its display and the server listening on it, and with "hold" stays until
+# it is killed.
+cat > "$out/note.sh" <<'NOTE'
+n=${DISPLAY#:}
+server=$(ss -xlpH | grep -F " /tmp/.X11-unix/X$n " | sed -n 's/.*pid=\([0-9]*\).*/\1/p' | head -n 1)
+echo "$n $server" > "$1"
+[ -z "${2:-}" ] || exec sleep 600
+NOTE
+
+# ---- a server of its own ----
+own_run() { # own_run normal|killed
+    row="own server, $1"
+    local file="$out/own-$1" pid n server watchdog
+    if [ "$1" = normal ]; then
+        sh "$support/private_display.sh" sh "$out/note.sh" "$file"
+    else
+        sh "$support/private_display.sh" sh "$out/note.sh" "$file" hold &
+        pid=$!
+    fi
+    read_note "$file" || return
+    read -r n server <<NOTE
+$note
+NOTE
+    [ -n "$server" ] || {
+        fail "no server listened on display :$n"
+        return
+    }
+    watchdog=$(ps -o ppid= -p "$server" | tr -d ' ')
+    [ "$1" = normal ] || kill_tree "$pid"
+    gone "its Xvfb" "$server"
+    [ -z "$watchdog" ] || gone "its watchdog" "$watchdog"
+    no_files "$n"
+    untouched
+}
+own_run normal
+own_run killed
+
+# ---- a kept display ----
+sh "$support/display_pool.sh" 1 sh -c 'echo "$SW_DISPLAY_POOL" > "$0"; exec sleep 600' "$out/pool" &
+pool_runner=$!
+wait_until 30 test -s "$out/pool" || fail "the pool did not start"
+pool=$(cat "$out/pool")
+kept=$(ls "$pool")
+kept_server=$(cat "$pool/$kept")
+kept_run() { # kept_run normal|killed
+    row="kept display, $1"
+    local file="$out/kept-$1" pid n
+    if [ "$1" = normal ]; then
+        SW_DISPLAY_POOL=$pool sh "$support/private_display.sh" --kept sh "$out/note.sh" "$file"
+    else
+        SW_DISPLAY_POOL=$pool sh "$support/private_display.sh" --kept sh "$out/note.sh" "$file" hold &
+        pid=$!
+    fi
+    read_note "$file" || return
+    n=${note%% *}
+    [ "$n" = "$kept" ] || fail "the run did not take the kept display :$kept but :$n"
+    [ "$1" = normal ] || {
+        kill_tree "$pid"
+        gone "the run" "$pid"
+    }
+    alive "$kept_server" && [ "$(listener "$kept")" = "$kept_server" ] ||
+        fail "the kept display's server is gone, or no longer listens"
+    next=$(SW_DISPLAY_POOL=$pool sh "$support/private_display.sh" --kept sh -c 'echo "${DISPLAY#:}"')
+    [ "$next" = "$kept" ] || fail "the next test did not get the kept display :$kept but :$next"
+    untouched
+}
+kept_run normal
+kept_run killed
+# The pool ends when its command does.
+pkill -P "$pool_runner" sleep
+wait "$pool_runner" 2>/dev/null
+pool_runner=""
+row="kept display, the pool's end"
+gone "the kept display's server" "$kept_server"
+no_files "$kept"
+[ ! -e "$pool" ] || fail "the pool's folder is left"
+
+# ---- a desktop run (weston and its XWayland) ----
+desktop_run() { # desktop_run normal|killed
+    row="desktop run, $1"
+    local file="$out/desktop-$1" pid xvfb server xwayland owner mark folder
+    if [ "$1" = normal ]; then
+        SLEETWHISTLE_RUN_INFO=$file "$desktop" --gtest_filter='DesktopRunEnds.*' > "$out/desktop.log" 2>&1 ||
+            fail "the desktop run failed: $(cat "$out/desktop.log")"
+    else
+        SLEETWHISTLE_RUN_INFO=$file SLEETWHISTLE_HOLD_RUN=1 "$desktop" --gtest_filter='DesktopRunEnds.*' \
+            > "$out/desktop.log" 2>&1 &
+        pid=$!
+    fi
+    read_note "$file" || return
+    read -r xvfb server xwayland owner mark folder <<NOTE
+$note
+NOTE
+    [ "$1" = normal ] || kill_tree "$pid"
+    gone "its Xvfb" "$server"
+    gone "its desktop (weston, whose lock file names it)" "$owner"
+    # shellcheck disable=SC2046 # the pids are words
+    gone "a process of the run" $(run_pids "$mark")
+    no_files "$xvfb" "$xwayland"
+    wait_until 15 test ! -e "$folder" || fail "its folder $folder is left"
+    untouched
+}
+if [ -n "$desktop" ] && command -v weston > /dev/null && command -v Xwayland > /dev/null; then
+    desktop_run normal
+    desktop_run killed
+else
+    echo "no desktop run: no desktop test program, weston or Xwayland"
+fi
+
+[ $failed -eq 0 ] && echo "every run left nothing, and touched nothing it did not start"
+exit $failed

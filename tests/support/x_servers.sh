@@ -1,0 +1,187 @@
+# The suite's X servers, all started and ended here: the display launchers (private_display.sh,
+# display_pool.sh) source it, and the desktop runs run it as a program. Sourced, set X_SERVERS to
+# its path first: its watchdog runs it again.
+#
+# A run is a folder of its own, empty at its start, that holds what the run started:
+#   server.pid       the Xvfb's pid
+#   displays         a line "<number> <pid>" for each display the run started: its Xvfb, and the
+#                    displays its processes made (a compositor's XWayland), with the process their
+#                    lock file named when the run saw them
+#   mark             where given, the environment word ("VAR=value") that every process of the run
+#                    carries, and no other: a desktop run's runtime folder
+#   remove           where given, more folders to remove when the run ends (a desktop run's own)
+# The Xvfb runs outside the caller's processes, so that CTest's kill of a test's whole tree at its
+# timeout (SIGKILL, which no trap sees) leaves it to a watchdog that ends it with SIGTERM: a server
+# so ended removes its own lock file and socket. When the watched process has gone, the watchdog
+# kills what still runs of the run, ends its Xvfb, and removes the lock file and socket of each
+# display written down whose lock still names the process written down, now gone. Nothing else in
+# the temporary folder is touched, and nothing is killed that the run did not start.
+
+# The arguments of every server of the suite's, beside its screen (1024x768 unless asked): GLX for
+# the game, no reset when the last client goes (a test's programs come and go, and a reset drops a
+# client still connecting), no TCP.
+XVFB_ARGUMENTS="+extension GLX -noreset -nolisten tcp"
+XTMP=/tmp # where X servers keep their lock files and sockets, whatever TMPDIR says
+
+# start_x_run <folder> <pid> [--size WxH] [--mark VAR=value] [--remove folder] [Xvfb arguments...]
+# starts an Xvfb on a free display number that Xvfb picks itself (so parallel starts never race for
+# one), watched as above. Sets `display` to the display's number and `server` to the server's pid;
+# where the server did not start, writes its log to the standard error and returns 1.
+start_x_run() {
+    local folder=$1 watched=$2 size=1024x768 i=0
+    shift 2
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --size) size=$2 ;;
+        --mark) printf '%s\n' "$2" > "$folder/mark" ;;
+        --remove) printf '%s\n' "$2" >> "$folder/remove" ;;
+        *) break ;;
+        esac
+        shift 2
+    done
+    mkfifo "$folder/display"
+    (
+        setsid sh "$X_SERVERS" watch_x_run "$folder" "$watched" "$size" "$@" </dev/null >/dev/null 2>&1 &
+    )
+    display=""
+    read -r display < "$folder/display" || true
+    # The pid is written as the server starts: a server quick to say its number may come first.
+    while [ ! -f "$folder/server.pid" ] && [ $i -lt 100 ]; do
+        sleep 0.01
+        i=$((i + 1))
+    done
+    server=$(cat "$folder/server.pid" 2>/dev/null)
+    if [ -n "$display" ] && [ -n "$server" ]; then
+        echo "$display $server" >> "$folder/displays"
+        return 0
+    fi
+    echo "Xvfb did not start:" >&2
+    cat "$folder/server.log" >&2
+    return 1
+}
+
+# The watchdog, in a session of its own: the server, then the wait for the watched process.
+watch_x_run() {
+    local folder=$1 watched=$2 size=$3
+    shift 3
+    # shellcheck disable=SC2086 # the arguments are words
+    Xvfb -displayfd 3 -screen 0 "${size}x24" $XVFB_ARGUMENTS "$@" 3>"$folder/display" 2>"$folder/server.log" &
+    echo $! > "$folder/server.new" && mv "$folder/server.new" "$folder/server.pid"
+    # tail asks the kernel five times a second, in one process: a loop of sleeps forked five
+    # processes a second, which cost a busy machine several per cent of a core.
+    tail --pid="$watched" -s 0.2 -f /dev/null
+    end_x_run "$folder" kill
+    [ ! -f "$folder/remove" ] || while read -r path; do rm -rf "$path"; done < "$folder/remove"
+    rm -rf "$folder"
+}
+
+# end_x_run <folder> [kill]: ends the run's Xvfb and removes what its displays left. With kill,
+# first kills what still runs of the run (a test killed before its end could not).
+end_x_run() {
+    local mark server
+    mark=$(cat "$1/mark" 2>/dev/null)
+    if [ -n "$mark" ]; then
+        record_run_displays "$1"
+        if [ "${2:-}" = kill ]; then
+            # shellcheck disable=SC2046 # the pids are words
+            kill -KILL $(run_pids "$mark") 2>/dev/null
+            wait_gone 5 $(run_pids "$mark")
+        fi
+    fi
+    server=$(cat "$1/server.pid" 2>/dev/null)
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null
+        wait_gone 5 "$server" || kill -KILL "$server" 2>/dev/null
+    fi
+    sweep_run_displays "$1"
+}
+
+# record_run_displays <folder>: writes down each display whose lock file names a process of the
+# run's (a compositor's XWayland), with that process.
+record_run_displays() {
+    local mark pids lock n owner
+    mark=$(cat "$1/mark" 2>/dev/null)
+    [ -n "$mark" ] || return 0
+    pids=" $(run_pids "$mark" | tr '\n' ' ')"
+    for lock in "$XTMP"/.X[0-9]*-lock; do
+        n=${lock#"$XTMP"/.X}
+        n=${n%-lock}
+        owner=$(lock_pid "$n")
+        case "$pids" in *" $owner "*) ;; *) continue ;; esac
+        grep -qsx "$n $owner" "$1/displays" || echo "$n $owner" >> "$1/displays"
+    done
+}
+
+# sweep_run_displays <folder>: the lock file and socket of each display written down whose lock
+# still names the process written down, and that process has gone.
+sweep_run_displays() {
+    local n pid
+    [ -f "$1/displays" ] || return 0
+    while read -r n pid; do
+        case "$n$pid" in *[!0-9]* | "") continue ;; esac
+        [ "$(lock_pid "$n")" = "$pid" ] && ! alive "$pid" || continue
+        rm -f "$XTMP/.X$n-lock" "$XTMP/.X11-unix/X$n"
+    done < "$1/displays"
+}
+
+# lock_pid <display number>: the pid its lock file names, or nothing.
+lock_pid() {
+    { tr -dc 0-9 < "$XTMP/.X$1-lock"; } 2>/dev/null
+}
+
+# alive <pid>: a process, and not one dead and waiting to be reaped.
+alive() {
+    [ -n "$1" ] && [ -d "/proc/$1" ] && ! grep -qs ') Z ' "/proc/$1/stat"
+}
+
+# wait_gone <seconds> <pid...>: waits until none of the processes is alive; false at the deadline.
+wait_gone() {
+    local i=$(($1 * 20)) still pid
+    shift
+    while [ $i -gt 0 ]; do
+        still=""
+        for pid in "$@"; do
+            ! alive "$pid" || still=1
+        done
+        [ -n "$still" ] || return 0
+        sleep 0.05
+        i=$((i - 1))
+    done
+    return 1
+}
+
+# run_pids <VAR=value>: the processes whose environment holds the word, one a line.
+run_pids() {
+    local environ pid
+    for environ in $(grep -lsxzF "$1" /proc/[0-9]*/environ); do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        echo "$pid"
+    done
+}
+
+# run_processes <VAR=value>: the same, as "pid command line".
+run_processes() {
+    local pid command
+    for pid in $(run_pids "$1"); do
+        command=$(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null) && echo "$pid $command"
+    done
+}
+
+# Run as a program: x_servers.sh <command> [arguments...]. start prints "<display> <pid>".
+case "${0##*/}" in
+x_servers.sh)
+    set -u
+    X_SERVERS=$0
+    command=$1
+    shift
+    case $command in
+    start) start_x_run "$@" && echo "$display $server" ;;
+    watch_x_run | end_x_run | record_run_displays | run_processes) "$command" "$@" ;;
+    *)
+        echo "x_servers.sh: unknown command $command" >&2
+        exit 2
+        ;;
+    esac
+    ;;
+esac
