@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace desktop {
@@ -38,14 +41,32 @@ bool Alive(pid_t pid) {
     return end != std::string::npos && stat.size() > end + 2 && stat[end + 2] != 'Z';
 }
 
-bool DisplayFilesLeft(const std::string& number) {
-    return fs::exists("/tmp/.X" + number + "-lock") || fs::exists("/tmp/.X11-unix/X" + number);
+// A socket file that no server listens on any more.
+bool StaleSocket(const std::string& number) {
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    if (!fs::exists(path)) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool refused = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0;
+    close(fd);
+    return refused;
+}
+
+// What the run's server of the display left: its lock file, still naming it, or a socket nobody
+// listens on. Other tests' servers may take the number as soon as it is free.
+std::string FilesLeft(const std::string& number, const std::string& server) {
+    std::string left;
+    if (!server.empty() && LockPid(number) == server) left += " its lock file";
+    if (StaleSocket(number)) left += " its socket";
+    return left;
 }
 
 TEST(DesktopRunEnds, NothingOfItsProcessesDisplaysOrFoldersIsLeft) {
     const std::string missing = TDesktopRun::Missing({"Xvfb", "weston", "Xwayland"});
     ASSERT_EQ(missing, "") << "install them (scripts/setup.sh does)";
-    std::string xvfb, xwayland, folder;
+    std::string xvfb, xwayland, folder, owner;
     pid_t server = -1;
     {
         TDesktopRun run;
@@ -55,9 +76,10 @@ TEST(DesktopRunEnds, NothingOfItsProcessesDisplaysOrFoldersIsLeft) {
         xwayland = Number(run.XDisplay);
         server = run.XvfbPid();
         folder = run.user.dir.Path();
-        ASSERT_NE(LockPid(xwayland), "") << "weston made no lock file for its XWayland's display";
+        owner = LockPid(xwayland);
+        ASSERT_NE(owner, "") << "weston made no lock file for its XWayland's display";
         if (const char* info = std::getenv("SLEETWHISTLE_RUN_INFO")) {
-            std::ofstream(info) << xvfb << " " << server << " " << xwayland << " " << LockPid(xwayland) << " "
+            std::ofstream(info) << xvfb << " " << server << " " << xwayland << " " << owner << " "
                                 << run.RunMark() << " " << folder << "\n";
         }
         if (std::getenv("SLEETWHISTLE_HOLD_RUN"))
@@ -65,8 +87,8 @@ TEST(DesktopRunEnds, NothingOfItsProcessesDisplaysOrFoldersIsLeft) {
                 pause();
     }
     EXPECT_FALSE(Alive(server)) << "the run's Xvfb still runs";
-    EXPECT_FALSE(DisplayFilesLeft(xvfb)) << "the Xvfb's display :" << xvfb << " left its files";
-    EXPECT_FALSE(DisplayFilesLeft(xwayland)) << "XWayland's display :" << xwayland << " left its files";
+    EXPECT_EQ(FilesLeft(xvfb, std::to_string(server)), "") << "the Xvfb's display :" << xvfb << " left files";
+    EXPECT_EQ(FilesLeft(xwayland, owner), "") << "XWayland's display :" << xwayland << " left files";
     EXPECT_FALSE(fs::exists(folder));
 }
 

@@ -1,6 +1,7 @@
 #include "desktop_session.h"
 
 #include "GLWindow.h"
+#include "XErrors.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -537,6 +538,15 @@ TDesktopRun::~TDesktopRun() {
     }();
     screen.reset();
     if (xvfbPid > 0) XServers({"end_x_run", xRun.Path()});
+    ExpectNoXErrors();
+}
+
+void TDesktopRun::ExpectNoXErrors() const {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
+    if (testsupport::XErrorsAllowed(name)) return;
+    const std::string errors = testsupport::XErrorsIn(user.dir.Read("game.log"));
+    EXPECT_EQ(errors, "") << "the game met X errors" << Logs();
 }
 
 std::vector<std::string> TDesktopRun::RunProcesses() const {

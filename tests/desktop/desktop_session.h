@@ -205,6 +205,9 @@ public:
     // The game has ended with status 0, left GoodExit.dat and Anna's profile as it was.
     void ExpectCleanExit(double seconds);
     std::string Logs() const;
+    // The game's output holds no X error, unless the test is allowed one for a race it meets
+    // (XErrors.h).
+    void ExpectNoXErrors() const;
 
     gameruns::TGameRun user; // the run folder, the per-user folder and Anna's profile
     TProcess desktopProcess, game;

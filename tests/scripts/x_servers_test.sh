@@ -47,6 +47,12 @@ wait_until() { # wait_until <seconds> <command...>
     done
 }
 has_files() { [ -e "$XTMP/.X$1-lock" ] || [ -e "$XTMP/.X11-unix/X$1" ]; }
+# left_by <display number> [pid]: what the run's server of the display left: its lock file, still
+# naming it, or a socket that nobody listens on. Other tests' servers take a number once it is free.
+left_by() {
+    [ -n "${2:-}" ] && [ "$(lock_pid "$1")" = "$2" ] && return 0
+    [ -e "$XTMP/.X11-unix/X$1" ] && ! ss -xlH 2>/dev/null | grep -qF " $XTMP/.X11-unix/X$1 "
+}
 wait_until 10 has_files "$beside_n" || fail "the server beside did not start: $(cat "$out/beside.log")"
 
 untouched() {
@@ -62,11 +68,10 @@ gone() {
     shift
     wait_gone 15 "$@" || fail "$what still runs"
 }
-# no_files <display number...>: their lock files and sockets go within a few seconds.
+# no_files <display number> [its server's pid]: the run's lock file and socket of the display go
+# within a few seconds.
 no_files() {
-    for n in "$@"; do
-        wait_until 15 eval "! has_files $n" || fail "display :$n left its lock file or socket"
-    done
+    wait_until 15 eval "! left_by $1 ${2:-}" || fail "display :$1 left its lock file or socket"
 }
 
 # The whole tree of a process killed at once, as CTest kills a test past its timeout.
@@ -127,7 +132,7 @@ NOTE
     [ "$1" = normal ] || kill_tree "$pid"
     gone "its Xvfb" "$server"
     [ -z "$watchdog" ] || gone "its watchdog" "$watchdog"
-    no_files "$n"
+    no_files "$n" "$server"
     untouched
 }
 own_run normal
@@ -170,7 +175,7 @@ wait "$pool_runner" 2>/dev/null
 pool_runner=""
 row="kept display, the pool's end"
 gone "the kept display's server" "$kept_server"
-no_files "$kept"
+no_files "$kept" "$kept_server"
 [ ! -e "$pool" ] || fail "the pool's folder is left"
 
 # ---- a desktop run (weston and its XWayland) ----
@@ -194,7 +199,8 @@ NOTE
     gone "its desktop (weston, whose lock file names it)" "$owner"
     # shellcheck disable=SC2046 # the pids are words
     gone "a process of the run" $(run_pids "$mark")
-    no_files "$xvfb" "$xwayland"
+    no_files "$xvfb" "$server"
+    no_files "$xwayland" "$owner"
     wait_until 15 test ! -e "$folder" || fail "its folder $folder is left"
     untouched
 }
