@@ -189,8 +189,7 @@ void TProcess::Stop() {
     // The rest of the group (a desktop's XWayland, KWin under its D-Bus session) had the SIGTERM
     // too: given time to end, each removes its X socket and lock file, which a SIGKILL in the
     // middle of its ending leaves behind in the temporary folder.
-    WaitUntil(5.0, [group] { return kill(-group, 0) != 0; });
-    kill(-group, SIGKILL);
+    if (!WaitUntil(5.0, [group] { return kill(-group, 0) != 0; })) kill(-group, SIGKILL);
 }
 
 void TProcess::EndChildren() {
