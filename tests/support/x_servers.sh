@@ -71,7 +71,12 @@ watch_x_run() {
     # processes a second, which cost a busy machine several per cent of a core.
     tail --pid="$watched" -s 0.2 -f /dev/null
     end_x_run "$folder" kill
-    [ ! -f "$folder/remove" ] || while read -r path; do rm -rf "$path"; done < "$folder/remove"
+    # A folder given to another user (a desktop run's, as nobody) may have been put back as a link:
+    # only a folder itself is removed.
+    [ ! -f "$folder/remove" ] || while read -r path; do
+        path=${path%/}
+        [ -L "$path" ] || rm -rf "$path"
+    done < "$folder/remove"
     rm -rf "$folder"
 }
 
