@@ -1,6 +1,7 @@
 // The renderer's checkpoint: a frame whose changed parts are restored from a copy of its leading
 // draws and drawn again only above them shows the pixels of drawing every frame whole, and the
-// copy is taken again when one of those leading draws changes.
+// copy is taken again when one of those leading draws changes, the mode changes or a window scaled
+// into is resized.
 #include "GLWindow.h"
 #include "shown_frames.h"
 
@@ -12,6 +13,8 @@
 #include "platform/window/graphics_internal.h"
 #include "platform/window/testing.h"
 #include "platform/window/window_present.h"
+
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +87,15 @@ struct TBoard {
     }
 };
 
+// The board's leading batches, which hold from frame to frame: the clear, the picture, the cells
+// with the first blend's cell (one texture) and the other blended pictures; the shapes after them
+// pulse.
+size_t LeadingBatches() {
+    const auto blended = std::count_if(kBlendModes.begin(), kBlendModes.end(),
+                                       [](const BlendMode& mode) { return mode.factors.has_value(); });
+    return 2 + 2 * size_t(blended);
+}
+
 TEST_F(CheckpointGL, FramesOverTheCheckpointAreThoseOfWholeRedrawsAndItIsTakenAgainWhenALeadingDrawChanges) {
     TGLRenderer* renderer = ActiveGLRenderer();
     ASSERT_TRUE(renderer);
@@ -106,14 +118,9 @@ TEST_F(CheckpointGL, FramesOverTheCheckpointAreThoseOfWholeRedrawsAndItIsTakenAg
         held.push_back(renderer->CheckpointBatches());
         ExpectSameAsWhole(shown, whole[f], "checkpoint-" + std::to_string(f));
     }
-    // The batches: the clear, the picture, the cells with the first blend's cell (one texture),
-    // the other blended pictures, the shapes (their alpha moves) and the pointer. Once those
-    // before the shapes have held a few frames, a checkpoint of them is taken and every frame
-    // after is restored from it (a frame that takes one is drawn whole).
-    const size_t kBlended =
-        size_t(std::count_if(kBlendModes.begin(), kBlendModes.end(),
-                             [](const BlendMode& mode) { return mode.factors.has_value(); }));
-    const size_t kLeading = 2 + 2 * kBlended;
+    // Once the leading batches have held a few frames, a checkpoint of them is taken and every
+    // frame after is restored from it (a frame that takes one is drawn whole).
+    const size_t kLeading = LeadingBatches();
     EXPECT_EQ(taken[kCellChanges - 1], 1);
     EXPECT_EQ(held[kCellChanges - 1], kLeading);
     EXPECT_GE(restored[kCellChanges - 1], kCellChanges - 4);
@@ -182,6 +189,54 @@ TEST_F(CheckpointGL, EachChangeOfModeTakesACheckpointOfItsOwnFrames) {
         EXPECT_EQ(renderer->CheckpointsTaken() - taken0, 1) << name;
         EXPECT_EQ(renderer->CheckpointedFrames() - restored0, kFrames - 1 - takenAt) << name;
     }
+    ChooseFrameTargetFreely();
+    ASSERT_TRUE(Graphics(800, 600, 0, 60));
+}
+
+// The desktop gives a window scaled into another size while its frames are restored from a
+// checkpoint: drawn at the old scale, the checkpoint fits no more, and the next frame takes
+// another, as the policy's table has it ("a frame scaled into the window placed anew takes
+// another"); every frame shows what whole redraws show.
+TEST_F(CheckpointGL, AScaledWindowResizedTakesAnotherCheckpointOnTheNextFrame) {
+    TGLRenderer* renderer = ActiveGLRenderer();
+    ASSERT_TRUE(renderer);
+    if (renderer->DrawsOnRead()) GTEST_SKIP() << "frames drawn only when read present nothing";
+    if (testsupport::ScaledWindowPass()) GTEST_SKIP() << "opens its own window";
+    constexpr int kBefore = 6, kFrames = 8;
+    const TBoard board;
+    struct TRun {
+        std::vector<TShownFrame> shown;
+        std::vector<TCheckpointDecision> decided;
+    };
+    auto run = [&](bool checkpoints) {
+        TRun r;
+        renderer->SetCheckpoints(checkpoints);
+        EXPECT_TRUE(Graphics(800, 600, 0, 60));
+        ForceOffscreenFrame(false);
+        // At the screen's corner, so that the X server can read the whole window back.
+        SDL_SetWindowPosition(GameWindow(), 0, 0);
+        SDL_SetWindowSize(GameWindow(), 1000, 600);
+        for (int f = 0; f < kFrames; ++f) {
+            if (f == kBefore) SDL_SetWindowSize(GameWindow(), 700, 600);
+            r.shown.push_back(board.Draw(f, false));
+            r.decided.push_back(renderer->LastCheckpointDecision());
+            EXPECT_TRUE(renderer->Target() == FrameTarget::WindowScaled) << "flip " << f;
+        }
+        return r;
+    };
+    const TRun whole = run(false), checkpointed = run(true);
+    auto said = [&](int flip) {
+        const TCheckpointDecision& d = checkpointed.decided[size_t(flip)];
+        const char* act[] = {"none", "take", "restore"};
+        return act[int(d.act)] + std::string(" ") + std::to_string(d.batches);
+    };
+    const std::string leading = std::to_string(LeadingBatches());
+    ASSERT_EQ(said(kBefore - 1), "restore " + leading) << "the flip before the resize";
+    EXPECT_EQ(said(kBefore), "take " + leading) << "the flip after the resize";
+    EXPECT_EQ(said(kBefore + 1), "restore " + leading);
+    ASSERT_TRUE(checkpointed.shown[kBefore].window && checkpointed.shown[kBefore].window->width == 700);
+    for (int f = 0; f < kFrames; ++f)
+        ExpectSameAsWhole(checkpointed.shown[f], whole.shown[f], "checkpoint-resized-" + std::to_string(f));
     ChooseFrameTargetFreely();
     ASSERT_TRUE(Graphics(800, 600, 0, 60));
 }

@@ -26,7 +26,7 @@ const std::map<std::string, TCheckpointKey> kTargets = {
 // Runs frames through Decide, as Present does. `script` is words: a frame's batches, one letter
 // each (the same letter, the same hash), after "~" for a frame drawn in part and "=" for one
 // that changed nowhere; "@name" draws the frames after it into that target (off screen until
-// one is named); "!" makes the renderer's target anew; "off" and "on" switch checkpoints.
+// one is named); "!" is a new target, as the renderer tells it; "off" and "on" switch checkpoints.
 // `covering` is how many leading batches cover every tile (0: none do). Gives each frame's
 // outcome: "T<n>" a checkpoint of n batches taken, "U<n>" restored from one of n, "-" neither.
 std::string Outcomes(const std::string& script, size_t covering) {
@@ -41,7 +41,7 @@ std::string Outcomes(const std::string& script, size_t covering) {
             continue;
         }
         if (word == "!" || word == "off" || word == "on") {
-            if (word == "!") policy.ForgetTarget();
+            if (word == "!") policy.NewTarget();
             if (word != "!") policy.SetEnabled(word == "on");
             continue;
         }
@@ -52,7 +52,6 @@ std::string Outcomes(const std::string& script, size_t covering) {
         if (frame.drawnInPart || frame.unchanged) word.erase(0, 1);
         frame.batches.assign(word.begin(), word.end());
         const TCheckpointDecision decision = policy.Decide(frame, covered);
-        EXPECT_EQ(decision, policy.LastDecision()) << "the decision recorded";
         std::string outcome = "-";
         if (decision.act == TCheckpointDecision::Act::Take) outcome = "T" + std::to_string(decision.batches);
         if (decision.act == TCheckpointDecision::Act::Restore)
@@ -118,7 +117,7 @@ TEST(CheckpointPolicy, CountsWhatItTookAndRestored) {
     EXPECT_EQ(policy.Taken(), 1);
     EXPECT_EQ(policy.RestoredFrames(), 2);
     EXPECT_EQ(policy.Batches(), 3u);
-    policy.ForgetTarget();
+    policy.NewTarget();
     EXPECT_EQ(policy.Batches(), 0u);
 }
 

@@ -154,7 +154,7 @@ TGLRenderer::TGLRenderer() {
 
 // Made and ended with the window's GL context current, which lives for the whole run.
 TGLRenderer::~TGLRenderer() {
-    DropCheckpoint();
+    FreeCheckpointTexture();
     glDeleteFramebuffers(1, &fbo);
     glDeleteTextures(1, &fboColor);
     glDeleteTextures(1, &whiteTexture);
@@ -178,8 +178,8 @@ void TGLRenderer::SetTarget(int width, int height, FrameTarget target, const TPl
     damage.Reset(width, height);
     // The checkpoint is of the old target's buffer, and the batches held were drawn there: the
     // next one is taken of frames drawn into the new target.
-    DropCheckpoint();
-    checkpointPolicy.ForgetTarget();
+    checkpointPolicy.NewTarget();
+    FreeCheckpointTexture();
     if (fbo) {
         glDeleteFramebuffers(1, &fbo);
         glDeleteTextures(1, &fboColor);
@@ -211,21 +211,11 @@ TGLRenderer::TargetWays TGLRenderer::WaysOf(FrameTarget target) {
     return TargetWays{}; // not reached: every target is named above
 }
 
+// Whether the checkpoint still fits is the policy's to say, from the placement in each frame's key.
 void TGLRenderer::PlaceAnew(const TPlacement& where) {
     // The frame keeps its pixels and its record; the window around it is another, and gets the
     // frame whole.
     damage.Forget();
-    switch (frameTarget) {
-    case FrameTarget::WindowScaled:
-        // Drawn at the old placement's scale: the checkpoint, and the batches held, were of
-        // pixels the new one does not have.
-        DropCheckpoint();
-        checkpointPolicy.ForgetTarget();
-        break;
-    case FrameTarget::Window:
-    case FrameTarget::Offscreen:
-        break; // drawn at the frame's own size, wherever it lands
-    }
     placement = where;
 }
 

@@ -175,7 +175,8 @@ private:
     void TakeCheckpoint(size_t batches);
     // Copies the checkpoint's pixels into the frame's buffer inside each logical rectangle.
     void RestoreCheckpoint(const std::vector<TBox>& clips);
-    void DropCheckpoint();
+    // Frees the checkpoint's pixels only: whether a checkpoint is held is the policy's to say.
+    void FreeCheckpointTexture();
     // The logical rectangle in the window's drawable, top-down, edges rounded as the scaled
     // scissor's are.
     TBox ToWindow(const TBox& logical) const;

@@ -85,7 +85,7 @@ void TCheckpointPolicy::Drop() {
     checkpointKey = TCheckpointKey{};
 }
 
-void TCheckpointPolicy::ForgetTarget() {
+void TCheckpointPolicy::NewTarget() {
     Drop();
     heldLeads.clear();
     lastBatches.clear();

@@ -1,7 +1,9 @@
 // When the renderer's checkpoint is taken and when a frame is restored from it, decided from the
 // hashes of each frame's batches, the target the frame is drawn into and how many of its leading
-// batches cover every tile. The checkpoint's pixels are the renderer's (gl_checkpoint.cpp).
-// Internal to the platform layer.
+// batches cover every tile. The policy alone decides when a checkpoint stops fitting: by the key of
+// each frame (a frame placed anew is told by its placement), and by a new target, the one thing
+// the renderer tells it. The checkpoint's pixels are the renderer's (gl_checkpoint.cpp): it frees
+// their texture, never the checkpoint. Internal to the platform layer.
 #pragma once
 
 #include "platform/render/placement.h"
@@ -58,10 +60,9 @@ public:
     TCheckpointDecision Decide(const TCheckpointFrame& frame, const Covered& covered);
     // What Decide decided last.
     TCheckpointDecision LastDecision() const { return last; }
-    // The checkpoint is gone.
-    void Drop();
-    // The frames go into another target: the checkpoint and the batches held were of the old one.
-    void ForgetTarget();
+    // The frames go into another target, cleared: the checkpoint and the batches held were of the
+    // old one.
+    void NewTarget();
 
     // How many leading batches the checkpoint holds (0 without one).
     size_t Batches() const { return checkpoint.size(); }
@@ -69,6 +70,7 @@ public:
     long RestoredFrames() const { return restoredFrames; }
 
 private:
+    void Drop();
     // Notes the frame's batch hashes; gives how many leading batches it shares with the frame
     // noted before it.
     size_t NoteLeadingBatches(const std::vector<uint64_t>& batches);

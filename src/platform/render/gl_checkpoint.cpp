@@ -8,7 +8,7 @@ namespace platform {
 
 void TGLRenderer::SetCheckpoints(bool on) {
     checkpointPolicy.SetEnabled(on);
-    if (!on) DropCheckpoint();
+    if (!on) FreeCheckpointTexture();
 }
 
 void TGLRenderer::SetWholeFrames(bool on) {
@@ -26,7 +26,8 @@ void TGLRenderer::TakeCheckpoint(size_t batches) {
     const bool intoWindow = DrawingScaledIntoWindow();
     const int width = intoWindow ? placement.drawableW : targetW;
     const int height = intoWindow ? placement.drawableH : targetH;
-    if (c.color && (c.width != width || c.height != height)) DropCheckpoint();
+    // A buffer of another size needs another texture; the policy has recorded this take already.
+    if (c.color && (c.width != width || c.height != height)) FreeCheckpointTexture();
     ForgetGLState();
     if (!c.color) {
         glGenTextures(1, &c.color);
@@ -70,10 +71,9 @@ void TGLRenderer::RestoreCheckpoint(const std::vector<TBox>& clips) {
     haveBatch = false;
 }
 
-void TGLRenderer::DropCheckpoint() {
+void TGLRenderer::FreeCheckpointTexture() {
     if (checkpoint.color) glDeleteTextures(1, &checkpoint.color);
     checkpoint = TCheckpoint{};
-    checkpointPolicy.Drop();
     ForgetGLState();
 }
 
