@@ -30,16 +30,6 @@ uint64_t Combine(uint64_t h, uint64_t v) {
 
 } // namespace
 
-TBox TBox::Intersect(const TBox& o) const {
-    return TBox{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
-TBox TBox::Union(const TBox& o) const {
-    if (Empty()) return o;
-    if (o.Empty()) return *this;
-    return TBox{std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
 uint64_t HashBytes(const void* data, size_t size, uint64_t seed) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     uint64_t h = Mix(seed ^ size);

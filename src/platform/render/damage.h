@@ -5,23 +5,13 @@
 // are drawn again and shown. Internal to the platform layer.
 #pragma once
 
+#include "platform/render/TBox.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace platform {
-
-struct TBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // [x0, x1) x [y0, y1)
-    int Width() const { return x1 - x0; }
-    int Height() const { return y1 - y0; }
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    bool Overlaps(const TBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    TBox Intersect(const TBox& o) const;
-    TBox Union(const TBox& o) const;
-    long Area() const { return Empty() ? 0 : long(Width()) * Height(); }
-    bool operator==(const TBox&) const = default;
-};
 
 uint64_t HashBytes(const void* data, size_t size, uint64_t seed);
 

@@ -2,7 +2,7 @@
 // pixels of the bound framebuffer, where a TBox is top-down. Internal to the platform layer.
 #pragma once
 
-#include "platform/render/damage.h"
+#include "platform/render/TBox.h"
 
 #include <algorithm>
 

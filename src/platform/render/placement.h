@@ -2,7 +2,7 @@
 // GL-free: the window side chooses both, the renderer draws by them. Internal to the platform layer.
 #pragma once
 
-#include "platform/render/damage.h"
+#include "platform/render/TBox.h"
 
 namespace platform {
 
