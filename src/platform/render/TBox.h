@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -23,5 +24,12 @@ struct TBox {
     long Area() const { return Empty() ? 0 : long(Width()) * Height(); }
     bool operator==(const TBox&) const = default;
 };
+
+// The pixels a shape within [x0, x1] x [y0, y1] can draw: a pixel is drawn where its centre lies
+// inside, and a pixel of margin covers any rounding.
+inline TBox PixelsReached(float x0, float y0, float x1, float y1) {
+    return TBox{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
+                int(std::ceil(y1)) + 1};
+}
 
 } // namespace platform

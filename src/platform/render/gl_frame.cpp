@@ -44,10 +44,7 @@ void TGLRenderer::RecordBatch() {
             x1 = std::max(x1, v[i].x);
             y1 = std::max(y1, v[i].y);
         }
-        // A pixel is drawn where its centre lies inside: a pixel of margin covers any rounding.
-        TBox reach = TBox{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
-                          int(std::ceil(y1)) + 1}
-                         .Intersect(viewport);
+        TBox reach = PixelsReached(x0, y0, x1, y1).Intersect(viewport);
         // Beyond its ink a blended picture changes nothing: no tile there is marked by it, nor
         // drawn again for it.
         if (quadInk[q]) reach = reach.Intersect(*quadInk[q]);

@@ -20,6 +20,9 @@ uint8_t TGLRenderer::AlphaByte(const DrawState& s) {
 
 namespace {
 
+// The whole of a texture, clockwise from top-left: a quad of the white texture samples only white.
+const float kWholeUV[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+
 // Whether a quad covers whole pixels texel for texel: unturned, unscaled, on whole pixels and
 // whole texels. Each pixel centre then falls on a texel centre, where a linear filter takes that
 // texel alone: sampling it nearest gives the same pixels for less work on a software renderer.
@@ -73,7 +76,6 @@ void TGLRenderer::Draw(const DrawCall& call) {
 
 void TGLRenderer::DrawNow(const DrawCall& call) {
     const DrawState& s = call.state;
-    static const float kWhiteUV[8] = {0, 0, 1, 0, 1, 1, 0, 1};
     switch (call.kind) {
     case DrawKind::Clear:
         Flush();
@@ -92,7 +94,7 @@ void TGLRenderer::DrawNow(const DrawCall& call) {
     case DrawKind::Rect: {
         float x0 = -s.handleX, y0 = -s.handleY, x1 = call.w - s.handleX, y1 = call.h - s.handleY;
         float local[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
-        Quad(s, call.x, call.y, local, kWhiteUV, whiteTexture);
+        Quad(s, call.x, call.y, local, kWholeUV, whiteTexture);
         break;
     }
     case DrawKind::Plot: {
@@ -100,7 +102,7 @@ void TGLRenderer::DrawNow(const DrawCall& call) {
         unscaled.scaleX = unscaled.scaleY = 1;
         unscaled.rotation = 0;
         float local[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-        Quad(unscaled, std::floor(call.x), std::floor(call.y), local, kWhiteUV, whiteTexture);
+        Quad(unscaled, std::floor(call.x), std::floor(call.y), local, kWholeUV, whiteTexture);
         break;
     }
     case DrawKind::Line:
@@ -170,9 +172,7 @@ std::optional<TBox> TGLRenderer::InkReach(const DrawCall& call, const TTexture& 
     };
     const float x0 = std::min(placeX(tx0), placeX(tx1)), x1 = std::max(placeX(tx0), placeX(tx1));
     const float y0 = std::min(placeY(ty0), placeY(ty1)), y1 = std::max(placeY(ty0), placeY(ty1));
-    // A pixel is drawn where its centre lies inside: a pixel of margin covers any rounding.
-    return TBox{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
-                int(std::ceil(y1)) + 1};
+    return PixelsReached(x0, y0, x1, y1);
 }
 
 bool TGLRenderer::DrawInSlices(const DrawCall& call, const TTexture& texture, const float local[8],
@@ -269,8 +269,7 @@ void TGLRenderer::DrawLine(const DrawCall& call) {
     unscaled.scaleX = unscaled.scaleY = 1;
     unscaled.rotation = 0;
     float local[8] = {sx0 + nx, sy0 + ny, ex + nx, ey + ny, ex - nx, ey - ny, sx0 - nx, sy0 - ny};
-    static const float kUV[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-    Quad(unscaled, 0, 0, local, kUV, whiteTexture);
+    Quad(unscaled, 0, 0, local, kWholeUV, whiteTexture);
 }
 
 // A filled ellipse in the rectangle (x, y, w, h), as thin quads around its centre.
@@ -279,7 +278,6 @@ void TGLRenderer::DrawOval(const DrawCall& call) {
     float rx = call.w / 2, ry = call.h / 2;
     float cx = rx - s.handleX, cy = ry - s.handleY;
     int segments = std::clamp(int(std::max(std::fabs(rx), std::fabs(ry)) * 2), 12, 128);
-    static const float kUV[8] = {0, 0, 1, 0, 1, 1, 0, 1};
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * float(M_PI) * i / segments, a1 = 2 * float(M_PI) * (i + 1) / segments;
         float local[8] = {cx,
@@ -290,7 +288,7 @@ void TGLRenderer::DrawOval(const DrawCall& call) {
                           cy + ry * std::sin(a1),
                           cx,
                           cy};
-        Quad(s, call.x, call.y, local, kUV, whiteTexture);
+        Quad(s, call.x, call.y, local, kWholeUV, whiteTexture);
     }
 }
 
