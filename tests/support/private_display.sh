@@ -2,7 +2,7 @@
 # Runs a command on an X display of its own. The tests that read the window's pixels or the
 # pointer, and the scripted game runs, which move the pointer, run through it: nothing another
 # test does on a display can change what they read.
-# Usage: private_display.sh [--kept] command [arguments...]
+# Usage: private_display.sh [--kept | --size WxH] command [arguments...]
 #
 # Without --kept, the command gets a server of its own, started for it and stopped when it ends: it
 # meets the display as new. With --kept, where SW_DISPLAY_POOL names a folder of displays kept for
@@ -11,15 +11,23 @@
 # display is taken by locking its file. The lock is held by the command and every process it
 # starts, so a display is not handed on while anything of a test killed at its timeout still runs
 # on it. Where there is no pool, or no free display in it (a run with more tests at once than
-# displays), the command gets a server of its own.
+# displays), the command gets a server of its own. --size gives a server of its own a screen of
+# that size instead of 1024x768.
 set -u
 # CTest lists a program's tests through this script before every run, in a few seconds' time: a
 # listing needs no display, and a server started for it on a busy machine made it run out of time.
 kept=""
-if [ "${1:-}" = --kept ]; then
+size=1024x768
+case "${1:-}" in
+--kept)
     kept=1
     shift
-fi
+    ;;
+--size)
+    size=$2
+    shift 2
+    ;;
+esac
 case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
 if [ -n "$kept" ] && [ -n "${SW_DISPLAY_POOL:-}" ]; then
     for file in "$SW_DISPLAY_POOL"/*; do
@@ -35,5 +43,5 @@ X_SERVERS=$(dirname "$0")/x_servers.sh
 run=$(mktemp -d)
 trap 'end_x_run "$run"' EXIT
 trap 'exit 143' TERM INT
-start_x_run "$run" $$ || exit 1
+start_x_run "$run" $$ --size "$size" || exit 1
 DISPLAY=":$display" "$@"

@@ -71,6 +71,8 @@ watch_x_run() {
     # processes a second, which cost a busy machine several per cent of a core.
     tail --pid="$watched" -s 0.2 -f /dev/null
     end_x_run "$folder" kill
+    wait
+    sweep_run_displays "$folder"
     # A folder given to another user (a desktop run's, as nobody) may have been put back as a link:
     # only a folder itself is removed.
     [ ! -f "$folder/remove" ] || while read -r path; do
@@ -80,8 +82,9 @@ watch_x_run() {
     rm -rf "$folder"
 }
 
-# end_x_run <folder> [kill]: ends the run's Xvfb and removes what its displays left. With kill,
-# first kills what still runs of the run (a test killed before its end could not).
+# end_x_run <folder> [kill]: ends the run's Xvfb, waiting for it a while, and removes what its
+# displays left. With kill, first kills what still runs of the run (a test killed before its end
+# could not).
 end_x_run() {
     local mark server
     mark=$(cat "$1/mark" 2>/dev/null)
@@ -93,10 +96,12 @@ end_x_run() {
             wait_gone 5 $(run_pids "$mark")
         fi
     fi
+    # Never a SIGKILL for the server, which would leave its socket: on a busy machine it may take
+    # a while to end, and the watchdog waits for it to the end.
     server=$(cat "$1/server.pid" 2>/dev/null)
     if [ -n "$server" ]; then
         kill "$server" 2>/dev/null
-        wait_gone 5 "$server" || kill -KILL "$server" 2>/dev/null
+        wait_gone 10 "$server"
     fi
     sweep_run_displays "$1"
 }
