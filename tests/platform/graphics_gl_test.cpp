@@ -888,6 +888,12 @@ TEST_F(GraphicsGL, AnOffscreenFrameIsPresentedExactlyOrScaledIntoItsLetterbox) {
     EXPECT_TRUE(PixelNear(half, 205, 154, 0, 255, 0, 2)) << "the first square, top left";
     EXPECT_TRUE(PixelNear(half, 590, 290, 30, 60, 90, 2)) << "the background, bottom right";
     testsupport::SaveTestOutput(half, "offscreen_frame_letterboxed.png");
+    // A window resized since the frame was placed: the frame goes in whole, into the drawable it
+    // was placed in, which the presenter is told.
+    const TGLRenderer::Shown resized = renderer->Present(900, 700, 1);
+    EXPECT_TRUE(resized.whole);
+    EXPECT_EQ(resized.drawableW, 800);
+    EXPECT_EQ(resized.drawableH, 600);
     Flip(0);
     ForceOffscreenFrame(false);
 }

@@ -88,7 +88,7 @@ public:
     struct Shown {
         bool whole = true;
         std::vector<TBox> rects;
-        int drawableW = 0, drawableH = 0; // the drawable it was presented into
+        int drawableW = 0, drawableH = 0; // the drawable the frame was placed in (SetTarget)
     };
     // Draws the frame into its target, only where it differs from the frame the target holds
     // (see Damage); an off-screen frame then goes into the window's drawable, scaled into

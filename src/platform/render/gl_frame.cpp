@@ -137,9 +137,10 @@ TGLRenderer::Shown TGLRenderer::Present(int drawableW, int drawableH, int backBu
     Flush();
     ForgetGLState(); // the window's side sets GL state between frames
     Shown shown;
-    shown.drawableW = drawableW;
-    shown.drawableH = drawableH;
     if (!ready) return shown;
+    // The frame goes into the drawable it was placed in, whatever size the window has now.
+    shown.drawableW = placement.drawableW;
+    shown.drawableH = placement.drawableH;
     // A window resized since the frame was placed has lost its pixels; the frame goes in whole
     // where it was placed, its bands with it, and the next one is placed anew.
     if (wholeFrames || drawableW != placement.drawableW || drawableH != placement.drawableH) damage.Forget();
