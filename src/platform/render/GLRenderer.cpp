@@ -1,5 +1,6 @@
-// The OpenGL 3.3 core renderer. One shader draws every quad: texel x colour, with an alpha test for
-// the mask blend. Draws with the same texture, blend and viewport are batched into one call.
+// The OpenGL 3.3 core renderer. Every quad is drawn texel x colour, through one of two programs
+// that share the vertex shader: the plain one, and the mask blend's with its alpha test. Draws
+// with the same texture, blend and viewport are batched into one call.
 // The rest is beside it: texture upload in gl_textures.cpp, draw calls into quads in gl_quads.cpp,
 // the logical frame's backlog in gl_backlog.cpp, the frame's record, damage, replay and presenting
 // in gl_frame.cpp, the checkpoint's pixels in gl_checkpoint.cpp.
