@@ -31,9 +31,9 @@ void BM_TitlePicturesAndFont(benchmark::State& state) {
             state.SkipWithError("the data folder is missing");
             return;
         }
-        PrecacheFrame(title, 0);
-        PrecacheFrame(logo, 0);
-        PrecacheFrame(font->atlas, 0);
+        PrecacheImage(title);
+        PrecacheImage(logo);
+        PrecacheImage(font->atlas);
     }
 }
 BENCHMARK(BM_TitlePicturesAndFont)->Unit(benchmark::kMillisecond);

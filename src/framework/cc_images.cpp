@@ -84,8 +84,7 @@ int ccCopyImageToImage(const platform::ImageRef& source, int sourceX, int source
 }
 
 int ccCreateFrames(const platform::ImageRef& image) {
-    for (int i = 0; i < platform::CountFrames(image); ++i)
-        platform::PrecacheFrame(image, i);
+    platform::PrecacheImage(image);
     return 0;
 }
 

@@ -278,7 +278,7 @@ void GrabImage(const ImageRef& image, int x, int y, int frame) {
     dst.Changed();
 }
 
-void PrecacheFrame(const ImageRef& image, int) {
+void PrecacheImage(const ImageRef& image) {
     if (TRenderer* renderer = ModeRenderer(); renderer && image) renderer->Precache(*image);
 }
 

@@ -82,8 +82,9 @@ bool AutoMidHandleOn();
 // The mask colour of images loaded afterwards (black at start).
 void SetMaskColor(int r, int g, int b);
 
-// Makes the frame's texture now instead of at its first draw (needs an open graphics mode).
-void PrecacheFrame(const ImageRef& image, int frame);
+// Makes the texture of all the image's frames now instead of at its first draw (needs an open
+// graphics mode).
+void PrecacheImage(const ImageRef& image);
 // The frame's pixels for reading and writing; UnlockImage makes the texture follow the change.
 PixmapRef LockImage(const ImageRef& image, int frame = 0);
 void UnlockImage(const ImageRef& image, int frame = 0);
