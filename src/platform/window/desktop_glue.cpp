@@ -30,7 +30,7 @@ void RealDesktop(int& w, int& h, int& rate) {
 // ---- native glue: bottom-up desktop coordinates -------------------------------------------
 
 void DesktopSize(int& width, int& height) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (d.fakeDesktopW > 0) {
         width = d.fakeDesktopW;
         height = d.fakeDesktopH;
@@ -41,19 +41,19 @@ void DesktopSize(int& width, int& height) {
 }
 
 int DesktopRate() {
-    if (DisplayState().fakeDesktopW > 0) return 60;
+    if (GraphicsState().fakeDesktopW > 0) return 60;
     int w, h, rate;
     RealDesktop(w, h, rate);
     return rate;
 }
 
 long ActiveWindow() {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     return (d.mode && !d.fullScreen && d.window) ? long(SDL_GetWindowID(d.window)) : 0;
 }
 
 void WindowOrigin(long window, int& x, int& y) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     x = y = 0;
     if (window == 0 || !d.mode || d.fullScreen || !d.window) return;
     int wx = 0, wy = 0, dw, dh;
@@ -64,7 +64,7 @@ void WindowOrigin(long window, int& x, int& y) {
 }
 
 void CursorPos(int& x, int& y) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     int dw, dh;
     DesktopSize(dw, dh);
     if (d.mode && !d.fullScreen && d.window) {
@@ -91,13 +91,13 @@ bool MouseShown() {
 }
 
 bool GamePointerHidden() {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (!d.mode || !d.window || SystemPointerMovable() || OsInputIgnored()) return false;
     return SDL_GetMouseFocus() != d.window;
 }
 
 void MoveMouse(int x, int y) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     d.lastMouseX = x;
     d.lastMouseY = y;
     if (!d.mode || !d.window) return;
@@ -116,7 +116,7 @@ void MoveMouse(int x, int y) {
 // ---- internal ---------------------------------------------------------------------------------
 
 void WindowToMode(int px, int py, int& mx, int& my) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     mx = px;
     my = py;
     if (!d.mode || !d.window) return;
@@ -131,7 +131,7 @@ void WindowToMode(int px, int py, int& mx, int& my) {
 }
 
 void LogicalToMode(float lx, float ly, int& mx, int& my) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (!d.mode) {
         mx = int(lx);
         my = int(ly);
@@ -142,22 +142,22 @@ void LogicalToMode(float lx, float ly, int& mx, int& my) {
 }
 
 void NoteMousePosition(int mx, int my) {
-    DisplayState().lastMouseX = mx;
-    DisplayState().lastMouseY = my;
+    GraphicsState().lastMouseX = mx;
+    GraphicsState().lastMouseY = my;
 }
 
 void WindowPixelsLost() {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (d.renderer) d.renderer->ForgetShownFrames();
     d.presenter.SizeMayHaveChanged();
 }
 
 bool VideoStarted() {
-    return DisplayState().sdlStarted;
+    return GraphicsState().sdlStarted;
 }
 
 SDL_Window* GameWindow() {
-    return DisplayState().window;
+    return GraphicsState().window;
 }
 
 } // namespace platform

@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 
 // Draws the frame where it changed into the window's back buffer, scaled into the window.
-TGLRenderer::Shown PresentFrame(Display& d) {
+TGLRenderer::Shown PresentFrame(TGraphicsState& d) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(d.window, &dw, &dh);
     if (d.presenter.BackBufferRemade(dw, dh)) {
@@ -35,7 +35,7 @@ TGLRenderer::Shown PresentFrame(Display& d) {
 }
 
 // Shows what PresentFrame drew, at the swap interval the sync asks.
-void Show(Display& d, const TGLRenderer::Shown& shown, int sync) {
+void Show(TGraphicsState& d, const TGLRenderer::Shown& shown, int sync) {
     int interval = sync > 0 ? 1 : 0;
     if (interval != d.lastSync) {
         // Refused under Xvfb and by some drivers, taken and then not waited for by others: Flip
@@ -50,7 +50,7 @@ void Show(Display& d, const TGLRenderer::Shown& shown, int sync) {
 
 // Sleeps until a flip of this sync may go, on the real clock: flips of sync -1 at the rate the
 // window was opened with, flips that ask for the vertical blank never faster than the desktop.
-void PaceFlip(Display& d, int sync) {
+void PaceFlip(TGraphicsState& d, int sync) {
     FlipTime now = std::chrono::steady_clock::now();
     FlipTime go = now;
     if (d.mode && !FakeClockActive()) {
@@ -66,7 +66,7 @@ void PaceFlip(Display& d, int sync) {
 } // namespace
 
 void Flip(int sync) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     d.frameSeams.Configure();
     ++d.flips;
     d.lastFlipSync = sync;
@@ -89,10 +89,10 @@ void Flip(int sync) {
 }
 
 long FlipCount() {
-    return DisplayState().flips;
+    return GraphicsState().flips;
 }
 int LastFlipSync() {
-    return DisplayState().lastFlipSync;
+    return GraphicsState().lastFlipSync;
 }
 
 } // namespace platform

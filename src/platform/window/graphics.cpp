@@ -32,7 +32,7 @@ namespace {
 // parts costs 25 % less than drawing at the window's scale full screen on 1024x768, half at
 // 1920x1080 and a quarter at 3840x2160.
 FrameTarget ChosenTarget(int frameW, int frameH, const TPlacement& place) {
-    std::optional<FrameTarget> target = DisplayState().frameTargetForced;
+    std::optional<FrameTarget> target = GraphicsState().frameTargetForced;
     if (!target && Seams().offscreenFrame)
         target = *Seams().offscreenFrame ? FrameTarget::Offscreen : FrameTarget::WindowScaled;
     if (!target)
@@ -69,7 +69,7 @@ void Letterbox(int lw, int lh, int drawW, int drawH, int& x, int& y, int& w, int
 
 // Where the renderer's logical frame lands.
 void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     Letterbox(d.renderer ? d.renderer->TargetWidth() : drawW, d.renderer ? d.renderer->TargetHeight() : drawH,
               drawW, drawH, x, y, w, h);
 }
@@ -78,7 +78,7 @@ void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h) {
 // differs from the logical frame's size, or off screen at their own size and then scaled into
 // the window (see ChosenTarget).
 void ChooseFrameTarget() {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (!d.mode || !d.renderer) return;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(d.window, &dw, &dh);
@@ -86,7 +86,7 @@ void ChooseFrameTarget() {
 }
 
 void PlaceFrame(int drawableW, int drawableH) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (!d.mode || !d.renderer) return;
     int lw = d.virtualW > 0 ? int(std::lround(d.virtualW)) : d.mode->width;
     int lh = d.virtualH > 0 ? int(std::lround(d.virtualH)) : d.mode->height;
@@ -105,7 +105,7 @@ namespace {
 // shown for full screen takes that frame as the window's answer (KWin then keeps it at 800x600 in
 // the output's corner). So such a window is made anew at the output's size before its first full
 // screen; the context, and every texture with it, moves over.
-void RemakeUnshownWindow(Display& d, int width, int height) {
+void RemakeUnshownWindow(TGraphicsState& d, int width, int height) {
     SDL_Window* fresh = MakeWindow(width, height);
     if (!fresh) return;
     if (SDL_GL_MakeCurrent(fresh, d.context) != 0) {
@@ -120,7 +120,7 @@ void RemakeUnshownWindow(Display& d, int width, int height) {
 // whatever it does with other windows; the picture is letterboxed into whatever size that is.
 // Where nobody would act on the request (a bare X server), the window is made the desktop's size
 // and put at its corner by hand.
-void EnterFullScreen(Display& d) {
+void EnterFullScreen(TGraphicsState& d) {
     int dw, dh, rate;
     if (DesktopTakesFullScreenRequests(d.window)) {
         if (OnWayland() && !d.everShown) {
@@ -174,14 +174,14 @@ void EnterWindow(SDL_Window* window, int width, int height) {
 // ---- modes ---------------------------------------------------------------------------------
 
 int CountGraphicsModes() {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (d.fakeDesktopW > 0) return 1;
     if (!StartVideo()) return 0;
     return std::max(0, SDL_GetNumDisplayModes(0));
 }
 
 bool GetGraphicsMode(int index, int& width, int& height, int& depth, int& hertz) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (d.fakeDesktopW > 0) {
         if (index != 0) return false;
         width = d.fakeDesktopW;
@@ -209,7 +209,7 @@ bool GraphicsModeExists(int width, int height, int depth, int hertz) {
 }
 
 GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     EndGraphics();
     if (width <= 0 || height <= 0 || !StartContext()) return nullptr;
     if (depth > 0 && !GraphicsModeExists(width, height, depth, 0)) return nullptr;
@@ -236,7 +236,7 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
 }
 
 void EndGraphics() {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (!d.mode) return;
     if (d.renderer) {
         d.renderer->Flush();
@@ -256,11 +256,11 @@ void EndGraphics() {
 }
 
 GraphicsRef CurrentGraphics() {
-    return DisplayState().mode;
+    return GraphicsState().mode;
 }
 
 void SetVirtualResolution(float width, float height) {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (width <= 0 || height <= 0) return;
     d.virtualW = width;
     d.virtualH = height;

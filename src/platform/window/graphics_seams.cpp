@@ -14,38 +14,38 @@ std::set<int> missingDepths;
 }
 
 void CaptureFrames(const std::string& spec) {
-    DisplayState().frameSeams.SetFrames(spec);
+    GraphicsState().frameSeams.SetFrames(spec);
 }
 
 long CaptureNextFrame() {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     d.frameSeams.Configure();
     return d.frameSeams.AddFrame(d.flips + 1) ? d.flips + 1 : 0;
 }
 
 void ForceOffscreenFrame(bool on) {
-    DisplayState().frameTargetForced = on ? FrameTarget::Offscreen : FrameTarget::WindowScaled;
+    GraphicsState().frameTargetForced = on ? FrameTarget::Offscreen : FrameTarget::WindowScaled;
     ChooseFrameTarget();
 }
 
 void ChooseFrameTargetFreely() {
-    DisplayState().frameTargetForced = std::nullopt;
+    GraphicsState().frameTargetForced = std::nullopt;
     ChooseFrameTarget();
 }
 
 bool FrameOffscreen() {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     return d.mode && d.renderer && d.renderer->Target() == FrameTarget::Offscreen;
 }
 
 TGLRenderer* ActiveGLRenderer() {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     return d.mode ? d.renderer.get() : nullptr;
 }
 
 void SetFakeDesktop(int width, int height) {
-    DisplayState().fakeDesktopW = width;
-    DisplayState().fakeDesktopH = height;
+    GraphicsState().fakeDesktopW = width;
+    GraphicsState().fakeDesktopH = height;
 }
 
 void SetFakeMissingDepth(int depth) {

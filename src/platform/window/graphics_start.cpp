@@ -44,13 +44,13 @@ bool DriversNeedADisplay(const std::string& asked) {
 
 } // namespace
 
-Display& DisplayState() {
-    static Display d;
+TGraphicsState& GraphicsState() {
+    static TGraphicsState d;
     return d;
 }
 
 bool StartVideo() {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (d.sdlStarted) return true;
     if (d.sdlFailed) return false;
     SetDesktopHints();
@@ -71,7 +71,7 @@ SDL_Window* MakeWindow(int width, int height) {
 
 // The one window and GL context of the run, made hidden on first need.
 bool StartContext() {
-    Display& d = DisplayState();
+    TGraphicsState& d = GraphicsState();
     if (d.context) return true;
     if (!StartVideo()) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

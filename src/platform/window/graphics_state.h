@@ -16,7 +16,8 @@
 
 namespace platform {
 
-struct Display {
+// The graphics side's state for the run; named apart from Xlib's Display, which these files see too.
+struct TGraphicsState {
     bool sdlStarted = false;
     bool sdlFailed = false;
     SDL_Window* window = nullptr;
@@ -40,7 +41,7 @@ struct Display {
     TFrameSeams frameSeams;
 };
 
-Display& DisplayState();
+TGraphicsState& GraphicsState();
 
 // Starts SDL's video and events once; false when they cannot start.
 bool StartVideo();

@@ -60,7 +60,7 @@ PixmapRef ShownWindowPixels(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-    ::Display* x = info.info.x11.display;
+    Display* x = info.info.x11.display;
     XWindowAttributes attributes;
     XSync(x, False);
     if (!XGetWindowAttributes(x, info.info.x11.window, &attributes)) return nullptr;
