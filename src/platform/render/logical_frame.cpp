@@ -8,7 +8,12 @@ namespace platform {
 namespace {
 
 TRenderer* modeRenderer = nullptr;
-float unopenedW = 0, unopenedH = 0;
+float virtualW = 0, virtualH = 0;
+
+// The virtual resolution's side, rounded, where one is asked.
+int Side(float asked, int otherwise) {
+    return asked > 0 ? int(std::lround(asked)) : otherwise;
+}
 
 } // namespace
 
@@ -20,19 +25,24 @@ TRenderer* ModeRenderer() {
     return modeRenderer;
 }
 
-void SetUnopenedFrameSize(float width, float height) {
-    unopenedW = width;
-    unopenedH = height;
+void SetVirtualFrameSize(float width, float height) {
+    virtualW = width;
+    virtualH = height;
+}
+
+void FrameSizeIn(int modeW, int modeH, int& width, int& height) {
+    width = Side(virtualW, modeW);
+    height = Side(virtualH, modeH);
 }
 
 int LogicalWidth() {
     if (modeRenderer) return modeRenderer->TargetWidth();
-    return unopenedW > 0 ? int(std::lround(unopenedW)) : 800;
+    return Side(virtualW, 800);
 }
 
 int LogicalHeight() {
     if (modeRenderer) return modeRenderer->TargetHeight();
-    return unopenedH > 0 ? int(std::lround(unopenedH)) : 600;
+    return Side(virtualH, 600);
 }
 
 PixmapRef GrabPixmap(int x, int y, int width, int height) {

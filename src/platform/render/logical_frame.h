@@ -19,7 +19,10 @@ PixmapRef GrabPixmap(int x, int y, int width, int height);
 // open): it holds the logical frame, and draws reach it unless a test set its own (SetRenderer).
 void SetModeRenderer(TRenderer* renderer);
 TRenderer* ModeRenderer();
-// The virtual resolution asked for (0 x 0: none), the frame's size while no mode is open.
-void SetUnopenedFrameSize(float width, float height);
+// The virtual resolution asked for (0 x 0: none, the mode's own size), held here alone: the open
+// mode's frame is of that size, and so is the frame while no mode is open.
+void SetVirtualFrameSize(float width, float height);
+// The logical frame's size in a mode of modeW x modeH.
+void FrameSizeIn(int modeW, int modeH, int& width, int& height);
 
 } // namespace platform

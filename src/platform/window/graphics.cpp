@@ -88,8 +88,8 @@ void ChooseFrameTarget() {
 void PlaceFrame(int drawableW, int drawableH) {
     TGraphicsState& d = GraphicsState();
     if (!d.mode || !d.renderer) return;
-    int lw = d.virtualW > 0 ? int(std::lround(d.virtualW)) : d.mode->width;
-    int lh = d.virtualH > 0 ? int(std::lround(d.virtualH)) : d.mode->height;
+    int lw = 0, lh = 0;
+    FrameSizeIn(d.mode->width, d.mode->height, lw, lh);
     TPlacement place;
     place.drawableW = drawableW;
     place.drawableH = drawableH;
@@ -225,8 +225,7 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     d.presenter.SizeMayHaveChanged(); // the window manager may act on it at any flip from here
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
     SetModeRenderer(d.renderer.get());
-    d.virtualW = d.virtualH = 0;
-    SetUnopenedFrameSize(0, 0);
+    SetVirtualFrameSize(0, 0);
     ChooseFrameTarget();
     d.renderer->ForgetShownFrames(); // the window's pixels are another mode's
     ResetViewport();
@@ -260,11 +259,8 @@ GraphicsRef CurrentGraphics() {
 }
 
 void SetVirtualResolution(float width, float height) {
-    TGraphicsState& d = GraphicsState();
     if (width <= 0 || height <= 0) return;
-    d.virtualW = width;
-    d.virtualH = height;
-    SetUnopenedFrameSize(width, height);
+    SetVirtualFrameSize(width, height);
     ChooseFrameTarget();
 }
 

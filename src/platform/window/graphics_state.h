@@ -27,7 +27,6 @@ struct TGraphicsState {
     GraphicsRef mode;
     bool fullScreen = false;
     bool everShown = false;
-    float virtualW = 0, virtualH = 0;
     long flips = 0;
     int lastFlipSync = -1; // as asked, for tests of the callers that choose it
     int lastMouseX = 0, lastMouseY = 0;
