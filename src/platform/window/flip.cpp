@@ -28,9 +28,9 @@ TGLRenderer::Shown PresentFrame(TGraphicsState& d) {
         d.renderer->ForgetShownFrames();
     }
     d.renderer->SetWindowFramebuffer(d.presenter.WindowFramebuffer(dw, dh));
-    // Placed once a frame, in the drawable as it is now: a window resized since the last flip
-    // shows this frame at its new size, bands and all.
-    PlaceFrame(dw, dh);
+    // Placed once a frame, in the drawable as it is now (dw x dh): a window resized since the
+    // last flip shows this frame at its new size, bands and all.
+    PlaceFrame();
     return d.renderer->Present(dw, dh, d.presenter.BackBufferAge());
 }
 

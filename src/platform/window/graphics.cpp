@@ -77,17 +77,11 @@ void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h) {
 // Frames are drawn straight into the window's back buffer, at the window's scale where it
 // differs from the logical frame's size, or off screen at their own size and then scaled into
 // the window (see ChosenTarget).
-void ChooseFrameTarget() {
+void PlaceFrame() {
     TGraphicsState& d = GraphicsState();
     if (!d.mode || !d.renderer) return;
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
-    PlaceFrame(dw, dh);
-}
-
-void PlaceFrame(int drawableW, int drawableH) {
-    TGraphicsState& d = GraphicsState();
-    if (!d.mode || !d.renderer) return;
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(d.window, &drawableW, &drawableH);
     int lw = 0, lh = 0;
     FrameSizeIn(d.mode->width, d.mode->height, lw, lh);
     TPlacement place;
@@ -226,7 +220,7 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
     SetModeRenderer(d.renderer.get());
     SetVirtualFrameSize(0, 0);
-    ChooseFrameTarget();
+    PlaceFrame();
     d.renderer->ForgetShownFrames(); // the window's pixels are another mode's
     ResetViewport();
     EnablePolledInput();
@@ -261,7 +255,7 @@ GraphicsRef CurrentGraphics() {
 void SetVirtualResolution(float width, float height) {
     if (width <= 0 || height <= 0) return;
     SetVirtualFrameSize(width, height);
-    ChooseFrameTarget();
+    PlaceFrame();
 }
 
 } // namespace platform

@@ -25,12 +25,12 @@ long CaptureNextFrame() {
 
 void ForceOffscreenFrame(bool on) {
     GraphicsState().frameTargetForced = on ? FrameTarget::Offscreen : FrameTarget::WindowScaled;
-    ChooseFrameTarget();
+    PlaceFrame();
 }
 
 void ChooseFrameTargetFreely() {
     GraphicsState().frameTargetForced = std::nullopt;
-    ChooseFrameTarget();
+    PlaceFrame();
 }
 
 bool FrameOffscreen() {

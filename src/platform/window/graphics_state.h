@@ -54,8 +54,6 @@ void RealDesktop(int& w, int& h, int& rate);
 void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h);
 // Chooses where the open mode's frames are drawn and where they land in the window, from the
 // drawable's size now (see ChosenTarget in graphics.cpp).
-void ChooseFrameTarget();
-// The same for a drawable of drawableW x drawableH.
-void PlaceFrame(int drawableW, int drawableH);
+void PlaceFrame();
 
 } // namespace platform
