@@ -42,7 +42,8 @@ protected:
 
     void SetUp() override {
         GLWindowTest::SetUp();
-        platform::ForceOffscreenFrame(true); // the last frame stays readable after its flip
+        platform::ForceFrameTarget(
+            platform::FrameTarget::Offscreen); // the last frame stays readable after its flip
         platform::UseRecordingAudio();
         platform::UseFakeClock(10);
         Delta = 1.0f;
@@ -67,7 +68,7 @@ protected:
         Game = nullptr;
         platform::SetDataRoot("");
         platform::UseRealClock();
-        platform::ForceOffscreenFrame(false);
+        platform::ForceFrameTarget(platform::FrameTarget::WindowScaled);
     }
 
     // Frame pixels against opaque pixels of the picture within columns x0..x1 (all columns when

@@ -138,17 +138,15 @@ TEST_F(CheckpointGL, FramesOverTheCheckpointAreThoseOfWholeRedrawsAndItIsTakenAg
 struct TMode {
     const char* name;
     int depth;
-    bool offscreen;
+    FrameTarget target;
 };
-constexpr TMode kModes[] = {{"window", 0, false}, {"full-screen", 32, true}};
+constexpr TMode kModes[] = {{"window", 0, FrameTarget::Window}, {"full-screen", 32, FrameTarget::Offscreen}};
 
 void Open(const TMode& mode) {
     ASSERT_TRUE(Graphics(800, 600, mode.depth, 60)) << mode.name;
-    ForceOffscreenFrame(mode.offscreen);
+    ForceFrameTarget(mode.target);
     const TGLRenderer* renderer = ActiveGLRenderer();
-    ASSERT_TRUE(renderer &&
-                renderer->Target() == (mode.offscreen ? FrameTarget::Offscreen : FrameTarget::Window))
-        << mode.name;
+    ASSERT_TRUE(renderer && renderer->Target() == mode.target) << mode.name;
 }
 
 TEST_F(CheckpointGL, EachChangeOfModeTakesACheckpointOfItsOwnFrames) {
@@ -212,7 +210,7 @@ TEST_F(CheckpointGL, AScaledWindowResizedTakesAnotherCheckpointOnTheNextFrame) {
         TRun r;
         renderer->SetCheckpoints(checkpoints);
         EXPECT_TRUE(Graphics(800, 600, 0, 60));
-        ForceOffscreenFrame(false);
+        ForceFrameTarget(FrameTarget::WindowScaled);
         // At the screen's corner, so that the X server can read the whole window back.
         SDL_SetWindowPosition(GameWindow(), 0, 0);
         SDL_SetWindowSize(GameWindow(), 1000, 600);

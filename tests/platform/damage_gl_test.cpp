@@ -201,12 +201,11 @@ TEST_F(DamageGL, TheFrameAfterTheWindowIsResizedIsTheWholeFrameInItsNewLetterbox
     struct Case {
         const char* name;
         FrameTarget target; // at both sizes: pictures of 800 x 600 and 700 x 525, none larger than the frame
-        bool offscreen;
     };
-    for (const Case& c : {Case{"scaled", FrameTarget::WindowScaled, false},
-                          Case{"offscreen", FrameTarget::Offscreen, true}}) {
+    for (const Case& c :
+         {Case{"scaled", FrameTarget::WindowScaled}, Case{"offscreen", FrameTarget::Offscreen}}) {
         ASSERT_TRUE(Graphics(800, 600, 0, 60));
-        ForceOffscreenFrame(c.offscreen);
+        ForceFrameTarget(c.target);
         // At the screen's corner, so that the X server can read the whole window back.
         SDL_SetWindowPosition(GameWindow(), 0, 0);
         SDL_SetWindowSize(GameWindow(), 1000, 600);

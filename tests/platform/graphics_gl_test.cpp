@@ -599,7 +599,7 @@ TEST_F(GraphicsGL, FramesGoStraightToTheWindowUnlessThePictureIsLarger) {
     EXPECT_TRUE(FrameOffscreen())
         << "full screen on a larger desktop: drawn at the frame's size, scaled once";
     EXPECT_FALSE(scaled());
-    ForceOffscreenFrame(false);
+    ForceFrameTarget(FrameTarget::WindowScaled);
     EXPECT_FALSE(FrameOffscreen()) << "told to draw straight into the window";
     EXPECT_TRUE(scaled());
     ChooseFrameTargetFreely();
@@ -632,14 +632,14 @@ TEST_F(GraphicsGL, BothWaysOfPresentingGiveTheSamePixels) {
         ResetDrawState();
         return Grab();
     };
-    ForceOffscreenFrame(false);
+    ForceFrameTarget(FrameTarget::WindowScaled);
     auto direct = draw();
     Flip(0);
-    ForceOffscreenFrame(true);
+    ForceFrameTarget(FrameTarget::Offscreen);
     EXPECT_TRUE(FrameOffscreen());
     auto offscreen = draw();
     Flip(0);
-    ForceOffscreenFrame(false);
+    ForceFrameTarget(FrameTarget::WindowScaled);
     ASSERT_TRUE(direct && offscreen);
     EXPECT_TRUE(direct->pixels == offscreen->pixels);
     testsupport::SaveTestOutput(direct, "both_ways_of_presenting.png");
@@ -684,11 +684,11 @@ TEST_F(GraphicsGL, AScaledFrameReadsAsTheFrameDrawnOffScreen) {
         ResetDrawState();
     };
     std::vector<PixmapRef> grabs[2];
-    for (bool offscreen : {true, false}) {
+    for (FrameTarget target : {FrameTarget::Offscreen, FrameTarget::WindowScaled}) {
         ASSERT_TRUE(Graphics(800, 600, 32, 60));
-        ForceOffscreenFrame(offscreen);
-        EXPECT_EQ(ActiveGLRenderer()->Target(),
-                  offscreen ? FrameTarget::Offscreen : FrameTarget::WindowScaled);
+        ForceFrameTarget(target);
+        EXPECT_EQ(ActiveGLRenderer()->Target(), target);
+        const bool offscreen = target == FrameTarget::Offscreen;
         auto& g = grabs[offscreen ? 0 : 1];
         firstHalf();
         g.push_back(Grab());
@@ -702,7 +702,7 @@ TEST_F(GraphicsGL, AScaledFrameReadsAsTheFrameDrawnOffScreen) {
         }
         Flip(0);
     }
-    ForceOffscreenFrame(false);
+    ForceFrameTarget(FrameTarget::WindowScaled);
     ASSERT_EQ(grabs[1].size(), 3u);
     EXPECT_TRUE(grabs[0][0]->pixels == grabs[1][0]->pixels) << "read with the scene half drawn";
     EXPECT_TRUE(grabs[0][1]->pixels == grabs[1][1]->pixels) << "the rest drawn after the read";
@@ -792,7 +792,7 @@ TEST_F(GraphicsGL, AFrameScaledUpShowsItsOwnEdgesAtThePicturesEdges) {
     // frame's edge. That must be the edge itself, in a whole present and in one that copies only
     // near what changed: the far side of the frame would show there, and stay when it changes.
     ASSERT_TRUE(Graphics(800, 600, 32, 60));
-    ForceOffscreenFrame(true);
+    ForceFrameTarget(FrameTarget::Offscreen);
     TGLRenderer* renderer = ActiveGLRenderer();
     ASSERT_TRUE(renderer);
     int dw = 0, dh = 0;
@@ -832,7 +832,7 @@ TEST_F(GraphicsGL, AFrameScaledUpShowsItsOwnEdgesAtThePicturesEdges) {
     EXPECT_EQ(EdgesOff(window, Grab(), x, y, w, h, 3, first), 0) << "presented in part; first " << first;
     testsupport::SaveTestOutput(window, "scaled_frame_edges.png");
     Flip(0);
-    ForceOffscreenFrame(false);
+    ForceFrameTarget(FrameTarget::WindowScaled);
     ASSERT_TRUE(Graphics(800, 600, 0, 60));
 }
 
@@ -868,7 +868,7 @@ TEST_F(GraphicsGL, BatchesPastAFullVertexBufferAreDrawnRight) {
 }
 
 TEST_F(GraphicsGL, AnOffscreenFrameIsPresentedExactlyOrScaledIntoItsLetterbox) {
-    ForceOffscreenFrame(true);
+    ForceFrameTarget(FrameTarget::Offscreen);
     SetClsColor(30, 60, 90);
     Cls();
     for (int i = 0; i < 40; ++i) {
@@ -895,13 +895,13 @@ TEST_F(GraphicsGL, AnOffscreenFrameIsPresentedExactlyOrScaledIntoItsLetterbox) {
     EXPECT_EQ(resized.drawableW, 800);
     EXPECT_EQ(resized.drawableH, 600);
     Flip(0);
-    ForceOffscreenFrame(false);
+    ForceFrameTarget(FrameTarget::WindowScaled);
 }
 
 TEST_F(GraphicsGL, AnOffscreenFrameFillsItsLetterboxToThePixel) {
     // Placed whole, halved and at odd places and sizes: the frame's colour exactly inside the
     // letterbox, black around it, and a single drawn pixel still shows.
-    ForceOffscreenFrame(true);
+    ForceFrameTarget(FrameTarget::Offscreen);
     TGLRenderer* renderer = ActiveGLRenderer();
     ASSERT_TRUE(renderer);
     struct Case {
@@ -925,7 +925,7 @@ TEST_F(GraphicsGL, AnOffscreenFrameFillsItsLetterboxToThePixel) {
     PresentAt(*renderer, {800, 600, 0, 0, 800, 600});
     EXPECT_TRUE(PixelNear(WindowPixels(), 400, 300, 255, 255, 255, 0)) << "a drawn pixel is presented";
     Flip(0);
-    ForceOffscreenFrame(false);
+    ForceFrameTarget(FrameTarget::WindowScaled);
 }
 
 TEST_F(GraphicsGL, BottomUpWindowAndCursorQueriesGiveBackThePointer) {

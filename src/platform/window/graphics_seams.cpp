@@ -23,8 +23,8 @@ long CaptureNextFrame() {
     return d.frameSeams.AddFrame(d.flips + 1) ? d.flips + 1 : 0;
 }
 
-void ForceOffscreenFrame(bool on) {
-    GraphicsState().frameTargetForced = on ? FrameTarget::Offscreen : FrameTarget::WindowScaled;
+void ForceFrameTarget(FrameTarget target) {
+    GraphicsState().frameTargetForced = target;
     PlaceFrame();
 }
 

@@ -3,6 +3,7 @@
 // input.h; the recording renderer is in Renderer.h.
 #pragma once
 
+#include "platform/render/placement.h"
 #include "platform/window/input.h"
 
 #include <string>
@@ -18,11 +19,16 @@ void CaptureFrames(const std::string& spec);
 // event as it happens. Answers the flip's number, or 0 when no DIR is set.
 long CaptureNextFrame();
 
-// On: draws every frame off screen and then scaled into the window, even where the window has the
-// frame's size (SLEETWHISTLE_OFFSCREEN_FRAME=1 does the same for a whole run): the frame that
-// tests hold the other ways of presenting to. Off: every frame straight into the window at its
-// scale, even where the picture is larger than the frame (=0 for a whole run).
-void ForceOffscreenFrame(bool on);
+// Where every frame is drawn from now. Offscreen: off screen and then scaled into the window, even
+// where the window has the frame's size (SLEETWHISTLE_OFFSCREEN_FRAME=1 does the same for a whole
+// run): the frame that tests hold the other ways of presenting to. Window or WindowScaled alike:
+// straight into the window, at its scale where the placement is not the frame's size, even where
+// the picture is larger than the frame (=0 for a whole run).
+void ForceFrameTarget(FrameTarget target);
+// ForceFrameTarget, Offscreen when on and into the window when off.
+inline void ForceOffscreenFrame(bool on) {
+    ForceFrameTarget(on ? FrameTarget::Offscreen : FrameTarget::WindowScaled);
+}
 // The way of drawing chosen by the picture's size again.
 void ChooseFrameTargetFreely();
 // Whether the open mode draws its frames off screen.
