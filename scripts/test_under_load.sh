@@ -45,9 +45,12 @@ X_SERVERS=tests/support/x_servers.sh
 served() { # served <socket or lock file>
     local n=${1##*X}
     n=${n%-lock}
-    ss -xlH 2>/dev/null | grep -qE "[ @]$tmp/\.X11-unix/X$n " && return 0
+    grep -qE "[ @]$tmp/\.X11-unix/X$n " <<< "$listening" && return 0
     alive "$(lock_pid "$n")"
 }
+# The sockets listened on, read whole: grep -q in a pipe from ss ends ss with SIGPIPE where it
+# matches early in a long list, which pipefail took for no match.
+listening=$(ss -xlH 2>/dev/null)
 new=$(comm -13 <(echo "$before") <(x_leftovers) | sed '/^$/d')
 left="" running=""
 for file in $new; do
