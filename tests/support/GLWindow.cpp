@@ -38,7 +38,7 @@ void GLWindowTest::SetUp() {
     if (platform::LogicalWidth() != 800 || platform::LogicalHeight() != 600)
         platform::Graphics(800, 600, SuiteDepth(), 60);
     if (ScaledWindowPass()) {
-        platform::ForceOffscreenFrame(false);
+        platform::ForceFrameTarget(platform::FrameTarget::WindowScaled);
         ASSERT_TRUE(platform::ActiveGLRenderer() &&
                     platform::ActiveGLRenderer()->Target() == platform::FrameTarget::WindowScaled)
             << "the scaled-window pass needs a desktop larger than 800 x 600";

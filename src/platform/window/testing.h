@@ -25,10 +25,6 @@ long CaptureNextFrame();
 // straight into the window, at its scale where the placement is not the frame's size, even where
 // the picture is larger than the frame (=0 for a whole run).
 void ForceFrameTarget(FrameTarget target);
-// ForceFrameTarget, Offscreen when on and into the window when off.
-inline void ForceOffscreenFrame(bool on) {
-    ForceFrameTarget(on ? FrameTarget::Offscreen : FrameTarget::WindowScaled);
-}
 // The way of drawing chosen by the picture's size again.
 void ChooseFrameTargetFreely();
 // Whether the open mode draws its frames off screen.
