@@ -139,6 +139,11 @@ int TGameGrid::PlayBoardSound(const TGameSoundRef& sound) {
     return 0;
 }
 
+void TGameGrid::PlayBoardSound(const TGameSoundRef& sound, float pitch) {
+    if (sound) sound->pitch = pitch;
+    PlayBoardSound(sound);
+}
+
 int TGameGrid::HintManage() {
     if (HintCounter <= 0.0f) return 0;
     HintCounter -= Delta;

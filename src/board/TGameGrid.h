@@ -114,6 +114,8 @@ public:
     int Kill();
     // Plays a board sound on the pool at volume 1, pan 0; a null sound plays nothing.
     static int PlayBoardSound(const TGameSoundRef& sound);
+    // The same at the pitch given, which the sound keeps for the plays after.
+    static void PlayBoardSound(const TGameSoundRef& sound, float pitch);
 
     // The hint: shows the next possible move by making its gem wobble. 0 when refused.
     int HintStart();

@@ -30,11 +30,6 @@ void ForArea(const TGameGrid& grid, int x, int y, int radius, bool cut, Visit vi
     }
 }
 
-void PlayPitched(const TGameSoundRef& sound, float pitch) {
-    if (sound) sound->pitch = pitch;
-    TGameGrid::PlayBoardSound(sound);
-}
-
 bool GemLocked(int x, int y) {
     TCell* cell = CellAt(x, y);
     return cell && cell->Gem && cell->Gem->locked;
@@ -108,7 +103,7 @@ int TGameGrid::FireClickBonus(int code) {
         DestroySquare(mx, my);
         UnlockParticlesMake(float(CalcSX(mx)), float(CalcSY(my)), 20);
         PlayBoardSound(PaintpotSound);
-        if (iceBroke) PlayPitched(MatchSound, MatchPitch);
+        if (iceBroke) PlayBoardSound(MatchSound, MatchPitch);
     }
     BoardHost().ClearHintShowCounter();
     EmptyGauge();
@@ -157,10 +152,10 @@ int TGameGrid::FireAimedBonus(int code) {
             PlayBoardSound(StarSound);
             if (cubeHit) PlayBoardSound(UnlockSound);
             PlayMunchkinSound();
-            PlayPitched(MatchNoBrickSound, MatchPitch);
+            PlayBoardSound(MatchNoBrickSound, MatchPitch);
         } else if (code == ITEM_SNOWBALL) {
             PlayBoardSound(BrushSound);
-            PlayPitched(MatchSound, MatchPitch);
+            PlayBoardSound(MatchSound, MatchPitch);
         } else {
             PlayBoardSound(UnlockSound);
         }

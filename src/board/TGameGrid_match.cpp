@@ -36,11 +36,6 @@ bool AnyGemInIceCube() {
     return false;
 }
 
-void PlayPitched(const TGameSoundRef& sound, float pitch) {
-    if (sound) sound->pitch = pitch;
-    TGameGrid::PlayBoardSound(sound);
-}
-
 } // namespace
 
 int TGameGrid::ClearMatches() {
@@ -134,10 +129,10 @@ int TGameGrid::BonusDraw(int x, int y) {
 int TGameGrid::MatchSounds(int iceBroke, int /*cubeFreed*/) {
     BoardHost().ClearHintShowCounter();
     if (iceBroke) {
-        PlayPitched(MatchSound, MatchPitch + float(BoardRnd(-0.1, 0.1)));
+        PlayBoardSound(MatchSound, MatchPitch + float(BoardRnd(-0.1, 0.1)));
         if (Gold <= 3) BoardHost().OfferHint(16);
     }
-    PlayPitched(MatchNoBrickSound, MatchPitch + float(BoardRnd(-0.1, 0.1)));
+    PlayBoardSound(MatchNoBrickSound, MatchPitch + float(BoardRnd(-0.1, 0.1)));
     return 0;
 }
 

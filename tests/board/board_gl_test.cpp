@@ -22,10 +22,7 @@ using namespace boardtest;
 
 namespace {
 
-int Brightness(const platform::PixmapRef& frame, int x, int y) {
-    uint32_t p = platform::ReadPixel(frame, x, y);
-    return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255);
-}
+using testsupport::Brightness;
 
 class BoardSceneTest : public testsupport::GLWindowTest {
 protected:

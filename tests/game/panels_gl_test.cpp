@@ -12,9 +12,7 @@
 namespace gametest {
 namespace {
 
-int Brightness(const platform::PixmapRef& frame, int x, int y) {
-    return testsupport::Brightness(platform::ReadPixel(frame, x, y));
-}
+using testsupport::Brightness;
 
 class PanelsSceneTest : public testsupport::GLScene<PanelsTest> {
 protected:

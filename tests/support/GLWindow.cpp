@@ -61,6 +61,12 @@ std::string RGBAt(const platform::PixmapRef& pixmap, int x, int y) {
            std::to_string(argb & 255);
 }
 
+int Brightness(const platform::PixmapRef& pixmap, int x, int y) {
+    if (!pixmap) return 0;
+    uint32_t p = platform::ReadPixel(pixmap, x, y);
+    return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255);
+}
+
 ::testing::AssertionResult PixelNear(const platform::PixmapRef& pixmap, int x, int y, int r, int g, int b,
                                      int tolerance) {
     if (!pixmap) return ::testing::AssertionFailure() << "no pixmap";

@@ -27,6 +27,8 @@ std::string RGBAt(const platform::PixmapRef& pixmap, int x, int y);
 // Whether each channel of the pixel lies within tolerance of the expected colour.
 ::testing::AssertionResult PixelNear(const platform::PixmapRef& pixmap, int x, int y, int r, int g, int b,
                                      int tolerance = 6);
+// Red plus green plus blue of one pixel; 0 where there is no pixmap.
+int Brightness(const platform::PixmapRef& pixmap, int x, int y);
 
 // <build>/test-output/<name>, its folders made, for a file a person looks at.
 std::string TestOutputPath(const std::string& name);

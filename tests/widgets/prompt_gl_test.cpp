@@ -20,10 +20,7 @@ using namespace widgettest;
 
 namespace {
 
-int Brightness(const platform::PixmapRef& frame, int x, int y) {
-    uint32_t p = platform::ReadPixel(frame, x, y);
-    return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255);
-}
+using testsupport::Brightness;
 
 // Whether some pixel of the rectangle is near the colour.
 bool AnyNear(const platform::PixmapRef& frame, int x0, int y0, int w, int h, int r, int g, int b, int tol) {

@@ -19,10 +19,7 @@ using namespace widgettest;
 
 namespace {
 
-int Brightness(const platform::PixmapRef& frame, int x, int y) {
-    uint32_t p = platform::ReadPixel(frame, x, y);
-    return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255);
-}
+using testsupport::Brightness;
 
 // Pixels of a rectangle brighter than the dark backdrop.
 int LitPixels(const platform::PixmapRef& frame, int x, int y, int w, int h) {

@@ -6,6 +6,11 @@
 
 namespace assetgen {
 
+// A picture's path in the data folder's graphics/ folder.
+inline std::string GraphicsPath(const std::string& name) {
+    return "graphics/" + name;
+}
+
 // One of the seven ordinary shapes (code 1..7) centred on (cx, cy), drawn for a 50x50 cell at scale
 // 1, turned by rot radians around its own pivot.
 void DrawGem(cairo_t* cr, int code, double cx, double cy, double scale = 1, double rot = 0);

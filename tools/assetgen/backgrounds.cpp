@@ -11,10 +11,6 @@
 namespace assetgen {
 namespace {
 
-std::string G(const std::string& name) {
-    return "graphics/" + name;
-}
-
 void SaveScene(const std::string& path, int w, int h, const Scene& s) {
     Canvas c(w, h);
     DrawScene(c.cr, w, h, s);
@@ -174,7 +170,7 @@ void MakeIntroSlide(int n) {
     t.outlineWidth = 2;
     t.shadow = 2;
     DrawText(c, IntroLines[n - 1], 400, 44, t);
-    SavePicture(c, G("intro" + std::to_string(n) + ".jpg"));
+    SavePicture(c, GraphicsPath("intro" + std::to_string(n) + ".jpg"));
 }
 
 void DrawTitleRoom(cairo_t* cr, bool withFire);
@@ -212,7 +208,7 @@ void MakeGalleryPicture(int n) {
         DrawTitleRoom(c.cr, true); // Christmas Eve by the fire
     else
         DrawScene(c.cr, 800, 600, GalleryScene(n));
-    SavePicture(c, G("pic" + std::to_string(n) + ".jpg"));
+    SavePicture(c, GraphicsPath("pic" + std::to_string(n) + ".jpg"));
     Canvas t(100, 75);
     DrawScaled(t, c.surface, 0, 0, 100, 75);
     // A thin bright edge gives the small picture a crisp border.
@@ -220,7 +216,7 @@ void MakeGalleryPicture(int n) {
     SetColor(t.cr, pal::Snow, 0.6);
     cairo_set_line_width(t.cr, 1);
     cairo_stroke(t.cr);
-    SavePicture(t, G("thumb" + std::to_string(n) + ".png"));
+    SavePicture(t, GraphicsPath("thumb" + std::to_string(n) + ".png"));
 }
 
 // ---- The loading screen: a festive village with room for the logo and the bar. ----
@@ -245,7 +241,7 @@ void MakeLoadingScreen() {
     cairo_set_source(c.cr, g);
     cairo_paint(c.cr);
     cairo_pattern_destroy(g);
-    SavePicture(c, G("loadingscreen.jpg"));
+    SavePicture(c, GraphicsPath("loadingscreen.jpg"));
 }
 
 // ---- Title: a cosy room at night with the hearth, a lit tree and a snowy window. ----
@@ -480,7 +476,7 @@ void DrawTitleRoom(cairo_t* cr, bool withFire) {
 void MakeTitle() {
     Canvas c(800, 600);
     DrawTitleRoom(c.cr, false);
-    SavePicture(c, G("title.jpg"));
+    SavePicture(c, GraphicsPath("title.jpg"));
 }
 
 // ---- The hearth fire: 17 frames that loop. ----
@@ -545,7 +541,7 @@ void MakeFire() {
         DrawFireFrame(c.cr, f);
         cairo_restore(c.cr);
     }
-    SavePicture(c, G("fireanim.png"));
+    SavePicture(c, GraphicsPath("fireanim.png"));
 }
 
 // ---- Paper pages: help, options and credits, gallery. ----
@@ -607,7 +603,7 @@ void MakeInstructions() {
     }
     HollyCorner(c.cr, 92, 50, 14, 0.3);
     HollyCorner(c.cr, 708, 50, 14, 2.6);
-    SavePicture(c, G("instructions.jpg"));
+    SavePicture(c, GraphicsPath("instructions.jpg"));
 }
 
 void MakePressie() {
@@ -645,7 +641,7 @@ void MakePressie() {
     cairo_new_path(c.cr);
     WithShadow(c, 6, 8, 8, 0.5, [](cairo_t* cr) { Parchment(cr, 40, 70, 390, 480, 602); });
     HollyCorner(c.cr, 400, 95, 16, 2.4);
-    SavePicture(c, G("pressie.jpg"));
+    SavePicture(c, GraphicsPath("pressie.jpg"));
 }
 
 void MakeGalleryPage() {
@@ -675,7 +671,7 @@ void MakeGalleryPage() {
         cairo_stroke(c.cr);
     }
     DrawText(c, "My Gallery", boardX + boardW / 2, 60, Heading(46)); // over the board, not the screen
-    SavePicture(c, G("gallery.jpg"));
+    SavePicture(c, GraphicsPath("gallery.jpg"));
 }
 
 // ---- The level map: a snowy land with a winding road through the 55 stops. ----
@@ -831,7 +827,7 @@ void MakeLevelMap() {
     }
     Glow(cr, MapDots[54][0], MapDots[54][1], 60, pal::Gold, 0.5);
     DrawSnowfall(cr, W, H, 150, rng, 2.2);
-    SavePicture(c, G("levelselect.png"));
+    SavePicture(c, GraphicsPath("levelselect.png"));
 }
 
 void MakeMapBackground() {
@@ -844,7 +840,7 @@ void MakeMapBackground() {
     s.hills = 3;
     s.trees = 20;
     s.snowfall = 200;
-    SaveScene(G("mapbackground.jpg"), 1100, 1200, s);
+    SaveScene(GraphicsPath("mapbackground.jpg"), 1100, 1200, s);
 }
 
 // ---- Santa, for the game-finished screen: waving goodbye, his face clear under the hat. ----
@@ -993,7 +989,7 @@ void MakeSanta() {
     SantaArm(cr, 212, 200, 252, 190, 250, 140); // waving
     SantaFace(cr);
     SantaHat(cr);
-    SavePicture(c, G("Santa.png"));
+    SavePicture(c, GraphicsPath("Santa.png"));
 }
 
 // ---- The maker's logo. ----
@@ -1056,33 +1052,35 @@ void MakeOutro() {
     s.snowfall = 220;
     Canvas c(800, 600);
     DrawScene(c.cr, 800, 600, s);
-    SavePicture(c, G("outropic.jpg"));
+    SavePicture(c, GraphicsPath("outropic.jpg"));
 }
 
 } // namespace
 
 void AddBackgroundJobs(Jobs& jobs) {
     for (int n = 1; n <= 10; ++n)
-        jobs.push_back({{G("bg" + std::to_string(n) + ".jpg")},
-                        [n] { SaveScene(G("bg" + std::to_string(n) + ".jpg"), 800, 600, LevelScene(n)); },
-                        2});
+        jobs.push_back(
+            {{GraphicsPath("bg" + std::to_string(n) + ".jpg")},
+             [n] { SaveScene(GraphicsPath("bg" + std::to_string(n) + ".jpg"), 800, 600, LevelScene(n)); },
+             2});
     for (int n = 1; n <= 8; ++n)
-        jobs.push_back({{G("intro" + std::to_string(n) + ".jpg")}, [n] { MakeIntroSlide(n); }, 2});
+        jobs.push_back({{GraphicsPath("intro" + std::to_string(n) + ".jpg")}, [n] { MakeIntroSlide(n); }, 2});
     for (int n = 1; n <= 11; ++n)
-        jobs.push_back({{G("pic" + std::to_string(n) + ".jpg"), G("thumb" + std::to_string(n) + ".png")},
+        jobs.push_back({{GraphicsPath("pic" + std::to_string(n) + ".jpg"),
+                         GraphicsPath("thumb" + std::to_string(n) + ".png")},
                         [n] { MakeGalleryPicture(n); },
                         2});
-    jobs.push_back({{G("loadingscreen.jpg")}, MakeLoadingScreen, 2});
-    jobs.push_back({{G("title.jpg")}, MakeTitle, 2});
-    jobs.push_back({{G("fireanim.png")}, MakeFire, 2});
-    jobs.push_back({{G("instructions.jpg")}, MakeInstructions, 2});
-    jobs.push_back({{G("pressie.jpg")}, MakePressie, 2});
-    jobs.push_back({{G("gallery.jpg")}, MakeGalleryPage, 2});
-    jobs.push_back({{G("levelselect.png")}, MakeLevelMap, 4});
-    jobs.push_back({{G("mapbackground.jpg")}, MakeMapBackground, 3});
-    jobs.push_back({{G("Santa.png")}, MakeSanta});
+    jobs.push_back({{GraphicsPath("loadingscreen.jpg")}, MakeLoadingScreen, 2});
+    jobs.push_back({{GraphicsPath("title.jpg")}, MakeTitle, 2});
+    jobs.push_back({{GraphicsPath("fireanim.png")}, MakeFire, 2});
+    jobs.push_back({{GraphicsPath("instructions.jpg")}, MakeInstructions, 2});
+    jobs.push_back({{GraphicsPath("pressie.jpg")}, MakePressie, 2});
+    jobs.push_back({{GraphicsPath("gallery.jpg")}, MakeGalleryPage, 2});
+    jobs.push_back({{GraphicsPath("levelselect.png")}, MakeLevelMap, 4});
+    jobs.push_back({{GraphicsPath("mapbackground.jpg")}, MakeMapBackground, 3});
+    jobs.push_back({{GraphicsPath("Santa.png")}, MakeSanta});
     jobs.push_back({{"Brindlecove.png"}, MakeMakerLogo});
-    jobs.push_back({{G("outropic.jpg")}, MakeOutro, 2});
+    jobs.push_back({{GraphicsPath("outropic.jpg")}, MakeOutro, 2});
 }
 
 } // namespace assetgen

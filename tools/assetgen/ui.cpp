@@ -13,9 +13,6 @@
 namespace assetgen {
 namespace {
 
-std::string G(const std::string& name) {
-    return "graphics/" + name;
-}
 std::string M(const std::string& name) {
     return "menus/" + name;
 }
@@ -278,7 +275,7 @@ void MakeMainLogo() {
     DrawGlint(cr, cx - 188, textY - 38, 12, pal::Snow, 1);
     DrawGlint(cr, cx + 190, textY + 32, 9, pal::Snow, 0.9, 0.3);
     DrawGlint(cr, cx + 90, textY - 48, 7, pal::Snow, 0.8);
-    SavePicture(c, G("mainlogo.png"));
+    SavePicture(c, GraphicsPath("mainlogo.png"));
 }
 
 // 16 px high: the bar's top is at y 490 and the click-here button that replaces the caption when
@@ -323,7 +320,7 @@ void MakeLoadingBars() {
             cairo_fill(cr);
             cairo_restore(cr);
         }
-        SavePicture(c, G(name));
+        SavePicture(c, GraphicsPath(name));
     };
     bar("LoadingBarempty.png", 0);
     bar("LoadingBar.png", 1);
@@ -377,7 +374,7 @@ void MakeChoosePlayer() {
     // The list box and the buttons draw themselves over the plain panel.
     HollyCorner(c.cr, 40, 40, 14, 0.4);
     HollyCorner(c.cr, 600, 40, 14, 2.7);
-    SavePicture(c, G("chooseplayer.png"));
+    SavePicture(c, GraphicsPath("chooseplayer.png"));
 }
 
 void MakeEnterName() {
@@ -385,7 +382,7 @@ void MakeEnterName() {
     Panel(c, 6, 8, 468, 264);
     DrawText(c, "Enter your name", 240, 55, Title(38));
     // The entry box is drawn by the dialog itself, where the typed name goes.
-    SavePicture(c, G("enteryourname.png"));
+    SavePicture(c, GraphicsPath("enteryourname.png"));
 }
 
 void Scroll(Canvas& c) {
@@ -432,13 +429,13 @@ void MakeScrolls() {
     {
         Canvas c(420, 460);
         Scroll(c);
-        SavePicture(c, G("hintbody.png"));
+        SavePicture(c, GraphicsPath("hintbody.png"));
     }
     {
         Canvas c(420, 360);
         Scroll(c);
         // The rule under "Level n" (x 275..527, y 281) lies 105 px below the top at rest.
-        SavePicture(c, G("scrollbody.png"));
+        SavePicture(c, GraphicsPath("scrollbody.png"));
     }
 }
 
@@ -518,7 +515,7 @@ void MakeHintIcon(int n) {
         DrawGlint(cr, 52, 18, 9, pal::Snow, 1);
         DrawGlint(cr, 30, 56, 6, pal::Snow, 0.9, 0.4);
     }
-    SavePicture(c, G("Hint" + std::to_string(n) + ".png"));
+    SavePicture(c, GraphicsPath("Hint" + std::to_string(n) + ".png"));
 }
 
 // ---- Options and credits: a gift tag on a string, the slider. ----
@@ -553,7 +550,7 @@ void MakeTag(const std::string& file, const std::string& text) {
     t.outline = pal::Snow;
     t.outlineWidth = 1.5;
     DrawText(c, text, 90, 90, t);
-    SavePicture(c, G(file));
+    SavePicture(c, GraphicsPath(file));
 }
 
 void MakeString(const std::string& file, double sag) {
@@ -578,7 +575,7 @@ void MakeString(const std::string& file, double sag) {
         DrawGem(cr, 6, 25, 25);
         cairo_restore(cr);
     }
-    SavePicture(c, G(file));
+    SavePicture(c, GraphicsPath(file));
 }
 
 void MakeSlider() {
@@ -598,7 +595,7 @@ void MakeSlider() {
             cairo_rectangle(c.cr, x, 14, 1, 3);
             cairo_fill(c.cr);
         }
-        SavePicture(c, G("slider.png"));
+        SavePicture(c, GraphicsPath("slider.png"));
     }
     {
         Canvas c(20, 20);
@@ -606,7 +603,7 @@ void MakeSlider() {
         GlossyFill(c.cr, pal::Red, 1.5, 1.5, 17, 17, 1.8);
         Specular(c.cr, 8, 6.5, 4, 2.5, 0.8);
         cairo_new_path(c.cr);
-        SavePicture(c, G("Dot.png"));
+        SavePicture(c, GraphicsPath("Dot.png"));
     }
 }
 
@@ -632,7 +629,7 @@ void MakePictureFrame() {
     SetColor(cr, pal::Gold);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    SavePicture(c, G("pictureframe.png"));
+    SavePicture(c, GraphicsPath("pictureframe.png"));
 }
 
 void MakeLockedPicture() {
@@ -656,7 +653,7 @@ void MakeLockedPicture() {
     SetColor(cr, pal::Snow, 0.8);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    SavePicture(c, G("lockedpicture.png"));
+    SavePicture(c, GraphicsPath("lockedpicture.png"));
 }
 
 void MakeCopyright() {
@@ -671,7 +668,7 @@ void MakeCopyright() {
     t.size = 14;
     t.top = t.bottom = {0.85, 0.9, 1};
     DrawTextLeft(c, "Sleetwhistle (c) Brindlecove. All rights reserved.", 8, 10, t);
-    SavePicture(c, G("copyright.png"));
+    SavePicture(c, GraphicsPath("copyright.png"));
 }
 
 } // namespace
@@ -704,26 +701,31 @@ void AddUiJobs(Jobs& jobs) {
         {"loading.png", 200, 40, "Loading...", 30},
     };
     for (auto [file, w, h, text, size] : titles)
-        jobs.push_back({{G(file)}, [=] { MakeText(G(file), w, h, text, Title(size)); }});
-    jobs.push_back({{G("mainlogo.png")}, MakeMainLogo});
+        jobs.push_back(
+            {{GraphicsPath(file)}, [=] { MakeText(GraphicsPath(file), w, h, text, Title(size)); }});
+    jobs.push_back({{GraphicsPath("mainlogo.png")}, MakeMainLogo});
+    jobs.push_back({{GraphicsPath("LoadingBar.png"), GraphicsPath("LoadingBarempty.png"),
+                     GraphicsPath("LoadingBarfinal.png")},
+                    MakeLoadingBars});
+    jobs.push_back({{GraphicsPath("clickhere.png")},
+                    [] { MakeClickHere(GraphicsPath("clickhere.png"), "Click here", false); }});
+    jobs.push_back({{GraphicsPath("clickhereMO.png")},
+                    [] { MakeClickHere(GraphicsPath("clickhereMO.png"), "Click here", true); }});
     jobs.push_back(
-        {{G("LoadingBar.png"), G("LoadingBarempty.png"), G("LoadingBarfinal.png")}, MakeLoadingBars});
-    jobs.push_back({{G("clickhere.png")}, [] { MakeClickHere(G("clickhere.png"), "Click here", false); }});
-    jobs.push_back({{G("clickhereMO.png")}, [] { MakeClickHere(G("clickhereMO.png"), "Click here", true); }});
-    jobs.push_back({{G("click.png")}, [] { MakeClickHere(G("click.png"), "Click", false); }});
-    jobs.push_back({{G("copyright.png")}, MakeCopyright});
-    jobs.push_back({{G("chooseplayer.png")}, MakeChoosePlayer});
-    jobs.push_back({{G("enteryourname.png")}, MakeEnterName});
-    jobs.push_back({{G("hintbody.png"), G("scrollbody.png")}, MakeScrolls});
+        {{GraphicsPath("click.png")}, [] { MakeClickHere(GraphicsPath("click.png"), "Click", false); }});
+    jobs.push_back({{GraphicsPath("copyright.png")}, MakeCopyright});
+    jobs.push_back({{GraphicsPath("chooseplayer.png")}, MakeChoosePlayer});
+    jobs.push_back({{GraphicsPath("enteryourname.png")}, MakeEnterName});
+    jobs.push_back({{GraphicsPath("hintbody.png"), GraphicsPath("scrollbody.png")}, MakeScrolls});
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17})
-        jobs.push_back({{G("Hint" + std::to_string(n) + ".png")}, [n] { MakeHintIcon(n); }});
-    jobs.push_back({{G("tagoptions.png")}, [] { MakeTag("tagoptions.png", "Options"); }});
-    jobs.push_back({{G("tagcredits.png")}, [] { MakeTag("tagcredits.png", "Credits"); }});
-    jobs.push_back({{G("TopString.png")}, [] { MakeString("TopString.png", 14); }});
-    jobs.push_back({{G("BottomString.png")}, [] { MakeString("BottomString.png", 24); }});
-    jobs.push_back({{G("slider.png"), G("Dot.png")}, MakeSlider});
-    jobs.push_back({{G("pictureframe.png")}, MakePictureFrame});
-    jobs.push_back({{G("lockedpicture.png")}, MakeLockedPicture});
+        jobs.push_back({{GraphicsPath("Hint" + std::to_string(n) + ".png")}, [n] { MakeHintIcon(n); }});
+    jobs.push_back({{GraphicsPath("tagoptions.png")}, [] { MakeTag("tagoptions.png", "Options"); }});
+    jobs.push_back({{GraphicsPath("tagcredits.png")}, [] { MakeTag("tagcredits.png", "Credits"); }});
+    jobs.push_back({{GraphicsPath("TopString.png")}, [] { MakeString("TopString.png", 14); }});
+    jobs.push_back({{GraphicsPath("BottomString.png")}, [] { MakeString("BottomString.png", 24); }});
+    jobs.push_back({{GraphicsPath("slider.png"), GraphicsPath("Dot.png")}, MakeSlider});
+    jobs.push_back({{GraphicsPath("pictureframe.png")}, MakePictureFrame});
+    jobs.push_back({{GraphicsPath("lockedpicture.png")}, MakeLockedPicture});
 }
 
 } // namespace assetgen

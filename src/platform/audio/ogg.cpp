@@ -42,11 +42,6 @@ long MemTell(void* source) {
     return long(static_cast<MemoryFile*>(source)->pos);
 }
 
-bool Fail(std::string& error, const std::string& why) {
-    error = why;
-    return false;
-}
-
 std::string OpenError(int code) {
     switch (code) {
     case OV_ENOTVORBIS:
@@ -64,18 +59,19 @@ std::string OpenError(int code) {
 bool CheckLayout(OggVorbis_File& vf, TPcm& out, std::string& error) {
     for (long link = 0; link < ov_streams(&vf); ++link) {
         vorbis_info* info = ov_info(&vf, int(link));
-        if (!info) return Fail(error, "Ogg Vorbis stream has no format");
+        if (!info) return RefuseSound(error, "Ogg Vorbis stream has no format");
         if (info->channels != 1 && info->channels != 2)
-            return Fail(error, "Ogg Vorbis has " + std::to_string(info->channels) +
-                                   " channels (only mono and stereo play)");
+            return RefuseSound(error, "Ogg Vorbis has " + std::to_string(info->channels) +
+                                          " channels (only mono and stereo play)");
         if (info->rate < kMinSampleRate || info->rate > kMaxSampleRate)
-            return Fail(error, "Ogg Vorbis sample rate " + std::to_string(info->rate) + " is out of range");
+            return RefuseSound(error,
+                               "Ogg Vorbis sample rate " + std::to_string(info->rate) + " is out of range");
         if (link > 0 && (info->channels != out.channels || info->rate != out.sampleRate))
-            return Fail(error, "Ogg Vorbis links change channels or sample rate");
+            return RefuseSound(error, "Ogg Vorbis links change channels or sample rate");
         out.channels = info->channels;
         out.sampleRate = int(info->rate);
     }
-    return out.channels > 0 || Fail(error, "Ogg Vorbis stream has no format");
+    return out.channels > 0 || RefuseSound(error, "Ogg Vorbis stream has no format");
 }
 
 // One call of ov_read as 16-bit samples: the count of samples, 0 at the end, or a negative code
@@ -103,13 +99,13 @@ bool ReadAll(OggVorbis_File& vf, size_t fileSize, TPcm& out, std::string& error)
         long n = ReadSamples(vf, samples, 8192);
         if (n == 0) break;
         if (n == OV_HOLE) continue;
-        if (n < 0) return Fail(error, "Ogg Vorbis audio is damaged (code " + std::to_string(n) + ")");
+        if (n < 0) return RefuseSound(error, "Ogg Vorbis audio is damaged (code " + std::to_string(n) + ")");
         if ((out.samples.size() + size_t(n)) * sizeof(int16_t) > kMaxPcmBytes)
-            return Fail(error, "Ogg Vorbis is too long to load");
+            return RefuseSound(error, "Ogg Vorbis is too long to load");
         out.samples.insert(out.samples.end(), samples, samples + n);
     }
     out.samples.resize(out.Frames() * out.channels);
-    return out.Frames() > 0 || Fail(error, "Ogg Vorbis holds no samples");
+    return out.Frames() > 0 || RefuseSound(error, "Ogg Vorbis holds no samples");
 }
 
 // Decodes while playing. Damage met on the way ends the audio there, as a file cut short would.
@@ -121,9 +117,9 @@ public:
     bool Open(std::shared_ptr<const std::string> fileBytes, std::string& error) {
         bytes = std::move(fileBytes);
         file = MemoryFile{bytes.get()};
-        if (bytes->empty()) return Fail(error, "Ogg file is empty");
+        if (bytes->empty()) return RefuseSound(error, "Ogg file is empty");
         int rc = ov_open_callbacks(&file, &vf, nullptr, 0, ov_callbacks{MemRead, MemSeek, nullptr, MemTell});
-        if (rc < 0) return Fail(error, OpenError(rc));
+        if (rc < 0) return RefuseSound(error, OpenError(rc));
         open = true;
         TPcm layout;
         if (!CheckLayout(vf, layout, error)) return false;
@@ -172,12 +168,12 @@ std::unique_ptr<TPcmStream> OpenOggVorbisStream(std::shared_ptr<const std::strin
 
 bool DecodeOggVorbis(const std::string& bytes, TPcm& out, std::string& error) {
     out = TPcm{};
-    if (bytes.empty()) return Fail(error, "Ogg file is empty");
+    if (bytes.empty()) return RefuseSound(error, "Ogg file is empty");
     MemoryFile file{&bytes};
     ov_callbacks callbacks{MemRead, MemSeek, nullptr, MemTell};
     OggVorbis_File vf;
     int rc = ov_open_callbacks(&file, &vf, nullptr, 0, callbacks);
-    if (rc < 0) return Fail(error, OpenError(rc)); // vf needs no clearing after a failed open
+    if (rc < 0) return RefuseSound(error, OpenError(rc)); // vf needs no clearing after a failed open
     bool ok = CheckLayout(vf, out, error) && ReadAll(vf, bytes.size(), out, error);
     ov_clear(&vf);
     if (!ok) out = TPcm{};

@@ -28,6 +28,11 @@ const TSoundFormat* FormatOf(const std::string& bytes, std::string& error) {
 
 } // namespace
 
+bool RefuseSound(std::string& error, const std::string& why) {
+    error = why;
+    return false;
+}
+
 bool DecodeSound(const std::string& bytes, TPcm& out, std::string& error) {
     if (const TSoundFormat* format = FormatOf(bytes, error)) return format->decode(bytes, out, error);
     out = TPcm{};

@@ -34,6 +34,8 @@ bool DecodeWav(const std::string& bytes, TPcm& out, std::string& error);
 bool DecodeOggVorbis(const std::string& bytes, TPcm& out, std::string& error);
 // Picks the decoder by the file's signature ("RIFF" or "OggS"), not by its name.
 bool DecodeSound(const std::string& bytes, TPcm& out, std::string& error);
+// For the decoders: puts why a file is refused in `error`, and returns false.
+bool RefuseSound(std::string& error, const std::string& why);
 
 // A sound file in memory decoded piece by piece while it plays, so a long piece never exists
 // as PCM whole. It shares the file's bytes, so it outlives the sound it came from.

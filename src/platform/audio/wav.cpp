@@ -28,14 +28,9 @@ struct WavFormat {
     int blockAlign = 0;
 };
 
-bool Fail(std::string& error, const std::string& why) {
-    error = why;
-    return false;
-}
-
 // Reads the "fmt " chunk body at `at` of `size` bytes.
 bool ReadFormat(const std::string& b, size_t at, size_t size, WavFormat& fmt, std::string& error) {
-    if (size < 16) return Fail(error, "WAV format chunk too short");
+    if (size < 16) return RefuseSound(error, "WAV format chunk too short");
     uint16_t tag = Le16(b, at);
     fmt.channels = Le16(b, at + 2);
     fmt.sampleRate = int(std::min<uint32_t>(Le32(b, at + 4), 0x7FFFFFFF));
@@ -43,19 +38,20 @@ bool ReadFormat(const std::string& b, size_t at, size_t size, WavFormat& fmt, st
     fmt.bits = Le16(b, at + 14);
     if (tag == kFormatExtensible) {
         // The sub-format GUID starts with the plain format tag.
-        if (size < 40) return Fail(error, "WAV extensible format chunk too short");
+        if (size < 40) return RefuseSound(error, "WAV extensible format chunk too short");
         tag = Le16(b, at + 24);
     }
-    if (tag != kFormatPcm) return Fail(error, "WAV is not integer PCM (format " + std::to_string(tag) + ")");
+    if (tag != kFormatPcm)
+        return RefuseSound(error, "WAV is not integer PCM (format " + std::to_string(tag) + ")");
     if (fmt.channels != 1 && fmt.channels != 2)
-        return Fail(error,
-                    "WAV has " + std::to_string(fmt.channels) + " channels (only mono and stereo play)");
+        return RefuseSound(error, "WAV has " + std::to_string(fmt.channels) +
+                                      " channels (only mono and stereo play)");
     if (fmt.bits != 8 && fmt.bits != 16 && fmt.bits != 24 && fmt.bits != 32)
-        return Fail(error, "WAV has " + std::to_string(fmt.bits) + "-bit samples");
+        return RefuseSound(error, "WAV has " + std::to_string(fmt.bits) + "-bit samples");
     if (fmt.sampleRate < kMinSampleRate || fmt.sampleRate > kMaxSampleRate)
-        return Fail(error, "WAV sample rate " + std::to_string(fmt.sampleRate) + " is out of range");
+        return RefuseSound(error, "WAV sample rate " + std::to_string(fmt.sampleRate) + " is out of range");
     if (fmt.blockAlign != fmt.channels * fmt.bits / 8)
-        return Fail(error, "WAV block size does not match its format");
+        return RefuseSound(error, "WAV block size does not match its format");
     return true;
 }
 
@@ -69,8 +65,9 @@ int16_t Sample16(const char* p, int bytes) {
 bool ConvertData(const std::string& b, size_t at, size_t size, const WavFormat& fmt, TPcm& out,
                  std::string& error) {
     size_t frames = size / size_t(fmt.blockAlign); // a partial last frame is dropped
-    if (frames == 0) return Fail(error, "WAV holds no samples");
-    if (frames * fmt.channels * sizeof(int16_t) > kMaxPcmBytes) return Fail(error, "WAV is too long to load");
+    if (frames == 0) return RefuseSound(error, "WAV holds no samples");
+    if (frames * fmt.channels * sizeof(int16_t) > kMaxPcmBytes)
+        return RefuseSound(error, "WAV is too long to load");
     int bytes = fmt.bits / 8;
     out.samples.resize(frames * fmt.channels);
     const char* p = b.data() + at;
@@ -84,9 +81,9 @@ bool ConvertData(const std::string& b, size_t at, size_t size, const WavFormat& 
 // Finds the format and the data chunk of a WAV file.
 bool ParseWav(const std::string& b, WavFormat& fmt, size_t& dataAt, size_t& dataSize, std::string& error) {
     if (b.size() < 12)
-        return Fail(error, b.empty() ? "WAV file is empty" : "WAV file too short for a RIFF header");
+        return RefuseSound(error, b.empty() ? "WAV file is empty" : "WAV file too short for a RIFF header");
     if (std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
-        return Fail(error, "not a RIFF WAVE file");
+        return RefuseSound(error, "not a RIFF WAVE file");
 
     bool haveFormat = false, haveData = false;
     // The RIFF size field is not trusted: chunks are walked up to the real end of the file.
@@ -96,7 +93,7 @@ bool ParseWav(const std::string& b, WavFormat& fmt, size_t& dataAt, size_t& data
         size_t body = at + 8;
         size_t available = b.size() - body;
         if (std::memcmp(b.data() + at, "fmt ", 4) == 0 && !haveFormat) {
-            if (size > available) return Fail(error, "WAV format chunk is cut short");
+            if (size > available) return RefuseSound(error, "WAV format chunk is cut short");
             if (!ReadFormat(b, body, size, fmt, error)) return false;
             haveFormat = true;
         } else if (std::memcmp(b.data() + at, "data", 4) == 0 && !haveData) {
@@ -107,9 +104,9 @@ bool ParseWav(const std::string& b, WavFormat& fmt, size_t& dataAt, size_t& data
         if (size > available) break;
         at = body + size + (size & 1);
     }
-    if (!haveFormat) return Fail(error, "WAV has no format chunk");
-    if (!haveData) return Fail(error, "WAV has no data chunk");
-    if (dataSize < size_t(fmt.blockAlign)) return Fail(error, "WAV holds no samples");
+    if (!haveFormat) return RefuseSound(error, "WAV has no format chunk");
+    if (!haveData) return RefuseSound(error, "WAV has no data chunk");
+    if (dataSize < size_t(fmt.blockAlign)) return RefuseSound(error, "WAV holds no samples");
     return true;
 }
 

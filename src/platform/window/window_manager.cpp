@@ -8,12 +8,13 @@
 #include <vector>
 
 namespace platform {
-namespace {
 
-bool DriverIs(const char* name) {
+bool VideoDriverIs(const char* name) {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && std::strcmp(driver, name) == 0;
 }
+
+namespace {
 
 // A window manager's check window may be gone (the manager quit and left its property behind):
 // reading it must not end the program through Xlib's default error handler.
@@ -75,8 +76,8 @@ void SetDesktopHints() {
 
 bool DesktopTakesFullScreenRequests(SDL_Window* window) {
     if (!window) return false;
-    if (DriverIs("wayland")) return true;
-    if (!DriverIs("x11")) return false;
+    if (VideoDriverIs("wayland")) return true;
+    if (!VideoDriverIs("x11")) return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
@@ -98,7 +99,8 @@ bool HasToplevel(SDL_Window* window) {
 void AskToLeaveFullScreen(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!DriverIs("x11") || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!VideoDriverIs("x11") || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
     Display* x = info.info.x11.display;
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -113,19 +115,19 @@ void AskToLeaveFullScreen(SDL_Window* window) {
 }
 
 bool OnWayland() {
-    return DriverIs("wayland");
+    return VideoDriverIs("wayland");
 }
 
 void ShowGameWindow(SDL_Window* window) {
     SDL_ShowWindow(window);
-    if (!DriverIs("wayland") || HasToplevel(window)) return;
+    if (!VideoDriverIs("wayland") || HasToplevel(window)) return;
     // SDL dropped the toplevel to redo it with libdecor while the window still counted as hidden.
     SDL_HideWindow(window);
     SDL_ShowWindow(window);
 }
 
 bool SystemPointerMovable() {
-    return !DriverIs("wayland");
+    return !VideoDriverIs("wayland");
 }
 
 } // namespace platform

@@ -7,6 +7,9 @@ struct SDL_Window;
 
 namespace platform {
 
+// Whether SDL's video runs on the driver named ("x11", "wayland").
+bool VideoDriverIs(const char* name);
+
 // Tells SDL, before its video starts, how to treat the desktop: the compositor may be bypassed,
 // a click that focuses the window is a click, the pointer is never warped by locking it on
 // Wayland, and decorations there come through libdecor.

@@ -5,6 +5,7 @@
 
 #include "platform/render/gl_rect.h"
 #include "platform/system/seams.h"
+#include "platform/window/window_manager.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -14,16 +15,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace platform {
 namespace {
-
-bool DriverIs(const char* name) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, name) == 0;
-}
 
 // Mesa's renderers that draw on the processor.
 bool SoftwareRenderer() {
@@ -41,14 +36,14 @@ bool WholeFramesRequested() {
 }
 
 bool GlxContext(Display*& display, GLXDrawable& drawable) {
-    if (!DriverIs("x11") || !glXGetCurrentContext()) return false;
+    if (!VideoDriverIs("x11") || !glXGetCurrentContext()) return false;
     display = glXGetCurrentDisplay();
     drawable = glXGetCurrentDrawable();
     return display && drawable;
 }
 
 bool EglContext(EGLDisplay& display, EGLSurface& surface) {
-    if (DriverIs("x11") && glXGetCurrentContext()) return false;
+    if (VideoDriverIs("x11") && glXGetCurrentContext()) return false;
     display = eglGetCurrentDisplay();
     surface = eglGetCurrentSurface(EGL_DRAW);
     return display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE;

@@ -3,6 +3,7 @@
 // small helpers for scripts, frames and the printed board.
 #pragma once
 
+#include "GLWindow.h"
 #include "TempDir.h"
 
 #include "platform/render/TPixmap.h"
@@ -78,11 +79,7 @@ inline platform::PixmapRef Frame(const THarnessRun& run, int n) {
     return frame;
 }
 
-inline int Brightness(const platform::PixmapRef& frame, int x, int y) {
-    if (!frame) return 0;
-    uint32_t p = platform::ReadPixel(frame, x, y);
-    return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255);
-}
+using testsupport::Brightness;
 
 inline std::string Click(int ms, int x, int y) {
     const std::string at = std::to_string(x) + " " + std::to_string(y);
