@@ -20,7 +20,7 @@ THintScrollRef HintScroll;
 
 namespace {
 
-constexpr int kSlideMs = 400;
+constexpr int kHintSlideMs = 400;
 constexpr int kSlideDistance = 510; // below the screen when fully out
 constexpr int kLinePitch = 30;
 constexpr int kShortMessageDrop = 20; // a message of fewer than four lines starts lower
@@ -88,7 +88,7 @@ int THintScroll::LoadSpecial(int hint) {
     } else {
         Icon = TGameImage::Create(Game->ImagePath + "Hint" + std::to_string(hint) + ".png", -1, 1);
     }
-    Unroll = TAnimation::Create(kSlideMs, 0, 0, 0, 0);
+    Unroll = TAnimation::Create(kHintSlideMs, 0, 0, 0, 0);
     Menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 10);
     TButtonRef ok = Menu->AddQuick("OK", "");
     ok->OKButton = 1;

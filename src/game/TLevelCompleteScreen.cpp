@@ -30,7 +30,7 @@ TLevelCompleteScreenRef LevelCompleteScreen;
 
 namespace {
 
-constexpr int kSlideMs = 400;
+constexpr int kScrollSlideMs = 400;
 constexpr int kPictureEvery = 5;     // levels between gallery pictures
 constexpr int kPictureFlagBase = 88; // the flag of picture k is 88 + k
 constexpr int kSnowAtFullDetail = 80;
@@ -65,7 +65,7 @@ int TLevelCompleteScreen::Load() {
     }
     Game->FadeMusic = 1;
     glow->Speed = 1.5f;
-    Unroll = TAnimation::Create(kSlideMs, 0, 0, 0, 0);
+    Unroll = TAnimation::Create(kScrollSlideMs, 0, 0, 0, 0);
     ActivateSound = sounds->Find("scroll");
     DeactivateSound = sounds->Find("scroll");
     ClickSound = sounds->Find("buttonclick");

@@ -45,17 +45,18 @@ protected:
     }
 };
 
-const std::vector<std::string> kBoard = {"1 2 3 4 11", "3 4 1 2 3", "2 1 4 3 2", "4 3 2 1 4"};
+// A 4 x 5 board with a star at (4, 0), and no ice, holes or empty cells.
+const std::vector<std::string> kPlainBoard = {"1 2 3 4 11", "3 4 1 2 3", "2 1 4 3 2", "4 3 2 1 4"};
 
 TEST_F(ScriptedInputTest, EachTickOfTheLoopIsOneBoardTick) {
-    BuildBoard(kBoard);
+    BuildBoard(kPlainBoard);
     GameGrid->SetupIntroFlash();
     RunTicks(10);
     EXPECT_EQ(GameGrid->IntroColumn, 1);
 }
 
 TEST_F(ScriptedInputTest, QuickClicksSelectAndSwap) {
-    TGameGrid& grid = BuildBoard(kBoard);
+    TGameGrid& grid = BuildBoard(kPlainBoard);
     PostMove(0, 0);
     PostDown();
     PostUp();
@@ -73,7 +74,7 @@ TEST_F(ScriptedInputTest, QuickClicksSelectAndSwap) {
 }
 
 TEST_F(ScriptedInputTest, APressDraggedOntoANeighbourOverThreeTicksSwaps) {
-    TGameGrid& grid = BuildBoard(kBoard);
+    TGameGrid& grid = BuildBoard(kPlainBoard);
     PostMove(0, 1);
     PostDown();
     RunTicks(1);
@@ -93,7 +94,7 @@ TEST_F(ScriptedInputTest, APressDraggedOntoANeighbourOverThreeTicksSwaps) {
 }
 
 TEST_F(ScriptedInputTest, ADragTwoCellsAwayDropsTheSelection) {
-    TGameGrid& grid = BuildBoard(kBoard);
+    TGameGrid& grid = BuildBoard(kPlainBoard);
     PostMove(0, 2);
     PostDown();
     RunTicks(1);
@@ -107,7 +108,7 @@ TEST_F(ScriptedInputTest, ADragTwoCellsAwayDropsTheSelection) {
 }
 
 TEST_F(ScriptedInputTest, AnArmedStarFiresOnlyOnANewPress) {
-    TGameGrid& grid = BuildBoard(kBoard);
+    TGameGrid& grid = BuildBoard(kPlainBoard);
     PostMove(4, 0);
     PostDown();
     RunTicks(1);

@@ -5,6 +5,7 @@
 #include "media/TMousePointer.h"
 
 namespace coretest {
+namespace input {
 namespace {
 
 using namespace platform;
@@ -141,4 +142,5 @@ TEST_F(InputTest, FlushMouseClearsThePointersButtonsAndHits) {
 }
 
 } // namespace
+} // namespace input
 } // namespace coretest

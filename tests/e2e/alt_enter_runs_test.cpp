@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace alt_enter_runs {
 namespace {
 
 namespace fs = std::filesystem;
@@ -172,3 +173,4 @@ TEST(AltEnterRuns, ACommandQDuringTheMakersSplashQuits) {
 }
 
 } // namespace
+} // namespace alt_enter_runs

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace gameruns {
+namespace first_level_run {
 namespace {
 
 // The script's moments: the name and "play" on the title, Enter on the map, a click on the
@@ -72,4 +73,5 @@ TEST(FirstLevelRun, ANewPlayerWinsLevelOneAndGoesThroughTheMapToLevelTwo) {
 }
 
 } // namespace
+} // namespace first_level_run
 } // namespace gameruns

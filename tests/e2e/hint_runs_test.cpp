@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace gameruns {
+namespace hint_runs {
 namespace {
 
 // The game screen's intro ends at INTRO_END after ToTheLevel's script; from then on play runs.
@@ -66,4 +67,5 @@ TEST(HintRuns, TheFirstFullGaugeShowsItsHintAndTheCaptionWaitsBehindIt) {
 }
 
 } // namespace
+} // namespace hint_runs
 } // namespace gameruns

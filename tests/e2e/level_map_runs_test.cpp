@@ -18,6 +18,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
+namespace level_map_runs {
 namespace {
 
 using namespace e2eframes;
@@ -227,3 +228,4 @@ TEST(LevelMapRuns, HelpFromTheInGameMenuReturnsToTheSameBoardWithTheMenuOpen) {
 }
 
 } // namespace
+} // namespace level_map_runs

@@ -10,6 +10,7 @@
 #include <sstream>
 
 namespace gameruns {
+namespace options_game_runs {
 namespace {
 
 // The game screen at rest on level 1 after ToTheLevel's script.
@@ -69,4 +70,5 @@ TEST(OptionsGameRuns, TheToggleFromTheInGameMenuShowsTheModeAnAltEnterChose) {
 }
 
 } // namespace
+} // namespace options_game_runs
 } // namespace gameruns

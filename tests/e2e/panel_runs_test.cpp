@@ -13,6 +13,7 @@
 #include <sstream>
 
 namespace gameruns {
+namespace panel_runs {
 namespace {
 
 // The level is at rest at AT_REST after ToTheLevel's script; Ctrl+J wins it at WIN, and the
@@ -115,4 +116,5 @@ TEST(PanelRuns, TheLastLevelEndsTheGameThroughTheGameFinishedScreen) {
 }
 
 } // namespace
+} // namespace panel_runs
 } // namespace gameruns

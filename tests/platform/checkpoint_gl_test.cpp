@@ -33,7 +33,7 @@ protected:
 };
 
 // w x h of a busy pattern, opaque or half transparent.
-PixmapRef Pattern(int w, int h, int alpha, int shift) {
+PixmapRef ShiftedPattern(int w, int h, int alpha, int shift) {
     auto pixmap = CreatePixmap(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -47,9 +47,9 @@ PixmapRef Pattern(int w, int h, int alpha, int shift) {
 // alpha moves every frame) and a pointer. With `cellChanged`, one cell is drawn in another colour:
 // a leading draw changes.
 struct TBoard {
-    ImageRef background = LoadImageFromPixmap(Pattern(800, 600, 255, 0), IMAGE_FILTERED);
-    ImageRef cell = LoadImageFromPixmap(Pattern(48, 48, 160, 40), IMAGE_FILTERED);
-    ImageRef shape = LoadImageFromPixmap(Pattern(40, 40, 220, 90), IMAGE_FILTERED);
+    ImageRef background = LoadImageFromPixmap(ShiftedPattern(800, 600, 255, 0), IMAGE_FILTERED);
+    ImageRef cell = LoadImageFromPixmap(ShiftedPattern(48, 48, 160, 40), IMAGE_FILTERED);
+    ImageRef shape = LoadImageFromPixmap(ShiftedPattern(40, 40, 220, 90), IMAGE_FILTERED);
 
     TShownFrame Draw(int frame, bool cellChanged) const {
         SetClsColor(0, 0, 0);
