@@ -1,29 +1,44 @@
-# Runs the asset generator twice into fresh folders and fails unless both hold the same bytes: the
-# data folder, or with -DICON=NAME the application icons.
-# cmake -DGENERATOR=... (-DFONT=... | -DICON=...) -DWORK=... -P GeneratesTheSameBytes.cmake
+# Runs the asset generator into a fresh folder and fails unless it holds the same bytes as another
+# run's: the data folder, or with -DICON=NAME the application icons. With -DEXPECTED=folder that
+# other run is the build's own, its data folder (which also holds the files kept in the source
+# tree, Default.ini and levels/, that the generator does not write); without it the generator runs
+# twice.
+# cmake -DGENERATOR=... (-DFONT=... | -DICON=...) [-DEXPECTED=...] -DWORK=... -P GeneratesTheSameBytes.cmake
 if(DEFINED ICON)
     set(what --icon ${ICON})
 else()
     set(what --font ${FONT})
 endif()
 file(REMOVE_RECURSE ${WORK})
-foreach(run first second)
+set(runs first)
+if(DEFINED EXPECTED)
+    set(second ${EXPECTED})
+    set(second_name "the build's data folder")
+else()
+    list(APPEND runs second)
+    set(second ${WORK}/second)
+    set(second_name "the second run")
+endif()
+foreach(run ${runs})
     execute_process(COMMAND ${GENERATOR} ${what} ${WORK}/${run} RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the generator failed (${status}) on its ${run} run")
     endif()
 endforeach()
 file(GLOB_RECURSE files RELATIVE ${WORK}/first ${WORK}/first/*)
-file(GLOB_RECURSE others RELATIVE ${WORK}/second ${WORK}/second/*)
+file(GLOB_RECURSE others RELATIVE ${second} ${second}/*)
+if(DEFINED EXPECTED)
+    list(FILTER others EXCLUDE REGEX "^(Default\\.ini|levels/.*)$")
+endif()
 list(LENGTH files count)
 if(NOT files STREQUAL others)
-    message(FATAL_ERROR "the two runs wrote different sets of files")
+    message(FATAL_ERROR "the generator's run and ${second_name} hold different sets of files")
 endif()
 foreach(f ${files})
     file(SHA256 ${WORK}/first/${f} a)
-    file(SHA256 ${WORK}/second/${f} b)
+    file(SHA256 ${second}/${f} b)
     if(NOT a STREQUAL b)
-        message(FATAL_ERROR "${f} differs between two runs")
+        message(FATAL_ERROR "${f} differs between the generator's run and ${second_name}")
     endif()
 endforeach()
 file(REMOVE_RECURSE ${WORK})
