@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up and builds (see setup.sh), with the programs the suite runs, then runs the whole test
-# suite. Tests labelled gl need a display: the suite runs under Xvfb with Mesa's software renderer
-# and OpenAL's null output. SDL_LIBRARY_PATH, where set, goes to the tests as LD_LIBRARY_PATH: the
-# game and the tests then load the SDL found there (scripts/build_sdls.sh builds the ones players
-# have); everything before the tests keeps the system's.
+# suite and ends by printing its ten slowest tests (scripts/slowest_tests.sh). Tests labelled gl
+# need a display: the suite runs under Xvfb with Mesa's software renderer and OpenAL's null output.
+# SDL_LIBRARY_PATH, where set, goes to the tests as LD_LIBRARY_PATH: the game and the tests then
+# load the SDL found there (scripts/build_sdls.sh builds the ones players have); everything before
+# the tests keeps the system's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The tests and benchmarks on, before the caller's CMAKE_ARGS, which may switch them off: play.sh
@@ -27,5 +28,9 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 # One display for the tests that share one, and one kept for each test that runs at once, from which
 # the GL tests that read the window's pixels take one of their own (tests/support/display_pool.sh).
 jobs=$(nproc)
+status=0
 sh tests/support/display_pool.sh "$jobs" \
-    ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$jobs" "$@"
+    ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$jobs" "$@" || status=$?
+
+bash scripts/slowest_tests.sh "${BUILD_DIR:-build}" "$homes"
+exit $status
