@@ -2,7 +2,7 @@
 function(sw_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wno-unused-parameter)
     get_target_property(unity ${target} UNITY_BUILD)
-    if(unity)
+    if(unity AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # A unity build includes each source file into a batch's: GCC then takes the file for a
         # header, and every class deriving from one of the file's own (a test fixture in an
         # unnamed namespace) for a class that headers would share between files.

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-DrawState state;
+DrawState drawState;
 int clsR = 0, clsG = 0, clsB = 0;
 bool viewportSet = false;
 std::shared_ptr<TRenderer> overrideRenderer;
@@ -20,7 +20,7 @@ int Clamp255(int v) {
 
 // The viewport follows the logical frame until a caller sets one.
 DrawState CurrentState() {
-    DrawState s = state;
+    DrawState s = drawState;
     if (!viewportSet) {
         s.viewportX = 0;
         s.viewportY = 0;
@@ -65,58 +65,58 @@ void Cls() {
 }
 
 void SetColor(int r, int g, int b) {
-    state.r = Clamp255(r);
-    state.g = Clamp255(g);
-    state.b = Clamp255(b);
+    drawState.r = Clamp255(r);
+    drawState.g = Clamp255(g);
+    drawState.b = Clamp255(b);
 }
 
 void GetColor(int& r, int& g, int& b) {
-    r = state.r;
-    g = state.g;
-    b = state.b;
+    r = drawState.r;
+    g = drawState.g;
+    b = drawState.b;
 }
 
 void SetAlpha(float alpha) {
-    state.alpha = std::clamp(alpha, 0.0f, 1.0f);
+    drawState.alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 float GetAlpha() {
-    return state.alpha;
+    return drawState.alpha;
 }
 void SetBlend(Blend blend) {
-    if (BlendFromNumber(static_cast<int>(blend))) state.blend = blend;
+    if (BlendFromNumber(static_cast<int>(blend))) drawState.blend = blend;
 }
 Blend GetBlend() {
-    return state.blend;
+    return drawState.blend;
 }
 
 void SetScale(float x, float y) {
-    state.scaleX = x;
-    state.scaleY = y;
+    drawState.scaleX = x;
+    drawState.scaleY = y;
 }
 
 void GetScale(float& x, float& y) {
-    x = state.scaleX;
-    y = state.scaleY;
+    x = drawState.scaleX;
+    y = drawState.scaleY;
 }
 
 void SetRotation(float degrees) {
-    state.rotation = degrees;
+    drawState.rotation = degrees;
 }
 float GetRotation() {
-    return state.rotation;
+    return drawState.rotation;
 }
 
 void SetHandle(float x, float y) {
-    state.handleX = x;
-    state.handleY = y;
+    drawState.handleX = x;
+    drawState.handleY = y;
 }
 
 void SetViewport(int x, int y, int width, int height) {
     viewportSet = true;
-    state.viewportX = x;
-    state.viewportY = y;
-    state.viewportW = std::max(0, width);
-    state.viewportH = std::max(0, height);
+    drawState.viewportX = x;
+    drawState.viewportY = y;
+    drawState.viewportW = std::max(0, width);
+    drawState.viewportH = std::max(0, height);
 }
 
 void GetViewport(int& x, int& y, int& width, int& height) {
@@ -133,11 +133,11 @@ void ResetViewport() {
 
 void ResetDrawState() {
     DrawState fresh;
-    fresh.viewportX = state.viewportX;
-    fresh.viewportY = state.viewportY;
-    fresh.viewportW = state.viewportW;
-    fresh.viewportH = state.viewportH;
-    state = fresh;
+    fresh.viewportX = drawState.viewportX;
+    fresh.viewportY = drawState.viewportY;
+    fresh.viewportW = drawState.viewportW;
+    fresh.viewportH = drawState.viewportH;
+    drawState = fresh;
 }
 
 static void SubmitShape(DrawKind kind, float x, float y, float w, float h) {
