@@ -1,5 +1,6 @@
 #include "platform/system/TStream.h"
 #include "platform/system/files.h"
+#include "platform/system/seams.h"
 
 #include "FileKinds.h"
 #include "FileModes.h"
@@ -8,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -362,4 +366,104 @@ TEST(Stream, SaveTextAtomicFailureKeepsTheOldFile) {
     EXPECT_EQ(saved, "refused");
     EXPECT_EQ(dir.Read("user/profile.dat"), "old");
     EXPECT_EQ(ListDir(dir / "user"), (std::vector<std::string>{".", "..", "blocked", "profile.dat"}));
+}
+
+namespace {
+
+// A small file system of the test's own (tmpfs, as root), filled to the last byte or the last
+// inode; it is gone again at the end. Where none can be mounted, the reason why.
+class FullDisk {
+public:
+    FullDisk(const std::string& dir, const std::string& options) : path(dir) {
+        CreateDir(path, true);
+        if (geteuid() != 0) {
+            why = "only root mounts a file system";
+        } else if (mount("sleetwhistle-test", path.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            why = std::string("tmpfs: ") + std::strerror(errno);
+        } else {
+            mounted = true;
+        }
+    }
+    ~FullDisk() {
+        if (mounted) umount2(path.c_str(), MNT_DETACH);
+    }
+    // Takes every byte left; the files written before keep theirs.
+    void FillBytes() const {
+        int fd = open((path + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        std::string block(4096, 'x');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        while (write(fd, block.data(), 1) > 0) {
+        }
+        close(fd);
+    }
+    // Takes every inode left.
+    void FillInodes() const {
+        for (int i = 0, fd; (fd = creat((path + "/inode" + std::to_string(i)).c_str(), 0600)) >= 0; i++)
+            close(fd);
+    }
+    const std::string path;
+    std::string why;
+
+private:
+    bool mounted = false;
+};
+
+} // namespace
+
+// A disk that fills mid-write, or has no inode left: the write fails with the system's reason,
+// the file holds what it held (a part of a log entry would glue the next to it), a file the write
+// made is gone and no temporary is left.
+TEST(Stream, WritesOnAFullDiskTakeAllOrNothing) {
+    for (bool bytes : {true, false}) {
+        SCOPED_TRACE(bytes ? "no byte left" : "no inode left");
+        TempDir dir;
+        FullDisk disk(dir / "disk", "size=64k,nr_inodes=32");
+        if (!disk.why.empty()) GTEST_SKIP() << disk.why;
+        const std::string log = disk.path + "/ErrorLog.txt", settings = disk.path + "/Sleetwhistle.ini";
+        const std::string entry = std::string(100, 'a') + "\r\n";
+        ASSERT_TRUE(AppendText(log, entry));
+        ASSERT_TRUE(SaveTextAtomic(settings, "MUSIC VOLUME=40\r\n"));
+        bytes ? disk.FillBytes() : disk.FillInodes();
+        const std::vector<std::string> before = ListDir(disk.path);
+        if (bytes) { // the entry crosses into a page the disk does not have
+            errno = 0;
+            EXPECT_FALSE(AppendText(log, std::string(4000, 'b') + "\r\n"));
+            EXPECT_EQ(errno, ENOSPC);
+        }
+        EXPECT_EQ(dir.Read("disk/ErrorLog.txt"), entry);
+        errno = 0;
+        EXPECT_FALSE(AppendText(disk.path + "/new.txt", std::string(8000, 'c')));
+        EXPECT_EQ(errno, ENOSPC);
+        errno = 0;
+        EXPECT_FALSE(SaveTextAtomic(settings, std::string(8000, 'd')));
+        EXPECT_EQ(errno, ENOSPC);
+        EXPECT_EQ(dir.Read("disk/Sleetwhistle.ini"), "MUSIC VOLUME=40\r\n");
+        EXPECT_EQ(ListDir(disk.path), before);
+    }
+}
+
+// The same failures made on purpose, as the scripted runs make them: each error as the disk would
+// give it, from the moment asked on.
+TEST(Stream, AWriteFaultFailsEveryWriteAsTheDiskWould) {
+    struct Resetting {
+        ~Resetting() { SetWriteFault(std::nullopt); }
+    } resetting;
+    for (int error : {ENOSPC, EDQUOT, EIO, EROFS, EACCES}) {
+        for (auto [writer, write] : kWriters) {
+            SCOPED_TRACE(std::string(writer) + " failing with " + std::strerror(error));
+            TempDir dir;
+            const std::string kept = dir.Write("user/kept.txt", "old\r\n");
+            SetWriteFault(TWriteFault{error, 0});
+            errno = 0;
+            EXPECT_FALSE(write(kept, std::string(5000, 'n')));
+            EXPECT_EQ(errno, error);
+            EXPECT_FALSE(write(dir / "user/new.txt", "new"));
+            EXPECT_EQ(dir.Read("user/kept.txt"), "old\r\n");
+            EXPECT_EQ(ListDir(dir / "user"), (std::vector<std::string>{".", "..", "kept.txt"}));
+            SetWriteFault(TWriteFault{error, MilliSecs() + 60000}); // not yet
+            EXPECT_TRUE(write(dir / "user/new.txt", "new"));
+            SetWriteFault(std::nullopt);
+        }
+    }
 }

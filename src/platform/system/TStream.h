@@ -104,11 +104,14 @@ bool LoadText(const std::string& path, std::string& out);
 // never written through, so the save never writes outside path's folder. A target without write
 // permission, or one that is not a regular file (a folder, device or FIFO), is not replaced
 // (false). Temporary files of the same target left by a killed run are removed first. Returns
-// false when anything failed.
+// false when anything failed, with errno saying why (EACCES for a target that may not be replaced,
+// EISDIR for one that is not a regular file).
 bool SaveTextAtomic(const std::string& path, const std::string& bytes);
-// Appends bytes to the regular file at path, creating it when missing. A symbolic link in path's
-// place is replaced by a new file, never written through; anything else that is not a regular
-// file is left alone (false). Returns false when anything failed.
+// Appends bytes to the regular file at path, creating it when missing, whole or not at all: an
+// append the disk takes only part of is cut back to the old length, and a file this append made
+// is removed again. A symbolic link in path's place is replaced by a new file, never written
+// through; anything else that is not a regular file is left alone (false). Returns false when
+// anything failed, with errno saying why. SetWriteFault (seams.h) makes both fail on purpose.
 bool AppendText(const std::string& path, const std::string& bytes);
 
 } // namespace platform

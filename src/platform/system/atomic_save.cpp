@@ -2,6 +2,8 @@
 // it, and appends to a log; neither ever goes through a symbolic link.
 #include "platform/system/TStream.h"
 #include "platform/system/files.h"
+#include "platform/system/seams.h"
+#include "platform/system/system.h"
 
 #include <atomic>
 #include <cerrno>
@@ -15,15 +17,47 @@
 namespace platform {
 namespace {
 
-// Writes all of bytes, resuming after interruptions; false when the disk refuses some.
-bool WriteAll(int fd, const std::string& bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+std::optional<TWriteFault> writeFault;
+bool writeFaultRead = false;
+
+// The error every write fails with now, 0 when writes go through.
+int FaultNow() {
+    if (!writeFaultRead) {
+        writeFaultRead = true;
+        if (!writeFault) writeFault = Seams().writeFault;
+    }
+    if (!writeFault || MilliSecs() < writeFault->fromMs) return 0;
+    return writeFault->error;
+}
+
+// Errors a disk gives once it has taken part of a write; the others refuse the file itself.
+bool FailsMidWrite(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EIO || error == EFBIG;
+}
+
+// Writes all of bytes, resuming after interruptions; false when the disk refuses some (errno
+// says why). A fault stands in for the disk: it takes the first half, then refuses the rest.
+bool WriteAll(int fd, const std::string& bytes, int fault) {
+    size_t end = fault ? bytes.size() / 2 : bytes.size();
+    for (size_t done = 0; done < end;) {
+        ssize_t n = write(fd, bytes.data() + done, end - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = ENOSPC; // a write that takes nothing and says no more
+            return false;
+        }
         done += size_t(n);
     }
-    return true;
+    if (fault) errno = fault;
+    return fault == 0;
+}
+
+// Runs a clean-up step without losing the errno that says why the write failed.
+template <typename Step> void KeepingErrno(Step step) {
+    int error = errno;
+    step();
+    errno = error;
 }
 
 // The folder of path with a slash, or "" for a bare name.
@@ -73,8 +107,16 @@ bool MayReplace(const std::string& target) {
     struct stat st;
     if (lstat(target.c_str(), &st) != 0) return errno == ENOENT;
     if (S_ISLNK(st.st_mode)) return true;
-    if (!S_ISREG(st.st_mode)) return false;
-    return access(target.c_str(), W_OK) == 0 && (st.st_mode & 0222) != 0;
+    if (!S_ISREG(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if (access(target.c_str(), W_OK) != 0) return false; // errno: EACCES, EROFS
+    if ((st.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
 }
 
 // Makes a rename in folder durable.
@@ -87,36 +129,88 @@ void SyncFolder(const std::string& folder) {
 
 } // namespace
 
+void SetWriteFault(std::optional<TWriteFault> fault) {
+    writeFault = fault;
+    writeFaultRead = true;
+}
+
 bool SaveTextAtomic(const std::string& path, const std::string& bytes) {
     std::string target = WritePath(path);
-    if (StripDir(target).empty() || !MayReplace(target)) return false;
+    if (StripDir(target).empty()) {
+        errno = EISDIR;
+        return false;
+    }
+    if (!MayReplace(target)) return false;
     RemoveStaleTemporaries(target);
+    const int fault = FaultNow();
+    if (fault && !FailsMidWrite(fault)) {
+        errno = fault;
+        return false;
+    }
     std::string temp;
     int fd = CreateTemporary(target, temp);
     if (fd < 0) return false;
     // The new bytes are on disk before the name points at them, so a crash leaves the old
     // file or the new one, never an empty one.
-    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
+    bool ok = WriteAll(fd, bytes, fault) && fsync(fd) == 0;
+    if (close(fd) != 0 && ok) ok = false;
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
-    if (ok) SyncFolder(FolderOf(target));
-    return ok;
+    if (!ok) {
+        KeepingErrno([&] { unlink(temp.c_str()); });
+        return false;
+    }
+    SyncFolder(FolderOf(target));
+    return true;
 }
 
 bool AppendText(const std::string& path, const std::string& bytes) {
     std::string target = WritePath(path);
     struct stat st;
-    if (lstat(target.c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode) && unlink(target.c_str()) != 0) return false; // the link goes
-        if (!S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode)) return false;
+    bool existed = lstat(target.c_str(), &st) == 0;
+    if (existed) {
+        if (S_ISLNK(st.st_mode)) {
+            if (unlink(target.c_str()) != 0) return false; // the link goes
+            existed = false;
+        } else if (!S_ISREG(st.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+    }
+    const int fault = FaultNow();
+    if (fault && !FailsMidWrite(fault)) {
+        errno = fault;
+        return false;
     }
     // No-follow and non-blocking, and checked again once open: whatever took the name meanwhile
     // is never written through or waited on.
-    int fd = open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    bool made = !existed;
+    int fd = open(target.c_str(), made ? flags | O_EXCL : flags, 0666);
+    if (fd < 0 && made && errno == EEXIST) { // made by another meanwhile: appended to as it is
+        made = false;
+        fd = open(target.c_str(), flags, 0666);
+    }
     if (fd < 0) return false;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, bytes);
-    return close(fd) == 0 && ok;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EISDIR;
+        return false;
+    }
+    const off_t oldSize = st.st_size;
+    bool ok = WriteAll(fd, bytes, fault);
+    if (!ok) {
+        // Part of an entry would glue the next one to it: the file goes back to what it held,
+        // and one this append made goes again.
+        KeepingErrno([&] {
+            if (made && oldSize == 0) {
+                unlink(target.c_str());
+            } else if (ftruncate(fd, oldSize) != 0) {
+                // the caller learns of the failed append all the same
+            }
+        });
+    }
+    if (close(fd) != 0 && ok) return false;
+    return ok;
 }
 
 } // namespace platform

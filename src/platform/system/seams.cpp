@@ -118,6 +118,33 @@ std::string AppendFile(const char* name) {
     return path;
 }
 
+// "ENOSPC" or "ENOSPC@20000": a disk that refuses every write from that moment on.
+std::optional<TWriteFault> WriteFault(const char* name) {
+    const char* env = std::getenv(name);
+    if (!env || !*env) return std::nullopt;
+    static const std::pair<const char*, int> kErrors[] = {
+        {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EIO", EIO},    {"EFBIG", EFBIG},
+        {"EROFS", EROFS},   {"EACCES", EACCES}, {"EPERM", EPERM}};
+    const std::string text = env;
+    const size_t at = text.find('@');
+    const std::string error = text.substr(0, at);
+    const char* wanted = "expected ENOSPC, EDQUOT, EIO, EFBIG, EROFS, EACCES or EPERM, then @MS "
+                         "with MS a whole number of milliseconds from 0 up, or nothing";
+    TWriteFault fault;
+    auto known = std::find_if(std::begin(kErrors), std::end(kErrors),
+                              [&](const auto& entry) { return error == entry.first; });
+    if (known == std::end(kErrors)) Refuse(name, text, wanted);
+    fault.error = known->second;
+    if (at != std::string::npos) {
+        const char* first = text.data() + at + 1;
+        const char* last = text.data() + text.size();
+        auto [end, failed] = std::from_chars(first, last, fault.fromMs);
+        if (first == last || failed != std::errc() || end != last || fault.fromMs < 0)
+            Refuse(name, text, wanted);
+    }
+    return fault;
+}
+
 TSeams ReadSeams() {
     TSeams s;
     s.clockMs = Number("SLEETWHISTLE_CLOCK", 1, 1000, "a whole number of milliseconds from 1 to 1000");
@@ -138,6 +165,7 @@ TSeams ReadSeams() {
     s.drawOnRead = Switch("SLEETWHISTLE_DRAW_ON_READ").value_or(false);
     s.offscreenFrame = Switch("SLEETWHISTLE_OFFSCREEN_FRAME");
     s.wholeFrames = Switch("SLEETWHISTLE_WHOLE_FRAMES").value_or(false);
+    s.writeFault = WriteFault("SLEETWHISTLE_WRITE_FAULT");
     return s;
 }
 

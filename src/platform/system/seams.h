@@ -23,6 +23,9 @@
 //                                    file the run may write, or one it may make in a folder there
 //   SLEETWHISTLE_SWAP_CHAIN=N        frames presented through an emulated chain of N back buffers:
 //                                    1 to 8
+//   SLEETWHISTLE_WRITE_FAULT=E[@MS]  from MS on the game's clock (0 unset), every file saved or
+//                                    appended to fails with error E, as a full or failing disk:
+//                                    ENOSPC, EDQUOT, EIO, EFBIG, EROFS, EACCES or EPERM
 // A value a seam cannot use ends the program: a line naming the variable and the value on
 // standard error, and exit status 2. A value read in silently as something else would change
 // what the run tests (a clock step of 0 never ticks the game at all). The ceilings are a second:
@@ -45,6 +48,16 @@ struct TFrameCapture {
     std::set<long> flips; // none: only the frames the program names as it runs (the level bot's)
 };
 
+// Writes refused on purpose: from fromMs on the game's clock (MilliSecs), every SaveTextAtomic and
+// AppendText fails with `error`. A full disk, a quota or an I/O error takes the first half of the
+// bytes and then fails, as a disk that fills mid-write; any other error refuses the file at once.
+struct TWriteFault {
+    int error = 0;
+    long long fromMs = 0;
+};
+// Replaces SLEETWHISTLE_WRITE_FAULT's fault for the rest of the run; none: writes go through.
+void SetWriteFault(std::optional<TWriteFault> fault);
+
 struct TSeams {
     std::optional<int> clockMs;
     std::optional<int> seed;
@@ -62,6 +75,7 @@ struct TSeams {
     bool drawOnRead = false;
     std::optional<bool> offscreenFrame; // none: chosen by the picture's size
     bool wholeFrames = false;
+    std::optional<TWriteFault> writeFault; // none: writes go through
 };
 
 // The seams, read and checked on the first call. The program calls it first thing, so a
