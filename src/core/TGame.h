@@ -204,8 +204,13 @@ public:
     int IniExtract();
     // Refills and saves the settings; a non-zero flag also writes "inichanged.dat".
     int IniUpdate(int changed);
+    // Writes "GoodExit.dat"; where it cannot be made, the run still ended cleanly, so
+    // "inichanged.dat" goes instead and the next start keeps the settings.
     static int MakeGoodExit();
     int CheckGoodExit();
+    // A save the disk refused ends the run, but not because of its settings: "inichanged.dat"
+    // goes (a deletion needs no free space), so the next start keeps them.
+    static int ForgetIniChanged();
 
     // Graphics mode and window (TGame_graphics.cpp).
     int GraphicsCreate(int unused);

@@ -3,6 +3,7 @@
 #include "core/TGame.h"
 
 #include "core/program_state.h"
+#include "framework/cc_errors.h"
 #include "framework/cc_files.h"
 #include "framework/cc_ini.h"
 #include "framework/cc_strings.h"
@@ -14,6 +15,8 @@
 #include "profiles/player_names.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <set>
 #include <vector>
 
 namespace {
@@ -21,9 +24,18 @@ namespace {
 const char* const kGoodExit = "GoodExit.dat";
 const char* const kIniChanged = "inichanged.dat";
 
-// An empty marker file, written whole or not at all.
-void WriteMarker(const std::string& path) {
-    if (platform::SaveTextAtomic(path, "")) ccShareFileOSX(path);
+// An empty marker file, written whole or not at all; false when the disk refused it, which is
+// logged once a run for each marker.
+bool WriteMarker(const std::string& path) {
+    if (platform::SaveTextAtomic(path, "")) {
+        ccShareFileOSX(path);
+        return true;
+    }
+    const int error = errno;
+    static std::set<std::string> reported;
+    if (reported.insert(path).second)
+        ccErrorNote("Failed to save file " + path + ": " + platform::SystemErrorText(error));
+    return false;
 }
 
 // A percentage read from the file, held to 0..100 as every setter holds it.
@@ -129,7 +141,12 @@ int TGame::IniUpdate(int changed) {
 }
 
 int TGame::MakeGoodExit() {
-    WriteMarker(Game->SubPath + kGoodExit);
+    if (!WriteMarker(Game->SubPath + kGoodExit)) ForgetIniChanged();
+    return 0;
+}
+
+int TGame::ForgetIniChanged() {
+    if (Game && !Game->SubPath.empty()) platform::DeleteFile(Game->SubPath + kIniChanged);
     return 0;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/system/TStream.h"
 #include "platform/system/text.h"
 
+#include <cerrno>
+
 int TIniFile::Add(const std::string& name, const std::string& value) {
     auto line = std::make_shared<TIniLine>();
     line->Name = platform::Upper(name);
@@ -20,7 +22,7 @@ int TIniFile::Save() {
     for (const auto& line : *this)
         if (line) bytes += line->Name + "=" + ccIniValueForLine(line->Value) + "\r\n";
     if (!platform::SaveTextAtomic(path, bytes)) {
-        ccRunTimeError("Failed to save file " + path, 1);
+        ccSaveFailed("Failed to save file " + path, errno);
         return 0;
     }
     ccShareFileOSX(path);

@@ -6,6 +6,8 @@
 #include "platform/system/system.h"
 #include "platform/window/graphics.h"
 
+#include <cstdio>
+
 int ccGraphicalErrors = 1;
 int ccWriteErrors = 1;
 int ccRunTimeErrorDebugStop = 0;
@@ -14,12 +16,19 @@ std::string ccErrorPath;
 namespace {
 
 TRunTimeErrorHandler runTimeErrorHandler;
+std::function<void()> saveFailedHook;
 TDateTimeSource errorLogClock;
 
 constexpr int FATAL_STATUS = 1; // a report that ends the program is a failure
 
 void Log(const std::string& message) {
     if (ccWriteErrors) ccErrorLog(message);
+}
+
+// A line for whoever started the game from a terminal.
+void PrintLine(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", platform::AppTitle().c_str(), message.c_str());
+    std::fflush(stderr);
 }
 
 void End(int endProgram) {
@@ -38,22 +47,24 @@ void SetRunTimeErrorHandler(TRunTimeErrorHandler handler) {
     runTimeErrorHandler = std::move(handler);
 }
 
-int ccReportRunTimeError(const std::string& message, int endProgram) {
+int ccReportRunTimeError(const std::string& message, int endProgram, const std::string& cause) {
     int polled = ccPolledInputState;
+    const std::string logged = cause.empty() ? message : message + ": " + cause;
     if (!ccGraphicalErrors) {
         platform::Notify(message, false);
-        platform::RuntimeError(message); // unwinds to the nearest handler
+        platform::RuntimeError(logged); // unwinds to the nearest handler, which logs it
     }
+    if (!cause.empty()) PrintLine(logged);
     if (!platform::CurrentGraphics()) {
         // No window to draw the box in (graphical errors are switched on just before the mode
         // opens): the system's message box instead, still logged.
-        Log(message);
+        Log(logged);
         platform::Notify(message, false);
         End(endProgram);
         return 0;
     }
     // Logged before the box: a session that ends while the box is up keeps the record.
-    Log(message);
+    Log(logged);
     ccEnablePolledInput();
     ccDialogOK(message, 600, 100);
     End(endProgram);
@@ -62,6 +73,22 @@ int ccReportRunTimeError(const std::string& message, int endProgram) {
     } else {
         ccDisablePolledInput();
     }
+    return 0;
+}
+
+int ccSaveFailed(const std::string& message, int error) {
+    if (saveFailedHook) saveFailedHook();
+    if (runTimeErrorHandler) return runTimeErrorHandler(message, 1);
+    return ccReportRunTimeError(message, 1, platform::SystemErrorText(error));
+}
+
+void SetSaveFailedHook(std::function<void()> hook) {
+    saveFailedHook = std::move(hook);
+}
+
+int ccErrorNote(const std::string& message) {
+    ccErrorLog(message);
+    PrintLine(message);
     return 0;
 }
 

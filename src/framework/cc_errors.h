@@ -15,10 +15,22 @@ extern std::string ccErrorPath;     // folder of the error log, ending in "/"; "
 // Reports an error; ends the program (with a failure status) when endProgram is non-zero.
 int ccRunTimeError(const std::string& message, int endProgram);
 // The game's own report: the box or message box, the log entry, the end. The default handler.
-int ccReportRunTimeError(const std::string& message, int endProgram);
+// A cause ("no space left on device") goes after the message in the log and on standard error;
+// the box shows the message alone.
+int ccReportRunTimeError(const std::string& message, int endProgram, const std::string& cause = "");
 // Replaces what ccRunTimeError does; an empty function puts back ccReportRunTimeError.
 using TRunTimeErrorHandler = std::function<int(const std::string& message, int endProgram)>;
 void SetRunTimeErrorHandler(TRunTimeErrorHandler handler);
+
+// A save the disk refused (error: the errno of the failed write): the hook runs first, then the
+// report as ccRunTimeError makes it, its log line and standard error naming the system's cause.
+// Ends the program.
+int ccSaveFailed(const std::string& message, int error);
+// What a failed save does before its report. The core drops its changed-settings marker here: the
+// run's end is a handled one, which its settings did not cause. Empty: nothing.
+void SetSaveFailedHook(std::function<void()> hook);
+// A problem the game plays on through: one entry in the error log, and the line on standard error.
+int ccErrorNote(const std::string& message);
 
 // A centred box of width x height pixels with the message; waits for any key or button.
 int ccDialogOK(const std::string& message, int width, int height);

@@ -7,6 +7,7 @@
 
 #include "profiles/player_names.h"
 
+#include <cerrno>
 #include <vector>
 
 int THighScoreList::Create(const std::string& path, int maxNameLength) {
@@ -59,7 +60,7 @@ int THighScoreList::Save() {
         rows.push_back(*row);
     // A link named as the table is replaced, never written through to a file elsewhere.
     if (!platform::SaveTextAtomic(filepath, EncodeHighScoreRows(rows))) {
-        ccRunTimeError("Failed to save file " + filepath, 1);
+        ccSaveFailed("Failed to save file " + filepath, errno);
         return 0;
     }
     ccShareFileOSX(filepath);

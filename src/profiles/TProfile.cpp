@@ -6,6 +6,8 @@
 #include "platform/system/files.h"
 #include "profiles/player_names.h"
 
+#include <cerrno>
+
 std::function<int(TProfile&)> TProfile::CreateUserFunction;
 
 namespace {
@@ -93,10 +95,11 @@ int TProfile::Save() {
     }
     // A link in the profiles folder is replaced, never written through to a file elsewhere.
     if (!platform::SaveTextAtomic(path, bytes)) {
-        ccRunTimeError(
+        const int error = errno;
+        ccSaveFailed(
             std::string(FolderEntryExists(path) ? "Could not write file '" : "Could not create file '") +
                 path + "'",
-            1);
+            error);
         return 0;
     }
     ccShareFileOSX(path);

@@ -3,6 +3,7 @@
 #include "core/TGame.h"
 #include "core/fonts.h"
 #include "core/input_state.h"
+#include "framework/cc_errors.h"
 #include "framework/core_services.h"
 #include "media/TImageBank.h"
 #include "media/TSoundBank.h"
@@ -15,6 +16,7 @@ void CreateGameObject() {
     ScreenHeight = 600;
     Game = std::make_shared<TGame>();
     InstallInputHooks();
+    SetSaveFailedHook([] { TGame::ForgetIniChanged(); });
 }
 
 void SetGameFolders(const std::string& dataPrefix) {

@@ -3,7 +3,12 @@
 #include "core_fixture.h"
 
 #include "platform/system/TStream.h"
+#include "platform/system/seams.h"
+#include "profiles/THighScoreList.h"
+#include "profiles/TProfile.h"
 
+#include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 namespace coretest {
@@ -114,6 +119,74 @@ TEST_F(RecoveryTest, ASettingsFileThatCannotBeReplacedIsLeftAloneWithoutANotice)
     EXPECT_EQ(dir.Read("home/Brindlecove/Sleetwhistle/Sleetwhistle.ini/keep.txt"), "x");
     EXPECT_FALSE(Exists("inichanged.dat"));
     EXPECT_EQ(Entries(UserFolder()).size(), 1u);
+}
+
+// A save the disk refuses ends the run through its box, and a clean-exit marker the disk refuses
+// is only logged; neither is a crash a setting may have caused, so the next start keeps the
+// settings the player changed this run. A run that ends unhandled still gets the defaults back.
+TEST_F(RecoveryTest, AFailedSaveOrMarkerKeepsTheSettingsAtTheNextStart) {
+    struct TWriter {
+        const char* what;
+        std::function<void()> write;
+        bool ends; // through the box
+    };
+    const TWriter writers[] = {
+        {"the settings", [] { Game->IniUpdate(1); }, true},
+        {"a profile",
+         [] {
+             TProfile profile;
+             profile.Init("Anna");
+             profile.Save();
+         },
+         true},
+        {"the high scores",
+         [] {
+             THighScoreList scores;
+             scores.Create(Game->SubPath + "highscores", 10);
+             scores.Add("Anna", 500, 2);
+             scores.Save();
+         },
+         true},
+        {"the clean-exit marker", [] { TGame::MakeGoodExit(); }, false},
+    };
+    for (const TWriter& writer : writers) {
+        for (int error : {ENOSPC, EDQUOT, EIO, EROFS, EACCES}) {
+            SCOPED_TRACE(std::string(writer.what) + ": " + platform::SystemErrorText(error));
+            Put("Sleetwhistle.ini", changed);
+            Game->CheckGoodExit();
+            Game->Init(0, 1);
+            Game->MusicVolume = 30; // the player's change this run, saved with its marker
+            Game->IniUpdate(1);
+            ASSERT_TRUE(Exists("inichanged.dat"));
+            const std::string saved = Settings();
+            platform::SetWriteFault(platform::TWriteFault{error, 0});
+            errors.clear();
+            if (writer.ends) {
+                EXPECT_THROW(writer.write(), TReportedError);
+            } else {
+                writer.write();
+            }
+            platform::SetWriteFault(std::nullopt);
+            EXPECT_EQ(errors.size(), writer.ends ? 1u : 0u);
+            EXPECT_EQ(Settings(), saved) << "the old file stays whole";
+            notices.clear();
+            Game->CheckGoodExit(); // the next start
+            Game->Init(0, 1);
+            EXPECT_TRUE(notices.empty());
+            EXPECT_EQ(Game->MusicVolume, 30);
+            EXPECT_EQ(Game->FullScreen, 0);
+            for (const std::string& name : Entries(UserFolder()))
+                EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        }
+    }
+    // Killed after the change: nothing handled the end, and the defaults come back.
+    Put("Sleetwhistle.ini", changed);
+    Game->Init(0, 1);
+    Game->IniUpdate(1);
+    notices.clear();
+    Game->CheckGoodExit();
+    EXPECT_EQ(notices, std::vector<std::string>{"Default ini file restored!"});
+    EXPECT_EQ(Settings(), DefaultsNamed("Anna"));
 }
 
 } // namespace

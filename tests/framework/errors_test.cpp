@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -128,10 +129,38 @@ TEST_F(ErrorLogDeathTest, FailedSettingsSaveIsFatalAndNamed) {
                 ini.Save();
             },
             ::testing::ExitedWithCode(1), "NOTIFY: Failed to save file .*" + folder + "/Sleetwhistle.ini");
-        expectedLog += Entry("Failed to save file " + path);
+        expectedLog += Entry("Failed to save file " + path + ": " +
+                             (folder == "missing" ? "no such file or directory" : "permission denied"));
     }
     EXPECT_EQ(dir.Read("ErrorLog.txt"), expectedLog);
     EXPECT_EQ(dir.Read("locked/Sleetwhistle.ini"), "SOUND=0\r\n");
+}
+
+// The box keeps the save's own words; the log and standard error add what the system said, so a
+// player can tell a full disk from a folder they may not write to.
+TEST_F(ErrorLogDeathTest, AFailedSaveNamesTheSystemsCauseInTheLogAndOnStandardError) {
+    const struct {
+        int error;
+        const char* cause;
+    } cases[] = {{ENOSPC, "no space left on device"},
+                 {EDQUOT, "disk quota exceeded"},
+                 {EIO, "input/output error"},
+                 {EROFS, "read-only file system"}};
+    const std::string message = "Failed to save file " + dir / "Sleetwhistle.ini";
+    std::string expectedLog;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        EXPECT_EXIT(
+            {
+                platform::SetHeadless(true);
+                platform::SetNotifyHandler(nullptr);
+                ccSaveFailed(message, c.error);
+            },
+            ::testing::ExitedWithCode(1),
+            "^Sleetwhistle: " + message + ": " + c.cause + "\nNOTIFY: " + message + "\n$");
+        expectedLog += Entry(message + ": " + c.cause);
+    }
+    EXPECT_EQ(dir.Read("ErrorLog.txt"), expectedLog);
 }
 
 TEST(Files, PathHelpers) {

@@ -11,6 +11,7 @@
 #include "platform/audio/TRecordingAudioBackend.h"
 #include "platform/audio/audio_testing.h"
 #include "platform/system/files.h"
+#include "platform/system/seams.h"
 #include "platform/system/system.h"
 #include "platform/window/input.h"
 #include "profiles/TProfile.h"
@@ -82,6 +83,8 @@ void ResetGlobals() {
     SetCoreInputHooks({});
     SetCalcAnimLength(nullptr);
     SetRunTimeErrorHandler(nullptr);
+    SetSaveFailedHook(nullptr);
+    platform::SetWriteFault(std::nullopt);
     platform::SetEndHandler(nullptr);
     platform::SetNotifyHandler(nullptr);
     platform::SetDataRoot("");

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -80,6 +82,13 @@ void End(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);
+}
+
+std::string SystemErrorText(int error) {
+    char buffer[256];
+    std::string text = strerror_r(error, buffer, sizeof buffer); // GNU's: returns the text
+    if (!text.empty()) text[0] = char(std::tolower((unsigned char)text[0]));
+    return text;
 }
 
 void TraceMilestone(const std::string& name) {

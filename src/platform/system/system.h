@@ -25,6 +25,9 @@ std::string AppFile();
 [[noreturn]] void RuntimeError(const std::string& message);
 // Ends the process at once: 0 after a normal quit, non-zero after a fatal error.
 [[noreturn]] void End(int status = 0);
+// The system's words for an errno value, as a message goes on after a colon: "no space left on
+// device", "read-only file system".
+std::string SystemErrorText(int error);
 
 // Modal system box with one OK button, titled AppTitle(); usable before graphics exist.
 // Under SLEETWHISTLE_HEADLESS it prints "NOTIFY: text" to stderr and returns at once.
