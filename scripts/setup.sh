@@ -39,8 +39,9 @@ SUITE_PACKAGES=(
     # The suite's displays; xauth for xvfb-run, which the frames tour, the benchmarks and the
     # level drawings run under.
     xvfb xauth
-    # The install tests' validators; xprop and xmessage.
-    desktop-file-utils appstream x11-utils
+    # The install tests' validators; xprop and xmessage; the X core fonts SDL's message box draws
+    # with (without them it shows none, and the run that ends the game under it is skipped).
+    desktop-file-utils appstream x11-utils xfonts-base
     # fc-match, for the test of this script's checks without apt-get.
     fontconfig
     # The desktops the suite runs the game under: weston (natively and through XWayland), the i3

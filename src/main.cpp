@@ -3,9 +3,13 @@
 #include "platform/system/system.h"
 #include "program/program.h"
 
+#include <csignal>
 #include <malloc.h>
 
 int main() {
+    // A reader that went away (a sound driver's pipe, a closed terminal) makes a write fail, which
+    // the writer handles; by default it would kill the game on the spot, settings unsaved.
+    std::signal(SIGPIPE, SIG_IGN);
     // Pictures and files are read into large buffers that live for a moment. A fixed threshold
     // keeps such buffers mapped apart, so they go back to the system when freed; glibc's moving
     // threshold would put them on the heap after the first one and keep that memory for good.

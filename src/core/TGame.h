@@ -310,6 +310,9 @@ public:
     int ChannelsKill();
     // Starts the named driver; SoundDriver becomes the name, or "None" when it fails.
     int ChangeSoundDriver(const std::string& name, int save);
+    // Says once, in the error log and on standard error, why the game plays silent: no sound
+    // device, or one that stopped playing (asked once a frame).
+    int ReportAudioNotices();
     int SoundPlay(const platform::SoundRef& sound);
     int SoundPlaySameChannel(platform::ChannelRef& channel, const platform::SoundRef& sound);
     int SoundPlayReturnChannel(platform::ChannelRef& channel, const platform::SoundRef& sound, float rate);

@@ -28,6 +28,7 @@ int TGame::MainLogicLoop() {
         if (LogicWrapper() == -1) return -1;
     }
     LogicTime->Calc();
+    ReportAudioNotices();
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // and volumes, and the Escape click.
 #include "core/TGame.h"
 
+#include "framework/cc_errors.h"
 #include "framework/cc_timing.h"
 #include "media/TGameFade.h"
 #include "platform/audio/audio.h"
@@ -21,8 +22,16 @@ int TGame::ChannelsKill() {
 int TGame::ChangeSoundDriver(const std::string& name, int save) {
     if (name.compare(0, 6, "OpenAL") == 0) platform::EnableOpenALAudio();
     SoundDriver = platform::SetAudioDriver(name) ? name : "None";
+    ReportAudioNotices();
     IniUpdate(save);
     FixedRateLogic->Init();
+    return 0;
+}
+
+int TGame::ReportAudioNotices() {
+    for (std::string notice = platform::TakeAudioNotice(); !notice.empty();
+         notice = platform::TakeAudioNotice())
+        ccErrorNote(notice);
     return 0;
 }
 

@@ -28,12 +28,14 @@ inline std::string UserFolder(const testsupport::TempDir& dir) {
 }
 
 // Runs the game with the seams and extra environment; shellPrefix goes before everything (a
-// umask, or xvfb-run for a display of its own); binary is the installed game unless given.
+// umask, or xvfb-run for a display of its own); binary is the installed game unless given, and
+// script the input (a close after two seconds unless given).
 inline TRun RunGame(const testsupport::TempDir& dir, const std::string& extra = "",
                     const std::string& shellPrefix = "", const std::string& dataHome = "",
-                    const std::string& binary = SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle") {
+                    const std::string& binary = SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle",
+                    const std::string& script = "# the player closes the window\n2000 close\n") {
     TGameCommand game(dir.Path(), binary);
-    game.Input = dir.Write("input.txt", "# the player closes the window\n2000 close\n");
+    game.Input = dir.Write("input.txt", script);
     if (!dataHome.empty()) game.DataHome = dataHome;
     game.SilentSound = false;
     game.Extra = extra;

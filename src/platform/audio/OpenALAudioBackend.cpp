@@ -9,6 +9,7 @@
 #include <AL/efx.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 
 namespace platform {
@@ -159,19 +160,45 @@ private:
     bool mono = true;
 };
 
-std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open() {
+namespace {
+
+// Why the default device did not open, in the player's words. OpenAL Soft names its default device
+// after itself whether or not a driver found one, so the name would tell nothing; the drivers the
+// user chose for it do.
+std::string NoDeviceReason() {
+    std::string why = "OpenAL Soft could open no playback device";
+    if (const char* drivers = std::getenv("ALSOFT_DRIVERS"); drivers && *drivers)
+        why += " (ALSOFT_DRIVERS=" + std::string(drivers) + ")";
+    return why;
+}
+
+} // namespace
+
+std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(std::string& why) {
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) return nullptr;
+    if (!device) {
+        why = NoDeviceReason();
+        return nullptr;
+    }
     // The game sends nothing to effects, and every voice of the mixer would carry the sends.
     const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
+        why = "OpenAL Soft could not start mixing on \"" +
+              std::string(alcGetString(device, ALC_DEVICE_SPECIFIER)) + "\"";
         alcCloseDevice(device);
         return nullptr;
     }
     alDistanceModel(AL_NONE);
     return std::unique_ptr<OpenALAudioBackend>(new OpenALAudioBackend(device, context));
+}
+
+bool OpenALAudioBackend::Connected() const {
+    if (!alcIsExtensionPresent(device, "ALC_EXT_disconnect")) return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device, alcGetEnumValue(device, "ALC_CONNECTED"), 1, &connected);
+    return connected != ALC_FALSE;
 }
 
 OpenALAudioBackend::~OpenALAudioBackend() {

@@ -10,18 +10,22 @@
 #include <AL/alc.h>
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
 class OpenALAudioBackend : public AudioBackend {
 public:
-    // Opens the default device; null when there is none.
-    static std::unique_ptr<OpenALAudioBackend> Open();
+    // Opens the default device; null when there is none, and `why` says so.
+    static std::unique_ptr<OpenALAudioBackend> Open(std::string& why);
     ~OpenALAudioBackend() override;
 
     std::unique_ptr<AudioVoice> NewVoice(int channelId) override;
     void Prepare(TSound& sound) override;
     int VoicesInUse() const override { return sources; }
+    // False once the device stopped playing for good (unplugged, its output gone); its sources
+    // then stand still.
+    bool Connected() const;
 
 private:
     friend class OpenALVoice;

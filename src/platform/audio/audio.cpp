@@ -7,12 +7,14 @@
 #include "platform/audio/TSimulatedVoice.h"
 #include "platform/audio/audio_testing.h"
 #include "platform/system/files.h"
+#include "platform/system/system.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
 #include <unordered_set>
+#include <vector>
 
 namespace platform {
 
@@ -32,6 +34,14 @@ struct AudioState {
     int nextChannelId = 1;
     std::string loadError;
     double streamAfterSeconds = 10;
+    // The reasons to play silent found and not yet taken, and those given this run.
+    std::vector<std::string> notices;
+    std::unordered_set<std::string> noticed;
+    long long checkedAtMs = -1000000;
+
+    void Notice(const std::string& why) {
+        if (noticed.insert(why).second) notices.push_back(why);
+    }
 
     // Drops every voice and binding of the running driver, then makes `next` run.
     void Switch(AudioBackend* next, std::unique_ptr<AudioBackend> owned, const std::string& name) {
@@ -284,8 +294,12 @@ bool SetAudioDriver(const std::string& name) {
         audio.Switch(audio.recorder, nullptr, offered);
         return true;
     }
-    std::unique_ptr<AudioBackend> device = OpenALAudioBackend::Open();
-    if (!device) return false; // already silent
+    std::string why;
+    std::unique_ptr<OpenALAudioBackend> device = OpenALAudioBackend::Open(why);
+    if (!device) {
+        audio.Notice("No sound device: " + why + "; the game plays silent.");
+        return false; // already silent
+    }
     AudioBackend* running = device.get();
     audio.Switch(running, std::move(device), offered);
     return true;
@@ -297,6 +311,23 @@ const std::string& AudioDriverName() {
 
 void ShutdownAudio() {
     Audio().Silence();
+}
+
+std::string TakeAudioNotice() {
+    AudioState& audio = Audio();
+    auto* device = dynamic_cast<OpenALAudioBackend*>(audio.device.get());
+    const long long now = MilliSecs();
+    if (device && now - audio.checkedAtMs >= 250) {
+        audio.checkedAtMs = now;
+        if (!device->Connected()) {
+            audio.Notice("The sound device stopped playing; the game plays on silent.");
+            audio.Silence();
+        }
+    }
+    if (audio.notices.empty()) return "";
+    std::string notice = audio.notices.front();
+    audio.notices.erase(audio.notices.begin());
+    return notice;
 }
 
 // ---- test seam -------------------------------------------------------------------------------

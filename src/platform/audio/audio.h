@@ -134,6 +134,11 @@ const std::string& AudioDriverName();
 bool EnableOpenALAudio();
 // Closes the device; the driver becomes "None".
 void ShutdownAudio();
+// Why the game now plays silent, when a device could not be opened or stopped playing (a device
+// that stopped is closed here, and the driver becomes "None"); "" when nothing new happened. Each
+// reason is given once a run. Called from the main thread; it asks the device at most every
+// quarter second of the game's clock.
+std::string TakeAudioNotice();
 
 // A WAV or Ogg Vorbis file (told apart by content), opened through ResolvePath; flags
 // SOUND_LOOP makes it repeat. Null when the file is missing or cannot be decoded (for a streamed

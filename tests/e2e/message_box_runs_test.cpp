@@ -1,0 +1,97 @@
+// The system's message box of an error before the game's window opens: SDL shows it from a child
+// process of the game's, which must not outlive the game, whatever ends it.
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The children of a process, as the kernel lists them.
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+    std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<pid_t> children;
+    for (pid_t child; list >> child;)
+        children.push_back(child);
+    return children;
+}
+
+// A process that runs: neither gone nor a zombie waiting to be reaped.
+bool Runs(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z' &&
+           line[close + 2] != 'X';
+}
+
+// The game started with a data home it cannot make its folder in: its start-up error shows in the
+// system's message box.
+pid_t StartWithAnUnusableDataHome(const testsupport::TempDir& dir) {
+    const std::string home = dir.Write("home", "a file where the data home's folder would be") + "/x";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+        unsetenv("SLEETWHISTLE_HEADLESS");
+        unsetenv("SLEETWHISTLE_INPUT");
+        execl(SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle", "sleetwhistle", nullptr);
+        _exit(127);
+    }
+    return pid;
+}
+
+// The box's process once it stays up: a child of the game that still runs a moment later (a
+// helper program SDL tries first may come and go before it).
+pid_t BoxOf(pid_t game) {
+    for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;) {
+        if (waitpid(game, nullptr, WNOHANG) == game) return -1; // ended: no box could be shown
+        for (pid_t child : ChildrenOf(game)) {
+            std::this_thread::sleep_for(300ms);
+            if (Runs(child)) return child;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return -1;
+}
+
+TEST(MessageBoxRuns, TheStartUpErrorBoxEndsWithTheGameWhateverEndsIt) {
+    for (int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        testsupport::TempDir dir;
+        const pid_t game = StartWithAnUnusableDataHome(dir);
+        ASSERT_GT(game, 0);
+        const pid_t box = BoxOf(game);
+        if (box < 0) {
+            kill(game, SIGKILL);
+            waitpid(game, nullptr, 0);
+            GTEST_SKIP() << "no message box could be shown here (SDL's X11 box needs the X core fonts)";
+        }
+        kill(game, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        bool ended = false;
+        for (auto until = std::chrono::steady_clock::now() + 5s;
+             !ended && std::chrono::steady_clock::now() < until;) {
+            ended = !Runs(box);
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_TRUE(ended) << "the box outlived the game";
+        if (!ended) kill(box, SIGKILL);
+    }
+}
+
+} // namespace
