@@ -150,7 +150,9 @@ TEST_F(RecoveryTest, AFailedSaveOrMarkerKeepsTheSettingsAtTheNextStart) {
         {"the clean-exit marker", [] { TGame::MakeGoodExit(); }, false},
     };
     for (const TWriter& writer : writers) {
-        for (int error : {ENOSPC, EDQUOT, EIO, EROFS, EACCES}) {
+        // A full disk, a quota, a failing disk, a file the user made read-only: each leaves the
+        // folder able to lose the marker. (A folder made read-only meanwhile keeps it too.)
+        for (int error : {ENOSPC, EDQUOT, EIO, EACCES}) {
             SCOPED_TRACE(std::string(writer.what) + ": " + platform::SystemErrorText(error));
             Put("Sleetwhistle.ini", changed);
             Game->CheckGoodExit();

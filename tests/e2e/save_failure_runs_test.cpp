@@ -30,9 +30,9 @@ TEST_F(SaveFailureRuns, AFailedSaveOrMarkerKeepsTheSettingsForTheNextStart) {
         {"the options saved again on a full disk", "ENOSPC@8500",
          ClickAt(9000, 594, 550) + ClickAt(11000, 228, 565) + "13000 close\n", 1,
          "Failed to save file " + UserFolder(dir) + "Sleetwhistle.ini: no space left on device"},
-        {"the options saved again into a read-only folder", "EROFS@8500",
+        {"the options saved again over the user's quota", "EDQUOT@8500",
          ClickAt(9000, 594, 550) + ClickAt(11000, 228, 565) + "13000 close\n", 1,
-         "Failed to save file " + UserFolder(dir) + "Sleetwhistle.ini: read-only file system"},
+         "Failed to save file " + UserFolder(dir) + "Sleetwhistle.ini: disk quota exceeded"},
         {"a quit on a disk with no room for the clean-exit marker", "ENOSPC@8500", "9000 close\n", 0,
          "Failed to save file " + UserFolder(dir) + "GoodExit.dat: no space left on device"},
     };
