@@ -48,9 +48,7 @@ int ShiftDown() {
 // key counts once (its repeats are no presses). The hit is taken only for a whole chord, so a bare
 // key is left to the screen.
 bool ChordHit(int key, int modifiers) {
-    // A blocking wait reads the platform's polled input, the screens' loop the game's tables.
-    int held = ccPolledInputState != 0 ? platform::PolledModifiersAtHits(key) : ModifiersAtHits(key);
-    return (held & modifiers) == modifiers && KeyHit(key) != 0;
+    return (HeldAtHits(key) & modifiers) == modifiers && KeyHit(key) != 0;
 }
 
 // The next name of the sound-driver cycle; "" for a name outside it.
@@ -234,7 +232,7 @@ int TGame::ReadKeys() {
         TakeChordsOfTyping();
         return 0;
     }
-    if (IgnorePauseKey == 0 && KeyHit(FRAMEWORK_PAUSE_KEY) != 0) TogglePause();
+    if (IgnorePauseKey == 0 && LetterHit(FRAMEWORK_PAUSE_KEY) != 0) TogglePause();
     if (KeyHit(platform::vk::ESCAPE) != 0) HandleEscape(*this);
     ReadModeAndQuitChords(*this);
     if (IgnoreFrameworkKeys == 0) HandleFrameworkKeys(*this);

@@ -1,6 +1,7 @@
 #include "core/input_state.h"
 
 #include "core/TGame.h"
+#include "framework/cc_input.h"
 #include "framework/cc_numbers.h"
 #include "framework/core_services.h"
 #include "media/TMousePointer.h"
@@ -81,6 +82,15 @@ int FlushKey(int key) {
 
 int ModifiersAtHits(int key) {
     return ValidKey(key) && Keys[size_t(key)] != 0 ? hitModifiers[size_t(key)] : 0;
+}
+
+int HeldAtHits(int key) {
+    return ccPolledInputState != 0 ? platform::PolledModifiersAtHits(key) : ModifiersAtHits(key);
+}
+
+int LetterHit(int key) {
+    const bool chord = platform::IsChordPress(HeldAtHits(key));
+    return KeyHit(key) != 0 && !chord ? 1 : 0;
 }
 
 void RecordKeyDown(int key) {

@@ -43,6 +43,14 @@ enum TModifier : int {
 // pending. A chord let go before the tick reads it still shows, a key pressed before its modifier
 // does not.
 int ModifiersAtHits(int key);
+// The same in the input mode that reads the keys now: the platform's polled input during a blocking
+// wait, else the tables.
+int HeldAtHits(int key);
+// A letter key as a screen or a dialog takes it (Y and N of a question, H on the title): 1 for its
+// pending hit, which it consumes; 0, the hit consumed all the same, when Alt or Command was held as
+// the key went down (platform::IsChordPress, the rule that keeps a chord's letter out of a name):
+// Alt+Y or Command+Y answers no question. The game's own chords read their keys before the screens.
+int LetterHit(int key);
 
 // Records one event of the platform's queue.
 void RecordKeyDown(int key);

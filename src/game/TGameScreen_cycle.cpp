@@ -9,6 +9,7 @@
 #include "board/board_fill.h"
 #include "board/board_grid.h"
 #include "core/TGame.h"
+#include "core/input_state.h"
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
 #include "game/TGameMenu.h"
@@ -100,9 +101,10 @@ int TGameScreen::KillGameObjects() {
 int TGameScreen::SpecificKeys() {
     // Every hit is read, so a key pressed without Ctrl, or while the keys do nothing, is not kept
     // for later. Under the level-complete panel the won level is already advanced and saved, so
-    // the keys do nothing there, as under the in-game menu.
-    const int quit = KeyHit(platform::vk::Q), restart = KeyHit(platform::vk::R),
-              win = KeyHit(platform::vk::J);
+    // the keys do nothing there, as under the in-game menu. A letter pressed with Alt or Command
+    // held is their chord's (LetterHit), not the letter of Ctrl+Q, Ctrl+R or Ctrl+J.
+    const int quit = LetterHit(platform::vk::Q), restart = LetterHit(platform::vk::R),
+              win = LetterHit(platform::vk::J);
     if (GameMenu->Active || LevelCompleteScreen->Active) return 0;
     const bool control = ccControlDown() != 0 || Game->Debug != 0;
     if (quit && control) Quit();

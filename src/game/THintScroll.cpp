@@ -2,6 +2,7 @@
 
 #include "core/TGame.h"
 #include "core/fonts.h"
+#include "core/input_state.h"
 #include "framework/cc_draw.h"
 #include "framework/cc_input.h"
 #include "framework/cc_numbers.h"
@@ -160,7 +161,7 @@ int THintScroll::Logic() {
         RollUp();
     } else if (Menu->Clicked("OK") != 0) {
         RollUp();
-    } else if (KeyHit(platform::vk::U) != 0) {
+    } else if (LetterHit(platform::vk::U) != 0) {
         Unroll->Start();
         ok->Active = 0;
     }

@@ -255,6 +255,7 @@ int TPlayerManager::DeleteProfileCheck() {
 
 int TPlayerManager::DeleteProfile() {
     const std::string name = ListBox->Value;
+    const bool current = Game->CurrentProfile && Game->CurrentProfile->Name == name;
     if (DeleteProfileUserFunction) DeleteProfileUserFunction(name);
     const std::string path = ProfileFilePath(name);
     if (!path.empty()) platform::DeleteFile(path);
@@ -264,7 +265,18 @@ int TPlayerManager::DeleteProfile() {
     const int count = int(ListBox->Strings.size());
     if (index >= count) index = count - 1;
     ListBox->SetIndex(index);
+    if (current) ReplaceDeletedCurrent();
     return 0;
+}
+
+void TPlayerManager::ReplaceDeletedCurrent() {
+    if (ListBox->Index >= 0) {
+        MakeCurrent(ListBox->Value);
+        return;
+    }
+    Game->ProfileName.clear();
+    Game->CurrentProfile = nullptr;
+    Game->IniUpdate(1);
 }
 
 int TPlayerManager::ClickSound() {

@@ -1,6 +1,7 @@
 // The choose-player dialog: one row per profile in the profiles folder; OK, Enter or a double
 // click chooses a player, "Create" asks for a new name, "Delete" removes a profile after a
-// question, Cancel or Escape closes. Its owner calls Manage every tick (0 while open, 1 when a
+// question (the current player's makes the one the list then selects current at once), Cancel or
+// Escape closes. Its owner calls Manage every tick (0 while open, 1 when a
 // player was chosen, -1 when cancelled) and Draw every frame, then Kill. While an error box, the
 // question or the name prompt is open it alone takes input; Escape stays with the manager until
 // it closes. Built in two steps (Create, then the owner's settings and Start).
@@ -73,6 +74,8 @@ public:
     int MenuCreate(int gap, const std::string& buttonImage);
     int FillList();
     int HighlightCurrentPlayer();
+    // Yes to the question: the selected player's file goes, the list is read again with the same
+    // row (or the new last) selected; when that was the current player, ReplaceDeletedCurrent.
     int DeleteProfile();
     int DeleteProfileCheck();
     // 0 with no row selected; else the chosen player becomes current (read from its file) and 1.
@@ -91,4 +94,9 @@ private:
     void ShowError(const std::string& message);
     // The chosen player's file read into the current profile object, and the settings saved.
     void MakeCurrent(const std::string& name);
+    // The current player's file was just deleted: the player the list now selects becomes current
+    // at once and the settings name them, so no way of quitting brings the deleted player back.
+    // With nobody listed there is no current player (Game.CurrentProfile null), the settings name
+    // nobody, and the next start asks for a name as a first start does.
+    void ReplaceDeletedCurrent();
 };

@@ -20,6 +20,7 @@
 #include "program/asset_loading.h"
 #include "program/screens.h"
 #include "program/start_up.h"
+#include "screens/TOptionsScreen.h"
 #include "screens/screen_seam.h"
 
 #include <cstdio>
@@ -147,6 +148,7 @@ int RunProgram() {
         OpenAndBegin();
         MainLoop();
         if (GameScreen) GameScreen->SaveWonLevelAtExit();
+        if (OptionsScreen) OptionsScreen->SaveAtExit();
     } catch (...) {
         HandleGeneralError(std::current_exception());
         Shutdown(false);

@@ -89,12 +89,19 @@ int TOptionsScreen::Logic() {
 
 // A held button over a slider sets its value every tick; the new value takes effect at once.
 void TOptionsScreen::ManageSliders() {
-    if (MusicSlider->Manage() != 0) Game->MusicSetVolume(MusicSlider->Value, 0);
+    if (MusicSlider->Manage() != 0) {
+        Game->MusicSetVolume(MusicSlider->Value, 0);
+        SlidersUnsaved = 1;
+    }
     if (SoundSlider->Manage() != 0) {
         Game->SoundSetVolume(SoundSlider->Value, 0);
         ClickSound();
+        SlidersUnsaved = 1;
     }
-    if (DetailSlider->Manage() != 0) Game->ParticlesSet(DetailSlider->Value, 0);
+    if (DetailSlider->Manage() != 0) {
+        Game->ParticlesSet(DetailSlider->Value, 0);
+        SlidersUnsaved = 1;
+    }
 }
 
 // The full-screen toggle, and the switches this screen never shows ("vsync" and the drivers).
@@ -126,7 +133,19 @@ void TOptionsScreen::LeaveFor(const TScreenRef& screen) {
 int TOptionsScreen::Close() {
     Game->IniUpdate(1);
     Game->FixedRateLogic->Init();
+    SlidersUnsaved = 0;
     return 0;
+}
+
+int TOptionsScreen::SaveAtExit() {
+    // A quit at once ends the program on this screen; one that fades out has left it for the exit
+    // screen. The credits, left for without saving, are not this screen.
+    const TScreenRef self = shared_from_this();
+    const bool quitHere = Game->CurrentTScreen == self ||
+                          (Game->CurrentTScreen == Game->ExitScreen && Game->LastTScreen == self);
+    if (!quitHere || SlidersUnsaved == 0) return 0;
+    Close();
+    return 1;
 }
 
 int TOptionsScreen::SetEscDestination() {

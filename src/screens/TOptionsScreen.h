@@ -1,6 +1,7 @@
 // The options: sliders for the music volume, the sound-effect volume and the particle detail, a
 // toggle between full screen and a window, the credits and OK. Slider changes take effect at once
-// and are saved when the screen is left by OK or Escape; the full-screen switch saves at once.
+// and are saved when the screen is left by OK or Escape, and when the game quits from it; the
+// full-screen switch saves at once.
 // Whoever opens the screen stores where it leads back to in Destination.
 #pragma once
 
@@ -34,6 +35,10 @@ public:
     int SetDriverButtons();
     // Saves the settings.
     int Close();
+    // At the program's end: when the game quits from this screen, whichever way (Command+Q, the
+    // window closed by the player or the desktop, SIGTERM), a slider change not saved yet is saved,
+    // so the settings keep what the player last heard and saw. 1 when it saved.
+    int SaveAtExit();
     // The OK button's click on the screen's own channel, unless the last click still plays.
     int ClickSound();
     // Shows "on" or "off" on an existing toggle, keeping its place and the menu's sounds.
@@ -44,6 +49,7 @@ private:
     void ManageToggles();
     void ShowTheMode();
     int ShownFullScreen = 0; // the mode the full-screen switch shows
+    int SlidersUnsaved = 0;  // 1 from a slider's change until Close saves it
     void LeaveFor(const TScreenRef& screen);
 };
 

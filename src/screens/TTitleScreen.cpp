@@ -2,6 +2,7 @@
 
 #include "core/TGame.h"
 #include "core/fonts.h"
+#include "core/input_state.h"
 #include "core/program_state.h"
 #include "framework/TColor.h"
 #include "framework/TFont.h"
@@ -110,6 +111,11 @@ int TTitleScreen::SetupPrompt() {
     return 0;
 }
 
+void TTitleScreen::StartPrompt() {
+    EnterName->Start();
+    EnterName->y += 20;
+}
+
 int TTitleScreen::SetupWelcome() {
     if (!Game->CurrentProfile) return 0;
     if (Welcome) {
@@ -121,6 +127,10 @@ int TTitleScreen::SetupWelcome() {
     Welcome->Init(MapFont, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1.0f, 1.0f, 0.6f), 0, nullptr,
                   nullptr, "");
     Welcome->CalcSize();
+    // A long name's greeting is drawn smaller, so that it stays inside the picture around its
+    // centre: two pixels a side are kept for a glyph's ink past its advance and for the shadow.
+    // A greeting that fits keeps its size, and draws as it always did.
+    Welcome->AutoScale(2.0f * (float(ScreenWidth) - Welcome->X) - 4.0f);
     return 1;
 }
 
@@ -138,12 +148,10 @@ int TTitleScreen::PreStart() {
 int TTitleScreen::SpecialStart(int fromPlay) {
     TScreen::Start();
     if (fromPlay != 0 && Game->LastTScreen != LevelSelectScreen) Game->MusicPlay(1, 0, 0);
-    if (EnterName) {
-        EnterName->Start();
-        EnterName->y += 20;
-    } else {
+    if (EnterName)
+        StartPrompt();
+    else
         SetupWelcome();
-    }
     Game->LoadingScreen->LoadingY = ScreenHeight / 2;
     FireCounter->Start();
     Game->GameFade->Init(float(FADE_SPEED), 0, nullptr, 0, 0, nullptr);
@@ -168,7 +176,16 @@ bool TTitleScreen::RunDialogs() {
         if (PlayerManager->Manage() != 0) {
             PlayerManager->Kill();
             PlayerManager = nullptr;
-            SetupWelcome();
+            if (Game->CurrentProfile) {
+                SetupWelcome();
+            } else {
+                // The last listed player was deleted: no player is current, and the title asks for
+                // a name as on a first start.
+                if (Welcome) Welcome->Kill();
+                Welcome = nullptr;
+                SetupPrompt();
+                StartPrompt();
+            }
             Menu->ManageNoSound(0, 0);
             // Keys pressed while the manager owned the keyboard were meant for it: none of them
             // reaches the title's own keys (H would open the instructions).
@@ -176,7 +193,7 @@ bool TTitleScreen::RunDialogs() {
         }
         if (PlayerManager && PlayerManager->Active != 0) return true;
     }
-    return false;
+    return DialogOpen(); // the prompt that took a deleted last player's place
 }
 
 int TTitleScreen::ShowPlayerManager() {
@@ -201,7 +218,7 @@ void TTitleScreen::TestButtons() {
         FadeTo(OptionsScreen);
         OptionsScreen->Destination = TitleScreen;
     }
-    if (Menu->Clicked("help") != 0 || KeyHit(platform::vk::H) != 0) {
+    if (Menu->Clicked("help") != 0 || LetterHit(platform::vk::H) != 0) {
         FadeTo(InstructionsScreen);
         InstructionsScreen->Destination = TitleScreen;
     }

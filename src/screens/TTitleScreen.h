@@ -1,6 +1,7 @@
 // The title screen, the game's home: the title picture with the logo, the copyright strip, the
 // version, a greeting to the current player, an animated fire, fireflies at 43 fixed spots and
-// five buttons. On a first run it asks for the player's name before anything else.
+// five buttons. On a first run it asks for the player's name before anything else, and so it does
+// when the player manager closes with no player left (the last listed one deleted).
 #pragma once
 
 #include "core/TScreen.h"
@@ -27,7 +28,7 @@ public:
 
     platform::ImageRef Copyright;
     TDialogTextInputRef EnterName;   // the first-run name prompt
-    TLabelRef Welcome;               // the greeting; null while no profile is current
+    TLabelRef Welcome;               // the greeting (smaller for a long name); null with no player
     TPlayerManagerRef PlayerManager; // open after "changeplayer"
     platform::ImageRef FireAnim;     // 17 frames
     TAnimationRef FireCounter;
@@ -52,6 +53,8 @@ public:
 
 private:
     void PlaceButtons();
+    // Starts the name prompt SetupPrompt made, 20 pixels below its own place.
+    void StartPrompt();
     // A fade-out of FADE_SPEED with the title's logic running, towards the screen.
     void FadeTo(const TScreenRef& screen);
     // 1 while a dialog owns the title (only it runs).

@@ -172,6 +172,12 @@ int TDialogTextInput::ManageTyping() {
 }
 
 int TDialogTextInput::Refuse() {
+    // The error box over the prompt is no typing: the game's keys work over it as over any other
+    // box (Alt+Enter changes the mode), and the editor types again once it closes.
+    if (DialogOK) {
+        Game->BlockKeys = 0;
+        return 0;
+    }
     Game->BlockKeys = 1;
     if (TextInput->Active == 0) TextInput->Reset();
     return 0;

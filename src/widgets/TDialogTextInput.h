@@ -69,6 +69,7 @@ private:
     // The error box's tick; true while it stays open.
     bool ManageErrorBox();
     int ManageTyping();
-    // A refusal leaves the editor typing, also when Enter had finished it.
+    // A refusal leaves the editor typing, also when Enter had finished it; one shown in an error
+    // box leaves it to the box's closing (ManageErrorBox), and the game's keys on meanwhile.
     int Refuse();
 };

@@ -1,5 +1,6 @@
 #include "widgets/TDialogYesNo.h"
 
+#include "core/input_state.h"
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
 #include "platform/window/input.h"
@@ -51,11 +52,11 @@ int TDialogYesNo::Manage() {
     if (CloseResult != 0) return CloseResult;
     if (Transitioning != 0) return 0;
     // Escape is asked first; the flush of the answer then clears a Y hit of the same tick.
-    if (KeyHit(platform::vk::ESCAPE) != 0 || KeyHit(platform::vk::N) != 0) {
+    if (KeyHit(platform::vk::ESCAPE) != 0 || LetterHit(platform::vk::N) != 0) {
         Press("No");
         return NoClick();
     }
-    if (KeyHit(platform::vk::Y) != 0) {
+    if (LetterHit(platform::vk::Y) != 0) {
         Press("Yes");
         return YesClick();
     }

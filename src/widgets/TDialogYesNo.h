@@ -1,5 +1,6 @@
 // The question box: a caption above a row of two buttons named "Yes" and "No". Yes closes it with
-// 1 and No with -1; Y and N press the buttons, Escape counts as No, and Enter or Space press Yes.
+// 1 and No with -1; Y and N press the buttons (not with Alt or Command held: LetterHit), Escape
+// counts as No, and Enter or Space press Yes.
 // Optional functions run just before it closes. Closing flushes keys and mouse first.
 #pragma once
 

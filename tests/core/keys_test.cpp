@@ -149,6 +149,55 @@ TEST_F(KeysTest, CommandQuitsAtOnceWhileControlQAndEscapeFirstDoNot) {
     EXPECT_EQ(Fade().Active, 0) << "no fade";
 }
 
+// A letter a screen or a dialog takes (LetterHit) is its plain press, or one with Shift or Control:
+// pressed with Alt or Command held, either side, it is their chord's, and its hit goes unanswered,
+// in the tables as in a blocking wait's polled input. The pause key is such a letter.
+TEST_F(KeysTest, ALetterPressedWithAltOrCommandIsNoLetterOfAScreen) {
+    using namespace platform::vk;
+    struct TRow {
+        const char* name;
+        int modifier; // 0: none
+        int letter;   // LetterHit's answer
+    };
+    const TRow rows[] = {{"plain", 0, 1},           {"Shift", LSHIFT, 1},    {"Control", RCONTROL, 1},
+                         {"left Alt", LMENU, 0},    {"right Alt", RMENU, 0}, {"left Command", LWIN, 0},
+                         {"right Command", RWIN, 0}};
+    for (bool polled : {false, true}) {
+        for (const TRow& row : rows) {
+            const std::string name = std::string(row.name) + (polled ? ", polled" : "");
+            platform::ReleaseHeldKeys();
+            FlushKeys();
+            if (polled) ccEnablePolledInput();
+            if (row.modifier != 0) Post(platform::EVENT_KEY_DOWN, row.modifier);
+            Press(Y);
+            Post(platform::EVENT_KEY_UP, Y);
+            if (row.modifier != 0) Post(platform::EVENT_KEY_UP, row.modifier);
+            Game->DoPeekEvent();
+            EXPECT_EQ(LetterHit(Y), row.letter) << name;
+            EXPECT_EQ(KeyHit(Y), 0) << name << ": the hit is taken either way";
+            if (polled) ccDisablePolledInput();
+        }
+    }
+    // Alt pressed after the letter makes no chord of it.
+    platform::ReleaseHeldKeys();
+    FlushKeys();
+    Press(Y);
+    Post(platform::EVENT_KEY_DOWN, LMENU);
+    Game->DoPeekEvent();
+    EXPECT_EQ(LetterHit(Y), 1);
+    platform::ReleaseHeldKeys();
+    FlushKeys();
+    // Alt+P pauses nothing; P does.
+    Post(platform::EVENT_KEY_DOWN, LMENU);
+    Press(P);
+    Tick();
+    EXPECT_EQ(Game->Paused, 0);
+    Post(platform::EVENT_KEY_UP, LMENU);
+    Press(P);
+    Tick();
+    EXPECT_EQ(Game->Paused, 1);
+}
+
 TEST_F(KeysTest, AltEnterHeldTogglesFullScreenOnce) {
     testsupport::ScopedEnv driver("SDL_VIDEODRIVER", ModeDriver());
     Game->FullScreen = 0;

@@ -221,14 +221,70 @@ TEST_F(ManagerTest, DeletingKeepsTheIndexOrSelectsTheNewLastRow) {
     Ticks(3);
     EXPECT_EQ(Rows(), (TStringArray{"Bob", "Cy"}));
     EXPECT_EQ(manager->ListBox->Index, 0);
-    EXPECT_EQ(CurrentName(), "Anna") << "the current player stays until the manager closes";
-    // With two names left, the first listed one differs from the last and from the selection.
+}
+
+// The current player deleted: the player the list then selects is current at once, read from
+// their file, and the settings name them, so the manager's end, however it comes, changes
+// nothing of it. A player deleted who is not current leaves the current one alone.
+TEST_F(ManagerTest, DeletingTheCurrentPlayerMakesTheSelectedOneCurrentAtOnce) {
+    Players({"Anna", "Bob", "Cy"});
+    Game->CurrentProfile->Score = 900;
+    dir.Write("user/profiles/Bob.dat", GoldenProfile().substr(0, 17)); // damaged: repaired on reading
+    Open();
+    EXPECT_EQ(manager->ListBox->Value, "Anna");
+    KeyPress(platform::vk::DEL);
+    Ticks(3);
+    KeyType('Y', 'y');
+    Ticks(3);
+    EXPECT_EQ(Rows(), (TStringArray{"Bob", "Cy"}));
+    EXPECT_EQ(manager->ListBox->Value, "Bob");
+    EXPECT_EQ(CurrentName(), "Bob");
+    EXPECT_EQ(Game->ProfileName, "Bob");
+    EXPECT_EQ(Game->CurrentProfile->Score, 0) << "Bob's own file, not Anna's progress";
+    EXPECT_EQ(ReadFileBytes(ProfileFile("Bob")), GoldenProfile());
+    EXPECT_NE(Settings().find("PROFILE NAME=Bob\r\n"), std::string::npos);
+    EXPECT_TRUE(manager) << "the manager stays open";
     manager->ListBox->SetIndex(1);
+    KeyPress(platform::vk::DEL);
+    Ticks(3);
+    KeyType('Y', 'y');
+    Ticks(3);
+    EXPECT_EQ(Rows(), (TStringArray{"Bob"}));
+    EXPECT_EQ(CurrentName(), "Bob") << "Cy was not current";
+    // Cancel keeps the current player, who is listed.
     ClickButton(*manager->Menu, "Cancel");
     Ticks(5);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(CurrentName(), "Bob");
     EXPECT_NE(Settings().find("PROFILE NAME=Bob\r\n"), std::string::npos);
+    EXPECT_EQ(platform::FileType(ProfileFile("Anna")), platform::FILETYPE_NONE);
+}
+
+// The other players' files gone behind the dialog's back, the current player deleted leaves
+// nobody listed: no player is current and the settings name nobody, so the next start asks for a
+// name; Cancel then changes nothing, and OK has no row to choose.
+TEST_F(ManagerTest, DeletingTheCurrentPlayerWhenNobodyElseIsListedLeavesNoPlayer) {
+    Players({"Anna", "Bob"});
+    Open();
+    platform::DeleteFile(ProfileFile("Bob")); // still listed: the list is read when it changes
+    KeyPress(platform::vk::DEL);
+    Ticks(3);
+    KeyType('Y', 'y');
+    Ticks(3);
+    EXPECT_EQ(Rows(), TStringArray{});
+    EXPECT_EQ(manager->ListBox->Index, -1);
+    EXPECT_EQ(CurrentName(), "(none)");
+    EXPECT_EQ(Game->ProfileName, "");
+    EXPECT_NE(Settings().find("PROFILE NAME=\r\n"), std::string::npos);
+    ClickButton(*manager->Menu, "OK");
+    Ticks(5);
+    EXPECT_TRUE(manager) << "OK with no row";
+    ClickButton(*manager->Menu, "Cancel");
+    Ticks(5);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(CurrentName(), "(none)");
+    EXPECT_EQ(platform::FileType(ProfileFile("Anna")), platform::FILETYPE_NONE);
+    EXPECT_EQ(platform::FileType(ProfileFile("")), platform::FILETYPE_NONE);
 }
 
 TEST_F(ManagerTest, DeleteWithoutTheQuestionHookDeletesNothing) {

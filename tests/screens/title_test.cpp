@@ -356,5 +356,64 @@ TEST_F(TitleTest, ThePlayerManagerOwnsTheTitleWhileOpenAndTheGreetingFollowsItsC
     EXPECT_EQ(Game->DestinationTScreen, Game->ExitScreen);
 }
 
+// The other player's file gone behind the manager's back, the current player deleted in it leaves
+// nobody: once the manager closes, the title greets nobody and asks for a name as on a first start,
+// without a way back, and the name given is the new player, greeted.
+TEST_F(TitleTest, DeletingTheLastListedPlayerLeavesTheTitleAskingForAName) {
+    AddProfile("Anna.dat");
+    AddProfile("Bob.dat");
+    Game->ProfileName = "Anna";
+    EnterTitle();
+    EXPECT_EQ(Greeting(), "Season's Greetings, Anna");
+    ClickButton("changeplayer");
+    ASSERT_TRUE(TitleScreen->PlayerManager);
+    platform::DeleteFile(ProfileDir() + "Bob.dat");
+    KeyTap(platform::vk::DEL);
+    Ticks(2);
+    KeyTap(platform::vk::Y, 'y');
+    Ticks(2);
+    EXPECT_FALSE(Game->CurrentProfile);
+    KeyTap(platform::vk::ESCAPE, '\x1b');
+    Ticks(2);
+    EXPECT_FALSE(TitleScreen->PlayerManager);
+    ASSERT_TRUE(TitleScreen->EnterName);
+    EXPECT_TRUE(TitleScreen->DialogOpen());
+    EXPECT_EQ(Greeting(), "(none)");
+    EXPECT_EQ(DrawnText().find("Season's Greetings"), std::string::npos);
+    KeyTap(platform::vk::ESCAPE, '\x1b'); // the prompt has no way back, and the title stays
+    Tick();
+    EXPECT_TRUE(TitleScreen->EnterName);
+    EXPECT_EQ(Game->GameFade->Active, 0);
+    TypeName("cy");
+    EXPECT_FALSE(TitleScreen->EnterName);
+    EXPECT_EQ(Greeting(), "Season's Greetings, Cy");
+    EXPECT_EQ(Game->ProfileName, "Cy");
+    EXPECT_EQ(platform::FileType(ProfileDir() + "Cy.dat"), 1);
+    EXPECT_EQ(platform::FileType(ProfileDir() + "Anna.dat"), 0);
+}
+
+// A greeting wider than the picture allows around its centre (x 415) is drawn smaller, to 766
+// pixels; one that fits keeps its size.
+TEST_F(TitleTest, ALongNamesGreetingIsDrawnSmallerToFitThePicture) {
+    struct Row {
+        const char* name;
+        bool smaller;
+    };
+    for (Row row : {Row{"Anna", false}, Row{"Wwwwwwwwwwww", true}, Row{"WWWWWWWWWWWW", true}}) {
+        SCOPED_TRACE(row.name);
+        Game->CurrentProfile = TProfile::Create(row.name);
+        TitleScreen->SetupWelcome();
+        const TLabel& welcome = *TitleScreen->Welcome;
+        EXPECT_EQ(welcome.X, 415.0f);
+        if (row.smaller) {
+            EXPECT_LT(welcome.Scale, 1.0f);
+            EXPECT_NEAR(welcome.W * welcome.Scale, 766.0f, 0.01f);
+        } else {
+            EXPECT_EQ(welcome.Scale, 1.0f);
+            EXPECT_LT(welcome.W, 766.0f);
+        }
+    }
+}
+
 } // namespace
 } // namespace screenstest

@@ -196,7 +196,7 @@ TEST_F(PromptScriptTest, TwoNamePromptsAndAListBoxDrivenByScript) {
                 }
                 if (elapsed() == 250) {
                     EXPECT_TRUE(prompt->DialogOK) << "the red box";
-                    EXPECT_EQ(Game->BlockKeys, 1);
+                    EXPECT_EQ(Game->BlockKeys, 0) << "no typing in the box: the game's keys work over it";
                 }
                 if (elapsed() == 350) {
                     EXPECT_FALSE(prompt->DialogOK) << "Escape closed the box";

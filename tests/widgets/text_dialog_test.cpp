@@ -136,7 +136,7 @@ TEST_F(TextDialogTest, ARefusalOpensTheErrorBoxAndTypingGoesOnWhenItCloses) {
     ASSERT_TRUE(dialog->DialogOK);
     EXPECT_EQ(Message(), "No Bob");
     EXPECT_EQ(dialog->DialogOK->ReenableEscapeKey, 0);
-    EXPECT_EQ(Game->BlockKeys, 1);
+    EXPECT_EQ(Game->BlockKeys, 0) << "no typing in the box: the game's keys (Alt+Enter) work over it";
     EXPECT_EQ(Game->IgnoreEscapeKey, 1);
 
     // Escape closes the box and typing goes on in the same tick.
@@ -145,6 +145,7 @@ TEST_F(TextDialogTest, ARefusalOpensTheErrorBoxAndTypingGoesOnWhenItCloses) {
     Run(1);
     EXPECT_FALSE(dialog->DialogOK);
     EXPECT_EQ(dialog->TextInput->Active, 1);
+    EXPECT_EQ(Game->BlockKeys, 1);
     EXPECT_EQ(Game->IgnoreEscapeKey, 1) << "the dialog still holds Escape";
     Char('y');
     Run(1);
@@ -157,11 +158,12 @@ TEST_F(TextDialogTest, ARefusalOpensTheErrorBoxAndTypingGoesOnWhenItCloses) {
     Run(1);
     ASSERT_TRUE(dialog->DialogOK);
     EXPECT_EQ(dialog->TextInput->Active, 1) << "a refusal re-arms the editor";
-    EXPECT_EQ(Game->BlockKeys, 1);
+    EXPECT_EQ(Game->BlockKeys, 0);
     TButtonRef boxOK = dialog->DialogOK->Menu->FindButton("OK");
     Click(int(boxOK->x) + 5, int(boxOK->y) + 5);
     Run(1);
     EXPECT_FALSE(dialog->DialogOK);
+    EXPECT_EQ(Game->BlockKeys, 1);
     Type("z");
     Enter();
     Run(3);

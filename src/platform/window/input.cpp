@@ -91,9 +91,9 @@ void NoteHeldKey(const TEvent& e) {
 bool IsChordChar(const TEvent& e) {
     if (e.id != EVENT_KEY_CHAR) return false;
     if (e.data == vk::RETURN) return AltHeld();
-    if (e.data < 32) return false;
+    if (e.data < 32 || !IsChordPress(HeldModifiers())) return false;
     if (held[vk::LMENU] != 0 || HeldEither(vk::LWIN, vk::RWIN)) return true;
-    return held[vk::RMENU] != 0 && FoldCase(e.data) == pressedKeyOwnChar;
+    return FoldCase(e.data) == pressedKeyOwnChar; // Right Alt alone: AltGr types the layout's others
 }
 
 // A flush keeps the modifiers that are still held: the next key pressed with them is their chord.
@@ -364,6 +364,10 @@ void FilterEvents(bool (*keep)(const TEvent&)) {
 
 int KeyHeld(int key) {
     return key >= 0 && key < 256 ? held[size_t(key)] : 0;
+}
+
+bool IsChordPress(int modifiers) {
+    return (modifiers & (MODIFIER_ALT | MODIFIER_COMMAND)) != 0;
 }
 
 bool IsModifierKey(int key) {

@@ -53,6 +53,11 @@ int KeyHeld(int key);
 bool IsModifierKey(int key);
 // The modifiers, either side of the keyboard, as bits of a chord.
 enum TModifierBits : int { MODIFIER_SHIFT = 1, MODIFIER_CONTROL = 2, MODIFIER_ALT = 4, MODIFIER_COMMAND = 8 };
+// Whether a key pressed with these modifiers held belongs to their chord rather than being the key
+// itself: Alt or Command held. So a letter pressed with them reaches no screen as that letter, and
+// what it types reaches no text field (PostEvent), but for AltGr's own characters: Right Alt, which
+// SDL names alike, types what the layout gives it there, which is not the key's letter either.
+bool IsChordPress(int modifiers);
 // The modifiers held as the key went down, joined over its pending polled hits; 0 when none is
 // pending. A chord let go before it is read still shows; a key pressed before its modifier does not.
 int PolledModifiersAtHits(int key);
