@@ -7,34 +7,29 @@
 set -u
 source_dir=$(cd "$1" && pwd)
 build_dir=$2
-# Headers of the system that bring Xlib in.
-xlib_headers='X11/|SDL_syswm\.h|epoxy/glx\.h|GL/glx\.h'
+cd "$source_dir" || exit 1
 
-declare -A memo
-# Whether a file of ours brings Xlib in, through the headers of ours it includes.
-brings_xlib() {
-    local file=$1 name included
-    [ -n "${memo[$file]:-}" ] && { [ "${memo[$file]}" = 1 ]; return; }
-    memo[$file]=0 # no loop through headers that include each other
-    if grep -Eq "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($xlib_headers)" "$file"; then
-        memo[$file]=1
-        return 0
-    fi
-    while read -r name; do
-        for included in "$(dirname "$file")/$name" "$source_dir/src/$name" "$source_dir/tests/support/$name"; do
-            if [ -f "$included" ] && brings_xlib "$(realpath "$included")"; then
-                memo[$file]=1
-                return 0
-            fi
-        done
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-    return 1
-}
+# The files of ours that bring Xlib in: those that include a system header that does, then, until
+# none is added, those that include one of them (named as an include names it: by its path below
+# src/ or tests/support/, or by its bare name beside it).
+xlib=$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(X11/|SDL_syswm\.h|epoxy/glx\.h|GL/glx\.h)' \
+    src tests bench tools | sort)
+while :; do
+    names=$(for f in $xlib; do
+        echo "\"${f#src/}\""
+        echo "\"${f#tests/support/}\""
+        echo "\"$(basename "$f")\""
+    done | sort -u)
+    more=$(grep -rlF "$names" src tests bench tools | sort)
+    all=$(printf '%s\n%s\n' "$xlib" "$more" | sort -u | sed '/^$/d')
+    [ "$all" = "$xlib" ] && break
+    xlib=$all
+done
 
 # The batches the build compiles now: a batch file a smaller build left behind is in no rule.
 batches=$(find "$build_dir" -path '*/Unity/unity_*.cxx' | sort | while read -r batch; do
     rules=$(dirname "$(dirname "$batch")")
-    if grep -qsF "$(basename "$batch")" "$rules/build.make" "$rules/../../build.ninja" "$build_dir/build.ninja"; then
+    if grep -qsF "$(basename "$batch")" "$rules/build.make" "$build_dir/build.ninja"; then
         echo "$batch"
     fi
 done)
@@ -42,16 +37,13 @@ if [ -z "$batches" ]; then
     echo "no batch in $build_dir: every file compiles alone"
     exit 0
 fi
+members=$(sed -n 's/^#include "\(.*\)"$/\1/p' $batches)
 failed=0
-count=0
-for batch in $batches; do
-    while read -r member; do
-        count=$((count + 1))
-        if brings_xlib "$(realpath "$member")"; then
-            echo "FAIL: ${member#"$source_dir"/} brings Xlib into the batch ${batch#"$build_dir"/}"
-            failed=1
-        fi
-    done < <(sed -n 's/^#include "\(.*\)"$/\1/p' "$batch")
+for member in $members; do
+    if grep -qxF "${member#"$source_dir"/}" <<< "$xlib"; then
+        echo "FAIL: ${member#"$source_dir"/} brings Xlib into a batch"
+        failed=1
+    fi
 done
-[ $failed -eq 0 ] && echo "$count files in batches, none of them brings Xlib in"
+[ $failed -eq 0 ] && echo "$(wc -w <<< "$members") files in batches, none of the $(wc -w <<< "$xlib") that bring Xlib in"
 exit $failed
