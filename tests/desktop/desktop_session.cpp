@@ -543,9 +543,8 @@ TDesktopRun::~TDesktopRun() {
 void TDesktopRun::ExpectNoXErrors() const {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
-    if (testsupport::XErrorsAllowed(name)) return;
     const std::string errors = testsupport::XErrorsIn(user.dir.Read("game.log"));
-    EXPECT_EQ(errors, "") << "the game met X errors" << Logs();
+    EXPECT_TRUE(testsupport::XErrorsAllowed(name, errors)) << "the game met X errors:\n" << errors << Logs();
 }
 
 std::vector<std::string> TDesktopRun::RunProcesses() const {

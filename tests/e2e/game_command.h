@@ -21,7 +21,7 @@ struct TGameCommand {
     // The binary run with the homes of a run folder (ending in "/"): home/ and cache/.
     TGameCommand(const std::string& runFolder, std::string binary)
         : Binary(std::move(binary)), DataHome(runFolder + "home"), CacheHome(runFolder + "cache"),
-          RunCache(runFolder + "cache") {}
+          RunCache(runFolder + "cache"), RunFolder(runFolder) {}
 
     std::string Binary;
     std::string DataHome; // XDG_DATA_HOME: the per-user folder is below it
@@ -42,6 +42,7 @@ struct TGameCommand {
     std::string Wrapper;     // a command the game runs under (a time limit)
     std::string Log;         // the file for standard error, and standard output too when LogOutput
     bool LogOutput = true;
+    std::string RunFolder; // Run keeps the output here (output.txt) when no Log is named
 
     // The value in single quotes for the shell.
     static std::string Quote(const std::string& value) {
@@ -66,10 +67,13 @@ struct TGameCommand {
         return line;
     }
 
-    // Runs the line; the game's exit status, or -1 when it did not exit.
+    // Runs the line; the game's exit status, or -1 when it did not exit. Every run's output is
+    // read for X errors: one without a Log keeps it in the run folder for that.
     int Run() const {
-        int status = std::system(Line().c_str());
-        ExpectNoXErrors();
+        TGameCommand logged = *this;
+        if (logged.Log.empty()) logged.Log = RunFolder + "output.txt";
+        int status = std::system(logged.Line().c_str());
+        logged.ExpectNoXErrors();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -82,7 +86,7 @@ struct TGameCommand {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string run = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
         const std::string errors = testsupport::XErrorsIn(log.str());
-        EXPECT_TRUE(errors.empty() || testsupport::XErrorsAllowed(run)) << "X errors in the run:\n" << errors;
+        EXPECT_TRUE(testsupport::XErrorsAllowed(run, errors)) << "X errors in the run:\n" << errors;
     }
 };
 

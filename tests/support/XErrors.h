@@ -27,20 +27,30 @@ inline std::string XErrorsIn(const std::string& output) {
     return lines;
 }
 
-// A race with the desktop that still raises an X error the game cannot avoid, and the run (test
-// name, "Suite.Test") that may show it.
+// A race with the desktop that still raises an X error the game cannot avoid: the run (test name,
+// "Suite.Test") that may show it, and the error's words ("BadWindow"): the run fails on any other.
 struct TXErrorAllowance {
     const char* run;
+    const char* error;
     const char* race;
 };
 // None: no run has shown one since the frame is placed in the window in one place, once a frame.
 inline constexpr std::array<TXErrorAllowance, 0> X_ERRORS_ALLOWED{};
 
-// Whether the run named may show X errors, for the race it meets.
-inline bool XErrorsAllowed(const std::string& run) {
-    for (const TXErrorAllowance& allowance : X_ERRORS_ALLOWED)
-        if (run == allowance.run) return true;
-    return false;
+// Whether every X error line (as XErrorsIn gives them) is one the run named may show.
+inline bool XErrorsAllowed(const std::string& run, const std::string& errorLines) {
+    size_t start = 0;
+    while (start < errorLines.size()) {
+        size_t end = errorLines.find('\n', start);
+        end = end == std::string::npos ? errorLines.size() : end + 1;
+        const std::string line = errorLines.substr(start, end - start);
+        bool allowed = false;
+        for (const TXErrorAllowance& allowance : X_ERRORS_ALLOWED)
+            allowed = allowed || (run == allowance.run && line.find(allowance.error) != std::string::npos);
+        if (!allowed) return false;
+        start = end;
+    }
+    return true;
 }
 
 } // namespace testsupport

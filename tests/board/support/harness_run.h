@@ -5,6 +5,7 @@
 
 #include "GLWindow.h"
 #include "TempDir.h"
+#include "XErrors.h"
 
 #include "platform/render/TPixmap.h"
 #include "platform/system/files.h"
@@ -65,6 +66,8 @@ inline THarnessRun RunHarness(const std::string& scenario, int level, int seed, 
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = Read(dir / "out.txt");
     run.err = Read(dir / "err.txt");
+    // The game goes on after an X error, so the status alone lets one through.
+    EXPECT_EQ(testsupport::XErrorsIn(run.err), "") << "X errors in the harness run " << scenario;
     return run;
 }
 
