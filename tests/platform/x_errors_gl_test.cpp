@@ -64,6 +64,27 @@ const Window gone = 0x1fffffff; // no client's window
     std::exit(!ending.empty() && TakeXErrorEnding().empty() ? 0 : 1);
 }
 
+// A trap (as the window is made) keeps an error its owner reads, and one sent after that read;
+// ends with status 0 where the second was passed at the trap's end, and the first was not.
+[[noreturn]] void AnErrorKeptAfterTheTrapsLastRead() {
+    ::Display* x = GamesConnection();
+    const int before = XErrorsPassed();
+    {
+        TXErrorTrap trap;
+        trap.Watch(GameWindow());
+        XMapWindow(x, gone);
+        if (trap.FirstError().find("BadWindow") == std::string::npos) std::exit(2);
+        XFreePixmap(x, gone);
+    }
+    std::exit(XErrorsPassed() == before + 1 ? 0 : 1);
+}
+
+TEST(XErrorsDeathTest, AnErrorATrapKeptAfterItsLastReadIsPassedAtItsEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(AnErrorKeptAfterTheTrapsLastRead(), ::testing::ExitedWithCode(0),
+                "X error, the game goes on: BadPixmap.*request 54\\.0");
+}
+
 TEST(XErrorsDeathTest, ARefusedRequestIsWrittenDownAndTheGameGoesOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RefusedRequestsOnTheGamesConnection(), ::testing::ExitedWithCode(0),

@@ -23,8 +23,15 @@ std::string Describe(Display* x, const XErrorEvent& error) {
            std::to_string(int(error.minor_code));
 }
 
+// The errors a trap kept, those of them its owner has read (FirstError), and the first one since.
+int kept = 0;
+int keptRead = 0;
+std::string firstUnread;
+
 int KeepError(Display* x, XErrorEvent* error) {
-    if (firstError.empty()) firstError = Describe(x, *error);
+    const std::string words = Describe(x, *error);
+    if (firstError.empty()) firstError = words;
+    if (kept++ == keptRead) firstUnread = words;
     return 0;
 }
 
@@ -38,12 +45,20 @@ std::string firstOfFlip;
 TXErrorFlips flips;
 std::string ending;
 
+// Counts and writes down errors nobody waits for, the first of them in words.
+void Pass(int errors, const std::string& words) {
+    if (errorsOfFlip == 0) firstOfFlip = words;
+    errorsOfFlip += errors;
+    for (int i = 0; i < errors; ++i) {
+        ++errorsPassed;
+        if (errorsPassed <= ERRORS_WRITTEN)
+            std::cerr << "X error, the game goes on: " << (i == 0 ? words : "another after it") << std::endl;
+        if (errorsPassed == ERRORS_WRITTEN) std::cerr << "Further X errors are not written." << std::endl;
+    }
+}
+
 int PassError(Display* x, XErrorEvent* error) {
-    const std::string words = Describe(x, *error);
-    ++errorsPassed;
-    if (errorsOfFlip++ == 0) firstOfFlip = words;
-    if (errorsPassed <= ERRORS_WRITTEN) std::cerr << "X error, the game goes on: " << words << std::endl;
-    if (errorsPassed == ERRORS_WRITTEN) std::cerr << "Further X errors are not written." << std::endl;
+    Pass(1, Describe(x, *error));
     return 0;
 }
 
@@ -79,6 +94,7 @@ std::string TakeXErrorEnding() {
 
 TXErrorTrap::TXErrorTrap() {
     firstError.clear();
+    kept = keptRead = 0;
     previous = XSetErrorHandler(KeepError);
     trapping = true;
 }
@@ -86,6 +102,9 @@ TXErrorTrap::TXErrorTrap() {
 TXErrorTrap::~TXErrorTrap() {
     if (display) XSync(static_cast<Display*>(display), False);
     if (trapping) XSetErrorHandler(previous);
+    // Errors kept after the owner last read them (or never read) are passed as any other: written
+    // down and counted, not dropped with the trap.
+    if (kept > keptRead) Pass(kept - keptRead, firstUnread);
 }
 
 void TXErrorTrap::Watch(SDL_Window* window) {
@@ -97,6 +116,7 @@ void TXErrorTrap::Watch(SDL_Window* window) {
 
 std::string TXErrorTrap::FirstError() {
     if (display) XSync(static_cast<Display*>(display), False);
+    keptRead = kept;
     return firstError;
 }
 
