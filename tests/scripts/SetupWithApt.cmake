@@ -4,7 +4,7 @@
 # build folder's cache keeps play.sh's off), leaving the caller's CMAKE_ARGS the last word.
 # Each case runs the script with a PATH of its own: links to the few tools it names, a dpkg-query
 # that finds nothing installed, an apt-get, sudo, cmake, ctest and game that only record their
-# arguments, and an Xvfb that only says its display and waits to be ended.
+# arguments, and an Xvfb that only makes its display's lock file and socket and waits to be ended.
 # cmake -DBASH=<bash> -DSOURCE=<source tree> -P SetupWithApt.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,7 +21,7 @@ macro(fail)
 endmacro()
 
 # With those the suite's displays are started and ended (tests/support/x_servers.sh).
-set(tools sh dirname nproc grep id mktemp mkdir rm mkfifo setsid tail sleep cat mv tr)
+set(tools sh dirname nproc grep id mktemp mkdir rm mkfifo setsid tail sleep cat mv tr stat)
 foreach(tool ${tools})
     find_program(real_${tool} ${tool} NO_CACHE)
     if(NOT real_${tool})
@@ -51,7 +51,8 @@ function(run_case name)
     file(WRITE ${dir}/build/bin/sleetwhistle "${script}")
     file(WRITE ${dir}/bin/dpkg-query "#!/bin/sh\nexit 1\n")
     file(WRITE ${dir}/bin/sudo "#!/bin/sh\nexec \"$@\"\n")
-    file(WRITE ${dir}/bin/Xvfb "#!/bin/sh\necho 4000 >&3\nexec 3>&-\nexec sleep 600\n")
+    # Its lock file and socket are the suite's to remove once it has been ended.
+    file(WRITE ${dir}/bin/Xvfb "#!/bin/sh\nn=\${1#:}\n[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix\necho $$ > /tmp/.X$n-lock\n: > /tmp/.X11-unix/X$n\nexec sleep 600\n")
     file(CHMOD ${dir}/bin/apt-get ${dir}/bin/cmake ${dir}/bin/ctest ${dir}/bin/Xvfb ${dir}/bin/dpkg-query ${dir}/bin/sudo
                ${dir}/build/bin/sleetwhistle PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 

@@ -86,8 +86,7 @@ kill_tree() {
     kill -KILL "$1" $(descendants "$1") 2>/dev/null
 }
 
-# listener <display number>: the pid of the process that listens on the display's socket. The
-# suite's servers make no lock file: Xvfb makes none for a display it picks itself (-displayfd).
+# listener <display number>: the pid of the process that listens on the display's socket.
 listener() {
     ss -xlpH 2>/dev/null | grep -F " $XTMP/.X11-unix/X$1 " | sed -n 's/.*pid=\([0-9]*\).*/\1/p' | head -n 1
 }

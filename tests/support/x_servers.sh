@@ -22,11 +22,17 @@
 # client still connecting), no TCP.
 XVFB_ARGUMENTS="+extension GLX -noreset -nolisten tcp"
 XTMP=/tmp # where X servers keep their lock files and sockets, whatever TMPDIR says
+# The display numbers the suite's servers take: far above those of desktops and their XWayland,
+# which count from 0. A number with a lock file or a socket is never tried, though its abstract
+# socket may be free: a container with a network of its own that shares the host's X socket
+# folder sees the host's :0 so, and a server started there would replace the host's socket.
+X_FIRST=500
+X_COUNT=500
 
 # start_x_run <folder> <pid> [--size WxH] [--mark VAR=value] [--remove folder] [Xvfb arguments...]
-# starts an Xvfb on a free display number that Xvfb picks itself (so parallel starts never race for
-# one), watched as above. Sets `display` to the display's number and `server` to the server's pid;
-# where the server did not start, writes its log to the standard error and returns 1.
+# starts an Xvfb on a free display number of the suite's own, watched as above. Sets `display` to
+# the display's number and `server` to the server's pid; where the server did not start, writes its
+# log to the standard error and returns 1.
 start_x_run() {
     local folder=$1 watched=$2 size=1024x768 i=0
     shift 2
@@ -52,7 +58,7 @@ start_x_run() {
     done
     server=$(cat "$folder/server.pid" 2>/dev/null)
     if [ -n "$display" ] && [ -n "$server" ]; then
-        echo "$display $server" >> "$folder/displays"
+        echo "$display $server $(lock_inode "$display")" >> "$folder/displays"
         return 0
     fi
     echo "Xvfb did not start:" >&2
@@ -60,13 +66,39 @@ start_x_run() {
     return 1
 }
 
+# start_server <folder> <size> [Xvfb arguments...]: an Xvfb on the first number of the suite's
+# range, from a place of this process's, that has neither a lock file nor a socket and that the
+# server then takes: its lock file names it and its socket is there. Servers started at once may
+# pick one number; the server that loses ends at once, and the next number is tried. Prints the
+# number, or nothing where none was had.
+start_server() {
+    local folder=$1 size=$2 i=0 n pid
+    shift 2
+    while [ $i -lt $X_COUNT ]; do
+        n=$((X_FIRST + ($$ + i) % X_COUNT))
+        i=$((i + 1))
+        [ -e "$XTMP/.X$n-lock" ] || [ -e "$XTMP/.X11-unix/X$n" ] && continue
+        # shellcheck disable=SC2086 # the arguments are words
+        Xvfb ":$n" -screen 0 "${size}x24" $XVFB_ARGUMENTS "$@" 2>"$folder/server.log" &
+        pid=$!
+        echo "$pid" > "$folder/server.new" && mv "$folder/server.new" "$folder/server.pid"
+        while alive "$pid" && { [ "$(lock_pid "$n")" != "$pid" ] || [ ! -e "$XTMP/.X11-unix/X$n" ]; }; do
+            sleep 0.02
+        done
+        if alive "$pid"; then
+            echo "$n"
+            return 0
+        fi
+        wait "$pid" 2>/dev/null
+        rm -f "$folder/server.pid"
+    done
+}
+
 # The watchdog, in a session of its own: the server, then the wait for the watched process.
 watch_x_run() {
     local folder=$1 watched=$2 size=$3
     shift 3
-    # shellcheck disable=SC2086 # the arguments are words
-    Xvfb -displayfd 3 -screen 0 "${size}x24" $XVFB_ARGUMENTS "$@" 3>"$folder/display" 2>"$folder/server.log" &
-    echo $! > "$folder/server.new" && mv "$folder/server.new" "$folder/server.pid"
+    start_server "$folder" "$size" "$@" > "$folder/display"
     # tail asks the kernel five times a second, in one process: a loop of sleeps forked five
     # processes a second, which cost a busy machine several per cent of a core.
     tail --pid="$watched" -s 0.2 -f /dev/null
@@ -118,18 +150,18 @@ record_run_displays() {
         n=${n%-lock}
         owner=$(lock_pid "$n")
         case "$pids" in *" $owner "*) ;; *) continue ;; esac
-        grep -qsx "$n $owner" "$1/displays" || echo "$n $owner" >> "$1/displays"
+        grep -qs "^$n $owner " "$1/displays" || echo "$n $owner $(lock_inode "$n")" >> "$1/displays"
     done
 }
 
 # sweep_run_displays <folder>: the lock file and socket of each display written down whose lock
-# still names the process written down, and that process has gone.
+# is still the file written down (its inode) and names the process written down, which has gone.
 sweep_run_displays() {
-    local n pid
+    local n pid inode
     [ -f "$1/displays" ] || return 0
-    while read -r n pid; do
-        case "$n$pid" in *[!0-9]* | "") continue ;; esac
-        [ "$(lock_pid "$n")" = "$pid" ] && ! alive "$pid" || continue
+    while read -r n pid inode; do
+        case "$n$pid$inode" in *[!0-9]* | "") continue ;; esac
+        [ "$(lock_inode "$n")" = "$inode" ] && [ "$(lock_pid "$n")" = "$pid" ] && ! alive "$pid" || continue
         rm -f "$XTMP/.X$n-lock" "$XTMP/.X11-unix/X$n"
     done < "$1/displays"
 }
@@ -137,6 +169,11 @@ sweep_run_displays() {
 # lock_pid <display number>: the pid its lock file names, or nothing.
 lock_pid() {
     { tr -dc 0-9 < "$XTMP/.X$1-lock"; } 2>/dev/null
+}
+
+# lock_inode <display number>: its lock file's inode, or nothing.
+lock_inode() {
+    stat -c %i "$XTMP/.X$1-lock" 2>/dev/null
 }
 
 # alive <pid>: a process, and not one dead and waiting to be reaped.
