@@ -244,6 +244,7 @@ int TGame::ReadKeys() {
 }
 
 int TGame::ReadWaitChords() {
+    FollowDesktopFullScreen();
     if (BlockKeys != 0)
         TakeChordsOfTyping();
     else
