@@ -228,24 +228,31 @@ TEST(WestonRuns, NativelyTheFramesDrawnWhereTheyChangedAreThoseOfWholeRedraws) {
     }
 }
 
-// weston natively, windowed: the map is opened with the pointer inside the window, then the
-// pointer leaves the window and comes back, Alt+Enter goes to full screen and back, and Super+Q
-// quits. On a black desktop without a panel the window is the one lit block of the screen.
-TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
-    REQUIRE_PROGRAMS("Xvfb", "weston", "xdotool");
-    TDesktopRun run;
+// weston natively on a black desktop without a panel, Anna's game started in a window there and
+// loaded: the window is the one lit block of the screen, 800x600.
+void StartInAWindowOnBlackWeston(TDesktopRun& run, TRect& window) {
     run.PrepareAnna(false);
     ASSERT_TRUE(run.StartXvfb(true));
     ASSERT_TRUE(run.StartWeston("panel-position=none\nbackground-color=0xff000000", false)) << run.Logs();
     ASSERT_TRUE(run.StartGame("wayland")) << run.Logs();
     ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
-    TRect window;
     ASSERT_TRUE(WaitUntil(15,
                           [&] {
                               window = LitBlock(run.Screenshot());
                               return window.w == 800 && window.h == 600;
                           }))
         << "no 800x600 window on the screen, only " << Describe(window);
+}
+
+// weston natively, windowed: the map is opened with the pointer inside the window, then the
+// pointer leaves the window and comes back, Alt+Enter goes to full screen and back, and Super+Q
+// quits. On a black desktop without a panel the window is the one lit block of the screen.
+TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
+    REQUIRE_PROGRAMS("Xvfb", "weston", "xdotool");
+    TDesktopRun run;
+    TRect window;
+    StartInAWindowOnBlackWeston(run, window);
+    if (HasFatalFailure()) return;
     const auto area = [&] { return window; };
     ASSERT_TRUE(run.ToTitle(area)) << run.Logs();
     ASSERT_TRUE(run.TitleToLevel(area)) << run.Logs();
@@ -311,20 +318,11 @@ TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
 TEST(WestonRuns, TheCompositorsOwnFullScreenIsThePlayersChoiceInAndOut) {
     REQUIRE_PROGRAMS("Xvfb", "weston", "xdotool");
     TDesktopRun run;
-    run.PrepareAnna(false);
-    ASSERT_TRUE(run.StartXvfb(true));
-    ASSERT_TRUE(run.StartWeston("panel-position=none\nbackground-color=0xff000000", false)) << run.Logs();
-    ASSERT_TRUE(run.StartGame("wayland")) << run.Logs();
-    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    TRect window;
+    StartInAWindowOnBlackWeston(run, window);
+    if (HasFatalFailure()) return;
     // The window is the one lit block of the screen; full screen, the picture is.
     const auto windowIn = [](const platform::PixmapRef& shot) { return LitBlock(shot); };
-    TRect window;
-    ASSERT_TRUE(WaitUntil(15,
-                          [&] {
-                              window = LitBlock(run.Screenshot());
-                              return window.w == 800 && window.h == 600;
-                          }))
-        << "no 800x600 window on the screen, only " << Describe(window);
     ASSERT_TRUE(run.ToTitle([&] { return LitBlock(run.Screenshot()); })) << run.Logs();
     FollowTheDesktopsFullScreen(run, {"super", "shift", "f"}, windowIn, "weston");
     if (HasFatalFailure()) return;
