@@ -220,6 +220,10 @@ public:
     int GetActiveWindowSafe();
     int SetPriority();
     int ToggleFullScreen();
+    // The desktop's own full-screen command (its key, its window menu, a pager's request) is the
+    // player's choice, as Alt+Enter is: the mode follows it, and with it the options' switch and
+    // the settings. Once a tick, and in the blocking waits that read the chords.
+    int FollowDesktopFullScreen();
     int ToggleVSync();
     int SetDriver(int driver);
 
@@ -233,7 +237,8 @@ public:
     int SetClientCoords();
 
     // Pause, focus and termination (TGame_pause.cpp).
-    // Turns the event pump's focus and quit flags into state changes: -1 when the program is to end.
+    // Turns the event pump's focus and quit flags, and the desktop's own full-screen command, into
+    // state changes: -1 when the program is to end.
     int CheckWindow();
     // 1 with no quit pending or the quit cancelled by the hook; -1 when the program is to end.
     int GameTerminated();

@@ -186,6 +186,12 @@ int TGame::ToggleFullScreen() {
     return 0;
 }
 
+int TGame::FollowDesktopFullScreen() {
+    std::optional<bool> desktop = platform::DesktopFullScreenChange();
+    if (!desktop || (*desktop ? 1 : 0) == FullScreen) return 0;
+    return ToggleFullScreen();
+}
+
 int TGame::ToggleVSync() {
     VSync = VSync == 0 ? 1 : 0;
     IniUpdate(1);

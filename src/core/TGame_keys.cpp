@@ -242,6 +242,7 @@ int TGame::ReadKeys() {
 }
 
 int TGame::ReadWaitChords() {
+    FollowDesktopFullScreen();
     if (BlockKeys != 0)
         TakeChordsOfTyping();
     else

@@ -21,6 +21,7 @@ int CallHook(const TGameHook& hook) {
 
 int TGame::CheckWindow() {
     if (GameTerminated() == -1) return -1;
+    FollowDesktopFullScreen();
     if (SuspendedEvent != 0 && Suspended == 0) {
         bool pauseNow = PauseOnLossOfFocus != 0 || (PauseOnLossOfFullScreenFocus != 0 && FullScreen != 0);
         if (pauseNow && Paused == 0) {

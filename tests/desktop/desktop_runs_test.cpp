@@ -3,12 +3,15 @@
 // leaving and coming back, Alt+Enter both ways, and a close. Every run ends with status 0,
 // GoodExit.dat and Anna's profile as it was; the screenshots go to test-output/desktop/.
 #include "desktop_session.h"
+#include "frames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <optional>
 
 namespace desktop {
 namespace {
@@ -75,6 +78,100 @@ void AnotherWindowThenQuit(TDesktopRun& run, const std::function<TRect()>& area,
     run.ExpectCleanExit(30);
 }
 
+// The options' full-screen switch as the picture in the area shows it: on or off, or none where
+// the picture is not the options screen (yet).
+std::optional<bool> SwitchShown(const TDesktopRun& run, const platform::PixmapRef& shot, const TRect& area) {
+    const platform::PixmapRef picture = PictureIn(shot, area);
+    if (!picture) return std::nullopt;
+    const std::string data = run.gameTree + "/share/sleetwhistle/Data/";
+    const double on = e2eframes::ShareMatching(picture, 286, 429, 40, 30,
+                                               platform::LoadPixmap(data + "menus/on.png"), 10, 10);
+    const double off = e2eframes::ShareMatching(picture, 286, 429, 40, 30,
+                                                platform::LoadPixmap(data + "menus/off.png"), 10, 10);
+    if (std::max(on, off) < 0.5) return std::nullopt;
+    return on > off;
+}
+
+const char* ModeName(bool fullScreen) {
+    return fullScreen ? "full screen" : "a window";
+}
+
+// On the options screen, after a change of mode: the picture (over the whole output with black
+// bands, or the game's 800x600 window, which windowIn finds in a screenshot), the options' switch and
+// the settings file all show the mode expected. The screenshot is kept as <name>.png.
+void ExpectTheMode(TDesktopRun& run, bool full,
+                   const std::function<TRect(const platform::PixmapRef&)>& windowIn, const std::string& name,
+                   const std::string& when) {
+    const auto area = [&](const platform::PixmapRef& shot) { return full ? Output() : windowIn(shot); };
+    const auto shown = [&](const platform::PixmapRef& shot) {
+        const TRect rect = area(shot);
+        const TCoverage coverage = CheckLetterbox(shot, rect);
+        const bool picture = full ? coverage.bandsBlack && coverage.pictureFilled
+                                  : rect.w == 800 && rect.h == 600 && coverage.pictureFilled;
+        return picture && SwitchShown(run, shot, rect) == std::optional<bool>(full) &&
+               run.Setting("FULL SCREEN") == (full ? "1" : "0");
+    };
+    const platform::PixmapRef shot = run.WaitForScreen(name, 15, shown);
+    const TRect rect = area(shot);
+    const std::string expected = when + " (" + ModeName(full) + " expected)";
+    const TCoverage coverage = CheckLetterbox(shot, rect);
+    if (full)
+        ExpectCovering(coverage, expected);
+    else
+        EXPECT_TRUE(rect.w == 800 && rect.h == 600 && coverage.pictureFilled)
+            << expected << ": no 800x600 window showing the picture, only " << Describe(rect);
+    const std::optional<bool> switchOn = SwitchShown(run, shot, rect);
+    EXPECT_TRUE(switchOn == std::optional<bool>(full))
+        << expected << ": the options' switch shows "
+        << (switchOn ? (*switchOn ? "On" : "Off") : "nothing (no options screen)");
+    EXPECT_EQ(run.Setting("FULL SCREEN"), full ? "1" : "0") << expected << ": the settings file";
+    ASSERT_TRUE(run.game.Running()) << expected << run.Logs();
+}
+
+// On the options screen, opened from the title in a window: the desktop's own full-screen command
+// (its keys) makes the game full screen, Alt+Enter a window and full screen again, the desktop's
+// command a window, and Alt+Enter full screen again. After each, the picture, the switch and the
+// settings show the same mode (ExpectTheMode): the desktop's change is taken as the player's
+// choice, and the next Alt+Enter goes to the other mode. The screenshots are
+// <prefix>-desktop-<step>.png.
+void FollowTheDesktopsFullScreen(TDesktopRun& run, const std::vector<std::string>& desktopKeys,
+                                 const std::function<TRect(const platform::PixmapRef&)>& windowIn,
+                                 const std::string& prefix) {
+    // "Options" on the title, clicked again until the options screen shows.
+    const auto optionsShown = [&] {
+        const platform::PixmapRef shot = run.Screenshot();
+        return SwitchShown(run, shot, windowIn(shot)).has_value();
+    };
+    const bool opened = WaitUntil(60, [&] {
+        if (!run.game.Running()) return true;
+        const TScreenPoint options = ScreenPoint(windowIn(run.Screenshot()), 593, 551);
+        run.Click(options.x, options.y);
+        return WaitUntil(3, optionsShown);
+    });
+    ASSERT_TRUE(opened && run.game.Running()) << "the options screen did not open" << run.Logs();
+    const std::vector<std::string> altEnter = {"alt", "Return"};
+    struct TDesktopStep {
+        std::vector<std::string> keys;
+        bool fullScreen;
+        const char* what;
+    };
+    const TDesktopStep steps[] = {
+        {desktopKeys, true, "the desktop's full screen"},
+        {altEnter, false, "Alt+Enter after the desktop's full screen"},
+        {altEnter, true, "Alt+Enter again"},
+        {desktopKeys, false, "the desktop's command out of full screen"},
+        {altEnter, true, "Alt+Enter after the desktop's window"},
+    };
+    run.desktopChanges += 2;
+    int number = 0;
+    for (const TDesktopStep& step : steps) {
+        run.Press(step.keys);
+        ExpectTheMode(run, step.fullScreen, windowIn, prefix + "-desktop-" + std::to_string(++number),
+                      std::string("after ") + step.what);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 // weston natively: the game's full-screen window is the output. Another window takes the focus in
 // the middle of the level and goes; the player clicks the game back and quits with Super+Q.
 TEST(WestonRuns, FullScreenCoversTheOutputAndOutlivesAnotherWindowTakingTheFocus) {
@@ -131,24 +228,31 @@ TEST(WestonRuns, NativelyTheFramesDrawnWhereTheyChangedAreThoseOfWholeRedraws) {
     }
 }
 
-// weston natively, windowed: the map is opened with the pointer inside the window, then the
-// pointer leaves the window and comes back, Alt+Enter goes to full screen and back, and Super+Q
-// quits. On a black desktop without a panel the window is the one lit block of the screen.
-TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
-    REQUIRE_PROGRAMS("Xvfb", "weston", "xdotool");
-    TDesktopRun run;
+// weston natively on a black desktop without a panel, Anna's game started in a window there and
+// loaded: the window is the one lit block of the screen, 800x600.
+void StartInAWindowOnBlackWeston(TDesktopRun& run, TRect& window) {
     run.PrepareAnna(false);
     ASSERT_TRUE(run.StartXvfb(true));
     ASSERT_TRUE(run.StartWeston("panel-position=none\nbackground-color=0xff000000", false)) << run.Logs();
     ASSERT_TRUE(run.StartGame("wayland")) << run.Logs();
     ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
-    TRect window;
     ASSERT_TRUE(WaitUntil(15,
                           [&] {
                               window = LitBlock(run.Screenshot());
                               return window.w == 800 && window.h == 600;
                           }))
         << "no 800x600 window on the screen, only " << Describe(window);
+}
+
+// weston natively, windowed: the map is opened with the pointer inside the window, then the
+// pointer leaves the window and comes back, Alt+Enter goes to full screen and back, and Super+Q
+// quits. On a black desktop without a panel the window is the one lit block of the screen.
+TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
+    REQUIRE_PROGRAMS("Xvfb", "weston", "xdotool");
+    TDesktopRun run;
+    TRect window;
+    StartInAWindowOnBlackWeston(run, window);
+    if (HasFatalFailure()) return;
     const auto area = [&] { return window; };
     ASSERT_TRUE(run.ToTitle(area)) << run.Logs();
     ASSERT_TRUE(run.TitleToLevel(area)) << run.Logs();
@@ -205,6 +309,26 @@ TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
     run.SaveShot(run.Screenshot(), "weston-window-again");
     run.Press({"super", "q"});
     run.ExpectCleanExit(30);
+}
+
+// weston's own full screen, its Super+Shift+F: weston sends the game's window a configure in the
+// full-screen state (and out of it), which the game sees only through SDL. Started in a window on
+// a black desktop, on the options screen: the compositor's full screen in and out is the player's
+// choice, as Alt+Enter is. Super+Q quits, full screen kept.
+TEST(WestonRuns, TheCompositorsOwnFullScreenIsThePlayersChoiceInAndOut) {
+    REQUIRE_PROGRAMS("Xvfb", "weston", "xdotool");
+    TDesktopRun run;
+    TRect window;
+    StartInAWindowOnBlackWeston(run, window);
+    if (HasFatalFailure()) return;
+    // The window is the one lit block of the screen; full screen, the picture is.
+    const auto windowIn = [](const platform::PixmapRef& shot) { return LitBlock(shot); };
+    ASSERT_TRUE(run.ToTitle([&] { return LitBlock(run.Screenshot()); })) << run.Logs();
+    FollowTheDesktopsFullScreen(run, {"super", "shift", "f"}, windowIn, "weston");
+    if (HasFatalFailure()) return;
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+    EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << "after Super+Q";
 }
 
 // weston through XWayland: the game's X window fills XWayland's screen, goes to a window with
@@ -326,6 +450,41 @@ TEST(I3Runs, FullScreenCoversTheScreenAfterAWindowAndCloseThroughTheWindowManage
     ExpectCovering(run.WaitForCoverage(Output, "i3-full-screen-again", 15), "full screen again");
     run.Press({"alt", "shift", "q"});
     run.ExpectCleanExit(30);
+}
+
+// i3's own full screen, its Mod+f (bound to Super+F here, as i3's configuration binds it): i3 takes
+// the key and makes the window full screen itself, sending the game nothing but the new state and
+// size. Started in a window, on the options screen: the desktop's full screen in and out is the
+// player's choice, as Alt+Enter is (it used to leave the settings and the switch at a window, and
+// the next Alt+Enter changed nothing to be seen), and so is a pager's request out of full screen.
+// i3's binding closes the game, the window kept.
+TEST(I3Runs, TheWindowManagersOwnFullScreenIsThePlayersChoiceInAndOut) {
+    REQUIRE_PROGRAMS("Xvfb", "i3", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(false);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartI3()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = [&] {
+        const unsigned long w = x.WindowOfProcess(run.game.Pid());
+        return w ? x.Geometry(w) : TRect{};
+    };
+    EXPECT_TRUE(WaitUntil(15, [&] { return gameWindow().w == 800 && gameWindow().h == 600; }))
+        << "the game's window is " << Describe(gameWindow());
+    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
+    const auto windowIn = [&](const platform::PixmapRef&) { return gameWindow(); };
+    FollowTheDesktopsFullScreen(run, {"super", "f"}, windowIn, "i3");
+    if (HasFatalFailure()) return;
+    // A pager's request, the EWMH client message to the root window, which i3 carries out.
+    ++run.desktopChanges;
+    x.RequestFullScreen(x.WindowOfProcess(run.game.Pid()), false);
+    ExpectTheMode(run, false, windowIn, "i3-desktop-pager", "after a pager's request out of full screen");
+    if (HasFatalFailure()) return;
+    run.Press({"alt", "shift", "q"});
+    run.ExpectCleanExit(30);
+    EXPECT_EQ(run.Setting("FULL SCREEN"), "0") << "after the close";
 }
 
 // The window on a black desktop, the one lit block of the screen: the game's 800x600 picture with

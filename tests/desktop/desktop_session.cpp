@@ -301,6 +301,20 @@ bool TXDisplay::HasState(unsigned long window, const std::string& name) {
     return found;
 }
 
+void TXDisplay::RequestFullScreen(unsigned long window, bool fullScreen) {
+    Display* d = X(display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = fullScreen ? 1 : 0; // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
+    event.xclient.data.l[1] = long(XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[3] = 2; // from a pager
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(d);
+}
+
 unsigned long TXDisplay::Focus() {
     Window focus = 0;
     int revert = 0;
@@ -391,6 +405,20 @@ TCoverage CheckLetterbox(const platform::PixmapRef& shot, const TRect& area) {
            << ", " << bottom;
     result.detail = detail.str();
     return result;
+}
+
+platform::PixmapRef PictureIn(const platform::PixmapRef& shot, const TRect& area) {
+    const TRect picture = Letterbox(area);
+    if (!shot || picture.w <= 0 || picture.h <= 0) return nullptr;
+    platform::PixmapRef logical = platform::CreatePixmap(800, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const int sx = std::clamp(picture.x + (2 * x + 1) * picture.w / 1600, 0, shot->width - 1);
+            const int sy = std::clamp(picture.y + (2 * y + 1) * picture.h / 1200, 0, shot->height - 1);
+            std::memcpy(logical->At(x, y), shot->At(sx, sy), 4);
+        }
+    logical->Changed();
+    return logical;
 }
 
 TRect LitBlock(const platform::PixmapRef& shot) {
@@ -646,7 +674,8 @@ bool TDesktopRun::StartI3() {
     const std::string config = user.dir.Write("i3.config", "# i3 config file (v4)\n"
                                                            "font pango:DejaVu Sans 9\n"
                                                            "focus_follows_mouse no\n"
-                                                           "bindsym Mod1+Shift+q kill\n");
+                                                           "bindsym Mod1+Shift+q kill\n"
+                                                           "bindsym Mod4+f fullscreen toggle\n");
     if (!desktopProcess.Start({"i3", "-c", config},
                               {{"DISPLAY", xvfbDisplay}, {"XDG_RUNTIME_DIR", runtimeDir}},
                               user.dir / "i3.log"))
@@ -883,15 +912,29 @@ bool TDesktopRun::StartXClient(TProcess& process, const std::vector<std::string>
     return process.Start(argv, {{"DISPLAY", XDisplay}, {"XDG_RUNTIME_DIR", runtimeDir}}, user.dir / log);
 }
 
-bool TDesktopRun::TraceHas(const std::string& milestone) const {
-    std::istringstream lines(user.dir.Read("trace.txt"));
+std::string TDesktopRun::Setting(const std::string& key) const {
+    std::istringstream lines(user.dir.Read(USER + "Sleetwhistle.ini"));
     std::string line;
     while (std::getline(lines, line)) {
-        const size_t space = line.find(' ');
-        if (space != std::string::npos && line.compare(space + 1, milestone.size(), milestone) == 0)
-            return true;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
     }
-    return false;
+    return "";
+}
+
+bool TDesktopRun::TraceHas(const std::string& milestone) const {
+    return TraceCount(milestone) > 0;
+}
+
+int TDesktopRun::TraceCount(const std::string& milestone) const {
+    std::istringstream lines(user.dir.Read("trace.txt"));
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && line.compare(space + 1, milestone.size(), milestone) == 0) ++count;
+    }
+    return count;
 }
 
 bool TDesktopRun::WaitForMilestone(const std::string& milestone, double seconds) {
@@ -1000,6 +1043,8 @@ void TDesktopRun::ExpectCleanExit(double seconds) {
     if (!ended) return;
     EXPECT_EQ(game.ExitStatus(), 0) << Logs();
     EXPECT_TRUE(fs::exists(user.UserPath("GoodExit.dat"))) << "no GoodExit.dat" << Logs();
+    EXPECT_EQ(TraceCount("desktop made the window"), desktopChanges)
+        << "changes of the full-screen state taken for the desktop's own" << Logs();
     const std::string bytes = user.dir.Read(USER + "profiles/Anna.dat");
     ASSERT_FALSE(bytes.empty()) << "Anna's profile is gone" << Logs();
     const TProfileDecoded saved = DecodeProfileFile(bytes);

@@ -90,6 +90,9 @@ public:
     // The window's rectangle in root coordinates (its inside, without a frame).
     TRect Geometry(unsigned long window);
     bool HasState(unsigned long window, const std::string& atom);
+    // Asks the window manager to put the window into its full-screen state or out of it, as a
+    // pager does: the EWMH _NET_WM_STATE client message to the root window.
+    void RequestFullScreen(unsigned long window, bool fullScreen);
     // The window with the input focus.
     unsigned long Focus();
     // Whether a window manager announces itself on the root (_NET_SUPPORTING_WM_CHECK).
@@ -116,6 +119,9 @@ struct TCoverage {
     std::string detail;
 };
 TCoverage CheckLetterbox(const platform::PixmapRef& shot, const TRect& area);
+// The logical 800x600 picture as the screen shows it letterboxed in the area, sampled back to its
+// own size (each pixel from the middle of its place on the screen).
+platform::PixmapRef PictureIn(const platform::PixmapRef& shot, const TRect& area);
 // The rectangle of lit pixels on a black screen: rows and columns with many lit pixels, so that a
 // pointer or a window's title text does not count.
 TRect LitBlock(const platform::PixmapRef& shot);
@@ -145,7 +151,8 @@ public:
     // weston's x11 backend on the Xvfb, one output of OUTPUT_W x OUTPUT_H; its [shell] section
     // of weston.ini as given. With xwayland, XDisplay names XWayland's display afterwards.
     bool StartWeston(const std::string& shellConfig, bool xwayland);
-    // i3 with a config of its own: no bar, Alt+Shift+Q closes the focused window.
+    // i3 with a config of its own: no bar, Alt+Shift+Q closes the focused window, Super+F (Mod4+f)
+    // toggles its full screen.
     bool StartI3();
     // KWin nested on the Xvfb, in a D-Bus session of its own, one output of OUTPUT_W x OUTPUT_H,
     // with its XWayland (XDisplay names it afterwards).
@@ -175,7 +182,12 @@ public:
     pid_t XvfbPid() const { return xvfbPid; }
     std::string RunMark() const;
 
+    // The value of a line of the player's settings file, "" when it has none.
+    std::string Setting(const std::string& key) const;
+
     bool TraceHas(const std::string& milestone) const;
+    // How many milestones of the trace begin so.
+    int TraceCount(const std::string& milestone) const;
     bool WaitForMilestone(const std::string& milestone, double seconds);
 
     // Real input on the Xvfb through xdotool. Under weston a click's pointer goes to the point
@@ -202,7 +214,9 @@ public:
     platform::PixmapRef Screenshot();
     void SaveShot(const platform::PixmapRef& shot, const std::string& name) const;
 
-    // The game has ended with status 0, left GoodExit.dat and Anna's profile as it was.
+    // The game has ended with status 0, left GoodExit.dat and Anna's profile as it was, and took
+    // as many changes of the full-screen state for the desktop's own as desktopChanges says: none
+    // where only the game switched, whatever the desktop answered.
     void ExpectCleanExit(double seconds);
     std::string Logs() const;
     // The game's output holds no X error, unless the test is allowed one for a race it meets
@@ -211,6 +225,7 @@ public:
 
     gameruns::TGameRun user; // the run folder, the per-user folder and Anna's profile
     TProcess desktopProcess, game;
+    int desktopChanges = 0; // the desktop's own full-screen commands the run sends
     // cage ends when its own program does, and a SIGTERM makes it abort instead (an assertion in
     // libwayland's wl_display_terminate), leaving its X socket and lock file behind.
     bool desktopEndsWithItsProgram = false;

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace platform {
@@ -150,6 +151,36 @@ void WindowPixelsLost() {
     TGraphicsState& d = GraphicsState();
     if (d.renderer) d.renderer->ForgetShownFrames();
     d.presenter.SizeMayHaveChanged();
+}
+
+void DesktopStateMayHaveChanged() {
+    GraphicsState().desktopStateUnsure = true;
+}
+
+void WatchDesktopFullScreen() {
+    TGraphicsState& d = GraphicsState();
+    if (!d.mode || !d.window || !d.desktopPlaces) return;
+    const WatchTime now = std::chrono::steady_clock::now();
+    // On X11 each read of the window manager's state waits for the server's answer: read at once
+    // after a window event, and a few times a second for a window manager that changes the state
+    // and nothing else (a window it may not resize).
+    const bool read =
+        OnWayland() || d.desktopStateUnsure || now - d.desktopStateRead >= std::chrono::milliseconds(250);
+    if (read) {
+        d.desktopStateUnsure = false;
+        d.desktopStateRead = now;
+        d.desktopShowsFullScreen = DesktopShowsFullScreen(d.window);
+    }
+    d.fullScreenWatch.Seen(d.desktopShowsFullScreen, now);
+}
+
+std::optional<bool> DesktopFullScreenChange() {
+    TGraphicsState& d = GraphicsState();
+    if (!d.mode) return std::nullopt;
+    const std::optional<bool> change = d.fullScreenWatch.TakeChange();
+    if (change)
+        TraceMilestone(std::string("desktop made the window ") + (*change ? "full screen" : "a window"));
+    return change;
 }
 
 bool VideoStarted() {

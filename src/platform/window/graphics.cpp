@@ -17,6 +17,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -215,6 +216,9 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
         EnterWindow(d.window, width, height);
     ShowGameWindow(d.window);
     d.everShown = true;
+    d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);
+    d.desktopStateUnsure = true;
+    if (d.desktopPlaces) d.fullScreenWatch.Asked(d.fullScreen, std::chrono::steady_clock::now());
     SDL_RaiseWindow(d.window);
     d.presenter.SizeMayHaveChanged(); // the window manager may act on it at any flip from here
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
@@ -236,11 +240,15 @@ void EndGraphics() {
         TraceMilestone("checkpoints " + std::to_string(d.renderer->CheckpointsTaken()) + " taken, " +
                        std::to_string(d.renderer->CheckpointedFrames()) + " frames restored from them");
     }
+    d.fullScreenWatch.Stop();
     if (d.window && DesktopTakesFullScreenRequests(d.window)) {
         // The window stays shown from one mode to the next: compositors lose track of a window
         // hidden and shown again around a change of state (weston kept the black backdrop of a
         // full screen left while hidden; XWayland put the window back partly off the output).
-        if (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) LeaveFullScreen(d.window);
+        // Only the game's own full screen is left: one the desktop gave a window by itself is
+        // what the game takes as its next mode (SDL 3 and SDL on Wayland follow the desktop's
+        // state in the window's flags).
+        if (d.fullScreen && (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN)) LeaveFullScreen(d.window);
     } else if (d.window) {
         SDL_HideWindow(d.window);
     }

@@ -12,6 +12,7 @@
 #include "platform/render/logical_frame.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -47,6 +48,11 @@ void EndGraphics();
 GraphicsRef CurrentGraphics();
 // Lets the system deliver its pending window events.
 void PollSystem();
+// The full-screen state the desktop gave the open mode's window by itself, once, and none while
+// it did not: its own key (i3's and sway's Mod+f), its window menu or a pager's request, on X11
+// the window manager's _NET_WM_STATE, on Wayland the compositor's configure. Its answers to the
+// modes the game opens are not changes of its own.
+std::optional<bool> DesktopFullScreenChange();
 // Presents the logical frame. sync 1: wait for the vertical blank; 0: at once; -1: paced at the
 // mode's refresh rate (windows opened with a rate).
 void Flip(int sync = -1);

@@ -18,6 +18,11 @@ void PostPointerMoved(int mx, int my);
 // The window's pixels may be gone (exposed, shown again, resized): the next frame is presented
 // whole, and the window's size is asked of the system again.
 void WindowPixelsLost();
+// The window may have changed its state on the desktop (an event said it was resized, moved,
+// shown, restored): the desktop's full-screen state is read at the next look.
+void DesktopStateMayHaveChanged();
+// Looks at the desktop's full-screen state of the window, after the system's events are in.
+void WatchDesktopFullScreen();
 // Whether SDL's video side is up (events can be pumped).
 bool VideoStarted();
 // The run's one window; null before it is made.

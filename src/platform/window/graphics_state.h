@@ -5,6 +5,7 @@
 #include "platform/render/GLRenderer.h"
 #include "platform/window/flip_pacing.h"
 #include "platform/window/frame_seams.h"
+#include "platform/window/full_screen_watch.h"
 #include "platform/window/graphics.h"
 #include "platform/window/window_present.h"
 
@@ -27,6 +28,13 @@ struct TGraphicsState {
     GraphicsRef mode;
     bool fullScreen = false;
     bool everShown = false;
+    // The desktop places the window and takes full-screen requests: what it does with the window's
+    // full-screen state by itself is watched.
+    bool desktopPlaces = false;
+    TFullScreenWatch fullScreenWatch;
+    bool desktopStateUnsure = true; // a window event came: the desktop's state is read at once
+    WatchTime desktopStateRead{};
+    bool desktopShowsFullScreen = false; // as last read
     long flips = 0;
     int lastFlipSync = -1; // as asked, for tests of the callers that choose it
     int lastMouseX = 0, lastMouseY = 0;

@@ -244,6 +244,10 @@ void Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             WindowPixelsLost();
+            DesktopStateMayHaveChanged();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            DesktopStateMayHaveChanged();
             break;
         default:
             break;
@@ -322,6 +326,7 @@ void PollSystem() {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             Translate(e);
+        WatchDesktopFullScreen();
     }
     ReleaseScriptedEvents();
 }

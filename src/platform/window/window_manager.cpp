@@ -114,6 +114,21 @@ void AskToLeaveFullScreen(SDL_Window* window) {
     XFlush(x);
 }
 
+bool DesktopShowsFullScreen(SDL_Window* window) {
+    if (!window) return false;
+    if (VideoDriverIs("wayland")) return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!VideoDriverIs("x11") || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    Display* x = info.info.x11.display;
+    const Atom fullScreen = XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", True);
+    if (fullScreen == None) return false;
+    for (unsigned long atom : Property(x, info.info.x11.window, "_NET_WM_STATE", XA_ATOM))
+        if (Atom(atom) == fullScreen) return true;
+    return false;
+}
+
 bool OnWayland() {
     return VideoDriverIs("wayland");
 }

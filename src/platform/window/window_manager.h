@@ -26,6 +26,12 @@ bool DesktopTakesFullScreenRequests(SDL_Window* window);
 // of the last full-screen frame on the desktop). Does nothing elsewhere.
 void AskToLeaveFullScreen(SDL_Window* window);
 
+// Whether the desktop has the window in its full-screen state now: the window manager's
+// _NET_WM_STATE on X11, read from the X server (SDL 2 keeps the state it asked for, whatever the
+// window manager did since), and on Wayland the state of the compositor's last configure, which
+// SDL keeps in the window's flags.
+bool DesktopShowsFullScreen(SDL_Window* window);
+
 // Whether the window lives on a Wayland compositor (natively, not through XWayland).
 bool OnWayland();
 
