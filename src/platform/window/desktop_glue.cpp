@@ -3,6 +3,7 @@
 #include "platform/window/graphics.h"
 
 #include "platform/render/logical_frame.h"
+#include "platform/system/system.h"
 #include "platform/window/graphics_internal.h"
 #include "platform/window/graphics_state.h"
 #include "platform/window/input.h"
