@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace board_bench_cpp {
 
 // A full 13 x 12 board whose shape at (x, y) is (x + y) mod 5 + 1: no move anywhere.
 void DiagonalBoard() {
@@ -110,8 +110,6 @@ void BM_CascadeTick(benchmark::State& state) {
     }
 }
 
-} // namespace
-
 BENCHMARK(BM_NoMoveAtAll);
 BENCHMARK(BM_OneMoveLate);
 BENCHMARK(BM_FilledFirstMove);
@@ -119,6 +117,8 @@ BENCHMARK(BM_FilledCountEveryMove);
 BENCHMARK(BM_FillGridWithMove);
 BENCHMARK(BM_IdleTick);
 BENCHMARK(BM_CascadeTick);
+
+} // namespace board_bench_cpp
 
 int main(int argc, char** argv) {
     BoardHeadlessStart(BOARD_BENCH_DIR, 80);

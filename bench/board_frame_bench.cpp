@@ -32,7 +32,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace board_frame_bench_cpp {
 
 class TDiscardRenderer : public platform::TRenderer {
 public:
@@ -138,14 +138,14 @@ void Measure(const char* what) {
                 total / frames, worst, peak);
 }
 
-} // namespace
+} // namespace board_frame_bench_cpp
 
 int main() {
     BoardHeadlessStart(BOARD_BENCH_DIR, 100);
     const bool window = platform::Graphics(800, 600, 0, 60) != nullptr;
-    LoadImages();
-    if (window) Measure("GL renderer");
-    platform::SetRenderer(std::make_shared<TDiscardRenderer>());
-    Measure("discarding renderer");
+    board_frame_bench_cpp::LoadImages();
+    if (window) board_frame_bench_cpp::Measure("GL renderer");
+    platform::SetRenderer(std::make_shared<board_frame_bench_cpp::TDiscardRenderer>());
+    board_frame_bench_cpp::Measure("discarding renderer");
     return 0;
 }

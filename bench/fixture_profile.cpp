@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace fixture_profile_cpp {} // namespace fixture_profile_cpp
+
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr, "usage: bench_fixture_profile FILE LEVEL [UNSEEN]\n");

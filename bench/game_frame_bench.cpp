@@ -41,7 +41,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace game_frame_bench_cpp {
 
 class TDiscardRenderer : public platform::TRenderer {
 public:
@@ -191,21 +191,21 @@ void MeasurePanel(const char* what) {
     GameScreen->Player.Level = 3;
 }
 
-} // namespace
+} // namespace game_frame_bench_cpp
 
 int main() {
     platform::ScopedFakeClock clock;
     const bool window = platform::Graphics(800, 600, 0, 60) != nullptr;
-    MakeGame();
-    EnterLevel();
+    game_frame_bench_cpp::MakeGame();
+    game_frame_bench_cpp::EnterLevel();
     if (window) {
-        Measure("GL renderer");
+        game_frame_bench_cpp::Measure("GL renderer");
         // Again, with the software renderer's code for every state of the cascade compiled.
-        Measure("GL renderer, second cascade");
-        MeasurePanel("GL renderer");
+        game_frame_bench_cpp::Measure("GL renderer, second cascade");
+        game_frame_bench_cpp::MeasurePanel("GL renderer");
     }
-    platform::SetRenderer(std::make_shared<TDiscardRenderer>());
-    Measure("discarding renderer");
-    MeasurePanel("discarding renderer");
+    platform::SetRenderer(std::make_shared<game_frame_bench_cpp::TDiscardRenderer>());
+    game_frame_bench_cpp::Measure("discarding renderer");
+    game_frame_bench_cpp::MeasurePanel("discarding renderer");
     return 0;
 }

@@ -20,10 +20,10 @@
 #include <functional>
 #include <vector>
 
+namespace particles_bench_cpp {
+
 using platform::Rand;
 using platform::Rnd;
-
-namespace {
 
 struct TPopulation {
     TParticleListRef list;
@@ -155,6 +155,6 @@ void BM_ParticleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace particles_bench_cpp
 
 BENCHMARK_MAIN();

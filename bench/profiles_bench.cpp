@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace {
+namespace profiles_bench_cpp {
 
 // A per-user folder in a fresh temporary folder, with the game object pointing at it.
 struct TFolder {
@@ -84,6 +84,6 @@ void BM_ShowHintSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowHintSave)->Iterations(1);
 
-} // namespace
+} // namespace profiles_bench_cpp
 
 BENCHMARK_MAIN();

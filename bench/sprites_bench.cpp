@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-using namespace platform;
+namespace sprites_bench_cpp {
 
-namespace {
+using namespace platform;
 
 constexpr int kFrames = 7;
 constexpr int kCell = 50;
@@ -243,6 +243,6 @@ BENCHMARK(BM_AlphaSprites)->Apply(SpriteArgs);
 BENCHMARK(BM_SDLAlphaSprites)->Apply(SpriteArgs);
 BENCHMARK(BM_Screen)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-} // namespace
+} // namespace sprites_bench_cpp
 
 BENCHMARK_MAIN();

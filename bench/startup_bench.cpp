@@ -12,9 +12,9 @@
 
 #include <string>
 
-using namespace platform;
+namespace startup_bench_cpp {
 
-namespace {
+using namespace platform;
 
 const std::string kData = SLEETWHISTLE_BENCH_DATA_DIR "/";
 
@@ -52,6 +52,6 @@ void BM_TitleMusic(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleMusic)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace startup_bench_cpp
 
 BENCHMARK_MAIN();

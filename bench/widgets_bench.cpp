@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace widgets_bench_cpp {
 
 const std::string kData = std::string(SLEETWHISTLE_BENCH_DATA_DIR) + "/";
 
@@ -74,6 +74,6 @@ void BM_MenuTickAndFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuTickAndFrame)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace widgets_bench_cpp
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "framework/cc_geometry.h"
 
 namespace {
+namespace bonus_cpp {
 
 bool Hits(const TParticle& particle, const TGem& gem) {
     return gem.x == particle.x && gem.GemType > 0 && gem.Swapping == 0 &&
@@ -25,6 +26,7 @@ void DestroyHit(TGem& gem) {
     grid.PlayMunchkinSound();
 }
 
+} // namespace bonus_cpp
 } // namespace
 
 TBonusRef TBonus::Create(const TParticleRef& particle) {
@@ -37,7 +39,7 @@ int TBonus::Manage() {
     if (!p || p->active == 0) return 1;
     if (!GameGrid || !GemList) return 0;
     for (const TGemRef& gem : *GemList)
-        if (Hits(*p, *gem)) DestroyHit(*gem);
+        if (bonus_cpp::Hits(*p, *gem)) bonus_cpp::DestroyHit(*gem);
     return 0;
 }
 

@@ -14,6 +14,7 @@ platform::PixmapRef TCell::DiagonalMask;
 bool TCell::SurfaceInside[3];
 
 namespace {
+namespace cell_draw_cpp {
 
 // A surface's picture and its offset from the cell's corner.
 struct TSurface {
@@ -60,6 +61,7 @@ bool StaysInside(const TGameImageRef& image, float offset) {
     return true;
 }
 
+} // namespace cell_draw_cpp
 } // namespace
 
 int TCell::Load() {
@@ -72,8 +74,8 @@ int TCell::Load() {
     CellPaneImage = BoardImage("CellPane");
     if (Game) DiagonalMask = platform::LoadPixmap(Game->ImagePath + "diagonalmask.png");
     for (TSurfaceKind kind : {SURFACE_PANE, SURFACE_ICE, SURFACE_ARMOUR}) {
-        const TSurface s = SurfaceOf(kind);
-        SurfaceInside[kind] = StaysInside(s.image, s.offset);
+        const cell_draw_cpp::TSurface s = cell_draw_cpp::SurfaceOf(kind);
+        SurfaceInside[kind] = cell_draw_cpp::StaysInside(s.image, s.offset);
     }
     return 0;
 }
@@ -83,12 +85,12 @@ TCell::TSurfaceKind TCell::SurfaceKind() const {
 }
 
 void TCell::DrawSurface() const {
-    const TSurface s = SurfaceOf(SurfaceKind());
-    DrawAt(s.image, sx + s.offset, sy + s.offset);
+    const cell_draw_cpp::TSurface s = cell_draw_cpp::SurfaceOf(SurfaceKind());
+    cell_draw_cpp::DrawAt(s.image, sx + s.offset, sy + s.offset);
 }
 
 void TCell::DrawFlash() const {
-    const TSurface s = SurfaceOf(SurfaceKind());
+    const cell_draw_cpp::TSurface s = cell_draw_cpp::SurfaceOf(SurfaceKind());
     if (s.flashes && s.image && glow > 0.0f)
         ccDrawImageLight(s.image->image, sx + s.offset, sy + s.offset, glow, 1.0f, 1.0f, 1.0f, 0);
 }
@@ -109,12 +111,12 @@ void TCell::DrawLayer(TLayer layer) {
         DrawSurface();
         DrawFlash();
     }
-    DrawAt(CellImage, sx - 1.0f, sy - 1.0f);
+    cell_draw_cpp::DrawAt(CellImage, sx - 1.0f, sy - 1.0f);
     const float w = CellImage ? float(CellImage->w) : 0.0f;
     const float h = CellImage ? float(CellImage->h) : 0.0f;
-    if (DrawRight) DrawAt(CellRightSideImage, sx - 1.0f + w - 2.0f, sy - 1.0f);
-    if (DrawBottom) DrawAt(CellBottomImage, sx - 1.0f, sy - 1.0f + h - 2.0f);
-    if (DrawCorner) DrawAt(CellCornerImage, sx - 1.0f + w - 2.0f, sy - 1.0f + h - 2.0f);
+    if (DrawRight) cell_draw_cpp::DrawAt(CellRightSideImage, sx - 1.0f + w - 2.0f, sy - 1.0f);
+    if (DrawBottom) cell_draw_cpp::DrawAt(CellBottomImage, sx - 1.0f, sy - 1.0f + h - 2.0f);
+    if (DrawCorner) cell_draw_cpp::DrawAt(CellCornerImage, sx - 1.0f + w - 2.0f, sy - 1.0f + h - 2.0f);
 }
 
 int TCell::DrawBorder() {
@@ -126,22 +128,22 @@ int TCell::DrawBorder() {
         const TCell* lowerLeft = CellAt(x - 1, y + 1);
         const bool lastRow = GameGrid && y >= GameGrid->levelheight - 1;
         if (!lastRow && x > 0 && lowerLeft && lowerLeft->DrawRight)
-            Rect(sx + 8, sy + 54, 42, 4);
+            cell_draw_cpp::Rect(sx + 8, sy + 54, 42, 4);
         else
-            Rect(sx, sy + 54, 50, 4);
+            cell_draw_cpp::Rect(sx, sy + 54, 50, 4);
     }
-    if (DrawRight) Rect(sx + 54, sy, 4, 50);
-    if (DrawBR) Rect(sx + 50, sy + 50, 8, 8);
+    if (DrawRight) cell_draw_cpp::Rect(sx + 54, sy, 4, 50);
+    if (DrawBR) cell_draw_cpp::Rect(sx + 50, sy + 50, 8, 8);
 
     platform::SetColor(255, 214, 112);
     platform::SetAlpha(boardAlpha);
-    if (DrawLeft) Rect(sx - 4, sy, 4, 50);
-    if (DrawBottom) Rect(sx, sy + 49, 50, 5);
-    if (DrawTop) Rect(sx, sy - 4, 50, 4);
-    if (DrawRight) Rect(sx + 49, sy, 5, 50);
-    if (DrawTL) Rect(sx - 4, sy - 4, 4, 4);
-    if (DrawTR) Rect(sx + 49, sy - 4, 5, 4);
-    if (DrawBR) Rect(sx + 49, sy + 49, 5, 5);
-    if (DrawBL) Rect(sx - 4, sy + 49, 4, 5);
+    if (DrawLeft) cell_draw_cpp::Rect(sx - 4, sy, 4, 50);
+    if (DrawBottom) cell_draw_cpp::Rect(sx, sy + 49, 50, 5);
+    if (DrawTop) cell_draw_cpp::Rect(sx, sy - 4, 50, 4);
+    if (DrawRight) cell_draw_cpp::Rect(sx + 49, sy, 5, 50);
+    if (DrawTL) cell_draw_cpp::Rect(sx - 4, sy - 4, 4, 4);
+    if (DrawTR) cell_draw_cpp::Rect(sx + 49, sy - 4, 5, 4);
+    if (DrawBR) cell_draw_cpp::Rect(sx + 49, sy + 49, 5, 5);
+    if (DrawBL) cell_draw_cpp::Rect(sx - 4, sy + 49, 4, 5);
     return 0;
 }

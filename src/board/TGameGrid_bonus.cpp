@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 namespace {
+namespace game_grid_bonus_cpp {
 
 // The cells around (x, y) within radius, clipped to the board, x outer and y inner; the four
 // corners are left out when cut is set (radius 1: the plus; radius 2: the diamond of 21).
@@ -42,12 +43,13 @@ bool AnyGemLocked() {
     return false;
 }
 
+} // namespace game_grid_bonus_cpp
 } // namespace
 
 int TGameGrid::SackDraw() {
     for (;;) {
         int code = BoardRand(FIRST_ITEM, ITEM_MATCHSTICK);
-        if (code != ITEM_MATCHSTICK || AnyGemLocked()) return code;
+        if (code != ITEM_MATCHSTICK || game_grid_bonus_cpp::AnyGemLocked()) return code;
     }
 }
 
@@ -70,7 +72,7 @@ int TGameGrid::FireClickBonus(int code) {
     int cubeHit = 0;
     auto destroy = [&](int x, int y) { cubeHit |= DestroySquare(x, y); };
     if (code == ITEM_PUDDING) {
-        ForArea(*this, mx, my, power == 2 ? 2 : 1, power == 2, destroy);
+        game_grid_bonus_cpp::ForArea(*this, mx, my, power == 2 ? 2 : 1, power == 2, destroy);
         PlayMunchkinSound();
         PlayBoardSound(ExplodeSound);
         if (cubeHit) PlayBoardSound(UnlockSound);
@@ -97,8 +99,8 @@ int TGameGrid::FireClickBonus(int code) {
         if (vertical) PlayBoardSound(TornadoSound);
     } else if (code == ITEM_SNOWMAN) {
         int iceBroke = 0;
-        ForArea(*this, mx, my, power == 2 ? 2 : 1, power == 2, [&](int x, int y) {
-            if (!GemLocked(x, y)) iceBroke |= RemoveGold(x, y);
+        game_grid_bonus_cpp::ForArea(*this, mx, my, power == 2 ? 2 : 1, power == 2, [&](int x, int y) {
+            if (!game_grid_bonus_cpp::GemLocked(x, y)) iceBroke |= RemoveGold(x, y);
         });
         DestroySquare(mx, my);
         UnlockParticlesMake(float(CalcSX(mx)), float(CalcSY(my)), 20);
@@ -113,7 +115,7 @@ int TGameGrid::FireClickBonus(int code) {
 int TGameGrid::FireAimedBonus(int code) {
     int power = BonusPower;
     int acted = 0, cubeHit = 0;
-    if (code == ITEM_SNOWBALL && GemLocked(mx, my)) {
+    if (code == ITEM_SNOWBALL && game_grid_bonus_cpp::GemLocked(mx, my)) {
         PlayBoardSound(LockedSound);
         return -1;
     }
@@ -126,24 +128,24 @@ int TGameGrid::FireAimedBonus(int code) {
             acted = 1;
         };
         if (power == 2)
-            ForArea(*this, mx, my, 1, false, hit);
+            game_grid_bonus_cpp::ForArea(*this, mx, my, 1, false, hit);
         else
             hit(mx, my);
     } else if (code == ITEM_SNOWBALL) {
         if (power == 2)
-            ForArea(*this, mx, my, 1, true, [&](int x, int y) {
-                if (!GemLocked(x, y)) acted |= RemoveGold(x, y);
+            game_grid_bonus_cpp::ForArea(*this, mx, my, 1, true, [&](int x, int y) {
+                if (!game_grid_bonus_cpp::GemLocked(x, y)) acted |= RemoveGold(x, y);
             });
         else
             acted = RemoveGold(mx, my);
     } else if (code == ITEM_MATCHSTICK) {
         auto open = [&](int x, int y) {
-            if (!GemLocked(x, y)) return;
+            if (!game_grid_bonus_cpp::GemLocked(x, y)) return;
             CellAt(x, y)->Gem->Unlock();
             acted = 1;
         };
         if (power == 2)
-            ForArea(*this, mx, my, 1, true, open);
+            game_grid_bonus_cpp::ForArea(*this, mx, my, 1, true, open);
         else
             open(mx, my);
     }

@@ -13,6 +13,7 @@
 #include "framework/core_services.h"
 
 namespace {
+namespace game_grid_fall_cpp {
 
 constexpr float RELEASE_INTERVAL = 6.0f; // ticks between release passes
 constexpr float START_SPEED = 0.04f;     // px per tick, also after being held back
@@ -40,6 +41,7 @@ void HoldBehindLowerGem(TGem& gem, float oldY) {
     }
 }
 
+} // namespace game_grid_fall_cpp
 } // namespace
 
 int TGameGrid::CheckTopRow() {
@@ -65,15 +67,16 @@ int TGameGrid::ReleasePass() {
             TCell* cell = CellAt(x, y);
             if (!cell || !cell->Gem) continue;
             TGem& gem = *cell->Gem;
-            if (gem.locked || gem.dy != 0.0f || gem.GemType == -1 || gem.Swapping || Supported(x, y))
+            if (gem.locked || gem.dy != 0.0f || gem.GemType == -1 || gem.Swapping ||
+                game_grid_fall_cpp::Supported(x, y))
                 continue;
             if (Mode == 1 && cx == x && cy == y) {
                 CursorClear();
                 RestorePointer();
             }
-            gem.dy = START_SPEED;
+            gem.dy = game_grid_fall_cpp::START_SPEED;
             cell->Gem = nullptr;
-            FallCounter = RELEASE_INTERVAL;
+            FallCounter = game_grid_fall_cpp::RELEASE_INTERVAL;
             moved = 1;
         }
     return moved;
@@ -88,9 +91,9 @@ int TGameGrid::MotionPass(int& landed) {
         int oldRow = gem.gy;
         float oldY = float(TruncToInt(gem.y));
         gem.y += gem.dy * Delta;
-        gem.dy += ACCELERATION * Delta;
-        if (gem.dy > SPEED_LIMIT) gem.dy = SPEED_LIMIT;
-        HoldBehindLowerGem(gem, oldY);
+        gem.dy += game_grid_fall_cpp::ACCELERATION * Delta;
+        if (gem.dy > game_grid_fall_cpp::SPEED_LIMIT) gem.dy = game_grid_fall_cpp::SPEED_LIMIT;
+        game_grid_fall_cpp::HoldBehindLowerGem(gem, oldY);
         gem.gx = CalcGX(TruncToInt(gem.x));
         gem.gy = CalcGY(TruncToInt(gem.y));
         if (gem.gx < 0 || gem.gx >= levelwidth) continue;

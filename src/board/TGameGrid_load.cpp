@@ -12,6 +12,7 @@
 #include <algorithm>
 
 namespace {
+namespace game_grid_load_cpp {
 
 bool IsHole(int x, int y) {
     TCell* cell = CellAt(x, y);
@@ -63,6 +64,7 @@ void PickLevelShapes() {
     }
 }
 
+} // namespace game_grid_load_cpp
 } // namespace
 
 int TGameGrid::Load(int level) {
@@ -89,7 +91,7 @@ int TGameGrid::Apply(const TLevelFile& file) {
     PossBonusClear();
     LevelName = file.Name;
     TimeLimit = CalcAnimLengthFromFloat(float(file.TimeSeconds) * 1000.0f);
-    PickLevelShapes();
+    game_grid_load_cpp::PickLevelShapes();
     // The parser keeps to these limits; the tables are guarded all the same.
     for (int code : file.Bonus)
         if (PossBonusCount < LEVEL_BONUS_MAX) PossBonus[PossBonusCount++] = code;
@@ -101,7 +103,7 @@ int TGameGrid::Apply(const TLevelFile& file) {
     LevelOffsetY = file.OffsetY;
     for (int y = 0; y < levelheight; ++y)
         for (int x = 0; x < levelwidth; ++x)
-            ApplyCode(*this, *Grid[x][y], file.Codes[x][y]);
+            game_grid_load_cpp::ApplyCode(*this, *Grid[x][y], file.Codes[x][y]);
     TopRowYCalc();
     FindEdges();
     return 0;
@@ -119,7 +121,7 @@ int TGameGrid::TopRowYCalc() {
         int count = 0;
         bool aboveActive = false;
         for (int y = 0; y < levelheight; ++y) {
-            bool active = IsActive(x, y);
+            bool active = game_grid_load_cpp::IsActive(x, y);
             if (!aboveActive && active && count < TOP_ROWS) TopRowY[x][count++] = y;
             aboveActive = active;
         }
@@ -141,29 +143,33 @@ int TGameGrid::FindEdges() {
     };
     for (int y = 0; y <= lastY; ++y)
         for (int x = 0; x <= lastX; ++x) {
-            if (!IsHole(x, y)) continue;
-            if (x > 0 && IsActive(x - 1, y)) setRight(*Grid[x - 1][y]);
-            if (y > 0 && IsActive(x, y - 1)) setBottom(*Grid[x][y - 1]);
-            if (x < lastX && IsActive(x + 1, y)) Grid[x + 1][y]->DrawLeft = 1;
-            if (y < lastY && IsActive(x, y + 1)) Grid[x][y + 1]->DrawTop = 1;
+            if (!game_grid_load_cpp::IsHole(x, y)) continue;
+            if (x > 0 && game_grid_load_cpp::IsActive(x - 1, y)) setRight(*Grid[x - 1][y]);
+            if (y > 0 && game_grid_load_cpp::IsActive(x, y - 1)) setBottom(*Grid[x][y - 1]);
+            if (x < lastX && game_grid_load_cpp::IsActive(x + 1, y)) Grid[x + 1][y]->DrawLeft = 1;
+            if (y < lastY && game_grid_load_cpp::IsActive(x, y + 1)) Grid[x][y + 1]->DrawTop = 1;
         }
     for (int y = 0; y <= lastY; ++y) {
-        if (IsActive(0, y)) Grid[0][y]->DrawLeft = 1;
-        if (IsActive(lastX, y)) setRight(*Grid[lastX][y]);
+        if (game_grid_load_cpp::IsActive(0, y)) Grid[0][y]->DrawLeft = 1;
+        if (game_grid_load_cpp::IsActive(lastX, y)) setRight(*Grid[lastX][y]);
     }
     for (int x = 0; x <= lastX; ++x) {
-        if (IsActive(x, 0)) Grid[x][0]->DrawTop = 1;
-        if (IsActive(x, lastY)) setBottom(*Grid[x][lastY]);
+        if (game_grid_load_cpp::IsActive(x, 0)) Grid[x][0]->DrawTop = 1;
+        if (game_grid_load_cpp::IsActive(x, lastY)) setBottom(*Grid[x][lastY]);
     }
-    if (IsActive(lastX, lastY)) Grid[lastX][lastY]->DrawCorner = 1;
+    if (game_grid_load_cpp::IsActive(lastX, lastY)) Grid[lastX][lastY]->DrawCorner = 1;
     for (int y = 0; y <= lastY; ++y)
         for (int x = 0; x <= lastX; ++x) {
-            if (!IsActive(x, y)) continue;
+            if (!game_grid_load_cpp::IsActive(x, y)) continue;
             TCell& c = *Grid[x][y];
-            c.DrawTL = c.DrawTop && c.DrawLeft && (x == 0 || y == 0 || IsHole(x - 1, y - 1));
-            c.DrawTR = c.DrawTop && c.DrawRight && (x == lastX || y == 0 || IsHole(x + 1, y - 1));
-            c.DrawBR = c.DrawBottom && c.DrawRight && (x == lastX || y == lastY || IsHole(x + 1, y + 1));
-            c.DrawBL = c.DrawBottom && c.DrawLeft && (x == 0 || y == lastY || IsHole(x - 1, y + 1));
+            c.DrawTL =
+                c.DrawTop && c.DrawLeft && (x == 0 || y == 0 || game_grid_load_cpp::IsHole(x - 1, y - 1));
+            c.DrawTR = c.DrawTop && c.DrawRight &&
+                       (x == lastX || y == 0 || game_grid_load_cpp::IsHole(x + 1, y - 1));
+            c.DrawBR = c.DrawBottom && c.DrawRight &&
+                       (x == lastX || y == lastY || game_grid_load_cpp::IsHole(x + 1, y + 1));
+            c.DrawBL = c.DrawBottom && c.DrawLeft &&
+                       (x == 0 || y == lastY || game_grid_load_cpp::IsHole(x - 1, y + 1));
         }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 namespace {
+namespace game_grid_match_cpp {
 
 // What a cell brings to the line scan: its gem's code, 0 for no gem or for a swapping gem unless
 // swapping gems count.
@@ -36,6 +37,7 @@ bool AnyGemInIceCube() {
     return false;
 }
 
+} // namespace game_grid_match_cpp
 } // namespace
 
 int TGameGrid::ClearMatches() {
@@ -50,7 +52,7 @@ int TGameGrid::ScanLines(int includeSwapping, int& runTotal) {
     TLineCodes codes;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
-            codes[x][y] = LineCode(x, y, includeSwapping);
+            codes[x][y] = game_grid_match_cpp::LineCode(x, y, includeSwapping);
     TLineMarks marks;
     runTotal += MarkLines(codes, width, height, marks);
     for (int x = 0; x < width; ++x)
@@ -114,7 +116,7 @@ int TGameGrid::BonusDraw(int x, int y) {
         int pick = BoardRand(0, n - 1);
         int code = candidates[pick];
         // A matchstick needs a shape in an ice cube; a refused one leaves the list.
-        if (code == ITEM_MATCHSTICK && PossBonusCount > 1 && !AnyGemInIceCube()) {
+        if (code == ITEM_MATCHSTICK && PossBonusCount > 1 && !game_grid_match_cpp::AnyGemInIceCube()) {
             candidates[pick] = candidates[--n];
             continue;
         }

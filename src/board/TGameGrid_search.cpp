@@ -9,6 +9,7 @@
 #include <algorithm>
 
 namespace {
+namespace game_grid_search_cpp {
 
 int CodeOf(const TCell* cell) {
     return cell && cell->Gem ? cell->Gem->GemType : 0;
@@ -34,6 +35,7 @@ int ScanRun(int fromX, int fromY, int stepX, int stepY, int count, int& shape) {
     return 0;
 }
 
+} // namespace game_grid_search_cpp
 } // namespace
 
 int TGameGrid::DoQuickMatchHoriz(int x, int y, int diagonal) {
@@ -46,7 +48,7 @@ int TGameGrid::DoQuickMatchHoriz(int x, int y, int diagonal) {
             if (l > 0) --l;
             if (rr < levelwidth - 1) ++rr;
         }
-        if (ScanRun(l, r, 1, 0, rr - l + 1, HintGemType)) return 1;
+        if (game_grid_search_cpp::ScanRun(l, r, 1, 0, rr - l + 1, HintGemType)) return 1;
     }
     HintGemType = 0;
     return 0;
@@ -63,7 +65,7 @@ int TGameGrid::DoQuickMatchVert(int x, int y, int diagonal) {
             if (t > 0) --t;
             if (b < levelheight - 1) ++b;
         }
-        if (ScanRun(c, t, 0, 1, b - t + 1, HintGemType)) return 1;
+        if (game_grid_search_cpp::ScanRun(c, t, 0, 1, b - t + 1, HintGemType)) return 1;
     }
     HintGemType = 0;
     return 0;

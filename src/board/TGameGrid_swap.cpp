@@ -10,6 +10,7 @@
 #include "framework/core_services.h"
 
 namespace {
+namespace game_grid_swap_cpp {
 
 void PlaceAndStop(TGem& gem, int x, int y) {
     gem.CalcCoords(x, y);
@@ -17,6 +18,7 @@ void PlaceAndStop(TGem& gem, int x, int y) {
     gem.Swapping = 0;
 }
 
+} // namespace game_grid_swap_cpp
 } // namespace
 
 int TGameGrid::StartSwap() {
@@ -63,9 +65,9 @@ int TGameGrid::SwapGems() {
     TCell* dest = CellAt(dx, dy);
     if (FailedMove == 1) {
         FailedMove = 0;
-        if (SwapSource) PlaceAndStop(*SwapSource, cx, cy);
+        if (SwapSource) game_grid_swap_cpp::PlaceAndStop(*SwapSource, cx, cy);
         SwapSource = nullptr;
-        if (SwapDest) PlaceAndStop(*SwapDest, dx, dy);
+        if (SwapDest) game_grid_swap_cpp::PlaceAndStop(*SwapDest, dx, dy);
         SwapDest = nullptr;
         CursorClear();
         BoardHost().Player().KillsAdd(DoMatches(0, 0));
@@ -93,12 +95,12 @@ int TGameGrid::SwapGems() {
     }
     if (SwapSource) {
         SwapSource->CalcCoords(dx, dy);
-        if (NoMoreCounter == 0.0f) PlaceAndStop(*SwapSource, dx, dy);
+        if (NoMoreCounter == 0.0f) game_grid_swap_cpp::PlaceAndStop(*SwapSource, dx, dy);
     }
     SwapSource = nullptr;
     if (SwapDest) {
         SwapDest->CalcCoords(cx, cy);
-        if (NoMoreCounter == 0.0f) PlaceAndStop(*SwapDest, cx, cy);
+        if (NoMoreCounter == 0.0f) game_grid_swap_cpp::PlaceAndStop(*SwapDest, cx, cy);
     }
     SwapDest = nullptr;
     CursorClear();

@@ -29,9 +29,11 @@ TGameImageRef TGem::MOAnims[LAST_SHAPE + 1];
 int TGem::MOAnimLength = 2000;
 
 namespace {
+namespace gem_cpp {
 int Power() {
     return GameGrid && GameGrid->BonusPower > 0 ? GameGrid->BonusPower : 1;
 }
+} // namespace gem_cpp
 } // namespace
 
 void TGem::ResetClassTables() {
@@ -134,7 +136,7 @@ int TGem::Destroy() {
     if (GemType == -1) return 0; // hit twice in one action: it scored and burst the first time
     if (locked == 1) {
         ExplosionCounter = ExplosionLength;
-        FireParticlesMake(x + 25.0f, y + 25.0f, 4 / Power());
+        FireParticlesMake(x + 25.0f, y + 25.0f, 4 / gem_cpp::Power());
         if (Munchkin && GameGrid) GameGrid->ScoreSpriteCreate(gx, gy, 0, 1);
         MakeMunchkinParticle();
         Unlock();
@@ -147,8 +149,8 @@ int TGem::Destroy() {
 }
 
 int TGem::Unlock() {
-    UnlockParticlesMake(x + 25.0f, y + 25.0f, 25 / Power());
-    IceShardParticlesMake(x + 25.0f, y + 25.0f, 15 / Power());
+    UnlockParticlesMake(x + 25.0f, y + 25.0f, 25 / gem_cpp::Power());
+    IceShardParticlesMake(x + 25.0f, y + 25.0f, 15 / gem_cpp::Power());
     locked = 0;
     if (GameGrid) GameGrid->Locked -= 1;
     return 0;
@@ -163,8 +165,8 @@ int TGem::Explode(int bonusPower) {
         SparkleParticlesMake(centreX, centreY, 4);
         FireParticlesMake(centreX, centreY, 2);
     } else {
-        SparkleParticlesMake(centreX, centreY, 15 / Power());
-        FireParticlesMake(centreX, centreY, 4 / Power());
+        SparkleParticlesMake(centreX, centreY, 15 / gem_cpp::Power());
+        FireParticlesMake(centreX, centreY, 4 / gem_cpp::Power());
     }
     MakeMunchkinParticle();
     GemType = -1;
@@ -186,7 +188,7 @@ int TGem::MakeMunchkinParticle() {
                                     GameGrid ? GameGrid->MagicHighlightImage : nullptr, 0.0f, 0.0f, 0.0f,
                                     800.0f, 1, 0, 1.0f, 1.0f, 0.0f, 0, 0);
     BoardHost().Player().MunchkinsFreed += 1;
-    if (!BoardHost().OutroActive()) MunchkinParticles(x + 25.0f, y + 25.0f, 30 / Power());
+    if (!BoardHost().OutroActive()) MunchkinParticles(x + 25.0f, y + 25.0f, 30 / gem_cpp::Power());
     return 0;
 }
 

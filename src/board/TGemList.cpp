@@ -10,6 +10,7 @@
 #include "framework/core_services.h"
 
 namespace {
+namespace gem_list_cpp {
 
 // The frame a shape's mouse-over animation rests on once it is no longer hovered.
 int RestFrame(int code) {
@@ -23,6 +24,7 @@ void BoardCentre(float& cx, float& cy) {
     cy = float(GameGrid->sy) + float(GameGrid->levelheight - 1) * 50.0f / 2.0f;
 }
 
+} // namespace gem_list_cpp
 } // namespace
 
 void TGemList::ManageMouseOver(TGem& gem) {
@@ -35,7 +37,7 @@ void TGemList::ManageMouseOver(TGem& gem) {
     float previous = gem.MOAnimCounter;
     gem.MOAnimCounter += Delta;
     if (gem.MOAnimCounter >= float(TGem::MOAnimLength)) gem.MOAnimCounter = 0.0f;
-    float stop = float(RestFrame(gem.GemType) * TGem::MOAnimLength / 50);
+    float stop = float(gem_list_cpp::RestFrame(gem.GemType) * TGem::MOAnimLength / 50);
     if (gem.MOAnim == 0 && previous < stop && gem.MOAnimCounter >= stop) gem.MOAnimCounter = 0.0f;
 }
 
@@ -91,7 +93,7 @@ int TGemList::InsertGem(const TGemRef& gem) {
 
 int TGemList::ExplodeAll(int mode) {
     float cx = 0.0f, cy = 0.0f;
-    BoardCentre(cx, cy);
+    gem_list_cpp::BoardCentre(cx, cy);
     for (const TGemRef& gem : *this) {
         gem->ExplosionShow = 0;
         if (mode == 1) {
@@ -108,7 +110,7 @@ int TGemList::ExplodeAll(int mode) {
 
 int TGemList::SpreadAll() {
     float cx = 0.0f, cy = 0.0f;
-    BoardCentre(cx, cy);
+    gem_list_cpp::BoardCentre(cx, cy);
     Walk walk(*this);
     for (Link* l = FirstLink(); l; l = l->NextLink()) {
         TGemRef gem = l->Value();

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 namespace {
+namespace gem_draw_cpp {
 
 bool InRange(int code) {
     return code >= 0 && code < GEM_CODES;
@@ -65,17 +66,18 @@ void DrawInsideBoard(TGem& gem) {
     platform::SetViewport(vx, vy, vw, vh);
 }
 
+} // namespace gem_draw_cpp
 } // namespace
 
 void TGem::DrawStrip(const TGameImageRef& strip, int stripFrame, float offset) {
     if (!strip || !strip->image) return;
-    if (ShadowsOn()) DrawShadow(strip, stripFrame, 0);
+    if (gem_draw_cpp::ShadowsOn()) DrawShadow(strip, stripFrame, 0);
     platform::DrawImage(strip->image, x + offset, y, stripFrame);
 }
 
 void TGem::DrawExplosion() {
     if (AnimActive) {
-        if (OrigGemType == ITEM_SNOWMAN || !InRange(OrigGemType)) return;
+        if (OrigGemType == ITEM_SNOWMAN || !gem_draw_cpp::InRange(OrigGemType)) return;
         const int frames = BonusActivateFrames[OrigGemType];
         const TGameImageRef& strip = BonusActivateAnims[OrigGemType];
         if (!strip || !strip->image || frames <= 0) return;
@@ -100,7 +102,7 @@ void TGem::DrawShape(float offset) {
         DrawStrip(MOAnims[GemType], ccCalcAnimFrame(MOAnimCounter, MOAnimLength, 50, 1), offset);
     } else if (GemType < FIRST_ITEM) {
         Draw();
-    } else if (InRange(GemType)) {
+    } else if (gem_draw_cpp::InRange(GemType)) {
         const int shared = ccCalcAnimFrame(BonusIdleCounter[GemType], int(BonusIdleLengthsConverted[GemType]),
                                            BonusIdleFrames[GemType], 1);
         DrawStrip(BonusIdleAnims[GemType], shared, offset);
@@ -111,7 +113,8 @@ int TGem::DrawGem() {
     TGameGrid* grid = GameGrid.get();
     if (!grid) return 0;
     if (GemType > LAST_SHAPE)
-        DrawHighlight(grid->BonusHighlightMidImage, x, y, 0.3f + (1.0f - grid->glow2->ratio) * 0.7f);
+        gem_draw_cpp::DrawHighlight(grid->BonusHighlightMidImage, x, y,
+                                    0.3f + (1.0f - grid->glow2->ratio) * 0.7f);
     if (HintWobble == 1) offx = 3.0f * SinDeg(grid->HintCounter * 10.0f);
     if (ExplosionCounter > 0.0f) {
         DrawExplosion();
@@ -124,7 +127,8 @@ int TGem::DrawGem() {
     if (Munchkin == 1) {
         // Once the spread has centred the handles the highlight sits on the gem's own point.
         const float m = grid->NoMoreCounter > 0.0f && grid->Exploded ? 0.0f : 7.0f;
-        DrawHighlight(grid->MagicHighlightImage, x - m, y - m, 0.1f + (1.0f - grid->glow2->ratio) * 0.3f);
+        gem_draw_cpp::DrawHighlight(grid->MagicHighlightImage, x - m, y - m,
+                                    0.1f + (1.0f - grid->glow2->ratio) * 0.3f);
     }
     DrawShape(offx);
     if (locked == 1 && Locked2Image && Locked2Image->image) {
@@ -142,7 +146,7 @@ int TGemList::Draw() {
     // A swap that ended during the no-more-moves sequence leaves its gems marked as swapping with
     // no swap running: they are drawn here rather than vanish.
     for (const TGemRef& gem : *this)
-        if (gem.get() != source && gem.get() != dest) DrawInsideBoard(*gem);
+        if (gem.get() != source && gem.get() != dest) gem_draw_cpp::DrawInsideBoard(*gem);
     if (dest) dest->DrawGem();
     if (source) source->DrawGem();
     return 0;

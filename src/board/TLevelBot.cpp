@@ -11,6 +11,7 @@
 #include <cmath>
 
 namespace {
+namespace level_bot_cpp {
 
 // What the bot knows of a cell: nothing random, nothing drawn.
 struct TSimCell {
@@ -257,6 +258,7 @@ bool SwapPartner(const TSimCell& cell) {
     return cell.active && !cell.locked && cell.code != GEM_GONE;
 }
 
+} // namespace level_bot_cpp
 } // namespace
 
 std::string TBotAction::Text() const {
@@ -292,17 +294,18 @@ std::vector<std::pair<int, int>> TBotAction::Clicks() const {
 std::vector<TBotAction> TLevelBot::Swaps() const {
     std::vector<TBotAction> swaps;
     if (!GameGrid) return swaps;
-    TSim sim = CopyBoard();
+    level_bot_cpp::TSim sim = level_bot_cpp::CopyBoard();
     for (int y = 0; y < sim.h; ++y)
         for (int x = 0; x < sim.w; ++x)
             for (auto [nx, ny] : {std::pair{x + 1, y}, std::pair{x, y + 1}}) {
-                if (!sim.Inside(nx, ny) || !SwapPartner(sim.cells[x][y]) || !SwapPartner(sim.cells[nx][ny]))
+                if (!sim.Inside(nx, ny) || !level_bot_cpp::SwapPartner(sim.cells[x][y]) ||
+                    !SwapPartner(sim.cells[nx][ny]))
                     continue;
                 // The first click goes to a shape; an item or an empty cell can only be its partner.
                 bool first = sim.Shape(x, y), second = sim.Shape(nx, ny);
                 if (!first && !second) continue;
-                TBotAction a =
-                    first ? ScoreSwap(sim, x, y, nx, ny, Weights) : ScoreSwap(sim, nx, ny, x, y, Weights);
+                TBotAction a = first ? level_bot_cpp::ScoreSwap(sim, x, y, nx, ny, Weights)
+                                     : ScoreSwap(sim, nx, ny, x, y, Weights);
                 if (a.Kind != TBotAction::NONE) swaps.push_back(a);
             }
     return swaps;
@@ -311,13 +314,14 @@ std::vector<TBotAction> TLevelBot::Swaps() const {
 std::vector<TBotAction> TLevelBot::Items() const {
     std::vector<TBotAction> items;
     if (!GameGrid) return items;
-    TSim sim = CopyBoard();
+    level_bot_cpp::TSim sim = level_bot_cpp::CopyBoard();
     for (int y = 0; y < sim.h; ++y)
         for (int x = 0; x < sim.w; ++x) {
-            const TSimCell& cell = sim.cells[x][y];
+            const level_bot_cpp::TSimCell& cell = sim.cells[x][y];
             if (!cell.active || cell.locked || !IsItem(cell.code)) continue;
-            TBotAction a = IsAimedItem(cell.code) ? ScoreAimedItem(sim, x, y, cell.code, Weights)
-                                                  : ScoreClickItem(sim, x, y, cell.code, Weights);
+            TBotAction a = IsAimedItem(cell.code)
+                               ? level_bot_cpp::ScoreAimedItem(sim, x, y, cell.code, Weights)
+                               : level_bot_cpp::ScoreClickItem(sim, x, y, cell.code, Weights);
             if (a.Kind != TBotAction::NONE) items.push_back(a);
         }
     return items;
@@ -340,7 +344,8 @@ TBotAction TLevelBot::Choose() {
         TCell* selected = CellAt(GameGrid->cx, GameGrid->cy);
         int code = selected && selected->Gem ? selected->Gem->GemType : 0;
         if (IsAimedItem(code)) {
-            TBotAction a = ScoreAimedItem(CopyBoard(), GameGrid->cx, GameGrid->cy, code, Weights);
+            TBotAction a = level_bot_cpp::ScoreAimedItem(level_bot_cpp::CopyBoard(), GameGrid->cx,
+                                                         GameGrid->cy, code, Weights);
             if (a.Kind != TBotAction::NONE) a.Kind = TBotAction::TARGET;
             return a;
         }

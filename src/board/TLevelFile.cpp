@@ -7,6 +7,7 @@
 #include "platform/system/text.h"
 
 namespace {
+namespace level_file_cpp {
 
 // The comma-separated values of a line: each the text before the next comma; a trailing comma
 // adds nothing.
@@ -106,6 +107,7 @@ bool ReadRows(TReader& in, TLevelFile& out) {
     return true;
 }
 
+} // namespace level_file_cpp
 } // namespace
 
 std::string TLevelFile::TError::Message(const std::string& path) const {
@@ -140,8 +142,8 @@ int TLevelFile::Parse(const std::string& text, TLevelFile& out, TError& error) {
     const std::string bom = "\xEF\xBB\xBF";
     std::vector<std::string> lines =
         SplitLines(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
-    TReader in(lines, error);
-    if (!ReadHeader(in, out) || !ReadRows(in, out)) {
+    level_file_cpp::TReader in(lines, error);
+    if (!level_file_cpp::ReadHeader(in, out) || !level_file_cpp::ReadRows(in, out)) {
         out = TLevelFile();
         return 0;
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace {
+namespace player_draw_cpp {
 
 // The interface font with the heads-up texts' shadow.
 void SetHeadsUpText() {
@@ -44,27 +45,31 @@ template <typename Draw> void DrawInRoom(const std::string& text, float room, Dr
     if (squeeze) platform::SetScale(1.0f, 1.0f);
 }
 
+} // namespace player_draw_cpp
 } // namespace
 
 int TPlayer::ScoreDraw(float textX, float textY, float room) {
-    SetHeadsUpText();
-    DrawInRoom(ccPadWithZeros(std::to_string(Score - LevelStartScore), 6), room,
-               [&](const std::string& text) { ccDrawText(text, textX, textY + 40.0f, 1, 0); });
+    player_draw_cpp::SetHeadsUpText();
+    player_draw_cpp::DrawInRoom(
+        ccPadWithZeros(std::to_string(Score - LevelStartScore), 6), room,
+        [&](const std::string& text) { ccDrawText(text, textX, textY + 40.0f, 1, 0); });
     return 0;
 }
 
 int TPlayer::LevelDraw(float textX, float textY, float room) {
-    SetHeadsUpText();
-    DrawInRoom(std::to_string(BoardHost().Player().Level), room,
-               [&](const std::string& text) { ccDrawTextCentred(text, textX, textY + 40.0f, 1, 0); });
+    player_draw_cpp::SetHeadsUpText();
+    player_draw_cpp::DrawInRoom(
+        std::to_string(BoardHost().Player().Level), room,
+        [&](const std::string& text) { ccDrawTextCentred(text, textX, textY + 40.0f, 1, 0); });
     return 0;
 }
 
 int TPlayer::TimeDraw(float textX, float textY, float room) {
-    SetHeadsUpText();
+    player_draw_cpp::SetHeadsUpText();
     int minutes = 0, seconds = 0;
-    ccMillisecsToMinutes(TimeTaken * MillisecondsPerTick(), minutes, seconds);
-    DrawInRoom(std::to_string(minutes) + ": " + ccPadWithZeros(std::to_string(seconds), 2), room,
-               [&](const std::string& text) { ccDrawText(text, textX, textY + 40.0f, 1, 0); });
+    ccMillisecsToMinutes(TimeTaken * player_draw_cpp::MillisecondsPerTick(), minutes, seconds);
+    player_draw_cpp::DrawInRoom(
+        std::to_string(minutes) + ": " + ccPadWithZeros(std::to_string(seconds), 2), room,
+        [&](const std::string& text) { ccDrawText(text, textX, textY + 40.0f, 1, 0); });
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "platform/system/files.h"
 
 namespace {
+namespace board_fill_cpp {
 
 constexpr int MAX_FILLS = 1000;
 
@@ -51,6 +52,7 @@ void MakeGlowingGems() {
     }
 }
 
+} // namespace board_fill_cpp
 } // namespace
 
 int FillGrid() {
@@ -69,7 +71,7 @@ int FillGrid() {
             if (cell->bonus > 0) {
                 code = cell->bonus;
             } else {
-                code = AcceptedShape(x, y, prev, run);
+                code = board_fill_cpp::AcceptedShape(x, y, prev, run);
                 newRun = code == prev ? run + 1 : 1;
             }
             prev = code;
@@ -80,7 +82,7 @@ int FillGrid() {
             cell->Gem = gem;
         }
     }
-    MakeGlowingGems();
+    board_fill_cpp::MakeGlowingGems();
     return 0;
 }
 
@@ -97,10 +99,10 @@ int BoardLevelStart(int level) {
     GameGrid = TGameGrid::Create();
     GameGrid->Load(level);
     BoardHost().Player().Target = GameGrid->Gold;
-    if (FillGridWithMove(MAX_FILLS) == 0) {
+    if (FillGridWithMove(board_fill_cpp::MAX_FILLS) == 0) {
         ccRunTimeError("Error loading file " + platform::ShownPath(LevelFilePath(level)) +
-                           ": no fill of this level has a possible move (" + std::to_string(MAX_FILLS) +
-                           " tries)",
+                           ": no fill of this level has a possible move (" +
+                           std::to_string(board_fill_cpp::MAX_FILLS) + " tries)",
                        1);
         return 0;
     }

@@ -16,26 +16,28 @@ std::shared_ptr<TGameGrid> GameGrid;
 std::shared_ptr<TGemList> GemList;
 
 namespace {
+namespace board_grid_cpp {
 int OriginX() {
     return GameGrid ? GameGrid->sx : 0;
 }
 int OriginY() {
     return GameGrid ? GameGrid->sy : 0;
 }
+} // namespace board_grid_cpp
 } // namespace
 
 int CalcSX(int gx) {
-    return OriginX() + CELL_SIZE * gx;
+    return board_grid_cpp::OriginX() + CELL_SIZE * gx;
 }
 int CalcSY(int gy) {
-    return OriginY() + CELL_SIZE * gy;
+    return board_grid_cpp::OriginY() + CELL_SIZE * gy;
 }
 int CalcGX(int x) {
-    return (x - OriginX()) / CELL_SIZE;
+    return (x - board_grid_cpp::OriginX()) / CELL_SIZE;
 }
 int CalcGY(int y) {
-    if (y < OriginY()) return -1;
-    return (y - OriginY()) / CELL_SIZE;
+    if (y < board_grid_cpp::OriginY()) return -1;
+    return (y - board_grid_cpp::OriginY()) / CELL_SIZE;
 }
 
 int PossBonusClear() {

@@ -13,6 +13,7 @@ TGameImageRef ScoreParticleImages[SCORE_PARTICLE_IMAGES];
 TGameImageRef PointerParticle;
 
 namespace {
+namespace board_particles_cpp {
 
 // Particle lists take whole pixels; positions truncate toward zero.
 int ToPixel(float v) {
@@ -46,6 +47,7 @@ TParticleRef SnowBurstParticle(float x, float y, double speedX, double speedUp, 
                              spin, turn, scale, 0.0f, 0, 0);
 }
 
+} // namespace board_particles_cpp
 } // namespace
 
 int ParticleCount(int n) {
@@ -55,25 +57,25 @@ int ParticleCount(int n) {
 
 int GaugeParticleMake(float x, float y) {
     if (!Particles) return 0;
-    float turn = RandomBetween(0.2, 0.8);
-    float scale = RandomBetween(0.2, 0.8);
-    Particles->AddNew(ToPixel(x), ToPixel(y), ParticleImages[5], 0.0f, 0.0f, 0.0f, 1000.0f, 1, 1, turn, scale,
-                      0.0f, 0, 0);
+    float turn = board_particles_cpp::RandomBetween(0.2, 0.8);
+    float scale = board_particles_cpp::RandomBetween(0.2, 0.8);
+    Particles->AddNew(board_particles_cpp::ToPixel(x), board_particles_cpp::ToPixel(y), ParticleImages[5],
+                      0.0f, 0.0f, 0.0f, 1000.0f, 1, 1, turn, scale, 0.0f, 0, 0);
     return 0;
 }
 
 int UnlockParticlesMake(float x, float y, int n) {
     if (!Particles) return 0;
     for (int i = ParticleCount(n); i > 0; --i)
-        SnowBurstParticle(x, y, 1.8, 1.5, 0.01f);
+        board_particles_cpp::SnowBurstParticle(x, y, 1.8, 1.5, 0.01f);
     return 0;
 }
 
 int SparkleParticlesMake(float x, float y, int n) {
     if (!Particles) return 0;
     for (int i = ParticleCount(n); i > 0; --i) {
-        TParticleRef p = SnowBurstParticle(x, y, 1.0, 1.0, 0.02f);
-        p->Color = RandomTint();
+        TParticleRef p = board_particles_cpp::SnowBurstParticle(x, y, 1.0, 1.0, 0.02f);
+        p->Color = board_particles_cpp::RandomTint();
     }
     return 0;
 }
@@ -81,10 +83,10 @@ int SparkleParticlesMake(float x, float y, int n) {
 int FireParticlesMake(float x, float y, int n) {
     if (!Particles) return 0;
     for (int i = ParticleCount(n); i > 0; --i) {
-        float dx = RandomBetween(-0.1, 0.1);
-        float dy = RandomBetween(-0.1, 0.1);
-        Particles->AddNew(ToPixel(x), ToPixel(y), ParticleImages[3], dx, dy, 0.0f, 500.0f, 1, 0, 0.0f, 1.0f,
-                          0.0f, 0, 0);
+        float dx = board_particles_cpp::RandomBetween(-0.1, 0.1);
+        float dy = board_particles_cpp::RandomBetween(-0.1, 0.1);
+        Particles->AddNew(board_particles_cpp::ToPixel(x), board_particles_cpp::ToPixel(y), ParticleImages[3],
+                          dx, dy, 0.0f, 500.0f, 1, 0, 0.0f, 1.0f, 0.0f, 0, 0);
     }
     return 0;
 }
@@ -92,11 +94,12 @@ int FireParticlesMake(float x, float y, int n) {
 int IceShardParticlesMake(float x, float y, int n) {
     if (!AnimatedParticles) return 0;
     for (int i = ParticleCount(n); i > 0; --i) {
-        float dx = RandomBetween(-1.1, 1.1);
-        float dy = RandomBetween(-1.1, 0.0);
-        float scale = RandomBetween(0.6, 1.2);
-        TParticleRef p = AnimatedParticles->AddNew(ToPixel(x), ToPixel(y), ParticleImages[6], dx, dy, 0.02f,
-                                                   2000.0f, 0, 0, 0.0f, scale, 0.0f, 0, 0);
+        float dx = board_particles_cpp::RandomBetween(-1.1, 1.1);
+        float dy = board_particles_cpp::RandomBetween(-1.1, 0.0);
+        float scale = board_particles_cpp::RandomBetween(0.6, 1.2);
+        TParticleRef p = AnimatedParticles->AddNew(board_particles_cpp::ToPixel(x),
+                                                   board_particles_cpp::ToPixel(y), ParticleImages[6], dx, dy,
+                                                   0.02f, 2000.0f, 0, 0, 0.0f, scale, 0.0f, 0, 0);
         p->SetupAnim(50, 2000, 1, 0, 0, 0, 1);
         p->AnimCounter = float(BoardRand(1, p->AnimLength - 1));
     }
@@ -107,11 +110,11 @@ int StarParticlesMake(float x, float y, int n, int small) {
     if (!Particles) return 0;
     double s = small ? 0.5 : 1.0;
     for (int i = ParticleCount(n); i > 0; --i) {
-        float dx = RandomBetween(-s, s);
-        float dy = RandomBetween(-s, s);
-        float scale = RandomBetween(0.5, 3.0);
-        Particles->AddNew(ToPixel(x), ToPixel(y), ParticleImages[3], dx, dy, 0.0f, 500.0f, 1, 0, 0.0f, scale,
-                          0.0f, 0, 0);
+        float dx = board_particles_cpp::RandomBetween(-s, s);
+        float dy = board_particles_cpp::RandomBetween(-s, s);
+        float scale = board_particles_cpp::RandomBetween(0.5, 3.0);
+        Particles->AddNew(board_particles_cpp::ToPixel(x), board_particles_cpp::ToPixel(y), ParticleImages[3],
+                          dx, dy, 0.0f, 500.0f, 1, 0, 0.0f, scale, 0.0f, 0, 0);
     }
     return 0;
 }
@@ -123,11 +126,14 @@ void MagicDustBurst(float x, float y, int n, const TMagicDust& look) {
     float vy = (look.toY - y) / flight;
     for (int i = ParticleCount(n); i > 0; --i) {
         bool sparkle = BoardRand(0, 3) == 0;
-        float px = x + RandomBetween(-10.0, 10.0);
-        float py = y + RandomBetween(-10.0, 10.0);
-        TParticleRef p = Particles->AddNew(ToPixel(px), ToPixel(py), sparkle ? look.sparkle : look.dust, 0.0f,
-                                           0.0f, 0.0f, 0.0f, 1, 0, 0.0f, 1.0f, 0.0f, 0, 0);
-        p->SetScaleXY(sparkle ? RandomBetween(0.2, 0.6) : RandomBetween(0.1, 0.4), 0.0f);
+        float px = x + board_particles_cpp::RandomBetween(-10.0, 10.0);
+        float py = y + board_particles_cpp::RandomBetween(-10.0, 10.0);
+        TParticleRef p = Particles->AddNew(board_particles_cpp::ToPixel(px), board_particles_cpp::ToPixel(py),
+                                           sparkle ? look.sparkle : look.dust, 0.0f, 0.0f, 0.0f, 0.0f, 1, 0,
+                                           0.0f, 1.0f, 0.0f, 0, 0);
+        p->SetScaleXY(sparkle ? board_particles_cpp::RandomBetween(0.2, 0.6)
+                              : board_particles_cpp::RandomBetween(0.1, 0.4),
+                      0.0f);
         if (BoardRand(0, 4) <= 2) {
             int wait = BoardRand(0, 400);
             TParticlePhaseRef still = p->AddPhase(wait);
@@ -140,8 +146,8 @@ void MagicDustBurst(float x, float y, int n, const TMagicDust& look) {
         rest->FadeMS = 500.0f;
         if (sparkle) {
             fly->DoRotate = rest->DoRotate = 1;
-            fly->RotationSpeed = RandomBetween(0.5, 2.0);
-            rest->RotationSpeed = RandomBetween(0.5, 2.0);
+            fly->RotationSpeed = board_particles_cpp::RandomBetween(0.5, 2.0);
+            rest->RotationSpeed = board_particles_cpp::RandomBetween(0.5, 2.0);
         }
         p->StartPhases();
     }
@@ -158,8 +164,9 @@ int ShardParticlesMake(float x, float y) {
     static const float speeds[4][2] = {{-1.2f, 1.2f}, {1.2f, 1.2f}, {1.2f, -1.2f}, {-1.2f, -1.2f}};
     static const float angles[4] = {-135.0f, 135.0f, 45.0f, -45.0f};
     for (int i = 0; i < 4; ++i) {
-        TParticleRef p = AnimatedParticles->AddNew(ToPixel(x), ToPixel(y), ParticleImages[13], speeds[i][0],
-                                                   speeds[i][1], 0.0f, 285.0f, 0, 0, 0.0f, 1.0f, 0.0f, 0, 0);
+        TParticleRef p = AnimatedParticles->AddNew(
+            board_particles_cpp::ToPixel(x), board_particles_cpp::ToPixel(y), ParticleImages[13],
+            speeds[i][0], speeds[i][1], 0.0f, 285.0f, 0, 0, 0.0f, 1.0f, 0.0f, 0, 0);
         p->Rotation = angles[i];
     }
     return 0;
@@ -167,12 +174,13 @@ int ShardParticlesMake(float x, float y) {
 
 TParticleRef PointerParticleMake(float x, float y, const TGameImageRef& image) {
     if (!Game || !Game->Mouse || !Game->Mouse->ParticleList) return nullptr;
-    float dx = RandomBetween(-0.05, 0.05);
+    float dx = board_particles_cpp::RandomBetween(-0.05, 0.05);
     int spin = BoardRand(0, 1) == 0 ? -1 : 1;
-    float turn = RandomBetween(0.2, 0.5);
-    float scale = RandomBetween(0.3, 0.7);
-    TParticleRef p = Game->Mouse->ParticleList->AddNew(ToPixel(x), ToPixel(y), image, dx, 0.0f, 0.0016f, 0.0f,
-                                                       1, spin, turn, scale, 0.0f, 0, 0);
+    float turn = board_particles_cpp::RandomBetween(0.2, 0.5);
+    float scale = board_particles_cpp::RandomBetween(0.3, 0.7);
+    TParticleRef p =
+        Game->Mouse->ParticleList->AddNew(board_particles_cpp::ToPixel(x), board_particles_cpp::ToPixel(y),
+                                          image, dx, 0.0f, 0.0016f, 0.0f, 1, spin, turn, scale, 0.0f, 0, 0);
     p->SetFade(200, 300, 1000);
     return p;
 }
@@ -186,6 +194,6 @@ int PointerParticles() {
     int px = mouse.x + BoardRand(1, mouse.w - 20) - 5;
     int py = mouse.y + BoardRand(1, mouse.h - 25) - 5;
     TParticleRef p = PointerParticleMake(float(px), float(py), PointerParticle);
-    if (p) p->Color = RandomTint();
+    if (p) p->Color = board_particles_cpp::RandomTint();
     return 0;
 }

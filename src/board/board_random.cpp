@@ -3,14 +3,16 @@
 #include "platform/system/random.h"
 
 namespace {
+namespace board_random_cpp {
 
 TBoardRandOverride randOverride = nullptr;
 
+} // namespace board_random_cpp
 } // namespace
 
 int BoardRand(int a, int b) {
     int v = 0;
-    if (randOverride && randOverride(a, b, v)) return v;
+    if (board_random_cpp::randOverride && board_random_cpp::randOverride(a, b, v)) return v;
     return platform::Rand(a, b);
 }
 
@@ -19,5 +21,5 @@ double BoardRnd(double a, double b) {
 }
 
 void SetBoardRandOverride(TBoardRandOverride override) {
-    randOverride = override;
+    board_random_cpp::randOverride = override;
 }

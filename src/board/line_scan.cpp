@@ -3,6 +3,7 @@
 #include "board/gem_codes.h"
 
 namespace {
+namespace line_scan_cpp {
 
 // The length of the run of equal shapes that starts at step i of one row or column.
 int RunAt(const TLineCodes codes, int x, int y, int stepX, int stepY, int i, int size) {
@@ -30,6 +31,7 @@ int ScanLine(const TLineCodes codes, int x, int y, int stepX, int stepY, int siz
     return total;
 }
 
+} // namespace line_scan_cpp
 } // namespace
 
 int MarkLines(const TLineCodes codes, int w, int h, TLineMarks marks) {
@@ -38,8 +40,8 @@ int MarkLines(const TLineCodes codes, int w, int h, TLineMarks marks) {
             marks[x][y] = false;
     int total = 0;
     for (int y = 0; y < h; ++y)
-        total += ScanLine(codes, 0, y, 1, 0, w, marks);
+        total += line_scan_cpp::ScanLine(codes, 0, y, 1, 0, w, marks);
     for (int x = 0; x < w; ++x)
-        total += ScanLine(codes, x, 0, 0, 1, h, marks);
+        total += line_scan_cpp::ScanLine(codes, x, 0, 0, 1, h, marks);
     return total;
 }

@@ -32,8 +32,11 @@ int TFixedRateLogic::SetThreshold(int ms) {
     return 0;
 }
 
+namespace {
+namespace fixed_rate_logic_cpp {
+
 // A moved window gets its coordinates read again; fast mode never looks.
-static void FollowWindow() {
+void FollowWindow() {
     if (!Game || Game->FullScreen != 0) return;
     std::shared_ptr<TPoint> origin = ccGetWindowOriginOSX(Game->WindowHandle);
     int y = ccFixMacWindowY(origin->Y, Game->DesktopHeight, Game->WindowHeight);
@@ -42,6 +45,9 @@ static void FollowWindow() {
         Game->SetClientCoords();
     }
 }
+
+} // namespace fixed_rate_logic_cpp
+} // namespace
 
 double TFixedRateLogic::RecordAndAverage() {
     if (History.size() < size_t(HistorySizeMax)) Create();
@@ -62,7 +68,7 @@ int TFixedRateLogic::Calc() {
         Current = 1;
         return 0;
     }
-    FollowWindow();
+    fixed_rate_logic_cpp::FollowWindow();
     int now = platform::MilliSecs();
     if (now < LastTime) {
         NumTicks = LastNumTicks; // the clock went back: never a negative count

@@ -35,6 +35,7 @@ TGame::TGame()
 }
 
 namespace {
+namespace game_cpp {
 
 // Creates the per-user folder with its missing parents and opens up only the levels this start
 // created, from SubPath up to the base folder: a level that existed keeps its mode.
@@ -66,6 +67,7 @@ void CopyDefaultSettings(const std::string& settings, const std::string& default
         ccShareFileOSX(settings);
 }
 
+} // namespace game_cpp
 } // namespace
 
 int TGame::Init(int first, int perUser) {
@@ -83,7 +85,7 @@ int TGame::Init(int first, int perUser) {
             DebugInt = 1002;
             std::string base =
                 ccAddSlash(perUser != 0 ? ccGetMacProfileUserDataFolder() : ccGetSharedUserDataFolder());
-            CreateUserFolder(SubPath, base);
+            game_cpp::CreateUserFolder(SubPath, base);
         }
     }
     DebugInt = 3;
@@ -91,7 +93,7 @@ int TGame::Init(int first, int perUser) {
     DebugInt = 4;
     IniFill();
     DebugInt = 5;
-    CopyDefaultSettings(Ini->Path(), DataPrefix + "data/Default.ini");
+    game_cpp::CopyDefaultSettings(Ini->Path(), DataPrefix + "data/Default.ini");
     DebugInt = 5002;
     Ini->Load();
     DebugInt = 6;

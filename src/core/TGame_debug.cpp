@@ -38,6 +38,7 @@ int TGame::TakeScreenshot() {
 }
 
 namespace {
+namespace game_debug_cpp {
 
 std::string OnOff(int on) {
     return on != 0 ? "on" : "off";
@@ -113,6 +114,7 @@ std::vector<std::string> OverlayLines(TGame& game) {
     return lines;
 }
 
+} // namespace game_debug_cpp
 } // namespace
 
 int TGame::DebugPrint() {
@@ -139,7 +141,7 @@ int TGame::DebugPrint() {
         cursor.OutputNL(FPS->GetDisplay());
         return 1;
     }
-    for (const std::string& line : OverlayLines(*this))
+    for (const std::string& line : game_debug_cpp::OverlayLines(*this))
         cursor.OutputNL(line);
     return 0;
 }

@@ -88,6 +88,7 @@ int TGame::SetFontPath(const std::string& path) {
 }
 
 namespace {
+namespace game_folders_cpp {
 
 // An entry with the extension "dat", compared case-sensitively.
 bool HasDatExtension(const std::string& entry) {
@@ -99,13 +100,14 @@ bool IsProfileFile(const std::string& entry) {
     return entry != ".dat" && HasDatExtension(entry);
 }
 
+} // namespace game_folders_cpp
 } // namespace
 
 int TGame::DeleteAllProfiles() {
     platform::DirRef dir = platform::ReadDir(ProfilePath);
     if (!dir) return 0;
     for (std::string entry = platform::NextFile(dir); !entry.empty(); entry = platform::NextFile(dir)) {
-        if (HasDatExtension(entry)) platform::DeleteFile(ProfilePath + entry);
+        if (game_folders_cpp::HasDatExtension(entry)) platform::DeleteFile(ProfilePath + entry);
     }
     platform::CloseDir(dir);
     return 0;
@@ -119,7 +121,7 @@ int TGame::ProfileFolderInUse() {
     }
     int inUse = 0;
     for (std::string entry = platform::NextFile(dir); !entry.empty(); entry = platform::NextFile(dir)) {
-        if (IsProfileFile(entry)) {
+        if (game_folders_cpp::IsProfileFile(entry)) {
             inUse = 1;
             break;
         }

@@ -28,6 +28,7 @@ std::string NoSuitableResolutionMessage(int desktopWidth, int desktopHeight) {
 }
 
 namespace {
+namespace game_graphics_cpp {
 
 // Full screen at the deepest depth that exists: 32, 24, then 16.
 bool OpenFullScreen(TGame& game) {
@@ -44,6 +45,7 @@ bool OpenFullScreen(TGame& game) {
     return false;
 }
 
+} // namespace game_graphics_cpp
 } // namespace
 
 int TGame::GraphicsCreate(int) {
@@ -81,7 +83,7 @@ int TGame::GraphicsCreate(int) {
     WindowWidth = size->width;
     WindowHeight = size->height;
     if (FullScreen != 0) {
-        if (!OpenFullScreen(*this)) {
+        if (!game_graphics_cpp::OpenFullScreen(*this)) {
             DebugInt = 117;
             ForceWindowedMode = 1;
             FullScreen = 0;

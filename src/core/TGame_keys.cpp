@@ -38,6 +38,7 @@ int FRAMEWORK_STORE_COORDS_KEY = platform::vk::C;
 int FRAMEWORK_OUTPUT_COORDS_KEY = platform::vk::O;
 
 namespace {
+namespace game_keys_cpp {
 
 int ShiftDown() {
     return KeyDown(platform::vk::LSHIFT) != 0 || KeyDown(platform::vk::RSHIFT) != 0 ? 1 : 0;
@@ -60,21 +61,19 @@ std::string NextSoundDriver(const std::string& current) {
     return "";
 }
 
-} // namespace
-
 // Quit at once: no fade, no flush; the player is saved when one plays on the game screen.
-static void QuitAtOnce(TGame& game) {
+void QuitAtOnce(TGame& game) {
     game.InstantExit = 1;
     if (game.CurrentProfile && game.CurrentTScreen && game.CurrentTScreen->name == "game")
         game.CurrentProfile->Save();
 }
 
 // A fade-out of the given length to the current destination, the music along when asked.
-static void StartFadeOut(TGame& game, int ms, bool withMusic) {
+void StartFadeOut(TGame& game, int ms, bool withMusic) {
     game.GameFade->Init(float(ms), 1, withMusic ? game.MusicChannel : nullptr, 1, 0, nullptr);
 }
 
-static int HandleQuitRequest(TGame& game) {
+int HandleQuitRequest(TGame& game) {
     // While paused or in the background no fade runs: the program ends at the end of the tick.
     if (game.FadeOnExit == 0 || game.Paused != 0 || game.Suspended != 0) return -1;
     game.InstantExit = 0;
@@ -86,7 +85,7 @@ static int HandleQuitRequest(TGame& game) {
     return 1;
 }
 
-static void HandleEscape(TGame& game) {
+void HandleEscape(TGame& game) {
     if (game.Fading() != 0) {
         if (game.GameFade->Out == 0) {
             game.GameFade->FadeInAborted = 1;
@@ -108,14 +107,14 @@ static void HandleEscape(TGame& game) {
     }
 }
 
-static void ChangeAllVolumes(TGame& game, int step) {
+void ChangeAllVolumes(TGame& game, int step) {
     game.SoundChangeVolume(step);
     game.MusicChangeVolume(step);
     game.SpeechChangeVolume(step);
 }
 
 // The framework's hot keys in their order; a key behind the Debug switch is not read while it is 0.
-static void HandleFrameworkKeys(TGame& game) {
+void HandleFrameworkKeys(TGame& game) {
     if (KeyHit(FRAMEWORK_VOLUME_DOWN_KEY) != 0) {
         ChangeAllVolumes(game, -10);
         FlushKeys();
@@ -185,7 +184,7 @@ static void HandleFrameworkKeys(TGame& game) {
     }
 }
 
-static void HandleDebugKeys(TGame& game) {
+void HandleDebugKeys(TGame& game) {
     if (KeyHit(FRAMEWORK_DEBUG_KEY) != 0) {
         game.Debug = game.Debug == 0 ? 1 : 0;
         if (game.Debug != 0) {
@@ -212,12 +211,12 @@ static void HandleDebugKeys(TGame& game) {
 }
 
 // While the player types the mode stays, and the chord's Return is no Enter to the field.
-static void TakeChordsOfTyping() {
+void TakeChordsOfTyping() {
     ChordHit(platform::vk::RETURN, MOD_ALT);
 }
 
 // Alt+Enter and Command+Shift+F change the mode; Command+Q quits at once.
-static void ReadModeAndQuitChords(TGame& game) {
+void ReadModeAndQuitChords(TGame& game) {
     if (ChordHit(platform::vk::RETURN, MOD_ALT) || ChordHit(platform::vk::F, MOD_COMMAND | MOD_SHIFT)) {
         game.ToggleFullScreen();
         FlushKeys(); // the chord's Return, and its typed Enter, are not the screen's
@@ -225,18 +224,21 @@ static void ReadModeAndQuitChords(TGame& game) {
     if (ChordHit(platform::vk::Q, MOD_COMMAND)) QuitAtOnce(game);
 }
 
+} // namespace game_keys_cpp
+} // namespace
+
 int TGame::ReadKeys() {
-    if (CheckWindow() == -1 && HandleQuitRequest(*this) == -1) return -1;
+    if (CheckWindow() == -1 && game_keys_cpp::HandleQuitRequest(*this) == -1) return -1;
     if (Paused != 0 && Mouse->GetMh(1) != 0) TogglePause();
     if (BlockKeys != 0) {
-        TakeChordsOfTyping();
+        game_keys_cpp::TakeChordsOfTyping();
         return 0;
     }
     if (IgnorePauseKey == 0 && LetterHit(FRAMEWORK_PAUSE_KEY) != 0) TogglePause();
-    if (KeyHit(platform::vk::ESCAPE) != 0) HandleEscape(*this);
-    ReadModeAndQuitChords(*this);
-    if (IgnoreFrameworkKeys == 0) HandleFrameworkKeys(*this);
-    if (IgnoreDebugKey == 0) HandleDebugKeys(*this);
+    if (KeyHit(platform::vk::ESCAPE) != 0) game_keys_cpp::HandleEscape(*this);
+    game_keys_cpp::ReadModeAndQuitChords(*this);
+    if (IgnoreFrameworkKeys == 0) game_keys_cpp::HandleFrameworkKeys(*this);
+    if (IgnoreDebugKey == 0) game_keys_cpp::HandleDebugKeys(*this);
     if (Paused == 0 && Suspended == 0) CurrentTScreen->SpecificKeys();
     return 1;
 }
@@ -244,9 +246,9 @@ int TGame::ReadKeys() {
 int TGame::ReadWaitChords() {
     FollowDesktopFullScreen();
     if (BlockKeys != 0)
-        TakeChordsOfTyping();
+        game_keys_cpp::TakeChordsOfTyping();
     else
-        ReadModeAndQuitChords(*this);
+        game_keys_cpp::ReadModeAndQuitChords(*this);
     return InstantExit != 0 ? 1 : 0;
 }
 

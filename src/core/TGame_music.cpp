@@ -56,19 +56,25 @@ int TGame::MusicPlay(int fadeIn, int customVolume, int startSilent) {
     return 0;
 }
 
+namespace {
+namespace game_music_cpp {
+
 // (L - counter) / L for a fade of ms; a fade shorter than one tick is over at once.
-static float FadeFraction(const TGame& game, float ms, float counter) {
+float FadeFraction(const TGame& game, float ms, float counter) {
     float length = game.CalcAnimLength(int(std::trunc(ms)));
     if (length <= 0.0f) return 1.0f;
     return (length - counter) / length;
 }
 
+} // namespace game_music_cpp
+} // namespace
+
 float TGame::MusicFadeInCalc() const {
-    return FadeFraction(*this, MusicFadeIn, MusicFadeInCounter);
+    return game_music_cpp::FadeFraction(*this, MusicFadeIn, MusicFadeInCounter);
 }
 
 float TGame::MusicFadeOutCalc() const {
-    return FadeFraction(*this, MusicFadeOut, MusicFadeOutCounter);
+    return game_music_cpp::FadeFraction(*this, MusicFadeOut, MusicFadeOutCounter);
 }
 
 int TGame::MusicFadeInApply() {

@@ -12,11 +12,13 @@
 #include "profiles/TProfile.h"
 
 namespace {
+namespace game_pause_cpp {
 
 int CallHook(const TGameHook& hook) {
     return hook ? hook() : 0;
 }
 
+} // namespace game_pause_cpp
 } // namespace
 
 int TGame::CheckWindow() {
@@ -31,7 +33,7 @@ int TGame::CheckWindow() {
         if (Paused == 0) Pause();
         Suspended = 1;
         platform::ShowMouse();
-        CallHook(UserSuspendFunction);
+        game_pause_cpp::CallHook(UserSuspendFunction);
     } else if (SuspendedEvent == 0 && Suspended != 0) {
         if (Paused == 0) {
             if (PausedMusicState == 1) MusicOn();
@@ -41,7 +43,7 @@ int TGame::CheckWindow() {
         FixedRateLogic->Init();
         Suspended = 0;
         if (CustomMousePointer != 0) platform::HideMouse();
-        CallHook(UserResumeFunction);
+        game_pause_cpp::CallHook(UserResumeFunction);
         ccFlushAll();
     }
     if (Suspended == 0 && Paused == 0) {
@@ -57,7 +59,7 @@ int TGame::CheckWindow() {
 int TGame::GameTerminated() {
     if (TerminatedEvent == 0) return 1;
     TerminatedEvent = 0;
-    if (CallHook(TerminatedUserFunction) != 0) return 1;
+    if (game_pause_cpp::CallHook(TerminatedUserFunction) != 0) return 1;
     InstantExit = 1;
     if (CurrentProfile && CurrentTScreen && CurrentTScreen->name == "game") CurrentProfile->Save();
     return -1;
@@ -78,7 +80,7 @@ int TGame::Pause() {
     PausedSpeechState = Speech;
     if (Music != 0) MusicOff();
     if (Speech != 0) SpeechOff();
-    CallHook(PausedUserFunction);
+    game_pause_cpp::CallHook(PausedUserFunction);
     ccSetPriority(0, 0);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace {
+namespace game_settings_cpp {
 
 const char* const kGoodExit = "GoodExit.dat";
 const char* const kIniChanged = "inichanged.dat";
@@ -50,6 +51,7 @@ std::string CheckedName(const std::string& name) {
     return PlayerNameProblem(name).empty() ? name : "";
 }
 
+} // namespace game_settings_cpp
 } // namespace
 
 int TGame::IniFill() {
@@ -121,11 +123,12 @@ int TGame::IniExtract() {
         } else if (key == "SOUND DRIVER") {
             SoundDriver = line->Value;
         } else if (key == "PROFILE NAME") {
-            ProfileName = CheckedName(line->Value);
+            ProfileName = game_settings_cpp::CheckedName(line->Value);
         } else {
             for (const TIntKey& entry : kInts) {
                 if (key != entry.key) continue;
-                this->*entry.field = entry.percent ? Percent(line->Value) : platform::ToInt(line->Value);
+                this->*entry.field =
+                    entry.percent ? game_settings_cpp::Percent(line->Value) : platform::ToInt(line->Value);
                 break;
             }
         }
@@ -136,21 +139,22 @@ int TGame::IniExtract() {
 int TGame::IniUpdate(int changed) {
     IniFill();
     Ini->Save();
-    if (changed != 0) WriteMarker(SubPath + kIniChanged);
+    if (changed != 0) game_settings_cpp::WriteMarker(SubPath + game_settings_cpp::kIniChanged);
     return 0;
 }
 
 int TGame::MakeGoodExit() {
-    if (!WriteMarker(Game->SubPath + kGoodExit)) ForgetIniChanged();
+    if (!game_settings_cpp::WriteMarker(Game->SubPath + game_settings_cpp::kGoodExit)) ForgetIniChanged();
     return 0;
 }
 
 int TGame::ForgetIniChanged() {
-    if (Game && !Game->SubPath.empty()) platform::DeleteFile(Game->SubPath + kIniChanged);
+    if (Game && !Game->SubPath.empty()) platform::DeleteFile(Game->SubPath + game_settings_cpp::kIniChanged);
     return 0;
 }
 
 namespace {
+namespace game_settings_cpp {
 
 // The packaged defaults with the player's name on its line (added when the defaults have none);
 // only the name when the defaults cannot be read.
@@ -172,18 +176,20 @@ std::string RestoredSettings(const std::string& defaultsPath, const std::string&
     return text;
 }
 
+} // namespace game_settings_cpp
 } // namespace
 
 int TGame::CheckGoodExit() {
-    const std::string goodExit = SubPath + kGoodExit;
-    const std::string iniChanged = SubPath + kIniChanged;
+    const std::string goodExit = SubPath + game_settings_cpp::kGoodExit;
+    const std::string iniChanged = SubPath + game_settings_cpp::kIniChanged;
     if (ccFileExists(goodExit)) {
         platform::DeleteFile(goodExit);
     } else if (ccFileExists(iniChanged)) {
         const std::string settings = SettingsFileName() + ".ini";
         std::string name = ccReadIniLine(settings, "profile name");
         // The restored file replaces the old one in one step: never a moment without settings.
-        if (platform::SaveTextAtomic(settings, RestoredSettings(DataPrefix + "data/default.ini", name))) {
+        if (platform::SaveTextAtomic(
+                settings, game_settings_cpp::RestoredSettings(DataPrefix + "data/default.ini", name))) {
             ccShareFileOSX(settings);
             platform::Notify("Default ini file restored!");
         }

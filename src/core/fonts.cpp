@@ -10,6 +10,7 @@ platform::ImageFontRef MapFont;
 platform::ImageFontRef MainFontSmall;
 
 namespace {
+namespace fonts_cpp {
 
 // A font the game cannot do without: a missing or damaged file is fatal like any other asset.
 platform::ImageFontRef LoadGameFont(const std::string& file, int pixelSize) {
@@ -19,13 +20,14 @@ platform::ImageFontRef LoadGameFont(const std::string& file, int pixelSize) {
     return font;
 }
 
+} // namespace fonts_cpp
 } // namespace
 
 void LoadGameFonts(const std::string& folder) {
     const std::string file = folder + "card.ttf";
-    MainFont = LoadGameFont(file, 60);
-    UIFont = LoadGameFont(file, 30);
-    LevelEndFont = LoadGameFont(file, 31);
-    MapFont = LoadGameFont(file, 48);
-    MainFontSmall = LoadGameFont(file, 25);
+    MainFont = fonts_cpp::LoadGameFont(file, 60);
+    UIFont = fonts_cpp::LoadGameFont(file, 30);
+    LevelEndFont = fonts_cpp::LoadGameFont(file, 31);
+    MapFont = fonts_cpp::LoadGameFont(file, 48);
+    MainFontSmall = fonts_cpp::LoadGameFont(file, 25);
 }

@@ -14,6 +14,7 @@ int charGet = 0;
 int charPut = 0;
 
 namespace {
+namespace input_state_cpp {
 
 // Per key code, the modifiers held at its pending hits; read only while Keys has a hit.
 std::array<int, 256> hitModifiers{};
@@ -32,16 +33,17 @@ int ModifiersDown() {
            (EitherDown(LMENU, RMENU) ? MOD_ALT : 0) | (EitherDown(LWIN, RWIN) ? MOD_COMMAND : 0);
 }
 
+} // namespace input_state_cpp
 } // namespace
 
 int TableKeyHit(int key) {
-    if (!ValidKey(key) || Keys[size_t(key)] == 0) return 0;
+    if (!input_state_cpp::ValidKey(key) || Keys[size_t(key)] == 0) return 0;
     Keys[size_t(key)] = 0;
     return 1;
 }
 
 int TableKeyDown(int key) {
-    return ValidKey(key) ? KeyStates[size_t(key)] : 0;
+    return input_state_cpp::ValidKey(key) ? KeyStates[size_t(key)] : 0;
 }
 
 int TableKeyPressed() {
@@ -59,7 +61,7 @@ int TableGetChar() {
 
 void TableFlushKeys() {
     Keys.fill(0);
-    hitModifiers.fill(0);
+    input_state_cpp::hitModifiers.fill(0);
     // The presses go, but a modifier the player still holds stays down, so the next key pressed
     // with it is its chord: Alt held with Return tapped twice is two Alt+Returns.
     for (int key = 0; key < 256; ++key)
@@ -73,15 +75,17 @@ int AnyKeyPressed() {
 }
 
 int FlushKey(int key) {
-    if (!ValidKey(key)) return 0;
+    if (!input_state_cpp::ValidKey(key)) return 0;
     Keys[size_t(key)] = 0;
     KeyStates[size_t(key)] = 0;
-    hitModifiers[size_t(key)] = 0;
+    input_state_cpp::hitModifiers[size_t(key)] = 0;
     return 0;
 }
 
 int ModifiersAtHits(int key) {
-    return ValidKey(key) && Keys[size_t(key)] != 0 ? hitModifiers[size_t(key)] : 0;
+    return input_state_cpp::ValidKey(key) && Keys[size_t(key)] != 0
+               ? input_state_cpp::hitModifiers[size_t(key)]
+               : 0;
 }
 
 int HeldAtHits(int key) {
@@ -94,15 +98,15 @@ int LetterHit(int key) {
 }
 
 void RecordKeyDown(int key) {
-    if (!ValidKey(key)) return;
-    int& modifiers = hitModifiers[size_t(key)];
-    modifiers = (Keys[size_t(key)] != 0 ? modifiers : 0) | ModifiersDown();
+    if (!input_state_cpp::ValidKey(key)) return;
+    int& modifiers = input_state_cpp::hitModifiers[size_t(key)];
+    modifiers = (Keys[size_t(key)] != 0 ? modifiers : 0) | input_state_cpp::ModifiersDown();
     KeyStates[size_t(key)] = 1;
     Keys[size_t(key)] += 1;
 }
 
 void RecordKeyUp(int key) {
-    if (ValidKey(key)) KeyStates[size_t(key)] = 0;
+    if (input_state_cpp::ValidKey(key)) KeyStates[size_t(key)] = 0;
 }
 
 void RecordChar(int code) {
@@ -127,6 +131,7 @@ void InstallInputHooks() {
 }
 
 namespace {
+namespace input_state_cpp {
 
 void SetButton(TMousePointer& mouse, int button, int down) {
     int* state = button == 1 ? &mouse.b1 : button == 2 ? &mouse.b2 : button == 3 ? &mouse.b3 : nullptr;
@@ -147,6 +152,7 @@ void RecordMouseMove(TGame& game) {
     }
 }
 
+} // namespace input_state_cpp
 } // namespace
 
 int TGame::DoPeekEvent() {
@@ -176,15 +182,15 @@ int TGame::DoPeekEvent() {
             break;
         case platform::EVENT_MOUSE_DOWN:
             mouse.ClearMouseHit(); // one press per tick: the later one wins
-            SetButton(mouse, data, 1);
+            input_state_cpp::SetButton(mouse, data, 1);
             mouse.CalcButtonTotals();
             break;
         case platform::EVENT_MOUSE_UP:
-            SetButton(mouse, data, 0);
+            input_state_cpp::SetButton(mouse, data, 0);
             mouse.CalcButtonTotals();
             break;
         case platform::EVENT_MOUSE_MOVE:
-            RecordMouseMove(*this);
+            input_state_cpp::RecordMouseMove(*this);
             break;
         case platform::EVENT_MOUSE_WHEEL:
             mouse.z += data;

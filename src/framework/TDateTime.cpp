@@ -25,6 +25,7 @@ const char* const txtDay_Full[2][7] = {
     {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"}};
 
 namespace {
+namespace date_time_cpp {
 
 // Leading digits of text from a 0-based position; 0 when there are none or the text is shorter.
 int NumberAt(const std::string& text, size_t from, size_t count = std::string::npos) {
@@ -76,11 +77,13 @@ void AddCarried(TDateTime& d, int& field, int amount, int period, int lowest, co
     }
 }
 
+} // namespace date_time_cpp
 } // namespace
 
 int TDateTime::compare(const TDateTime& other) const {
     int64_t days = int64_t(Conv_Date2Julian(*this)) - Conv_Date2Julian(other);
-    return Saturate(days != 0 ? days : TimeOfDay(*this) - TimeOfDay(other));
+    return date_time_cpp::Saturate(
+        days != 0 ? days : date_time_cpp::TimeOfDay(*this) - date_time_cpp::TimeOfDay(other));
 }
 
 TDateTimeRef TDateTime::Create() {
@@ -94,22 +97,22 @@ TDateTimeRef TDateTime::Add(const std::string& unit, int amount, const TDateTime
     if (unit == "Y") {
         d.Year += amount;
     } else if (unit == "D") {
-        Conv_Julian2Date(Saturate(int64_t(Conv_Date2Julian(d)) + amount), d);
+        Conv_Julian2Date(date_time_cpp::Saturate(int64_t(Conv_Date2Julian(d)) + amount), d);
     } else if (unit == "M") {
         int month = d.Month;
-        AddCarried(d, month, amount, 12, 1, "Y");
+        date_time_cpp::AddCarried(d, month, amount, 12, 1, "Y");
         d.Month = month;
     } else if (unit == "H") {
         int hour = d.Hour;
-        AddCarried(d, hour, amount, 24, 0, "D");
+        date_time_cpp::AddCarried(d, hour, amount, 24, 0, "D");
         d.Hour = hour;
     } else if (unit == "N") {
         int minute = d.Minute;
-        AddCarried(d, minute, amount, 60, 0, "H");
+        date_time_cpp::AddCarried(d, minute, amount, 60, 0, "H");
         d.Minute = minute;
     } else if (unit == "S") {
         int second = d.Second;
-        AddCarried(d, second, amount, 60, 0, "N");
+        date_time_cpp::AddCarried(d, second, amount, 60, 0, "N");
         d.Second = second;
     }
     return copy;
@@ -119,12 +122,14 @@ int TDateTime::Diff(const std::string& unit, const TDateTime& first, const TDate
     int64_t days = int64_t(Conv_Date2Julian(second)) - Conv_Date2Julian(first);
     int64_t years = int64_t(second.Year) - first.Year;
     int64_t hours = days * 24 + (int64_t(second.Hour) - first.Hour);
-    if (unit == "Y") return Saturate(years);
-    if (unit == "M") return Saturate(years * 12 + (int64_t(second.Month) - first.Month));
-    if (unit == "D") return Saturate(days);
-    if (unit == "H") return Saturate(hours);
-    if (unit == "N") return Saturate(hours * 60 + (int64_t(second.Minute) - first.Minute));
-    if (unit == "S") return Saturate(days * 86400 + TimeOfDay(second) - TimeOfDay(first));
+    if (unit == "Y") return date_time_cpp::Saturate(years);
+    if (unit == "M") return date_time_cpp::Saturate(years * 12 + (int64_t(second.Month) - first.Month));
+    if (unit == "D") return date_time_cpp::Saturate(days);
+    if (unit == "H") return date_time_cpp::Saturate(hours);
+    if (unit == "N") return date_time_cpp::Saturate(hours * 60 + (int64_t(second.Minute) - first.Minute));
+    if (unit == "S")
+        return date_time_cpp::Saturate(days * 86400 + date_time_cpp::TimeOfDay(second) -
+                                       date_time_cpp::TimeOfDay(first));
     return 0;
 }
 
@@ -150,14 +155,18 @@ std::string TDateTime::Get_String_Parser(const std::string& tmpl, char letter, i
     case 'M':
         if (count == 1) return std::to_string(date.Month);
         if (count == 2) return F(date.Month, 2);
-        if (count == 3) return NameAt(txtMonth_Abbrv[LanguageRow()], date.Month - 1);
-        if (count == 4) return NameAt(txtMonth_Full[LanguageRow()], date.Month - 1);
+        if (count == 3)
+            return date_time_cpp::NameAt(txtMonth_Abbrv[date_time_cpp::LanguageRow()], date.Month - 1);
+        if (count == 4)
+            return date_time_cpp::NameAt(txtMonth_Full[date_time_cpp::LanguageRow()], date.Month - 1);
         return "";
     case 'D':
         if (count == 1) return std::to_string(date.Day);
         if (count == 2) return F(date.Day, 2);
-        if (count == 3) return NameAt(txtDay_Abbrv[LanguageRow()], WeekDay(date));
-        if (count == 4) return NameAt(txtDay_Full[LanguageRow()], WeekDay(date));
+        if (count == 3)
+            return date_time_cpp::NameAt(txtDay_Abbrv[date_time_cpp::LanguageRow()], WeekDay(date));
+        if (count == 4)
+            return date_time_cpp::NameAt(txtDay_Full[date_time_cpp::LanguageRow()], WeekDay(date));
         return "";
     case 'H':
     case 'N':
@@ -179,7 +188,8 @@ std::string TDateTime::Get_String_Parser_Formater(int value, int width) {
 
 int TDateTime::Conv_Date2Julian(const TDateTime& d) {
     int64_t y = d.Year, m = d.Month;
-    return Saturate(367 * y - (7 * (y + 5001 + (m - 9) / 7)) / 4 + (275 * m) / 9 + d.Day + 1729777);
+    return date_time_cpp::Saturate(367 * y - (7 * (y + 5001 + (m - 9) / 7)) / 4 + (275 * m) / 9 + d.Day +
+                                   1729777);
 }
 
 int TDateTime::Conv_Julian2Date(int dayNumber, TDateTime& date) {
@@ -192,7 +202,7 @@ int TDateTime::Conv_Julian2Date(int dayNumber, TDateTime& date) {
     date.Day = int(i - (2447 * m) / 80);
     i = m / 11;
     date.Month = int(m + 2 - 12 * i);
-    date.Year = Saturate(4 * k + n + i - 4716);
+    date.Year = date_time_cpp::Saturate(4 * k + n + i - 4716);
     return 0;
 }
 
@@ -228,18 +238,19 @@ int TDateTime::Set_DateTimeSerial(int year, int month, int day, int hour, int mi
 }
 
 int TDateTime::Set_DateText(const std::string& date) {
-    Day = NumberAt(date, 0, 2);
-    size_t found = std::string(MonthList).find(Upper(date.size() >= 6 ? date.substr(3, 3) : ""));
+    Day = date_time_cpp::NumberAt(date, 0, 2);
+    size_t found =
+        std::string(MonthList).find(date_time_cpp::Upper(date.size() >= 6 ? date.substr(3, 3) : ""));
     int position = found == std::string::npos ? 0 : int(found) + 1; // 1-based, 0 when absent
     Month = position / 3 + 1;
-    Year = NumberAt(date, date.size() >= 4 ? date.size() - 4 : 0);
+    Year = date_time_cpp::NumberAt(date, date.size() >= 4 ? date.size() - 4 : 0);
     return 0;
 }
 
 int TDateTime::Set_TimeText(const std::string& time) {
-    Hour = NumberAt(time, 0, 2);
-    Minute = NumberAt(time, 3);
-    Second = NumberAt(time, 6);
+    Hour = date_time_cpp::NumberAt(time, 0, 2);
+    Minute = date_time_cpp::NumberAt(time, 3);
+    Second = date_time_cpp::NumberAt(time, 6);
     return 0;
 }
 
@@ -264,6 +275,7 @@ int TDateTime::Debug_PrintDate() const {
 }
 
 namespace {
+namespace date_time_cpp {
 
 // French, German and Spanish names by upper-cased English abbreviation.
 struct TMonthNames {
@@ -291,35 +303,36 @@ std::string TranslateDate(const std::string& date, std::string (*month)(const st
     return part(0, 3) + month(part(3, 3)) + part(6, 5);
 }
 
+} // namespace date_time_cpp
 } // namespace
 
 std::string ccMonthToFrench(const std::string& month) {
-    const TMonthNames* names = FindMonth(month);
+    const date_time_cpp::TMonthNames* names = date_time_cpp::FindMonth(month);
     return names ? names->french : "";
 }
 
 std::string ccMonthToGerman(const std::string& month) {
-    const TMonthNames* names = FindMonth(month);
+    const date_time_cpp::TMonthNames* names = date_time_cpp::FindMonth(month);
     return names ? names->german : "";
 }
 
 std::string ccMonthToSpanish(const std::string& month) {
-    const TMonthNames* names = FindMonth(month);
+    const date_time_cpp::TMonthNames* names = date_time_cpp::FindMonth(month);
     return names ? names->spanish : "";
 }
 
 std::string ccCurrentDateToFrench(const std::string& date) {
-    return TranslateDate(date, ccMonthToFrench);
+    return date_time_cpp::TranslateDate(date, ccMonthToFrench);
 }
 std::string ccCurrentDateToGerman(const std::string& date) {
-    return TranslateDate(date, ccMonthToGerman);
+    return date_time_cpp::TranslateDate(date, ccMonthToGerman);
 }
 std::string ccCurrentDateToSpanish(const std::string& date) {
-    return TranslateDate(date, ccMonthToSpanish);
+    return date_time_cpp::TranslateDate(date, ccMonthToSpanish);
 }
 
 std::string ccTimeTo12Hour(const std::string& time) {
-    int h = NumberAt(time, 0, 2);
+    int h = date_time_cpp::NumberAt(time, 0, 2);
     int h12 = h < 12 ? h : h - 12;
     if (h12 == 0) h12 = 12;
     return std::to_string(h12) + (time.size() > 2 ? time.substr(2) : "") + (h < 12 ? "am" : "pm");

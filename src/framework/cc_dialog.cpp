@@ -13,6 +13,7 @@
 #include <algorithm>
 
 namespace {
+namespace cc_dialog_cpp {
 
 constexpr int MARGIN = 10; // pixels
 
@@ -84,21 +85,22 @@ void DrawBox(int x, int y, int width, int height, const TStringArray& lines) {
     ccFlip();
 }
 
+} // namespace cc_dialog_cpp
 } // namespace
 
 int ccDialogOK(const std::string& message, int width, int height) {
     ccRestoreSolidMode();
     platform::ImageFontRef previousFont = platform::GetImageFont();
     platform::SetImageFont(nullptr); // the built-in font: always there, whatever failed to load
-    TStringArray lines = BoxLines(message, width - 2 * MARGIN);
-    height = BoxHeight(height, lines.size());
+    TStringArray lines = cc_dialog_cpp::BoxLines(message, width - 2 * cc_dialog_cpp::MARGIN);
+    height = cc_dialog_cpp::BoxHeight(height, lines.size());
     int x = (ScreenWidth - width) / 2;
     int y = (ScreenHeight - height) / 2;
     ccFlushAll(); // a key or click already pending must not close the box
     // A window close or terminate request dismisses the box like a click and stays queued, so
     // the game still quits when the box has not ended the program.
     while (!ccKeyEndsWait() && !ccMouseHit() && !platform::QuitRequested())
-        DrawBox(x, y, width, height, lines);
+        cc_dialog_cpp::DrawBox(x, y, width, height, lines);
     platform::SetColor(255, 255, 255);
     ccFlushAll(); // the closing key or click reaches nobody else
     platform::SetImageFont(previousFont);

@@ -18,6 +18,7 @@ float ccShadowTextAlpha = 0.5f;
 float ccTextAlpha = 1.0f;
 
 namespace {
+namespace cc_draw_cpp {
 
 float Snap(float v) {
     return std::floor(v + 0.5f);
@@ -38,11 +39,12 @@ void EndOnXErrors() {
             "The display refused the game's frames for a second, an X error on every one: " + error, 1);
 }
 
+} // namespace cc_draw_cpp
 } // namespace
 
 int ccFlip() {
     platform::Flip(ccFlipSync);
-    EndOnXErrors();
+    cc_draw_cpp::EndOnXErrors();
     return 0;
 }
 
@@ -60,7 +62,7 @@ int ccClsNoFlip(int r, int g, int b) {
 int ccClsVSync(int r, int g, int b) {
     ccClsNoFlip(r, g, b);
     platform::Flip(1);
-    EndOnXErrors();
+    cc_draw_cpp::EndOnXErrors();
     return 0;
 }
 
@@ -169,7 +171,7 @@ int ccDrawNumbers(const std::string& text, float x, float y, const platform::Ima
         if (snap) x = float(ccRound(x));
     }
     for (char c : text) {
-        platform::DrawImage(image, x, y, DigitOf(c));
+        platform::DrawImage(image, x, y, cc_draw_cpp::DigitOf(c));
         x += width;
     }
     return 0;
@@ -180,7 +182,7 @@ float ccDrawNumbersVariableWidthCalcWidth(const std::string& text, const std::ve
     float s = spacing * scale;
     float total = -s; // no gap after the last glyph
     for (char c : text)
-        total += float(widths.at(size_t(DigitOf(c)))) * scale + s;
+        total += float(widths.at(size_t(cc_draw_cpp::DigitOf(c)))) * scale + s;
     return total;
 }
 
@@ -194,7 +196,7 @@ int ccDrawNumbersVariableWidth(const std::string& text, float x, float y, const 
         if (snap) x = float(ccRound(x));
     }
     for (char c : text) {
-        size_t d = size_t(DigitOf(c));
+        size_t d = size_t(cc_draw_cpp::DigitOf(c));
         platform::DrawImage(image, x - float(offsets.at(d)) * scale, y, int(d));
         x += float(widths.at(d)) * scale + s;
     }
@@ -202,6 +204,7 @@ int ccDrawNumbersVariableWidth(const std::string& text, float x, float y, const 
 }
 
 namespace {
+namespace cc_draw_cpp {
 
 int DrawPlainOrShadowed(const std::string& text, float x, float y, int shadow) {
     if (shadow) return ccShadowText(x, y, text, 0);
@@ -232,14 +235,15 @@ void ShadowPasses(const std::string& text, float x, float y, int r, int g, int b
     platform::DrawText(text, x, y);
 }
 
+} // namespace cc_draw_cpp
 } // namespace
 
 int ccDrawText(const std::string& text, float x, float y, int shadow, int snap) {
     if (snap) {
-        x = Snap(x);
-        y = Snap(y);
+        x = cc_draw_cpp::Snap(x);
+        y = cc_draw_cpp::Snap(y);
     }
-    return DrawPlainOrShadowed(text, x, y, shadow);
+    return cc_draw_cpp::DrawPlainOrShadowed(text, x, y, shadow);
 }
 
 int ccDrawTextAligned(const std::string& text, float x, float y, int shadow, int align, int snap) {
@@ -256,28 +260,28 @@ int ccDrawTextAligned(const std::string& text, float x, float y, int shadow, int
 }
 
 int ccDrawTextCentred(const std::string& text, float x, float y, int shadow, int snap) {
-    CentreScaled(text, x, y);
+    cc_draw_cpp::CentreScaled(text, x, y);
     if (snap) {
-        x = Snap(x);
-        y = Snap(y);
+        x = cc_draw_cpp::Snap(x);
+        y = cc_draw_cpp::Snap(y);
     }
-    return DrawPlainOrShadowed(text, x, y, shadow);
+    return cc_draw_cpp::DrawPlainOrShadowed(text, x, y, shadow);
 }
 
 int ccDrawTextCentredRoundX(const std::string& text, float x, float y, int shadow) {
-    CentreScaled(text, x, y);
-    return DrawPlainOrShadowed(text, Snap(x), y, shadow);
+    cc_draw_cpp::CentreScaled(text, x, y);
+    return cc_draw_cpp::DrawPlainOrShadowed(text, cc_draw_cpp::Snap(x), y, shadow);
 }
 
 int ccDrawTextCentre(const std::string& text, float y, int shadow, int snap) {
     float x = 0;
-    CentreScaled(text, x, y); // x is now minus half the scaled width
+    cc_draw_cpp::CentreScaled(text, x, y); // x is now minus half the scaled width
     x = (float(ScreenWidth) + 2.0f * x) / 2.0f;
     if (snap) {
-        x = Snap(x);
-        y = Snap(y);
+        x = cc_draw_cpp::Snap(x);
+        y = cc_draw_cpp::Snap(y);
     }
-    return DrawPlainOrShadowed(text, x, y, shadow);
+    return cc_draw_cpp::DrawPlainOrShadowed(text, x, y, shadow);
 }
 
 int ccDrawTextCentreAll(const std::string& text, int shadow, int snap) {
@@ -288,10 +292,10 @@ int ccDrawTextCentreAll(const std::string& text, int shadow, int snap) {
 
 int ccDrawTextRight(const std::string& text, float x, float y, int shadow, int snap) {
     if (snap) {
-        x = Snap(x);
-        y = Snap(y);
+        x = cc_draw_cpp::Snap(x);
+        y = cc_draw_cpp::Snap(y);
     }
-    return DrawPlainOrShadowed(text, x - float(platform::TextWidth(text)), y, shadow);
+    return cc_draw_cpp::DrawPlainOrShadowed(text, x - float(platform::TextWidth(text)), y, shadow);
 }
 
 int ccShadowText(float x, float y, const std::string& text, int centre) {
@@ -300,7 +304,7 @@ int ccShadowText(float x, float y, const std::string& text, int centre) {
     int r, g, b;
     platform::GetColor(r, g, b);
     platform::SetBlend(platform::BLEND_ALPHA);
-    ShadowPasses(text, x, y, r, g, b);
+    cc_draw_cpp::ShadowPasses(text, x, y, r, g, b);
     platform::SetBlend(blend);
     return 0;
 }
@@ -321,7 +325,7 @@ int ccShadowTextWrapped(float x, float y, const TStringArray& lines, int centre,
     platform::SetBlend(platform::BLEND_ALPHA);
     for (const std::string& line : lines) {
         float lx = centre ? x - float(platform::TextWidth(line)) / 2.0f : x;
-        ShadowPasses(line, lx, y, r, g, b);
+        cc_draw_cpp::ShadowPasses(line, lx, y, r, g, b);
         y += float(lineHeight);
     }
     platform::SetBlend(blend);

@@ -14,6 +14,7 @@ int ccRunTimeErrorDebugStop = 0;
 std::string ccErrorPath;
 
 namespace {
+namespace cc_errors_cpp {
 
 TRunTimeErrorHandler runTimeErrorHandler;
 std::function<void()> saveFailedHook;
@@ -36,15 +37,16 @@ void End(int endProgram) {
     if (endProgram) platform::End(FATAL_STATUS);
 }
 
+} // namespace cc_errors_cpp
 } // namespace
 
 int ccRunTimeError(const std::string& message, int endProgram) {
-    if (runTimeErrorHandler) return runTimeErrorHandler(message, endProgram);
+    if (cc_errors_cpp::runTimeErrorHandler) return cc_errors_cpp::runTimeErrorHandler(message, endProgram);
     return ccReportRunTimeError(message, endProgram);
 }
 
 void SetRunTimeErrorHandler(TRunTimeErrorHandler handler) {
-    runTimeErrorHandler = std::move(handler);
+    cc_errors_cpp::runTimeErrorHandler = std::move(handler);
 }
 
 int ccReportRunTimeError(const std::string& message, int endProgram, const std::string& cause) {
@@ -54,20 +56,20 @@ int ccReportRunTimeError(const std::string& message, int endProgram, const std::
         platform::Notify(message, false);
         platform::RuntimeError(logged); // unwinds to the nearest handler, which logs it
     }
-    if (!cause.empty()) PrintLine(logged);
+    if (!cause.empty()) cc_errors_cpp::PrintLine(logged);
     if (!platform::CurrentGraphics()) {
         // No window to draw the box in (graphical errors are switched on just before the mode
         // opens): the system's message box instead, still logged.
-        Log(logged);
+        cc_errors_cpp::Log(logged);
         platform::Notify(message, false);
-        End(endProgram);
+        cc_errors_cpp::End(endProgram);
         return 0;
     }
     // Logged before the box: a session that ends while the box is up keeps the record.
-    Log(logged);
+    cc_errors_cpp::Log(logged);
     ccEnablePolledInput();
     ccDialogOK(message, 600, 100);
-    End(endProgram);
+    cc_errors_cpp::End(endProgram);
     if (polled) {
         ccEnablePolledInput();
     } else {
@@ -77,30 +79,30 @@ int ccReportRunTimeError(const std::string& message, int endProgram, const std::
 }
 
 int ccSaveFailed(const std::string& message, int error) {
-    if (saveFailedHook) saveFailedHook();
-    if (runTimeErrorHandler) return runTimeErrorHandler(message, 1);
+    if (cc_errors_cpp::saveFailedHook) cc_errors_cpp::saveFailedHook();
+    if (cc_errors_cpp::runTimeErrorHandler) return cc_errors_cpp::runTimeErrorHandler(message, 1);
     return ccReportRunTimeError(message, 1, platform::SystemErrorText(error));
 }
 
 void SetSaveFailedHook(std::function<void()> hook) {
-    saveFailedHook = std::move(hook);
+    cc_errors_cpp::saveFailedHook = std::move(hook);
 }
 
 int ccErrorNote(const std::string& message) {
     ccErrorLog(message);
-    PrintLine(message);
+    cc_errors_cpp::PrintLine(message);
     return 0;
 }
 
 void SetErrorLogClock(TDateTimeSource source) {
-    errorLogClock = std::move(source);
+    cc_errors_cpp::errorLogClock = std::move(source);
 }
 
 int ccErrorLog(const std::string& message) {
     std::string path = ccErrorPath + "ErrorLog.txt";
     std::string date, time;
-    if (errorLogClock) {
-        errorLogClock(date, time);
+    if (cc_errors_cpp::errorLogClock) {
+        cc_errors_cpp::errorLogClock(date, time);
     } else {
         platform::CurrentDateTime(date, time);
     }

@@ -5,6 +5,7 @@
 #include "platform/system/system.h"
 
 namespace {
+namespace cc_files_cpp {
 
 // Reports a loader's failure, with the path as the player finds it on disk, and ends the program with a
 // failure status; never returns.
@@ -13,11 +14,12 @@ namespace {
     platform::End(1); // only reached should the report ever return
 }
 
+} // namespace cc_files_cpp
 } // namespace
 
 platform::ImageRef ccLoadBitmap(const std::string& path, int flags) {
     platform::ImageRef image = platform::LoadImage(path, flags);
-    if (!image) LoaderFailed("Error loading bitmap ", path);
+    if (!image) cc_files_cpp::LoaderFailed("Error loading bitmap ", path);
     return image;
 }
 
@@ -25,19 +27,19 @@ platform::ImageRef ccLoadAnimBitmap(const std::string& path, int cellWidth, int 
                                     int cellCount, int flags) {
     platform::ImageRef image =
         platform::LoadAnimImage(path, cellWidth, cellHeight, firstCell, cellCount, flags);
-    if (!image) LoaderFailed("Error loading anim bitmap ", path);
+    if (!image) cc_files_cpp::LoaderFailed("Error loading anim bitmap ", path);
     return image;
 }
 
 platform::StreamRef ccLoadFile(const std::string& path) {
     platform::StreamRef stream = platform::ReadFile(path);
-    if (!stream) LoaderFailed("Error loading file ", path);
+    if (!stream) cc_files_cpp::LoaderFailed("Error loading file ", path);
     return stream;
 }
 
 platform::SoundRef ccLoadSample(const std::string& path, int flags) {
     platform::SoundRef sound = platform::LoadSound(path, flags);
-    if (!sound) LoaderFailed("Error loading sample ", path);
+    if (!sound) cc_files_cpp::LoaderFailed("Error loading sample ", path);
     return sound;
 }
 

@@ -13,6 +13,7 @@ int ccRectsOverlap(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h
 }
 
 namespace {
+namespace cc_geometry_cpp {
 
 // Whether (px, py) lies strictly on the inner side of the edge a-b of a clockwise quad.
 bool InsideEdge(int px, int py, int ax, int ay, int bx, int by) {
@@ -22,11 +23,14 @@ bool InsideEdge(int px, int py, int ax, int ay, int bx, int by) {
     return value > 0;
 }
 
+} // namespace cc_geometry_cpp
 } // namespace
 
 int ccGenericPointInQuad(int px, int py, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    return (InsideEdge(px, py, x1, y1, x2, y2) && InsideEdge(px, py, x2, y2, x3, y3) &&
-            InsideEdge(px, py, x3, y3, x4, y4) && InsideEdge(px, py, x4, y4, x1, y1))
+    return (cc_geometry_cpp::InsideEdge(px, py, x1, y1, x2, y2) &&
+            cc_geometry_cpp::InsideEdge(px, py, x2, y2, x3, y3) &&
+            cc_geometry_cpp::InsideEdge(px, py, x3, y3, x4, y4) &&
+            cc_geometry_cpp::InsideEdge(px, py, x4, y4, x1, y1))
                ? 1
                : 0;
 }

@@ -32,6 +32,7 @@ platform::ImageRef ccCopyImage(const platform::ImageRef& image) {
 }
 
 namespace {
+namespace cc_images_cpp {
 
 // Clips a copy of width x height from (sx, sy) of src to (dx, dy) of dst; false when nothing of
 // it lies in both. Negative starts and empty sizes copy nothing.
@@ -56,12 +57,13 @@ int WithFrames(const platform::ImageRef& source, const platform::ImageRef& dest,
     return 0;
 }
 
+} // namespace cc_images_cpp
 } // namespace
 
 int ccCopyImageRect(const platform::ImageRef& source, int sourceX, int sourceY, int width, int height,
                     const platform::ImageRef& dest, int destX, int destY) {
-    return WithFrames(source, dest, [&](platform::TPixmap& src, platform::TPixmap& dst) {
-        if (!ClipCopy(src, sourceX, sourceY, width, height, dst, destX, destY)) return;
+    return cc_images_cpp::WithFrames(source, dest, [&](platform::TPixmap& src, platform::TPixmap& dst) {
+        if (!cc_images_cpp::ClipCopy(src, sourceX, sourceY, width, height, dst, destX, destY)) return;
         for (int j = 0; j < height; ++j)
             std::memcpy(dst.At(destX, destY + j), src.At(sourceX, sourceY + j), size_t(width) * 4);
     });
@@ -70,8 +72,8 @@ int ccCopyImageRect(const platform::ImageRef& source, int sourceX, int sourceY, 
 int ccCopyImageToImage(const platform::ImageRef& source, int sourceX, int sourceY, int width, int height,
                        const platform::ImageRef& dest, int destX, int destY, int mode) {
     if (mode < 0 || mode > 3) return 0;
-    return WithFrames(source, dest, [&](platform::TPixmap& src, platform::TPixmap& dst) {
-        if (!ClipCopy(src, sourceX, sourceY, width, height, dst, destX, destY)) return;
+    return cc_images_cpp::WithFrames(source, dest, [&](platform::TPixmap& src, platform::TPixmap& dst) {
+        if (!cc_images_cpp::ClipCopy(src, sourceX, sourceY, width, height, dst, destX, destY)) return;
         bool mirrorX = mode == 1 || mode == 3, mirrorY = mode == 2 || mode == 3;
         for (int j = 0; j < height; ++j) {
             for (int i = 0; i < width; ++i) {
@@ -106,6 +108,7 @@ int ccDrawImageRect(const platform::ImageRef& image, int x, int y, int sourceX, 
 }
 
 namespace {
+namespace cc_images_cpp {
 
 int ClampChannel(float c) {
     return std::clamp(TruncToInt(c), 0, 255);
@@ -130,6 +133,7 @@ bool Composite(uint32_t s, uint32_t d, float alpha, float brightness, uint32_t& 
     return true;
 }
 
+} // namespace cc_images_cpp
 } // namespace
 
 int ccDrawOnPixmap(const platform::ImageRef& image, int frame, const platform::PixmapRef& pixmap, int x,
@@ -142,8 +146,8 @@ int ccDrawOnPixmap(const platform::ImageRef& image, int frame, const platform::P
             int px = x + i, py = y + j;
             if (px < 0 || py < 0 || px >= pixmap->width || py >= pixmap->height) continue;
             uint32_t out;
-            if (Composite(platform::ReadPixel(src, i, j), platform::ReadPixel(pixmap, px, py), alpha,
-                          brightness, out))
+            if (cc_images_cpp::Composite(platform::ReadPixel(src, i, j), platform::ReadPixel(pixmap, px, py),
+                                         alpha, brightness, out))
                 platform::WritePixel(pixmap, px, py, out);
         }
     }
@@ -151,6 +155,7 @@ int ccDrawOnPixmap(const platform::ImageRef& image, int frame, const platform::P
 }
 
 namespace {
+namespace cc_images_cpp {
 
 // Letter by letter at the positions the whole text would take, each moved right by index x
 // spacing along the screen's x axis only; the pen advances by each letter's own width along the
@@ -172,12 +177,13 @@ int DrawSpaced(const std::string& text, float x, float y, int spacing, bool roun
     return 0;
 }
 
+} // namespace cc_images_cpp
 } // namespace
 
 int ccDrawTextSpaced(const std::string& text, float x, float y, int spacing) {
-    return DrawSpaced(text, x, y, spacing, false);
+    return cc_images_cpp::DrawSpaced(text, x, y, spacing, false);
 }
 
 int ccDrawTextSpacedRounded(const std::string& text, float x, float y, int spacing) {
-    return DrawSpaced(text, x, y, spacing, true);
+    return cc_images_cpp::DrawSpaced(text, x, y, spacing, true);
 }

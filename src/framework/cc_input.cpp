@@ -68,23 +68,26 @@ int ccEnablePolledInput() {
 }
 
 namespace {
+namespace cc_input_cpp {
 
 // A quit asked for while input was being thrown away must still reach the game.
 bool IsQuitEvent(const platform::TEvent& event) {
     return event.id == platform::EVENT_APP_TERMINATE || event.id == platform::EVENT_WINDOW_CLOSE;
 }
 
+} // namespace cc_input_cpp
 } // namespace
 
 int ccDisablePolledInput() {
     platform::DisablePolledInput();
     ccPolledInputState = 0;
     platform::PollSystem();
-    platform::FilterEvents(IsQuitEvent);
+    platform::FilterEvents(cc_input_cpp::IsQuitEvent);
     return 0;
 }
 
 namespace {
+namespace cc_input_cpp {
 
 bool IsNotPlayerInput(const platform::TEvent& event) {
     switch (event.id) {
@@ -101,11 +104,12 @@ bool IsNotPlayerInput(const platform::TEvent& event) {
     }
 }
 
+} // namespace cc_input_cpp
 } // namespace
 
 int ccDropQueuedInput() {
     platform::PollSystem();
-    platform::FilterEvents(IsNotPlayerInput);
+    platform::FilterEvents(cc_input_cpp::IsNotPlayerInput);
     return 0;
 }
 

@@ -33,6 +33,7 @@ float ccRoundFloat(float value, int places) {
 }
 
 namespace {
+namespace cc_numbers_cpp {
 
 // Commas between groups of groupSize digits, counted leftward from the point. A leading minus
 // sign is kept out of the grouping, so -123456 gives -123,456 (never "-,123,456").
@@ -45,6 +46,7 @@ std::string GroupDigits(std::string text, int point, int groupSize) {
     return text;
 }
 
+} // namespace cc_numbers_cpp
 } // namespace
 
 std::string ccFormatNumber(double value, int decimals, int groupSize, int width) {
@@ -59,7 +61,7 @@ std::string ccFormatNumber(double value, int decimals, int groupSize, int width)
     int point = found == std::string::npos ? int(text.size()) : int(found);
     if (decimals <= 0) decimals = -1; // no decimals (negative ones too): the point goes as well
     text = text.substr(0, size_t(std::max(0, point + decimals + 1)));
-    if (groupSize > 0) text = GroupDigits(text, std::min(point, int(text.size())), groupSize);
+    if (groupSize > 0) text = cc_numbers_cpp::GroupDigits(text, std::min(point, int(text.size())), groupSize);
     if (width != 0) {
         int field = width + decimals + 1;
         if (int(text.size()) > field) text = "Error";

@@ -23,6 +23,7 @@ std::string ccScreenShotName(const TDateTime& when) {
 }
 
 namespace {
+namespace cc_screenshots_cpp {
 
 // Bytes in one stored row: three per pixel rounded up to a multiple of 4, kept in 16 bits.
 int BmpRowLength(int width) {
@@ -35,11 +36,12 @@ bool FitsBmp(const platform::TPixmap& pixmap) {
     return BmpRowLength(pixmap.width) >= pixmap.width * 3;
 }
 
+} // namespace cc_screenshots_cpp
 } // namespace
 
 int ccWriteBMP(platform::TStream& stream, const platform::TPixmap& pixmap) {
-    if (!FitsBmp(pixmap)) return 0;
-    int rowLength = BmpRowLength(pixmap.width);
+    if (!cc_screenshots_cpp::FitsBmp(pixmap)) return 0;
+    int rowLength = cc_screenshots_cpp::BmpRowLength(pixmap.width);
     int imageSize = rowLength * pixmap.height;
     stream.WriteByte('B');
     stream.WriteByte('M');
@@ -73,7 +75,7 @@ int ccWriteBMP(platform::TStream& stream, const platform::TPixmap& pixmap) {
 int ccSaveImage(const platform::ImageRef& image, const std::string& path) {
     // No picture to write, or one too wide for the format: the file is not even opened.
     platform::PixmapRef pixmap = platform::LockImage(image, 0);
-    if (!pixmap || !FitsBmp(*pixmap)) return 0;
+    if (!pixmap || !cc_screenshots_cpp::FitsBmp(*pixmap)) return 0;
     platform::StreamRef file = platform::WriteFile(path);
     if (!file) {
         platform::UnlockImage(image, 0);

@@ -111,6 +111,7 @@ TStringArray ccSplitStringIntoLines(const std::string& text) {
 }
 
 namespace {
+namespace cc_strings_cpp {
 
 float MeasureText(const std::string& text, const TTextMeasure* font) {
     return font ? font->StringWidth(text) : float(platform::TextWidth(text));
@@ -169,6 +170,7 @@ void WrapLine(const std::string& input, TStringArray& out, TWrapWidth& w, const 
     AppendLine(out, current, w);
 }
 
+} // namespace cc_strings_cpp
 } // namespace
 
 TStringArray ccWordWrapArray(const TStringArray& lines, int width, const TTextMeasure* font, float scale) {
@@ -177,9 +179,9 @@ TStringArray ccWordWrapArray(const TStringArray& lines, int width, const TTextMe
 
 TStringArray ccWordWrapArraySpecial(const TStringArray& lines, int width, int laterWidth, int lineNumber,
                                     const TTextMeasure* font, float scale) {
-    TWrapWidth w{float(width), float(laterWidth), lineNumber};
+    cc_strings_cpp::TWrapWidth w{float(width), float(laterWidth), lineNumber};
     TStringArray out;
     for (const std::string& line : lines)
-        WrapLine(line, out, w, font, scale);
+        cc_strings_cpp::WrapLine(line, out, w, font, scale);
     return out;
 }

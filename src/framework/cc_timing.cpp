@@ -42,6 +42,7 @@ int ccRangeCheck100(int& value) {
 }
 
 namespace {
+namespace cc_timing_cpp {
 
 // Negation with 32-bit wrap-around: INT_MIN (a NaN or an out-of-range time, see TruncToInt) stays
 // INT_MIN instead of overflowing.
@@ -49,6 +50,7 @@ int Negated(int value) {
     return int(0u - unsigned(value));
 }
 
+} // namespace cc_timing_cpp
 } // namespace
 
 int ccMillisecsToMinutes(float ms, int& minutes, int& seconds) {
@@ -58,8 +60,8 @@ int ccMillisecsToMinutes(float ms, int& minutes, int& seconds) {
     minutes = TruncToInt(std::floor(s / 60.0f));
     seconds = TruncToInt(std::floor(s - float(minutes) * 60.0f));
     if (negative) {
-        minutes = Negated(minutes);
-        seconds = Negated(seconds);
+        minutes = cc_timing_cpp::Negated(minutes);
+        seconds = cc_timing_cpp::Negated(seconds);
     }
     return 0;
 }

@@ -10,17 +10,19 @@ int ScreenHeight = 600;
 int FADE_SPEED = 500;
 
 namespace {
+namespace core_services_cpp {
 
 constexpr float TICK_MS = 5.0f; // one logic tick
 
 std::function<float(float)> calcAnimLength;
 TCoreInputHooks inputHooks;
 
+} // namespace core_services_cpp
 } // namespace
 
 float CalcAnimLengthFromFloat(float ms) {
-    if (calcAnimLength) return calcAnimLength(ms);
-    return ms / TICK_MS / 1.0f;
+    if (core_services_cpp::calcAnimLength) return core_services_cpp::calcAnimLength(ms);
+    return ms / core_services_cpp::TICK_MS / 1.0f;
 }
 
 float CalcAnimLength(int ms) {
@@ -28,49 +30,49 @@ float CalcAnimLength(int ms) {
 }
 
 void SetCalcAnimLength(std::function<float(float ms)> hook) {
-    calcAnimLength = std::move(hook);
+    core_services_cpp::calcAnimLength = std::move(hook);
 }
 
 void SetCoreInputHooks(TCoreInputHooks hooks) {
-    inputHooks = std::move(hooks);
+    core_services_cpp::inputHooks = std::move(hooks);
 }
 const TCoreInputHooks& CoreInputHooks() {
-    return inputHooks;
+    return core_services_cpp::inputHooks;
 }
 
 int KeyHit(int key) {
     if (key < 0 || key > 255) return 0;
     if (ccPolledInputState) return platform::KeyHit(key) ? 1 : 0;
-    return inputHooks.keyHit ? inputHooks.keyHit(key) : 0;
+    return core_services_cpp::inputHooks.keyHit ? core_services_cpp::inputHooks.keyHit(key) : 0;
 }
 
 int KeyDown(int key) {
     if (key < 0 || key > 255) return 0;
     if (ccPolledInputState) return platform::KeyDown(key);
-    return inputHooks.keyDown ? inputHooks.keyDown(key) : 0;
+    return core_services_cpp::inputHooks.keyDown ? core_services_cpp::inputHooks.keyDown(key) : 0;
 }
 
 int KeyPressed() {
-    return inputHooks.keyPressed ? inputHooks.keyPressed() : -1;
+    return core_services_cpp::inputHooks.keyPressed ? core_services_cpp::inputHooks.keyPressed() : -1;
 }
 
 int GetChar() {
     if (ccPolledInputState) return platform::GetChar();
-    return inputHooks.getChar ? inputHooks.getChar() : 0;
+    return core_services_cpp::inputHooks.getChar ? core_services_cpp::inputHooks.getChar() : 0;
 }
 
 void FlushKeys() {
     if (ccPolledInputState) {
         platform::FlushKeys();
-    } else if (inputHooks.flushKeys) {
-        inputHooks.flushKeys();
+    } else if (core_services_cpp::inputHooks.flushKeys) {
+        core_services_cpp::inputHooks.flushKeys();
     }
 }
 
 void FlushMouse() {
     if (ccPolledInputState) {
         platform::FlushMouse();
-    } else if (inputHooks.flushMouse) {
-        inputHooks.flushMouse();
+    } else if (core_services_cpp::inputHooks.flushMouse) {
+        core_services_cpp::inputHooks.flushMouse();
     }
 }

@@ -17,6 +17,7 @@
 TGameFinishedScreenRef GameFinishedScreen;
 
 namespace {
+namespace game_finished_screen_cpp {
 
 constexpr int kSantaFadeMs = 1200;
 // The left edge of the window frame in the room behind, and the room the caption keeps from it.
@@ -27,6 +28,7 @@ int LeaveMs() {
     return 3 * FADE_SPEED;
 }
 
+} // namespace game_finished_screen_cpp
 } // namespace
 
 int TGameFinishedScreen::Load() {
@@ -39,7 +41,7 @@ int TGameFinishedScreen::Load() {
     OKButtonCreate(*Menu);
     if (TButtonRef ok = Menu->FindButton("OK")) ok->y += 10.0f;
     Game->FadeMusic = 1;
-    SantaFade = TAnimation::Create(kSantaFadeMs, 0, 0, 0, 0);
+    SantaFade = TAnimation::Create(game_finished_screen_cpp::kSantaFadeMs, 0, 0, 0, 0);
     HOHOSound = TGameSound::Create(Game->SoundPath + "hohoho.wav", 0);
     return 0;
 }
@@ -70,7 +72,7 @@ int TGameFinishedScreen::Logic() {
 }
 
 int TGameFinishedScreen::Close() {
-    Game->GameFade->Init(float(LeaveMs()), 1, Game->MusicChannel, 1, 0, nullptr);
+    Game->GameFade->Init(float(game_finished_screen_cpp::LeaveMs()), 1, Game->MusicChannel, 1, 0, nullptr);
     Game->DestinationTScreen = TitleScreen;
     return 0;
 }
@@ -89,7 +91,8 @@ int TGameFinishedScreen::Draw() {
     platform::SetImageFont(MapFont);
     // Scaled down where it would reach the window of the room behind it.
     const std::string thanks = "Thank you for playing!";
-    const float room = 2.0f * float(WINDOW_LEFT - CLEARANCE - ScreenWidth / 2);
+    const float room = 2.0f * float(game_finished_screen_cpp::WINDOW_LEFT -
+                                    game_finished_screen_cpp::CLEARANCE - ScreenWidth / 2);
     const float fit = std::min(1.0f, room / float(platform::TextWidth(thanks)));
     platform::SetScale(fit, fit);
     ccDrawTextCentred(thanks, float(ScreenWidth / 2), 115.0f, 1, 0);
@@ -100,7 +103,7 @@ int TGameFinishedScreen::Draw() {
 
 int TGameFinishedScreen::SetEscDestination() {
     Game->DestinationTScreen = TitleScreen;
-    return LeaveMs();
+    return game_finished_screen_cpp::LeaveMs();
 }
 
 int TGameFinishedScreen::Kill() {

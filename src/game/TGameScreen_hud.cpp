@@ -27,12 +27,14 @@
 #include <string>
 
 namespace {
+namespace game_screen_hud_cpp {
 
 // The room the display's wells leave for the score, the level and the time, in pixels.
 constexpr float SCORE_ROOM = 90.0f, LEVEL_ROOM = 88.0f, TIME_ROOM = 77.0f;
 
 void PlayOnGameChannels(const TGameSoundRef& sound);
 
+} // namespace game_screen_hud_cpp
 } // namespace
 
 int TGameScreen::Draw() {
@@ -60,9 +62,9 @@ int TGameScreen::HUDDraw() {
     if (LevelCompleteScreen->Active) return 0;
     const float hudx = GetHUDX();
     if (PanelImage) platform::DrawImage(PanelImage->image, hudx, 0.0f, 0);
-    Player.ScoreDraw(hudx + 17.0f, 98.0f, SCORE_ROOM);
-    Player.LevelDraw(hudx + 57.0f, 185.0f, LEVEL_ROOM);
-    Player.TimeDraw(hudx + 30.0f, 271.0f, TIME_ROOM);
+    Player.ScoreDraw(hudx + 17.0f, 98.0f, game_screen_hud_cpp::SCORE_ROOM);
+    Player.LevelDraw(hudx + 57.0f, 185.0f, game_screen_hud_cpp::LEVEL_ROOM);
+    Player.TimeDraw(hudx + 30.0f, 271.0f, game_screen_hud_cpp::TIME_ROOM);
     StatusTextDraw();
     XDraw(hudx);
     return 1;
@@ -171,7 +173,7 @@ int TGameScreen::HUDEffects() {
         if (float(grid.DiagonalGauge) < grid.DiagonalGaugeMax) continue;
         DiagonalGaugeParticleCounter = float(DiagonalGaugeParticleCounterMax);
         grid.BonusPower = 2;
-        PlayOnGameChannels(SoundGaugeFull);
+        game_screen_hud_cpp::PlayOnGameChannels(SoundGaugeFull);
         grid.DiagonalTextCounter = float(grid.DiagonalTextLength);
         OfferOneShotHint(17, 17, 1);
     }
@@ -184,9 +186,11 @@ int TGameScreen::LoadParticles() {
 }
 
 namespace {
+namespace game_screen_hud_cpp {
 
 void PlayOnGameChannels(const TGameSoundRef& sound) {
     if (sound && Game && Game->Channels) Game->Channels->PlayGameSound(*sound, nullptr, 1.0f, 0.0f);
 }
 
+} // namespace game_screen_hud_cpp
 } // namespace

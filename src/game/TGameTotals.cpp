@@ -11,6 +11,7 @@
 #include <cmath>
 
 namespace {
+namespace game_totals_cpp {
 
 // The totals stand in the map font: in the main font the glyphs of neighbouring lines meet.
 const platform::ImageFontRef& TotalsFont() {
@@ -19,6 +20,7 @@ const platform::ImageFontRef& TotalsFont() {
 
 constexpr int kHoldPhase = 2;
 
+} // namespace game_totals_cpp
 } // namespace
 
 TGameTotalsRef TGameTotals::Create(const TPlayer& player) {
@@ -50,7 +52,7 @@ std::string TGameTotals::Value(int i) const {
 }
 
 int TGameTotals::SetSlideLines() {
-    platform::SetImageFont(TotalsFont());
+    platform::SetImageFont(game_totals_cpp::TotalsFont());
     const int labelWidth = platform::TextWidth(Label(0));
     w = labelWidth + colgap + platform::TextWidth(Value(0));
     h = lines * gap;
@@ -72,14 +74,14 @@ int TGameTotals::CentreVert() {
 }
 
 int TGameTotals::Draw() {
-    platform::SetImageFont(TotalsFont());
+    platform::SetImageFont(game_totals_cpp::TotalsFont());
     platform::SetBlend(platform::BLEND_ALPHA);
     ccShadowTextSet(3.0f, 3.0f, 0.4f);
     float y = float(StartY);
     int i = 0;
     for (const TSlideLineRef& line : *this) {
         const int c = TruncToInt(line->GetRatio() * 255.0f);
-        const bool holding = line->CurrentPhase == kHoldPhase;
+        const bool holding = line->CurrentPhase == game_totals_cpp::kHoldPhase;
         platform::SetColor(255, 255, holding ? c : 0);
         ccDrawText(Label(i), line->GetX(), y, 1, 0);
         platform::SetColor(holding ? c : 0, 255, 255);

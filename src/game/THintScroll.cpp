@@ -20,6 +20,7 @@
 THintScrollRef HintScroll;
 
 namespace {
+namespace hint_scroll_cpp {
 
 constexpr int kHintSlideMs = 400;
 constexpr int kSlideDistance = 510; // below the screen when fully out
@@ -31,6 +32,7 @@ int OKTop() {
     return ScreenHeight - 210;
 }
 
+} // namespace hint_scroll_cpp
 } // namespace
 
 std::string THintScroll::Message(int hint) {
@@ -70,7 +72,7 @@ std::string THintScroll::Message(int hint) {
 
 int THintScroll::FirstLineY(int bodyHeight, int lines) {
     const int iy = (ScreenHeight - bodyHeight) / 2 + 120;
-    return iy + 50 + (lines < 4 ? kShortMessageDrop : 0);
+    return iy + 50 + (lines < 4 ? hint_scroll_cpp::kShortMessageDrop : 0);
 }
 
 TButtonRef THintScroll::OK() const {
@@ -89,11 +91,11 @@ int THintScroll::LoadSpecial(int hint) {
     } else {
         Icon = TGameImage::Create(Game->ImagePath + "Hint" + std::to_string(hint) + ".png", -1, 1);
     }
-    Unroll = TAnimation::Create(kHintSlideMs, 0, 0, 0, 0);
+    Unroll = TAnimation::Create(hint_scroll_cpp::kHintSlideMs, 0, 0, 0, 0);
     Menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 10);
     TButtonRef ok = Menu->AddQuick("OK", "");
     ok->OKButton = 1;
-    ok->y = float(OKTop());
+    ok->y = float(hint_scroll_cpp::OKTop());
     ok->SetAutoGlow(0.0f, 0.3f, 1.0f, 1);
     ActivateSound = sounds->Find("scroll");
     DeactivateSound = sounds->Find("scroll");
@@ -113,10 +115,10 @@ int THintScroll::SetText() {
         const float scale = 1.0f - 0.05f * float(step);
         TStringArray lines = ccWordWrapArray(message, PageWidth, nullptr, scale);
         const int count = int(lines.size());
-        const float lastY = float(FirstLineY(bodyHeight, count) + kLinePitch * (count - 1));
+        const float lastY = float(FirstLineY(bodyHeight, count) + hint_scroll_cpp::kLinePitch * (count - 1));
         const float h = float(platform::TextHeight(lines.back()));
         const float bottom = lastY + h * (1.0f + scale) / 2.0f;
-        if (bottom <= float(OKTop() - kTextClearance) || step == 5) {
+        if (bottom <= float(hint_scroll_cpp::OKTop() - hint_scroll_cpp::kTextClearance) || step == 5) {
             Text = std::move(lines);
             TextScale = scale;
             break;
@@ -199,7 +201,7 @@ int THintScroll::Draw() {
     platform::SetBlend(platform::BLEND_ALPHA);
     platform::SetAlpha(1.0f);
     platform::SetColor(255, 255, 255);
-    const float off = Unroll->GetRatio() * float(kSlideDistance);
+    const float off = Unroll->GetRatio() * float(hint_scroll_cpp::kSlideDistance);
     platform::DrawImage(Image, float(ScreenWidth / 2), float(ScreenHeight / 2) + off);
     platform::SetImageFont(LevelEndFont);
     ccShadowTextSet(1.0f, 1.0f, 0.4f);
@@ -207,11 +209,11 @@ int THintScroll::Draw() {
     const int iy = TruncToInt(float((ScreenHeight - platform::ImageHeight(Image)) / 2) + off + 120.0f);
     if (Icon) platform::DrawImage(Icon->image, float(ScreenWidth / 2), float(iy));
     if (Frame) platform::DrawImage(Frame->image, float(ScreenWidth / 2 - 4), float(iy + 4));
-    float ty = float(iy + 50 + (TotalLines < 4 ? kShortMessageDrop : 0));
+    float ty = float(iy + 50 + (TotalLines < 4 ? hint_scroll_cpp::kShortMessageDrop : 0));
     platform::SetScale(TextScale, TextScale);
     for (const std::string& line : Text) {
         ccDrawTextCentre(line, ty, 1, 1);
-        ty += float(kLinePitch);
+        ty += float(hint_scroll_cpp::kLinePitch);
     }
     platform::SetScale(1.0f, 1.0f);
     Menu->Draw(0, 0);

@@ -29,6 +29,7 @@
 TLevelCompleteScreenRef LevelCompleteScreen;
 
 namespace {
+namespace level_complete_screen_cpp {
 
 constexpr int kScrollSlideMs = 400;
 constexpr int kPictureEvery = 5;     // levels between gallery pictures
@@ -39,6 +40,7 @@ TPlayer& Player() {
     return GameScreen->Player;
 }
 
+} // namespace level_complete_screen_cpp
 } // namespace
 
 TButtonRef TLevelCompleteScreen::OK() const {
@@ -65,7 +67,7 @@ int TLevelCompleteScreen::Load() {
     }
     Game->FadeMusic = 1;
     glow->Speed = 1.5f;
-    Unroll = TAnimation::Create(kScrollSlideMs, 0, 0, 0, 0);
+    Unroll = TAnimation::Create(level_complete_screen_cpp::kScrollSlideMs, 0, 0, 0, 0);
     ActivateSound = sounds->Find("scroll");
     DeactivateSound = sounds->Find("scroll");
     ClickSound = sounds->Find("buttonclick");
@@ -97,7 +99,7 @@ int TLevelCompleteScreen::Start() {
 
 int TLevelCompleteScreen::SaveWonLevel() {
     GameScreen->WonLevelUnsaved = 0;
-    TPlayer& player = Player();
+    TPlayer& player = level_complete_screen_cpp::Player();
     player.Level += 1;
     if (player.Level > player.Unlocked) player.Unlocked = player.Level;
     if (player.Level > Game->MaxLevels) {
@@ -113,7 +115,7 @@ int TLevelCompleteScreen::SaveWonLevel() {
 int TLevelCompleteScreen::SetSlideLines() {
     platform::SetImageFont(LevelEndFont);
     const int labelWidth = platform::TextWidth("Matches");
-    const TPlayer& player = Player();
+    const TPlayer& player = level_complete_screen_cpp::Player();
     w = labelWidth + colgap + platform::TextWidth(std::to_string(player.Score - player.LevelStartScore));
     h = lines * gap;
     StartY = float((ScreenHeight - h) / 2 - 13);
@@ -123,7 +125,7 @@ int TLevelCompleteScreen::SetSlideLines() {
 }
 
 int TLevelCompleteScreen::MakeSnowFlakes() {
-    const int n = kSnowAtFullDetail * Game->Particles / 100;
+    const int n = level_complete_screen_cpp::kSnowAtFullDetail * Game->Particles / 100;
     for (int i = 0; i < n; ++i) {
         const int direction = platform::Rand(0, 1) == 0 ? -1 : 1;
         const float dx = float(platform::Rnd(-0.2, 0.2));
@@ -217,9 +219,11 @@ int TLevelCompleteScreen::ScrollLogic() {
             if (TButtonRef ok = OK()) ok->Active = 1;
         } else {
             Active = 2;
-            const int won = Player().Level - 1;
-            if (won % kPictureEvery == 0 &&
-                Game->CurrentProfile->ShowHint(won / kPictureEvery + kPictureFlagBase, 1) == 1) {
+            const int won = level_complete_screen_cpp::Player().Level - 1;
+            if (won % level_complete_screen_cpp::kPictureEvery == 0 &&
+                Game->CurrentProfile->ShowHint(won / level_complete_screen_cpp::kPictureEvery +
+                                                   level_complete_screen_cpp::kPictureFlagBase,
+                                               1) == 1) {
                 HintScroll->LoadSpecial(THintScroll::PICTURE_HINT);
                 HintScroll->Show(1);
             }
@@ -264,7 +268,7 @@ int TLevelCompleteScreen::DrawClickAnywhere() {
 }
 
 int TLevelCompleteScreen::DrawScroll() {
-    const TPlayer& player = Player();
+    const TPlayer& player = level_complete_screen_cpp::Player();
     const float r = Unroll->GetRatio();
     const float o = r * 410.0f + 50.0f;
     platform::SetBlend(platform::BLEND_ALPHA);
@@ -315,7 +319,7 @@ int TLevelCompleteScreen::Hide() {
 }
 
 std::string TLevelCompleteScreen::GetPicName() const {
-    return "bg" + std::to_string((Player().Level - 2) % MAX_SKY + 1) + ".jpg";
+    return "bg" + std::to_string((level_complete_screen_cpp::Player().Level - 2) % MAX_SKY + 1) + ".jpg";
 }
 
 int TLevelCompleteScreen::SetEscDestination() {

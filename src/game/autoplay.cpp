@@ -28,6 +28,7 @@
 #include <utility>
 
 namespace {
+namespace autoplay_cpp {
 
 constexpr int MAP_CLOSE_MS = 3000;
 constexpr int FRAMED_ACTIONS = 3; // the bot's first actions whose frames are kept
@@ -234,14 +235,15 @@ void Tick() {
     s.MapSince = -1;
 }
 
+} // namespace autoplay_cpp
 } // namespace
 
 void AutoplayInstall() {
     const platform::TSeams& seams = platform::Seams();
     if (!seams.autoplayMs) return;
-    static TAutoplay state;
+    static autoplay_cpp::TAutoplay state;
     state.WaitMs = *seams.autoplayMs;
     state.LevelsToWin = seams.autoplayLevels.value_or(1);
-    State = &state;
-    Game->TickHook = Tick;
+    autoplay_cpp::State = &state;
+    Game->TickHook = autoplay_cpp::Tick;
 }

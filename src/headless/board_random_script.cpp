@@ -3,6 +3,7 @@
 #include <deque>
 
 namespace {
+namespace board_random_script_cpp {
 
 struct TScript {
     int a, b;
@@ -21,19 +22,20 @@ bool TakeScripted(int a, int b, int& out) {
     return false;
 }
 
+} // namespace board_random_script_cpp
 } // namespace
 
 void BoardRandScript(int a, int b, const std::vector<int>& values) {
-    SetBoardRandOverride(TakeScripted);
-    for (auto& s : scripts)
+    SetBoardRandOverride(board_random_script_cpp::TakeScripted);
+    for (auto& s : board_random_script_cpp::scripts)
         if (s.a == a && s.b == b) {
             s.values.insert(s.values.end(), values.begin(), values.end());
             return;
         }
-    scripts.push_back({a, b, std::deque<int>(values.begin(), values.end())});
+    board_random_script_cpp::scripts.push_back({a, b, std::deque<int>(values.begin(), values.end())});
 }
 
 void BoardRandClearScripts() {
-    scripts.clear();
+    board_random_script_cpp::scripts.clear();
     SetBoardRandOverride(nullptr);
 }

@@ -16,6 +16,7 @@ int TBitmapFont::UseStringHeightAccurate = 0;
 int TBitmapFont::UseBuggedStringHeight = 1;
 
 namespace {
+namespace bitmap_font_cpp {
 
 // The number written in text: blanks skipped, an optional sign, digits and a fraction; reading
 // stops at the first other character; nothing readable gives 0.
@@ -61,6 +62,7 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
     return lines;
 }
 
+} // namespace bitmap_font_cpp
 } // namespace
 
 std::u32string TBitmapFont::Codes(const std::string& text) {
@@ -94,7 +96,7 @@ TBitmapFontPtr TBitmapFont::Create(const std::string& basePath, int flags, int y
 }
 
 void TBitmapFont::ReadDescriptor(const std::string& bytes, int yAdjust) {
-    std::vector<std::string> lines = SplitLines(bytes);
+    std::vector<std::string> lines = bitmap_font_cpp::SplitLines(bytes);
     size_t next = 0;
     auto more = [&] { return next < lines.size(); };
     auto take = [&] { return more() ? lines[next++] : std::string(); };
@@ -102,28 +104,28 @@ void TBitmapFont::ReadDescriptor(const std::string& bytes, int yAdjust) {
     std::string first = take();
     if (platform::Upper(first.substr(0, 6)) == "SCALEF") {
         if (first.find("scaleF=") != std::string::npos) {
-            ScaleFactor = KeyValue(first, "scaleF=", 4);
+            ScaleFactor = bitmap_font_cpp::KeyValue(first, "scaleF=", 4);
         } else {
-            ScaleFactor = KeyValue(first, "ScaleF=", 4); // 0 without the key
+            ScaleFactor = bitmap_font_cpp::KeyValue(first, "ScaleF=", 4); // 0 without the key
         }
     } else {
         ScaleFactor = 1.0; // the first line is not read
     }
     std::string line = take();
-    if (Begins(line, "info")) line = take();
-    TextureW = KeyValue(line, "scaleW=", 4);
-    TextureH = KeyValue(line, "scaleH=", 4);
+    if (bitmap_font_cpp::Begins(line, "info")) line = take();
+    TextureW = bitmap_font_cpp::KeyValue(line, "scaleW=", 4);
+    TextureH = bitmap_font_cpp::KeyValue(line, "scaleH=", 4);
     if (!more()) return;
     line = take();
-    if (Begins(line, "page")) {
+    if (bitmap_font_cpp::Begins(line, "page")) {
         if (!more()) return;
         line = take();
     }
-    if (Begins(line, "chars")) {
+    if (bitmap_font_cpp::Begins(line, "chars")) {
         if (!more()) return;
         line = take();
     }
-    while (!Begins(line, "kerning")) {
+    while (!bitmap_font_cpp::Begins(line, "kerning")) {
         ReadGlyph(line, yAdjust);
         if (!more()) break;
         line = take();
@@ -131,7 +133,7 @@ void TBitmapFont::ReadDescriptor(const std::string& bytes, int yAdjust) {
 }
 
 void TBitmapFont::ReadGlyph(const std::string& line, int yAdjust) {
-    double code = KeyValue(line, "id=", 5);
+    double code = bitmap_font_cpp::KeyValue(line, "id=", 5);
     if (code <= 0) return;
     int slot = int(code);
     if (code > 255) {
@@ -141,13 +143,13 @@ void TBitmapFont::ReadGlyph(const std::string& line, int yAdjust) {
     }
     ++NumChars;
     ID[slot] = int(code);
-    xPos[slot] = KeyValue(line, "x=", 4);
-    yPos[slot] = KeyValue(line, "y=", 4);
-    width[slot] = KeyValue(line, "width=", 3);
-    height[slot] = KeyValue(line, "height=", 3);
-    xOffset[slot] = KeyValue(line, "xoffset=", 3);
-    yOffset[slot] = KeyValue(line, "yoffset=", 3) + yAdjust;
-    xAdvance[slot] = KeyValue(line, "xadvance=", 3);
+    xPos[slot] = bitmap_font_cpp::KeyValue(line, "x=", 4);
+    yPos[slot] = bitmap_font_cpp::KeyValue(line, "y=", 4);
+    width[slot] = bitmap_font_cpp::KeyValue(line, "width=", 3);
+    height[slot] = bitmap_font_cpp::KeyValue(line, "height=", 3);
+    xOffset[slot] = bitmap_font_cpp::KeyValue(line, "xoffset=", 3);
+    yOffset[slot] = bitmap_font_cpp::KeyValue(line, "yoffset=", 3) + yAdjust;
+    xAdvance[slot] = bitmap_font_cpp::KeyValue(line, "xadvance=", 3);
 }
 
 int TBitmapFont::ExpandArrays() {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 namespace {
+namespace fade_cpp {
 
 // A key, a mouse button or a request to quit ends a blocking fade; a chord (Alt+Enter) does its
 // job and ends nothing. Asking pumps the system, so the window keeps answering; the quit request
@@ -23,6 +24,7 @@ float Now() {
     return float(platform::MilliSecs());
 }
 
+} // namespace fade_cpp
 } // namespace
 
 int TFade::Init(float ms, const platform::ImageRef& image, const platform::ChannelRef& channel) {
@@ -33,7 +35,7 @@ int TFade::Init(float ms, const platform::ImageRef& image, const platform::Chann
 }
 
 int TFade::Reset() {
-    StartTime = Now();
+    StartTime = fade_cpp::Now();
     Elapsed = 0.0f;
     LastTime = StartTime;
     return 0;
@@ -49,12 +51,12 @@ int TFade::FadeDo(int out) {
     Out = out;
     ccFlushAll();
     while (Elapsed <= Length) {
-        if (Skipped()) {
+        if (fade_cpp::Skipped()) {
             ccRestoreSolidMode();
             ccFlushAll();
             return -1;
         }
-        float now = Now();
+        float now = fade_cpp::Now();
         Elapsed = now - StartTime;
         // A fade of no length is over at once.
         Ratio = Length > 0 ? std::clamp(Elapsed / Length, 0.0f, 1.0f) : 1.0f;
@@ -97,9 +99,9 @@ int TFade::WaitForTime(float ms) {
     Reset();
     Ratio = 1.0f;
     while (Elapsed <= ms) {
-        float now = Now();
+        float now = fade_cpp::Now();
         Elapsed = now - StartTime;
-        if (Skipped()) return -1;
+        if (fade_cpp::Skipped()) return -1;
         if (Background) MoveBackground(now, Elapsed);
         Draw();
     }

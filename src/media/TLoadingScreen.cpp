@@ -12,6 +12,7 @@
 #include "platform/window/input.h"
 
 namespace {
+namespace loading_screen_cpp {
 
 // The bar's optional picture stem + kind + "." + ext, or null when it is not there.
 platform::ImageRef OptionalBarPicture(const std::string& stem, const std::string& kind,
@@ -20,6 +21,7 @@ platform::ImageRef OptionalBarPicture(const std::string& stem, const std::string
     return ccFileExists(path) ? ccLoadBitmap(path, -1) : nullptr;
 }
 
+} // namespace loading_screen_cpp
 } // namespace
 
 int TLoadingScreen::SpecialLoad(const std::string& background, const std::string& bar,
@@ -28,8 +30,8 @@ int TLoadingScreen::SpecialLoad(const std::string& background, const std::string
     ImageLoad(background, 0, 1);
     if (!bar.empty()) {
         std::string ext = platform::ExtractExt(bar), stem = platform::StripExt(bar);
-        platform::ImageRef empty = OptionalBarPicture(stem, "empty", ext);
-        platform::ImageRef final = OptionalBarPicture(stem, "final", ext);
+        platform::ImageRef empty = loading_screen_cpp::OptionalBarPicture(stem, "empty", ext);
+        platform::ImageRef final = loading_screen_cpp::OptionalBarPicture(stem, "final", ext);
         LoadingBar->Init(ccLoadBitmap(Game->ImagePath + bar, -1), empty, final);
     }
     LoadingTextImage = ccLoadBitmap(Game->ImagePath + caption, -1);

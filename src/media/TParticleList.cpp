@@ -15,6 +15,7 @@ TParticleListRef Munchkins;
 TParticleListRef ScoreParticles;
 
 namespace {
+namespace particle_list_cpp {
 
 // Whether the particle's draws all go through the light blend, which adds to each pixel what the
 // draw brings, clamped at full: such particles drawn in a row give the same pixels in any order.
@@ -51,6 +52,7 @@ void DrawLightRun(const std::vector<TParticle*>& run) {
             if (p->DrawnImage().get() == picture) p->Draw();
 }
 
+} // namespace particle_list_cpp
 } // namespace
 
 void MakeParticleLists() {
@@ -85,15 +87,15 @@ void TParticleList::Clear() {
 int TParticleList::Draw() {
     std::vector<TParticle*> run;
     ForEach([&run](TParticle& p) {
-        if (OnlyAddsLight(p)) {
+        if (particle_list_cpp::OnlyAddsLight(p)) {
             run.push_back(&p);
             return;
         }
-        DrawLightRun(run);
+        particle_list_cpp::DrawLightRun(run);
         run.clear();
         p.Draw();
     });
-    DrawLightRun(run);
+    particle_list_cpp::DrawLightRun(run);
     return 0;
 }
 

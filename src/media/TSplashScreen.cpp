@@ -10,6 +10,7 @@
 #include "platform/window/input.h"
 
 namespace {
+namespace splash_screen_cpp {
 
 // A time of 0 keeps the default.
 void KeepGivenTimes(TSplashScreen& splash, int timeIn, int timeFull, int timeOut) {
@@ -18,6 +19,7 @@ void KeepGivenTimes(TSplashScreen& splash, int timeIn, int timeFull, int timeOut
     if (timeOut != 0) splash.TimeOut = float(timeOut);
 }
 
+} // namespace splash_screen_cpp
 } // namespace
 
 int TSplashScreen::Init(const std::string& imageFile, const std::string& soundFile, int sound, int fadeSound,
@@ -25,7 +27,7 @@ int TSplashScreen::Init(const std::string& imageFile, const std::string& soundFi
     Image = ccLoadBitmap(imageFile, 0);
     ccCreateFrames(Image);
     if (!soundFile.empty()) Sample = ccLoadSample(soundFile, fadeSound == 1 ? platform::SOUND_LOOP : 0);
-    KeepGivenTimes(*this, timeIn, timeFull, timeOut);
+    splash_screen_cpp::KeepGivenTimes(*this, timeIn, timeFull, timeOut);
     Sound = sound;
     FadeSound = fadeSound;
     ccFlushAll();
@@ -112,7 +114,7 @@ int BrindlecoveSplash(int sound, int background) {
 int PortalSplash(int timeIn, int timeFull, int timeOut, int logoNumber, int skipIfMissing) {
     (void)skipIfMissing; // without a logo there is nothing to show, whatever the caller asks
     TSplashScreen splash;
-    KeepGivenTimes(splash, timeIn, timeFull, timeOut);
+    splash_screen_cpp::KeepGivenTimes(splash, timeIn, timeFull, timeOut);
     std::string logo =
         Game->DataPrefix + "data/portallogo" + (logoNumber != 0 ? std::to_string(logoNumber) : "");
     if (ccFileExists(logo + ".png"))
@@ -127,6 +129,7 @@ int PortalSplash(int timeIn, int timeFull, int timeOut, int logoNumber, int skip
 }
 
 namespace {
+namespace splash_screen_cpp {
 
 // The first entry named exactly "splash" + n + ".png" or ".jpg", in the order of the listing;
 // "" when there is none.
@@ -149,15 +152,16 @@ std::string FindSplashPicture(const std::string& folder, int n) {
     return taken;
 }
 
+} // namespace splash_screen_cpp
 } // namespace
 
 int ShowSplashSequence(const std::string& folder, int timeIn, int timeFull, int timeOut) {
     const std::string path = ccAddSlash(Game->DataPrefix + "data/" + folder);
     for (int n = 1;; ++n) {
-        std::string picture = FindSplashPicture(path, n);
+        std::string picture = splash_screen_cpp::FindSplashPicture(path, n);
         if (picture.empty()) return 0;
         TSplashScreen splash;
-        KeepGivenTimes(splash, timeIn, timeFull, timeOut);
+        splash_screen_cpp::KeepGivenTimes(splash, timeIn, timeFull, timeOut);
         splash.Init(path + picture, "", 1, 0, 0, 0, 0);
         // A splash cut short by a quit (a window close, Command+Q) ends the sequence: the core quits next.
         if (splash.DoSplash() == -1 && (platform::QuitRequested() || Game->InstantExit != 0)) return 0;

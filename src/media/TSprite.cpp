@@ -11,6 +11,7 @@
 #include <cmath>
 
 namespace {
+namespace sprite_cpp {
 
 float GameScrollX() {
     return Game ? Game->ScrollX : 0.0f;
@@ -19,6 +20,7 @@ float GameScrollY() {
     return Game ? Game->ScrollY : 0.0f;
 }
 
+} // namespace sprite_cpp
 } // namespace
 
 TSpriteRef TSprite::Create(const TGameImageRef& image, float x, float y) {
@@ -346,8 +348,8 @@ int TSprite::DrawShadow(const TGameImageRef& shadowImage, int shadowFrame, int s
         py += offy;
     }
     if (scrolled) {
-        px -= GameScrollX();
-        py -= GameScrollY();
+        px -= sprite_cpp::GameScrollX();
+        py -= sprite_cpp::GameScrollY();
     }
     platform::DrawImage(shadowImage->image, px, py, shadowFrame);
     if (Color) {
@@ -361,7 +363,7 @@ int TSprite::DrawShadow(const TGameImageRef& shadowImage, int shadowFrame, int s
 
 int TSprite::DrawWithOffset() {
     ApplyTransform();
-    float px = x - GameScrollX(), py = y - GameScrollY();
+    float px = x - sprite_cpp::GameScrollX(), py = y - sprite_cpp::GameScrollY();
     if (UseOffset) {
         px += offx;
         py += offy;

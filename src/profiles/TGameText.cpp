@@ -7,11 +7,13 @@
 #include "platform/system/text.h"
 
 namespace {
+namespace game_text_cpp {
 
 bool IsHeaderLine(const std::string& line) {
     return !line.empty() && line[0] == '[';
 }
 
+} // namespace game_text_cpp
 } // namespace
 
 TGameTextRef TGameText::Create(const std::string& fileName) {
@@ -30,7 +32,7 @@ int TGameText::Read(const std::string& fileName) {
     while (index < int(lines.size())) {
         ccTestSectionHeader("TEXT", lines[size_t(index)]);
         ++index;
-        if (index >= int(lines.size()) || IsHeaderLine(lines[size_t(index)])) {
+        if (index >= int(lines.size()) || game_text_cpp::IsHeaderLine(lines[size_t(index)])) {
             ccRunTimeError("Error loading file " + path + ": a [TEXT] section has no key line", 1);
             return 0;
         }

@@ -11,6 +11,7 @@
 std::function<int(TProfile&)> TProfile::CreateUserFunction;
 
 namespace {
+namespace profile_cpp {
 
 // A name that may not name a file ends the program with the save's message, writing nothing.
 std::string CheckedPath(const std::string& name) {
@@ -26,6 +27,7 @@ std::string JoinRepairs(const std::vector<std::string>& repairs) {
     return text;
 }
 
+} // namespace profile_cpp
 } // namespace
 
 TProfile::TProfile() {
@@ -85,7 +87,7 @@ void TProfile::SetFields(const TProfileFields& f) {
 }
 
 int TProfile::Save() {
-    const std::string path = CheckedPath(Name);
+    const std::string path = profile_cpp::CheckedPath(Name);
     if (path.empty()) return 0;
     std::string bytes = EncodeProfileFields(Fields());
     if (SaveUserFunction) {
@@ -107,7 +109,7 @@ int TProfile::Save() {
 }
 
 int TProfile::Load() {
-    const std::string path = CheckedPath(Name);
+    const std::string path = profile_cpp::CheckedPath(Name);
     if (path.empty()) return 0;
     if (!FolderEntryExists(path)) {
         Save();
@@ -130,7 +132,8 @@ int TProfile::Load() {
     }
     if (notAFile) ccErrorLog(NotAReadableFile("Profile", path));
     if (!decoded.repairs.empty())
-        ccErrorLog("Damaged profile file '" + path + "' repaired: " + JoinRepairs(decoded.repairs));
+        ccErrorLog("Damaged profile file '" + path +
+                   "' repaired: " + profile_cpp::JoinRepairs(decoded.repairs));
     if (notAFile || !decoded.repairs.empty()) Save();
     return 1;
 }

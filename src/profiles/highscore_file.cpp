@@ -3,6 +3,7 @@
 #include <cstdint>
 
 namespace {
+namespace highscore_file_cpp {
 
 void PutInt(std::string& out, int value) {
     const uint32_t v = uint32_t(value);
@@ -35,6 +36,7 @@ std::string ReadRow(const std::string& bytes, size_t& pos, THighScore& row) {
     return "";
 }
 
+} // namespace highscore_file_cpp
 } // namespace
 
 std::string EncodeHighScoreRows(const std::vector<THighScore>& rows) {
@@ -43,8 +45,8 @@ std::string EncodeHighScoreRows(const std::vector<THighScore>& rows) {
         for (char c : row.name)
             out.push_back(char((uint8_t(c) - kHighScoreNameOffset + 256) % 256));
         out.push_back('\0');
-        PutInt(out, row.score);
-        PutInt(out, row.level);
+        highscore_file_cpp::PutInt(out, row.score);
+        highscore_file_cpp::PutInt(out, row.level);
     }
     return out;
 }
@@ -63,7 +65,7 @@ THighScoreDecoded DecodeHighScoreFile(const std::string& bytes) {
             return result;
         }
         THighScore row;
-        std::string problem = ReadRow(bytes, pos, row);
+        std::string problem = highscore_file_cpp::ReadRow(bytes, pos, row);
         if (!problem.empty()) {
             result.repair = "row " + std::to_string(result.rows.size() + 1) + ": " + problem;
             result.useDefaults = result.rows.empty();

@@ -9,6 +9,7 @@
 const char* const kFileNameUnsafeChars = "\"|*\\/:;~?<>,+=%";
 
 namespace {
+namespace player_names_cpp {
 
 char LowerAZ(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -29,6 +30,7 @@ bool ProfileExists(const std::string& name) {
     return false;
 }
 
+} // namespace player_names_cpp
 } // namespace
 
 std::string PlayerNameProblem(const std::string& name) {
@@ -51,7 +53,7 @@ int CheckPlayerName(const std::string& name, std::string& message) {
     if (name.empty()) return 1;
     message = PlayerNameProblem(name);
     if (!message.empty()) return -1;
-    if (ProfileExists(name)) {
+    if (player_names_cpp::ProfileExists(name)) {
         message = "Error: a profile with this name already exists!";
         return -1;
     }
@@ -77,7 +79,7 @@ std::vector<std::string> ListProfileNames() {
 
 std::string FindProfileName(const std::string& name) {
     for (const std::string& listed : ListProfileNames())
-        if (SameIgnoringCaseAZ(listed, name)) return listed;
+        if (player_names_cpp::SameIgnoringCaseAZ(listed, name)) return listed;
     return "";
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 namespace {
+namespace profile_file_cpp {
 
 // Masked ints are stored as value + kMaskBase + i * kMaskStep (mod 2^32), i the field's place.
 constexpr uint32_t kMaskBase = 6081353;
@@ -53,6 +54,7 @@ void Clamp(int32_t& value, int32_t low, int32_t high, const char* name, std::vec
     value = fixed;
 }
 
+} // namespace profile_file_cpp
 } // namespace
 
 std::string EncodeProfileFields(const TProfileFields& fields) {
@@ -60,16 +62,17 @@ std::string EncodeProfileFields(const TProfileFields& fields) {
     out.reserve(kProfileFileBytes);
     TProfileFields f = fields;
     for (int i = 0; i < 5; ++i)
-        PutWord(out, uint32_t(*MaskedField(f, i)) + Mask(i));
+        profile_file_cpp::PutWord(out,
+                                  uint32_t(*profile_file_cpp::MaskedField(f, i)) + profile_file_cpp::Mask(i));
     uint64_t bits = 0;
     std::memcpy(&bits, &f.TimeTaken, sizeof bits);
-    PutWord(out, uint32_t(bits));
-    PutWord(out, uint32_t(bits >> 32));
-    PutWord(out, uint32_t(f.Difficulty));
-    PutWord(out, uint32_t(f.TipsFlag));
-    PutWord(out, uint32_t(f.InstructionsFlag));
+    profile_file_cpp::PutWord(out, uint32_t(bits));
+    profile_file_cpp::PutWord(out, uint32_t(bits >> 32));
+    profile_file_cpp::PutWord(out, uint32_t(f.Difficulty));
+    profile_file_cpp::PutWord(out, uint32_t(f.TipsFlag));
+    profile_file_cpp::PutWord(out, uint32_t(f.InstructionsFlag));
     for (int32_t flag : f.HintsShown)
-        PutWord(out, uint32_t(flag));
+        profile_file_cpp::PutWord(out, uint32_t(flag));
     return out;
 }
 
@@ -77,29 +80,31 @@ TProfileDecoded DecodeProfileBytes(const std::string& bytes) {
     TProfileDecoded result;
     const size_t size = bytes.size();
     if (size > kProfileMaxFileBytes) {
-        result.repairs.push_back(Bytes(size) + ", more than 64 KiB");
+        result.repairs.push_back(profile_file_cpp::Bytes(size) + ", more than 64 KiB");
         return result;
     }
     if (size < kProfileHeadBytes) {
-        result.repairs.push_back(Bytes(size) + ", shorter than its head");
+        result.repairs.push_back(profile_file_cpp::Bytes(size) + ", shorter than its head");
         return result;
     }
-    DecodeHead(bytes, result.fields);
+    profile_file_cpp::DecodeHead(bytes, result.fields);
     const size_t flagBytes = std::min(size, kProfileFileBytes) - kProfileHeadBytes;
     result.flagsRead = int(flagBytes / 4);
     for (int i = 0; i < result.flagsRead; ++i)
-        result.fields.HintsShown[size_t(i)] = int32_t(GetWord(bytes, kProfileHeadBytes + 4 * size_t(i)));
-    if (flagBytes == 0) result.repairs.push_back(Bytes(size) + ", no flags after its head");
+        result.fields.HintsShown[size_t(i)] =
+            int32_t(profile_file_cpp::GetWord(bytes, kProfileHeadBytes + 4 * size_t(i)));
+    if (flagBytes == 0) result.repairs.push_back(profile_file_cpp::Bytes(size) + ", no flags after its head");
     if (flagBytes % 4 != 0)
-        result.repairs.push_back(Bytes(size) + ", ending inside flag " + std::to_string(result.flagsRead));
+        result.repairs.push_back(profile_file_cpp::Bytes(size) + ", ending inside flag " +
+                                 std::to_string(result.flagsRead));
     if (size > kProfileFileBytes) result.extra = bytes.substr(kProfileFileBytes);
     return result;
 }
 
 void CheckProfileValues(TProfileFields& f, std::vector<std::string>& repairs) {
-    Clamp(f.LockedLevel, 2, kProfileLastLevel + 1, "LockedLevel", repairs);
-    Clamp(f.CurrentLevel, 1, f.LockedLevel - 1, "CurrentLevel", repairs);
-    Clamp(f.Lives, 0, INT32_MAX, "Lives", repairs);
+    profile_file_cpp::Clamp(f.LockedLevel, 2, kProfileLastLevel + 1, "LockedLevel", repairs);
+    profile_file_cpp::Clamp(f.CurrentLevel, 1, f.LockedLevel - 1, "CurrentLevel", repairs);
+    profile_file_cpp::Clamp(f.Lives, 0, INT32_MAX, "Lives", repairs);
     const double t = f.TimeTaken;
     if (!std::isfinite(t) || t < 0.0 || t > kProfileMaxTimeTaken) {
         char text[64];

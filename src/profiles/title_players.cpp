@@ -11,6 +11,7 @@
 #include "widgets/dialog_builders.h"
 
 namespace {
+namespace title_players_cpp {
 
 // A name of the settings whose profile entry is there but holds no regular file (a folder, a FIFO,
 // a dangling link) cannot be used: noted in the log, it is passed over like a refused name.
@@ -22,6 +23,7 @@ bool UsableStartName(const std::string& name) {
     return false;
 }
 
+} // namespace title_players_cpp
 } // namespace
 
 int ChooseStartProfile() {
@@ -30,7 +32,7 @@ int ChooseStartProfile() {
         return 0;
     }
     std::string name = Game->ProfileName;
-    const bool usable = UsableStartName(name);
+    const bool usable = title_players_cpp::UsableStartName(name);
     const std::vector<std::string> names = ListProfileNames();
     if (names.empty()) return 0;
     if (usable) {

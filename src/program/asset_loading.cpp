@@ -23,6 +23,7 @@
 #include <string>
 
 namespace {
+namespace asset_loading_cpp {
 
 struct TSoundRow {
     const char* name;
@@ -131,6 +132,7 @@ void LoadImages() {
     LoadEffects();
 }
 
+} // namespace asset_loading_cpp
 } // namespace
 
 void LoadLoadingScreen() {
@@ -141,8 +143,8 @@ void LoadLoadingScreen() {
 
 void LoadSharedAssets() {
     TGem::InitArrays();
-    LoadSounds();
-    LoadImages();
+    asset_loading_cpp::LoadSounds();
+    asset_loading_cpp::LoadImages();
 }
 
 void PrepareBoardAndPointer() {

@@ -72,6 +72,7 @@ int ForceIniSettings() {
 }
 
 namespace {
+namespace program_cpp {
 
 // Stages 1001 to 1010: the game object, its folders and settings, the banks and the fonts.
 void StartUp() {
@@ -127,13 +128,14 @@ void MainLoop() {
         Game->ScreenDraw();
 }
 
+} // namespace program_cpp
 } // namespace
 
 int RunProgram() {
     platform::TraceMilestone("start");
     MakeParticleLists();
     try {
-        StartUp();
+        program_cpp::StartUp();
     } catch (const std::exception& e) {
         // Before the graphics mode: no marker; the report itself showed the box. The log keeps
         // the error once the per-user folder is known (it exists then).
@@ -145,8 +147,8 @@ int RunProgram() {
         return 255;
     }
     try {
-        OpenAndBegin();
-        MainLoop();
+        program_cpp::OpenAndBegin();
+        program_cpp::MainLoop();
         if (GameScreen) GameScreen->SaveWonLevelAtExit();
         if (OptionsScreen) OptionsScreen->SaveAtExit();
     } catch (...) {

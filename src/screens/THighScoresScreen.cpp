@@ -16,12 +16,14 @@
 THighScoresScreenRef HighScoresScreen;
 
 namespace {
+namespace high_scores_screen_cpp {
 
 // Right-aligned at the drawn scale: the text ends at right.
 void DrawRight(const std::string& text, float right, float y, float scale) {
     ccDrawText(text, right - float(platform::TextWidth(text)) * scale, y, 0, 0);
 }
 
+} // namespace high_scores_screen_cpp
 } // namespace
 
 float THighScoresScreen::SlotScale(int slot) {
@@ -122,8 +124,8 @@ void THighScoresScreen::DrawHeadings() {
     platform::SetScale(scale, scale);
     platform::SetColor(150, 150, 255);
     ccDrawText("Name", float(col1), y, 0, 0);
-    DrawRight("Score", float(col2), y, scale);
-    DrawRight("Lev", float(col3), y, scale);
+    high_scores_screen_cpp::DrawRight("Score", float(col2), y, scale);
+    high_scores_screen_cpp::DrawRight("Lev", float(col3), y, scale);
 }
 
 // A row arrives white in its hold and turns green; sliding and at rest it is green.
@@ -142,8 +144,8 @@ void THighScoresScreen::DrawRows() {
             platform::SetColor(100, 255, 100);
         }
         ccDrawText(row->name, x, y, 0, 0);
-        DrawRight(std::to_string(row->score), x + float(col2 - col1), y, scale);
-        DrawRight(std::to_string(row->level), x + float(col3 - col1), y, scale);
+        high_scores_screen_cpp::DrawRight(std::to_string(row->score), x + float(col2 - col1), y, scale);
+        high_scores_screen_cpp::DrawRight(std::to_string(row->level), x + float(col3 - col1), y, scale);
     }
 }
 

@@ -17,6 +17,7 @@
 TInstructionsScreenRef InstructionsScreen;
 
 namespace {
+namespace instructions_screen_cpp {
 
 constexpr int OK_RAISE = 41; // the OK button stands this much higher than on other pages
 constexpr float DUST_TO_X = 400 - 67, DUST_TO_Y = 417; // where the magic dust flies to: the page's gauge
@@ -25,6 +26,7 @@ float RandomBetween(double a, double b) {
     return float(platform::Rnd(a, b));
 }
 
+} // namespace instructions_screen_cpp
 } // namespace
 
 int TInstructionsScreen::Load() {
@@ -32,7 +34,7 @@ int TInstructionsScreen::Load() {
     ImageLoad("instructions.jpg", 0, 1);
     Menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 0);
     OKButtonCreate(*Menu);
-    if (TButtonRef ok = Menu->FindButton("OK")) ok->y -= float(OK_RAISE);
+    if (TButtonRef ok = Menu->FindButton("OK")) ok->y -= float(instructions_screen_cpp::OK_RAISE);
     Anim1 = TAnimation::Create(1000, 0, 0, 1, 0);
     for (int ms : {1000, 300, 700, 1000})
         Anim1->AddPhase(ms);
@@ -114,10 +116,10 @@ void TInstructionsScreen::IceSplinters() {
     const TGameImageRef brick = images->Find("brickmid");
     for (int x : {528, 578, 628})
         for (int i = 0; i < 4; i++) {
-            const float r = RandomBetween(-1, 1);
-            const float dy = RandomBetween(-0.2, -1);
-            const float spin = RandomBetween(1.5, 3);
-            const float scale = RandomBetween(0.4, 1);
+            const float r = instructions_screen_cpp::RandomBetween(-1, 1);
+            const float dy = instructions_screen_cpp::RandomBetween(-0.2, -1);
+            const float spin = instructions_screen_cpp::RandomBetween(1.5, 3);
+            const float scale = instructions_screen_cpp::RandomBetween(0.4, 1);
             BackgroundParticles->AddNew(x, 235, brick, r, dy, 0.04f, 1500, 0, r >= 0 ? 1 : -1, spin, scale, 0,
                                         0, 0);
         }
@@ -128,7 +130,9 @@ int TInstructionsScreen::MakeMunchkin(int, int, int) {
 }
 
 int TInstructionsScreen::MunchkinParticles(float x, float y, int count) {
-    MagicDustBurst(x, y, count, {DUST_TO_X, DUST_TO_Y, images->Find("sparkle"), images->Find("golddust")});
+    MagicDustBurst(x, y, count,
+                   {instructions_screen_cpp::DUST_TO_X, instructions_screen_cpp::DUST_TO_Y,
+                    images->Find("sparkle"), images->Find("golddust")});
     return 0;
 }
 
@@ -144,10 +148,10 @@ int TInstructionsScreen::SparkleParticlesMake(float x, float y, int count) {
     for (int i = ParticleCount(count); i > 0; --i) {
         const int direction = platform::Rand(0, 1) == 1 ? 1 : -1;
         const TKind& kind = KINDS[platform::Rand(0, 3)];
-        const float scale = RandomBetween(kind.low, kind.high);
-        const float dx = RandomBetween(-1, 1);
-        const float dy = RandomBetween(-1, 0);
-        const float spin = RandomBetween(0.5, 3);
+        const float scale = instructions_screen_cpp::RandomBetween(kind.low, kind.high);
+        const float dx = instructions_screen_cpp::RandomBetween(-1, 1);
+        const float dy = instructions_screen_cpp::RandomBetween(-1, 0);
+        const float spin = instructions_screen_cpp::RandomBetween(0.5, 3);
         TParticleRef p = Particles->AddNew(TruncToInt(x), TruncToInt(y), images->Find(kind.image), dx, dy,
                                            0.02f, 1000, 1, direction, spin, scale, 0, 0, 0);
         const int red = platform::Rand(100, 255);

@@ -16,6 +16,7 @@
 TIntroScreenRef IntroScreen;
 
 namespace {
+namespace intro_screen_cpp {
 
 // Phase lengths in ms after the first phase of 2000 ms.
 constexpr int LATER_PHASES[] = {1000, 2500, 2500, 3000, 4000, 1000, 1000, 1000, 1000, 1000, 500, 3000, 2000};
@@ -27,6 +28,7 @@ struct TPhaseFade {
 constexpr TPhaseFade PHASE_FADES[14] = {{-1, -1}, {0, 1}, {-1, -1}, {1, 2}, {-1, -1}, {2, 3}, {-1, -1},
                                         {3, 4},   {4, 5}, {5, 6},   {6, 7}, {-1, -1}, {7, 8}, {8, 9}};
 
+} // namespace intro_screen_cpp
 } // namespace
 
 int TIntroScreen::Load() {
@@ -48,7 +50,7 @@ int TIntroScreen::Load() {
         TickChannel = platform::AllocChannel();
         Game->FixedRateLogic->Init();
         Anim = TAnimation::Create(2000, 0, 0, 0, 0);
-        for (int ms : LATER_PHASES)
+        for (int ms : intro_screen_cpp::LATER_PHASES)
             Anim->AddPhase(ms);
     }
     Game->MusicLoad("title.ogg", 1);
@@ -93,7 +95,7 @@ void TIntroScreen::PlayClick() {
 
 void TIntroScreen::BeginPhase(int phase) {
     int ms = int(Anim->Length[size_t(phase)] * Game->FixedRateLogic->MS);
-    const TPhaseFade& fade = PHASE_FADES[phase];
+    const intro_screen_cpp::TPhaseFade& fade = intro_screen_cpp::PHASE_FADES[phase];
     if (fade.from >= 0) {
         crossfade = TCrossFade::Create(Intro[size_t(fade.from)], Intro[size_t(fade.to)], ms);
         // The show only moves on: slides before this fade's first are never drawn again, and

@@ -25,6 +25,7 @@
 TLevelSelectScreenRef LevelSelectScreen;
 
 namespace {
+namespace level_select_screen_cpp {
 
 // The dot of each level on the map picture, level 1 first.
 constexpr TAccuratePoint LEVEL_DOTS[] = {
@@ -38,6 +39,7 @@ constexpr TAccuratePoint LEVEL_DOTS[] = {
 
 constexpr int INSTRUCTIONS_FLAG = 19; // the profile's flag for the instructions before the first game
 
+} // namespace level_select_screen_cpp
 } // namespace
 
 TLevelSelectScreen::TLevelSelectScreen() {
@@ -173,7 +175,8 @@ void TLevelSelectScreen::OpeningZoomEnded() {
 
 void TLevelSelectScreen::ChoiceZoomEnded() {
     if (Game->GameFade->Active != 0) return;
-    const bool firstChoice = Game->CurrentProfile->ShowHint(INSTRUCTIONS_FLAG, 1) == 1;
+    const bool firstChoice =
+        Game->CurrentProfile->ShowHint(level_select_screen_cpp::INSTRUCTIONS_FLAG, 1) == 1;
     if (firstChoice && GameScreen->Player.Level == 1) {
         Game->DestinationTScreen = InstructionsScreen;
         InstructionsScreen->Destination = GameScreen;
@@ -222,9 +225,9 @@ int TLevelSelectScreen::SetEscDestination() {
 
 int TLevelSelectScreen::FillCoords() {
     CreateCoords();
-    const size_t n = std::min(Coords.size(), std::size(LEVEL_DOTS));
+    const size_t n = std::min(Coords.size(), std::size(level_select_screen_cpp::LEVEL_DOTS));
     for (size_t i = 0; i < n; i++)
-        Coords[i].Set(LEVEL_DOTS[i].X, LEVEL_DOTS[i].Y);
+        Coords[i].Set(level_select_screen_cpp::LEVEL_DOTS[i].X, level_select_screen_cpp::LEVEL_DOTS[i].Y);
     return 0;
 }
 

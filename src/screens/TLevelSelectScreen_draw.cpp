@@ -14,6 +14,7 @@
 #include <string>
 
 namespace {
+namespace level_select_screen_draw_cpp {
 
 constexpr float STRIP_TOP = 466.0f;
 constexpr float CAPTION_Y = 525.0f;
@@ -32,6 +33,7 @@ void DrawPicture(const TGameImageRef& image, float x, float y) {
     if (image) platform::DrawImage(image->image, x, y);
 }
 
+} // namespace level_select_screen_draw_cpp
 } // namespace
 
 int TLevelSelectScreen::Draw() {
@@ -39,7 +41,8 @@ int TLevelSelectScreen::Draw() {
     const float k = 1.0f - Scale;
     platform::SetScale(k, k);
     platform::SetBlend(platform::BLEND_SOLID);
-    DrawPicture(Background, ScrollX / 2.0f - 50.0f * k, ScrollY / 2.0f - 210.0f * k);
+    level_select_screen_draw_cpp::DrawPicture(Background, ScrollX / 2.0f - 50.0f * k,
+                                              ScrollY / 2.0f - 210.0f * k);
     platform::SetBlend(platform::BLEND_ALPHA);
     platform::DrawImage(Image, ScrollX, ScrollY + float(YOffset));
     platform::SetScale(1, 1);
@@ -49,7 +52,8 @@ int TLevelSelectScreen::Draw() {
         DrawDots();
         platform::SetColor(0, 0, 0);
         platform::SetAlpha(0.35f);
-        platform::DrawRect(0, STRIP_TOP, float(ScreenWidth), float(ScreenHeight) - STRIP_TOP);
+        platform::DrawRect(0, level_select_screen_draw_cpp::STRIP_TOP, float(ScreenWidth),
+                           float(ScreenHeight) - level_select_screen_draw_cpp::STRIP_TOP);
         platform::SetColor(255, 255, 255);
         platform::SetAlpha(1);
         DrawCaptions();
@@ -98,39 +102,39 @@ void TLevelSelectScreen::DrawDot(int i, int pass) {
 void TLevelSelectScreen::DrawCaptions() {
     const std::string number = std::to_string(LastMOIndex + 1);
     const float lx = float(ScreenWidth / 2 - platform::TextWidth("Lev"));
-    const float nx =
-        float(std::max(ScreenWidth / 2 + 36, int(lx) + platform::TextWidth("Level") + NUMBER_GAP));
-    OutlineCaption("Level", lx);
-    OutlineCaption(number, nx);
+    const float nx = float(std::max(ScreenWidth / 2 + 36, int(lx) + platform::TextWidth("Level") +
+                                                              level_select_screen_draw_cpp::NUMBER_GAP));
+    level_select_screen_draw_cpp::OutlineCaption("Level", lx);
+    level_select_screen_draw_cpp::OutlineCaption(number, nx);
     platform::SetColor(180, 180, 180);
-    ccDrawText("Level", lx - 0.5f, CAPTION_Y - 0.5f, 0, 0);
-    ccDrawText(number, nx - 0.5f, CAPTION_Y - 0.5f, 0, 0);
+    ccDrawText("Level", lx - 0.5f, level_select_screen_draw_cpp::CAPTION_Y - 0.5f, 0, 0);
+    ccDrawText(number, nx - 0.5f, level_select_screen_draw_cpp::CAPTION_Y - 0.5f, 0, 0);
     platform::SetColor(255, 255, 255);
-    ccDrawText("Level", lx, CAPTION_Y, 1, 0);
-    ccDrawText(number, nx, CAPTION_Y, 1, 0);
+    ccDrawText("Level", lx, level_select_screen_draw_cpp::CAPTION_Y, 1, 0);
+    ccDrawText(number, nx, level_select_screen_draw_cpp::CAPTION_Y, 1, 0);
     for (auto [button, text, x] : {std::tuple{"back", "Menu", 42.0f}, std::tuple{"start", "Play", 666.0f}}) {
-        OutlineCaption(text, x);
+        level_select_screen_draw_cpp::OutlineCaption(text, x);
         const int c = Menu->MouseOver(button) != 0 ? 255 : 225;
         platform::SetColor(c, c, c);
-        ccDrawText(text, x, CAPTION_Y, 1, 0);
+        ccDrawText(text, x, level_select_screen_draw_cpp::CAPTION_Y, 1, 0);
     }
     platform::SetColor(255, 255, 255);
 }
 
 int TLevelSelectScreen::DrawLockedDot(int index, float x, float y) {
-    DrawPicture(index == MOIndex ? LockedMO : Locked, x, y + 1.0f);
+    level_select_screen_draw_cpp::DrawPicture(index == MOIndex ? LockedMO : Locked, x, y + 1.0f);
     return 0;
 }
 
 int TLevelSelectScreen::DrawUnLockedDot(int index, float x, float y) {
-    DrawPicture(index == MOIndex ? UnlockedMO : Unlocked, x, y + 1.0f);
+    level_select_screen_draw_cpp::DrawPicture(index == MOIndex ? UnlockedMO : Unlocked, x, y + 1.0f);
     return 0;
 }
 
 int TLevelSelectScreen::ShadowDot(const TGameImageRef& image, float x, float y) {
     platform::SetAlpha(0.7f);
     platform::SetColor(0, 0, 0);
-    DrawPicture(image, x + 2.0f, y + 2.0f);
+    level_select_screen_draw_cpp::DrawPicture(image, x + 2.0f, y + 2.0f);
     platform::SetAlpha(1);
     platform::SetColor(255, 255, 255);
     return 0;

@@ -11,6 +11,7 @@
 TOptionsScreenRef OptionsScreen;
 
 namespace {
+namespace options_screen_cpp {
 
 TGameImageRef Caption(const std::string& file) {
     return TGameImage::Create(Game->MenuPath + file, -1, 1);
@@ -22,6 +23,7 @@ TSliderRef Slider(int y, const std::string& sliderName, int value) {
     return slider;
 }
 
+} // namespace options_screen_cpp
 } // namespace
 
 TGameImageRef LoadPaperDecoration(const std::string& file) {
@@ -41,10 +43,10 @@ void DrawPaperDecorations(const TGameImageRef& bottomString, const TGameImageRef
 int TOptionsScreen::Load() {
     name = "options";
     ImageLoad("pressie.jpg", 0, 1);
-    MusicLabel = Caption("Music.png");
-    SoundLabel = Caption("Sound.png");
-    DetailLabel = Caption("Details.png");
-    FullscreenLabel = Caption("FullScreen.png");
+    MusicLabel = options_screen_cpp::Caption("Music.png");
+    SoundLabel = options_screen_cpp::Caption("Sound.png");
+    DetailLabel = options_screen_cpp::Caption("Details.png");
+    FullscreenLabel = options_screen_cpp::Caption("FullScreen.png");
     TagImage = LoadPaperDecoration("tagoptions.png");
     BottomString = LoadPaperDecoration("BottomString.png");
     TopString = LoadPaperDecoration("TopString.png");
@@ -61,9 +63,9 @@ int TOptionsScreen::Load() {
     credits->SetFixedGlowOnMO(0.5f, 0.005f, 0);
     credits->x -= 170;
     credits->y = 471;
-    MusicSlider = Slider(220, "Music", Game->MusicVolume);
-    SoundSlider = Slider(298, "Sound", Game->SoundVolume);
-    DetailSlider = Slider(376, "Detail", Game->Particles);
+    MusicSlider = options_screen_cpp::Slider(220, "Music", Game->MusicVolume);
+    SoundSlider = options_screen_cpp::Slider(298, "Sound", Game->SoundVolume);
+    DetailSlider = options_screen_cpp::Slider(376, "Detail", Game->Particles);
     ChannelClick = platform::AllocChannel();
     Game->FadeMusic = 0;
     return 0;

@@ -39,6 +39,7 @@
 TTitleScreenRef TitleScreen;
 
 namespace {
+namespace title_screen_cpp {
 
 constexpr TTitleScreen::TPoint FIREFLY_SPOTS[TTitleScreen::MAX_COORDS] = {
     {131, 136}, {112, 141}, {124, 157}, {134, 26},  {38, 122},  {170, 26},  {431, 65},  {480, 82},
@@ -48,6 +49,7 @@ constexpr TTitleScreen::TPoint FIREFLY_SPOTS[TTitleScreen::MAX_COORDS] = {
     {125, 401}, {38, 366},  {217, 483}, {190, 489}, {189, 456}, {121, 485}, {167, 537}, {337, 570},
     {413, 535}, {463, 537}, {633, 569}};
 
+} // namespace title_screen_cpp
 } // namespace
 
 int TTitleScreen::SpecialLoad(int firstLoad, int fromPlay) {
@@ -97,7 +99,8 @@ void TTitleScreen::PlaceButtons() {
 }
 
 int TTitleScreen::FillCoords() {
-    std::copy(std::begin(FIREFLY_SPOTS), std::end(FIREFLY_SPOTS), Coords.begin());
+    std::copy(std::begin(title_screen_cpp::FIREFLY_SPOTS), std::end(title_screen_cpp::FIREFLY_SPOTS),
+              Coords.begin());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/level_map_math.h"
 
 namespace {
+namespace level_map_math_cpp {
 
 constexpr float EDGE_BAND = 60.0f;
 constexpr float EDGE_SPEED = 2.0f; // pixels per tick at the very edge
@@ -30,6 +31,7 @@ float Clamp(float value, float low) {
     return value;
 }
 
+} // namespace level_map_math_cpp
 } // namespace
 
 float MapZoomAmount(const TMapGeometry& g, int zoomIn, float r) {
@@ -39,8 +41,8 @@ float MapZoomAmount(const TMapGeometry& g, int zoomIn, float r) {
 }
 
 TMapScroll OpeningZoomScroll(const TMapGeometry& g, float dotX, float dotY, float zoomAmount, float r) {
-    const float tx = HoldCentre(dotX, g.MapW, float(g.ScreenW));
-    const float ty = HoldCentre(dotY + float(g.YOffset), g.MapH, float(g.ScreenH));
+    const float tx = level_map_math_cpp::HoldCentre(dotX, g.MapW, float(g.ScreenW));
+    const float ty = level_map_math_cpp::HoldCentre(dotY + float(g.YOffset), g.MapH, float(g.ScreenH));
     const float k = 1.0f - zoomAmount;
     TMapScroll s;
     s.X = (float(g.ScreenW) - g.MapW * k) / 2.0f + (1.0f - r) * (g.MapW / 2.0f - tx) * k;
@@ -50,8 +52,8 @@ TMapScroll OpeningZoomScroll(const TMapGeometry& g, float dotX, float dotY, floa
 
 TMapScroll ChoiceZoomScroll(const TMapGeometry& g, float dotX, float dotY, int lastX, int lastY, float r) {
     const float k = 1.0f - MapZoomAmount(g, 0, 0.0f);
-    const float gx = GlideGoal(dotX, g.ScreenW, g.MapW, k);
-    const float gy = GlideGoal(dotY + float(g.YOffset), g.ScreenH, g.MapH, k);
+    const float gx = level_map_math_cpp::GlideGoal(dotX, g.ScreenW, g.MapW, k);
+    const float gy = level_map_math_cpp::GlideGoal(dotY + float(g.YOffset), g.ScreenH, g.MapH, k);
     TMapScroll s;
     s.X = float(lastX) - (1.0f - r) * (float(lastX) - gx);
     s.Y = float(lastY) - (1.0f - r) * (float(lastY) - gy);
@@ -60,12 +62,20 @@ TMapScroll ChoiceZoomScroll(const TMapGeometry& g, float dotX, float dotY, int l
 
 TMapScroll EdgeScroll(const TMapGeometry& g, TMapScroll scroll, float mx, float my, float delta) {
     const float sw = float(g.ScreenW), sh = float(g.ScreenH);
-    if (mx < EDGE_BAND) scroll.X += (EDGE_BAND - mx) / EDGE_BAND * EDGE_SPEED * delta;
-    if (mx > sw - EDGE_BAND) scroll.X -= (EDGE_BAND - (sw - mx)) / EDGE_BAND * EDGE_SPEED * delta;
-    if (my < EDGE_BAND) scroll.Y += (EDGE_BAND - my) / EDGE_BAND * EDGE_SPEED * delta;
-    if (my > sh - EDGE_BAND) scroll.Y -= (EDGE_BAND - (sh - my)) / EDGE_BAND * EDGE_SPEED * delta;
-    scroll.X = Clamp(scroll.X, sw - g.MapW);
-    scroll.Y = Clamp(scroll.Y, sh - g.MapH);
+    if (mx < level_map_math_cpp::EDGE_BAND)
+        scroll.X += (level_map_math_cpp::EDGE_BAND - mx) / level_map_math_cpp::EDGE_BAND *
+                    level_map_math_cpp::EDGE_SPEED * delta;
+    if (mx > sw - level_map_math_cpp::EDGE_BAND)
+        scroll.X -= (level_map_math_cpp::EDGE_BAND - (sw - mx)) / level_map_math_cpp::EDGE_BAND *
+                    level_map_math_cpp::EDGE_SPEED * delta;
+    if (my < level_map_math_cpp::EDGE_BAND)
+        scroll.Y += (level_map_math_cpp::EDGE_BAND - my) / level_map_math_cpp::EDGE_BAND *
+                    level_map_math_cpp::EDGE_SPEED * delta;
+    if (my > sh - level_map_math_cpp::EDGE_BAND)
+        scroll.Y -= (level_map_math_cpp::EDGE_BAND - (sh - my)) / level_map_math_cpp::EDGE_BAND *
+                    level_map_math_cpp::EDGE_SPEED * delta;
+    scroll.X = level_map_math_cpp::Clamp(scroll.X, sw - g.MapW);
+    scroll.Y = level_map_math_cpp::Clamp(scroll.Y, sh - g.MapH);
     return scroll;
 }
 
@@ -74,7 +84,8 @@ int DotUnderPointer(const std::vector<TAccuratePoint>& dots, const TMapGeometry&
     for (size_t i = 0; i < dots.size(); i++) {
         const float dx = dots[i].X + scroll.X;
         const float dy = dots[i].Y + scroll.Y + float(g.YOffset);
-        if (dx - DOT_HALF <= mx && mx < dx + DOT_HALF && dy - DOT_HALF <= my && my < dy + DOT_HALF)
+        if (dx - level_map_math_cpp::DOT_HALF <= mx && mx < dx + level_map_math_cpp::DOT_HALF &&
+            dy - level_map_math_cpp::DOT_HALF <= my && my < dy + level_map_math_cpp::DOT_HALF)
             return int(i);
     }
     return -1;

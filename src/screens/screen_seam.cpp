@@ -12,6 +12,7 @@
 #include <functional>
 
 namespace {
+namespace screen_seam_cpp {
 
 struct TSeamRow {
     const char* name;
@@ -33,35 +34,36 @@ bool TitleReady() {
            !TitleScreen->DialogOpen();
 }
 
+} // namespace screen_seam_cpp
 } // namespace
 
 TScreenRef ScreenSeamTarget(const std::string& name) {
-    for (const TSeamRow& row : SEAM_ROWS)
+    for (const screen_seam_cpp::TSeamRow& row : screen_seam_cpp::SEAM_ROWS)
         if (name == row.name) return row.screen();
     return nullptr;
 }
 
 void ScreenSeamInstall() {
-    Wanted.clear();
+    screen_seam_cpp::Wanted.clear();
     const char* env = std::getenv("SLEETWHISTLE_SCREEN");
     if (env == nullptr || *env == 0) return;
     bool known = false;
-    for (const TSeamRow& row : SEAM_ROWS)
+    for (const screen_seam_cpp::TSeamRow& row : screen_seam_cpp::SEAM_ROWS)
         known = known || std::string(env) == row.name;
     if (!known) {
         std::fprintf(stderr, "SLEETWHISTLE_SCREEN: unknown screen '%s'\n", env);
         return;
     }
-    Wanted = env;
+    screen_seam_cpp::Wanted = env;
     Game->BeforeTickHook = [] { ScreenSeamTick(); };
 }
 
 int ScreenSeamTick() {
-    if (Wanted.empty() || !TitleReady()) return 0;
-    TScreenRef target = ScreenSeamTarget(Wanted);
-    Wanted.clear();
+    if (screen_seam_cpp::Wanted.empty() || !screen_seam_cpp::TitleReady()) return 0;
+    TScreenRef target = ScreenSeamTarget(screen_seam_cpp::Wanted);
+    screen_seam_cpp::Wanted.clear();
     if (!target) return 0;
-    MadeScreen = target;
+    screen_seam_cpp::MadeScreen = target;
     Game->GameFade->Init(float(FADE_SPEED), 1, nullptr, 1, 0, nullptr);
     Game->DestinationTScreen = target;
     return 1;

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 namespace {
+namespace button_cpp {
 
 // A picture with its handle at the top-left corner: buttons are placed by that corner.
 TGameImageRef LoadTopLeft(const std::string& file, int cellWidth, int cellHeight, int frames) {
@@ -21,6 +22,7 @@ TGameImageRef LoadTopLeft(const std::string& file, int cellWidth, int cellHeight
     return picture;
 }
 
+} // namespace button_cpp
 } // namespace
 
 TButtonRef TButton::CreateSpecial(const std::string& picture, const std::string& mouseOverImage,
@@ -48,22 +50,22 @@ int TButton::Load(const std::string& picture, const std::string& mouseOverImage,
 int TButton::LoadImages(const std::string& file, const std::string& mouseOverImage, int cellWidth,
                         int cellHeight, int frames) {
     std::string path = GetPath();
-    image = LoadTopLeft(path + file + Ext, cellWidth, cellHeight, frames);
+    image = button_cpp::LoadTopLeft(path + file + Ext, cellWidth, cellHeight, frames);
     if (mouseOverImage.empty()) return 0;
     if (!ccFileExists(path + mouseOverImage + Ext))
         ImageMouseOver = image;
     else
-        ImageMouseOver = LoadTopLeft(path + mouseOverImage + Ext, cellWidth, cellHeight, frames);
+        ImageMouseOver = button_cpp::LoadTopLeft(path + mouseOverImage + Ext, cellWidth, cellHeight, frames);
     return 0;
 }
 
 int TButton::LoadDisabled(const std::string& picture) {
-    ImageDisabled = LoadTopLeft(GetPath() + picture + Ext, 0, 0, 1);
+    ImageDisabled = button_cpp::LoadTopLeft(GetPath() + picture + Ext, 0, 0, 1);
     return 0;
 }
 
 int TButton::LoadMouseClick(const std::string& picture, int ms) {
-    ImageMouseClick = LoadTopLeft(GetPath() + picture + Ext, 0, 0, 1);
+    ImageMouseClick = button_cpp::LoadTopLeft(GetPath() + picture + Ext, 0, 0, 1);
     MouseClickDuration = CalcAnimLength(ms);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 namespace {
+namespace key_repeat_cpp {
 
 // The repeat delay in whole ticks, at least one: a delay shorter than a tick repeats every tick
 // instead of stopping the repeats for good.
@@ -14,6 +15,7 @@ int RepeatTicks(int ms) {
     return std::max(1, int(CalcAnimLength(ms)));
 }
 
+} // namespace key_repeat_cpp
 } // namespace
 
 int TRepeatCounters::ClearDelays() {
@@ -36,13 +38,13 @@ int TRepeatCounters::Step(bool down) {
         InitialDelayCounter -= Delta;
         if (InitialDelayCounter <= 0.0f) {
             InitialDelayCounter = 0.0f;
-            DelayCounter = RepeatTicks(DelayLength);
+            DelayCounter = key_repeat_cpp::RepeatTicks(DelayLength);
             result = 2;
         }
     } else if (DelayCounter > 0) {
         DelayCounter = int(float(DelayCounter) - Delta);
         if (DelayCounter <= 0) {
-            DelayCounter = RepeatTicks(DelayLength);
+            DelayCounter = key_repeat_cpp::RepeatTicks(DelayLength);
             result = 2;
         }
     }

@@ -6,10 +6,12 @@
 #include "framework/core_services.h"
 
 namespace {
+namespace menu_layout_cpp {
 
 constexpr float FAR_EDGE = 10000.0f; // the layout sentinels
 constexpr int FAR_PIXEL = 10000;
 
+} // namespace menu_layout_cpp
 } // namespace
 
 int TMenu::StoreOriginalCoords() {
@@ -21,14 +23,14 @@ int TMenu::StoreOriginalCoords() {
 }
 
 int TMenu::CalcLeft() {
-    x = FAR_EDGE;
+    x = menu_layout_cpp::FAR_EDGE;
     for (const TButtonRef& button : *this)
         if (button->x < x) x = button->x;
     return 0;
 }
 
 int TMenu::CalcTop() {
-    y = FAR_EDGE;
+    y = menu_layout_cpp::FAR_EDGE;
     for (const TButtonRef& button : *this)
         if (button->y < y) y = button->y;
     return 0;
@@ -40,7 +42,7 @@ int TMenu::CalcCoords() {
 }
 
 int TMenu::CalcWidth() {
-    int low = FAR_PIXEL, high = -FAR_PIXEL;
+    int low = menu_layout_cpp::FAR_PIXEL, high = -menu_layout_cpp::FAR_PIXEL;
     for (const TButtonRef& button : *this) {
         if (button->x < float(low)) low = int(button->x);
         if (button->x + float(button->w) > float(high)) high = int(button->x + float(button->w));
@@ -50,7 +52,7 @@ int TMenu::CalcWidth() {
 }
 
 int TMenu::CalcHeight() {
-    int low = FAR_PIXEL, high = -FAR_PIXEL;
+    int low = menu_layout_cpp::FAR_PIXEL, high = -menu_layout_cpp::FAR_PIXEL;
     for (const TButtonRef& button : *this) {
         if (button->y < float(low)) low = int(button->y);
         if (button->y + float(button->h) > float(high)) high = int(button->y + float(button->h));

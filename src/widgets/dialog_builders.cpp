@@ -9,6 +9,7 @@
 #include "profiles/player_names.h"
 
 namespace {
+namespace dialog_builders_cpp {
 
 TShadowRef BoxShadow() {
     return TShadow::Create(3.0f, 3.0f, 0.4f);
@@ -41,6 +42,7 @@ TDialogOKRef MessageBox(const std::string& message, int r, int g, int b) {
     return dialog;
 }
 
+} // namespace dialog_builders_cpp
 } // namespace
 
 int OKButtonCreate(TMenu& menu) {
@@ -55,20 +57,20 @@ int OKButtonCreate(TMenu& menu) {
 }
 
 TDialogOKRef MakeOKDialog(const std::string& message) {
-    return MessageBox(message, 255, 255, 255);
+    return dialog_builders_cpp::MessageBox(message, 255, 255, 255);
 }
 
 TDialogOKRef ErrorDialog(const std::string& message) {
-    return MessageBox(message, 255, 0, 0);
+    return dialog_builders_cpp::MessageBox(message, 255, 0, 0);
 }
 
 TDialogYesNoRef MakeDialogYesNo(const std::string& question) {
     TDialogYesNoRef dialog = TDialogYesNo::Create(question, nullptr, 0, 0, 0, 1, 50, "");
-    dialog->Shadow = BoxShadow();
+    dialog->Shadow = dialog_builders_cpp::BoxShadow();
     dialog->Menu->ChangeShadow(0, 0, 0, 0);
-    GlowOnMouseOver(*dialog->Menu, "Yes");
-    GlowOnMouseOver(*dialog->Menu, "No");
-    StyleCaption(*dialog, 255, 255, 255);
+    dialog_builders_cpp::GlowOnMouseOver(*dialog->Menu, "Yes");
+    dialog_builders_cpp::GlowOnMouseOver(*dialog->Menu, "No");
+    dialog_builders_cpp::StyleCaption(*dialog, 255, 255, 255);
     dialog->Start();
     Game->FixedRateLogic->Init();
     return dialog;
@@ -83,14 +85,14 @@ TDialogTextInputRef EnterNamePrompt(int showCancel) {
     dialog->DrawHighlight = 0;
     dialog->Gap = 38;
     dialog->MenuCreate(showCancel, 100);
-    StyleCaption(*dialog, 0, 255, 0);
+    dialog_builders_cpp::StyleCaption(*dialog, 0, 255, 0);
     if (TButtonRef ok = dialog->Menu->FindButton("OK")) {
         ok->LoadImages("OK2", "OK2MO", 0, 0, 1);
         ok->Init();
     }
     dialog->Menu->ChangeShadow(0, 0, 0, 0);
-    GlowOnMouseOver(*dialog->Menu, "OK");
-    GlowOnMouseOver(*dialog->Menu, "Cancel");
+    dialog_builders_cpp::GlowOnMouseOver(*dialog->Menu, "OK");
+    dialog_builders_cpp::GlowOnMouseOver(*dialog->Menu, "Cancel");
     dialog->SetupText(UIFont, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(-1.0f, 1.0f, 0.6f), 0,
                       nullptr);
     // The typed name stands 90 px right of and 34 px below where the dialog would put it.

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <set>
 
+namespace files_test_cpp {
+
 using namespace assets_test;
 using assetgen::Kind;
 
@@ -136,3 +138,5 @@ TEST(Font, IsATrueTypeFile) {
     bool appleTrue = std::string(b.begin(), b.begin() + 4) == "true";
     EXPECT_TRUE(trueType || appleTrue);
 }
+
+} // namespace files_test_cpp

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
+namespace pictures_test_cpp {
+
 using namespace assets_test;
 using assetgen::Kind;
-
-namespace {
 
 std::map<std::string, platform::PixmapRef>& Cache() {
     static std::map<std::string, platform::PixmapRef> cache;
@@ -45,8 +45,6 @@ bool FrameHasInk(const platform::TPixmap& p, int x0, int w) {
             if (p.At(x, y)[3] > 16) return true;
     return false;
 }
-
-} // namespace
 
 TEST(Pictures, LoadWithTheSizeAndFramesOfTheTable) {
     for (const assetgen::Entry& e : assetgen::Manifest()) {
@@ -232,8 +230,6 @@ TEST(Pictures, TheMapRoadStopsUnderEveryLevelDot) {
     }
 }
 
-namespace {
-
 // Where the moon stands on a slide: the centre of the moon-sized square of sky that holds the
 // most moonlit pixels (pale yellow-white), below the line of text.
 std::pair<int, int> MoonOf(const platform::TPixmap& slide) {
@@ -258,8 +254,6 @@ std::pair<int, int> MoonOf(const platform::TPixmap& slide) {
     return {bx, by};
 }
 
-} // namespace
-
 // Slides 5 to 7 cross-fade straight into one another: each shows its moon where the others do, so
 // a single moon stays in the sky while the pictures change. The sleigh crossing slide 6's moon
 // hides a little of it, which moves the brightest square a few pixels.
@@ -276,8 +270,6 @@ TEST(Pictures, TheCrossFadingSlidesShareOneMoon) {
     }
 }
 
-namespace {
-
 // The middle of the columns, across rows top to bottom - 1, that hold a pixel the ink test takes:
 // halfway from the left edge of the first such column to the right edge of the last (-1: none).
 template <typename Ink> double InkMiddle(const platform::TPixmap& p, int top, int bottom, Ink ink) {
@@ -287,8 +279,6 @@ template <typename Ink> double InkMiddle(const platform::TPixmap& p, int top, in
             if (ink(p.At(x, y))) first = std::min(first, x), last = std::max(last, x);
     return last < 0 ? -1 : (first + last + 1) / 2.0;
 }
-
-} // namespace
 
 // The gallery's heading stands centred over the wooden board under it (whose slots the screen
 // centres on x 370), not over the screen: the heading's dark red outline, in the rows above the
@@ -361,3 +351,5 @@ TEST(Layout, DialogsHoldTheirContents) {
     EXPECT_LE(399 + SizeOf("menus/OK.png").h, 350 + panel.h / 2);
     EXPECT_LE(350 - panel.h / 2, 237 - 20);
 }
+
+} // namespace pictures_test_cpp

@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <optional>
 
+namespace sounds_test_cpp {
+
 using namespace assets_test;
 using assetgen::Kind;
-
-namespace {
 
 struct Wav {
     int channels = 0, rate = 0;
@@ -90,8 +90,6 @@ double Peak(const Wav& w) {
         peak = std::max(peak, std::abs((int)s));
     return peak / 32767.0;
 }
-
-} // namespace
 
 TEST(Sounds, WavFilesDecodeAndLastAsLongAsTheTableSays) {
     for (const assetgen::Entry& e : assetgen::Manifest()) {
@@ -172,3 +170,5 @@ TEST(Music, EveryScreenHasItsPiece) {
     ASSERT_TRUE(sting);
     EXPECT_FALSE(sting->loops);
 }
+
+} // namespace sounds_test_cpp

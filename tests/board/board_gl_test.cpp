@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <iterator>
 
-using namespace boardtest;
+namespace board_gl_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 using testsupport::Brightness;
 
@@ -130,4 +130,4 @@ TEST_F(BoardSceneTest, AShapeFallingInLeavesTheFrameAboveItsEntryUntouched) {
     EXPECT_GT(moved, CELL_SIZE / 4) << "the shape shows below the frame";
 }
 
-} // namespace
+} // namespace board_gl_test_cpp

@@ -6,7 +6,7 @@
 #include "media/TParticleList.h"
 
 namespace boardtest {
-namespace {
+namespace bonus_test_cpp {
 
 class BonusTest : public BoardPlayTest {};
 
@@ -295,5 +295,5 @@ TEST_F(BonusTest, TheGaugeAndTheCaptionCounter) {
     EXPECT_EQ(grid.Locked, 0);
 }
 
-} // namespace
+} // namespace bonus_test_cpp
 } // namespace boardtest

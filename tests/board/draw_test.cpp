@@ -9,11 +9,11 @@
 
 #include <cmath>
 
+namespace draw_test_cpp {
+
 using namespace boardtest;
 using platform::DrawCall;
 using platform::DrawKind;
-
-namespace {
 
 using CellDrawTest = BoardDrawTest;
 
@@ -399,4 +399,4 @@ TEST_F(GemDrawTest, TheListDrawsTheSwapsDestinationThenItsSourceOnTop) {
     EXPECT_EQ(strayDraws, 1);
 }
 
-} // namespace
+} // namespace draw_test_cpp

@@ -2,9 +2,9 @@
 // holes, entry cells, what is never released, the cascade and the landing sound.
 #include "board_fixture.h"
 
-using namespace boardtest;
+namespace fall_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 class FallTest : public BoardTest {
 protected:
@@ -185,4 +185,4 @@ TEST_F(FallTest, RefillAndGravityCanBeSwitchedOff) {
     EXPECT_EQ(GameGrid->BlockInput, 0);
 }
 
-} // namespace
+} // namespace fall_test_cpp

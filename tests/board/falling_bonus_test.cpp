@@ -5,9 +5,9 @@
 
 #include "board/TBonus.h"
 
-using namespace boardtest;
+namespace falling_bonus_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 using FallingBonusTest = BoardTest;
 
@@ -59,4 +59,4 @@ TEST_F(FallingBonusTest, AFinishedBonusLeavesTheListInTheTickItsParticleWent) {
     EXPECT_EQ(list.FirstLink()->Value()->p, live);
 }
 
-} // namespace
+} // namespace falling_bonus_test_cpp

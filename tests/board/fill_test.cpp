@@ -4,9 +4,9 @@
 
 #include "board/board_fill.h"
 
-using namespace boardtest;
+namespace fill_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 using FillTest = BoardTest;
 
@@ -115,4 +115,4 @@ TEST_F(FillTest, ALevelStartLeavesAMoveASortedListAndPlainPower) {
     }
 }
 
-} // namespace
+} // namespace fill_test_cpp

@@ -2,9 +2,9 @@
 // dust, the order of the list, explosions running out, the mouse-over animation and the spread.
 #include "board_fixture.h"
 
-using namespace boardtest;
+namespace gem_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 class GemTest : public BoardTest {
 protected:
@@ -212,4 +212,4 @@ TEST_F(GemTest, SpreadRemovesOnlyTheGemExactlyAtTheCentre) {
     EXPECT_FLOAT_EQ(Grid[1][2]->Gem->x, float(CalcSX(1))); // a bonus item does not move to its centre
 }
 
-} // namespace
+} // namespace gem_test_cpp

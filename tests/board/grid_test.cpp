@@ -2,9 +2,9 @@
 // and the outline flags.
 #include "board_fixture.h"
 
-using namespace boardtest;
+namespace grid_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 using GridTest = BoardTest;
 
@@ -190,4 +190,4 @@ TEST_F(GridTest, HintTimerEndsAfterItsLengthAndStopsTheWobble) {
     EXPECT_EQ(grid.HintX, 1);
 }
 
-} // namespace
+} // namespace grid_test_cpp

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace harness_gl_test_cpp {
 
 using namespace harnessrun;
 
@@ -78,4 +78,4 @@ TEST(BoardHarness, GivingUpShakesTheBoardFadesTheSquaresAndDealsANewOne) {
         Frame(run, n);
 }
 
-} // namespace
+} // namespace harness_gl_test_cpp

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace harness_play_gl_test_cpp {
 
 using namespace harnessrun;
 
@@ -218,4 +218,4 @@ TEST(BoardHarnessPointer, TheMenuKeyShowsThePlainPointerOverAnArmedStarAndBrings
     EXPECT_GT(back, 40);
 }
 
-} // namespace
+} // namespace harness_play_gl_test_cpp

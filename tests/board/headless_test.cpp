@@ -8,9 +8,9 @@
 
 #include <set>
 
-using namespace boardtest;
+namespace headless_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 class HeadlessTest : public HeadlessBoardTest {};
 
@@ -195,4 +195,4 @@ TEST_F(HeadlessTest, RunsWithFractionalTicksComeToRestToo) {
             PlayLevel(level, seed, true);
 }
 
-} // namespace
+} // namespace headless_test_cpp

@@ -2,9 +2,9 @@
 // first, the marked gem of a swap and of an item, a board without moves, and the sounds.
 #include "board_fixture.h"
 
-using namespace boardtest;
+namespace hint_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 class HintTest : public BoardTest {
 protected:
@@ -96,4 +96,4 @@ TEST_F(HintTest, WithoutAnyMoveTheHintSoundsAndRunsButMarksNothing) {
     EXPECT_EQ(Wobbling(), 0);
 }
 
-} // namespace
+} // namespace hint_test_cpp

@@ -6,9 +6,9 @@
 #include "core/TFixedRateLogic.h"
 #include "framework/cc_draw.h"
 
-using namespace boardtest;
+namespace hud_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 using HeadsUpTextTest = BoardDrawTest;
 
@@ -74,4 +74,4 @@ TEST_F(HeadsUpTextTest, TheLevelIsCentredOnTheGivenX) {
     EXPECT_GT(texts[1].x, 57.0f - 40.0f);
 }
 
-} // namespace
+} // namespace hud_test_cpp

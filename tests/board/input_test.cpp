@@ -3,7 +3,7 @@
 #include "board_play.h"
 
 namespace boardtest {
-namespace {
+namespace input_test_cpp {
 
 class BoardInputTest : public BoardPlayTest {};
 
@@ -241,5 +241,5 @@ TEST_F(BoardInputTest, ClickCellDoesWhatANewPressDoes) {
     EXPECT_EQ(Mouse().GetMh(0), 0) << "the pointer is not touched";
 }
 
-} // namespace
+} // namespace input_test_cpp
 } // namespace boardtest

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-using namespace boardtest;
+namespace level_file_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 class LevelFileTest : public BoardTest {
 protected:
@@ -308,4 +308,4 @@ TEST_F(LevelFileTest, RandomAndMutatedFilesParseOrAreRefusedWithoutCrashing) {
     EXPECT_GT(parsed, 100);
 }
 
-} // namespace
+} // namespace level_file_test_cpp

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace line_scan_test_cpp {
 
 struct TLineCase {
     const char* what;
@@ -72,4 +72,4 @@ TEST(LineScan, LooksOnlyInsideTheGivenCornerAndClearsOldMarks) {
     EXPECT_EQ(MarkLines(codes, 3, 1, marks), 3);
 }
 
-} // namespace
+} // namespace line_scan_test_cpp

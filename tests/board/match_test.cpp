@@ -2,9 +2,9 @@
 // ice), the test mode, scores, the bonus draw and the match sounds.
 #include "board_fixture.h"
 
-using namespace boardtest;
+namespace match_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 class MatchTest : public BoardTest {
 protected:
@@ -270,4 +270,4 @@ TEST_F(MatchTest, IceBreaksThickFirstThenThePaneThenNothing) {
     EXPECT_EQ(GameGrid->TargetMet, 1);
 }
 
-} // namespace
+} // namespace match_test_cpp

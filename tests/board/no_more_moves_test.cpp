@@ -5,7 +5,7 @@
 #include <cmath>
 
 namespace boardtest {
-namespace {
+namespace no_more_moves_test_cpp {
 
 class NoMoreMovesTest : public BoardPlayTest {
 protected:
@@ -170,5 +170,5 @@ TEST_F(NoMoreMovesTest, ClicksAndASecondQuitDoNothingDuringTheSequence) {
     EXPECT_EQ(host.Player().DeathCounter, 500.0f);
 }
 
-} // namespace
+} // namespace no_more_moves_test_cpp
 } // namespace boardtest

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 namespace boardtest {
-namespace {
+namespace play_test_cpp {
 
 class PlayTest : public HeadlessBoardTest {
 protected:
@@ -163,5 +163,5 @@ TEST_F(PlayTest, ACrampedLevelRunsOutOfMovesPlaysTheSequenceAndStartsAgain) {
     ExpectConsistentRest();
 }
 
-} // namespace
+} // namespace play_test_cpp
 } // namespace boardtest

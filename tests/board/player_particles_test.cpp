@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-using namespace boardtest;
+namespace player_particles_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 using PlayerTest = BoardTest;
 using BoardParticlesTest = BoardTest;
@@ -176,4 +176,4 @@ TEST_F(BoardParticlesTest, ThePointerTrailMakesOneParticleEveryFifteenTicks) {
     }
 }
 
-} // namespace
+} // namespace player_particles_test_cpp

@@ -8,7 +8,7 @@
 #include "platform/system/system.h"
 
 namespace boardtest {
-namespace {
+namespace scripted_input_test_cpp {
 
 class TBoardScreen : public TScreen {
 public:
@@ -127,5 +127,5 @@ TEST_F(ScriptedInputTest, AnArmedStarFiresOnlyOnANewPress) {
     EXPECT_EQ(Cues(), (std::vector<std::string>{"click", "star", "matchnobrick"}));
 }
 
-} // namespace
+} // namespace scripted_input_test_cpp
 } // namespace boardtest

@@ -2,9 +2,9 @@
 // line elsewhere, into an empty cell, and refused at once when a gem fell into the destination.
 #include "board_fixture.h"
 
-using namespace boardtest;
+namespace swap_test_cpp {
 
-namespace {
+using namespace boardtest;
 
 class SwapTest : public BoardTest {
 protected:
@@ -128,4 +128,4 @@ TEST_F(SwapTest, FractionalTicksEndTheSlideOnTime) {
     EXPECT_FLOAT_EQ(source->x, float(CalcSX(1)));
 }
 
-} // namespace
+} // namespace swap_test_cpp

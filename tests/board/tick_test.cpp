@@ -3,7 +3,7 @@
 #include "board_play.h"
 
 namespace boardtest {
-namespace {
+namespace tick_test_cpp {
 
 class TickTest : public BoardPlayTest {
 protected:
@@ -233,5 +233,5 @@ TEST_F(TickTest, TheProfileIsNotResetWhenThePlayerDies) {
     EXPECT_EQ(profile.Saves, 0);
 }
 
-} // namespace
+} // namespace tick_test_cpp
 } // namespace boardtest

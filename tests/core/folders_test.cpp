@@ -5,7 +5,7 @@
 #include "FileModes.h"
 
 namespace coretest {
-namespace {
+namespace folders_test_cpp {
 
 using testsupport::ModeOf;
 
@@ -108,5 +108,5 @@ TEST_F(FoldersTest, AnUnreadableProfilesFolderIsFatalWithItsPath) {
     EXPECT_EQ(errors.at(0), "Failed to read directory '" + dir / "missing/" + "'");
 }
 
-} // namespace
+} // namespace folders_test_cpp
 } // namespace coretest

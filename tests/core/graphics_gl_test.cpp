@@ -11,7 +11,7 @@
 #include "platform/window/testing.h"
 
 namespace coretest {
-namespace {
+namespace graphics_gl_test_cpp {
 
 using namespace platform;
 
@@ -163,5 +163,5 @@ TEST_F(GraphicsModeGL, ADesktopTooLowForAWindowIsFatalWithItsSize) {
     }
 }
 
-} // namespace
+} // namespace graphics_gl_test_cpp
 } // namespace coretest

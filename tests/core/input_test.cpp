@@ -6,7 +6,6 @@
 
 namespace coretest {
 namespace input {
-namespace {
 
 using namespace platform;
 
@@ -141,6 +140,5 @@ TEST_F(InputTest, FlushMouseClearsThePointersButtonsAndHits) {
     EXPECT_EQ(mouse().mh, 0);
 }
 
-} // namespace
 } // namespace input
 } // namespace coretest

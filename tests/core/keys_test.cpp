@@ -9,7 +9,7 @@
 #include <functional>
 
 namespace coretest {
-namespace {
+namespace keys_test_cpp {
 
 class KeysTest : public LoopTest {
 protected:
@@ -457,5 +457,5 @@ TEST_F(KeysTest, SlowMotionKeepsTheTickCountOfALength) {
     EXPECT_EQ(Game->Fast, 0);
 }
 
-} // namespace
+} // namespace keys_test_cpp
 } // namespace coretest

@@ -12,7 +12,7 @@
 #include "screens/TTitleScreen.h"
 
 namespace coretest {
-namespace {
+namespace loading_test_cpp {
 
 class LoadingTest : public CoreTest {
 protected:
@@ -96,5 +96,5 @@ TEST_F(LoadingTest, MegaClickTakesTheFirstConfirmationOnly) {
     EXPECT_EQ(KeyHit(platform::vk::ESCAPE), 1) << "Space came first";
 }
 
-} // namespace
+} // namespace loading_test_cpp
 } // namespace coretest

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 namespace coretest {
-namespace {
+namespace loop_test_cpp {
 
 TEST_F(LoopTest, AFrameRunsItsWholeTicksThenOneForTheRemainder) {
     struct TCase {
@@ -198,5 +198,5 @@ TEST_F(LoopTest, ADrawnFrameLaysThePauseOverlayAboveTheVeilOnlyDuringAFade) {
     EXPECT_EQ(platform::FlipCount(), flips + 2);
 }
 
-} // namespace
+} // namespace loop_test_cpp
 } // namespace coretest

@@ -5,7 +5,7 @@
 #include "framework/cc_timing.h"
 
 namespace coretest {
-namespace {
+namespace music_test_cpp {
 
 class MusicTest : public CoreTest {
 protected:
@@ -139,5 +139,5 @@ TEST_F(MusicTest, FadesShorterThanOneTickAreOverAtOnce) {
     EXPECT_FLOAT_EQ(Game->PauseFadeCalc(), 1.0f);
 }
 
-} // namespace
+} // namespace music_test_cpp
 } // namespace coretest

@@ -6,7 +6,7 @@
 #include "profiles/TProfile.h"
 
 namespace coretest {
-namespace {
+namespace pause_test_cpp {
 
 class PauseTest : public LoopTest {
 protected:
@@ -142,5 +142,5 @@ TEST_F(PauseTest, WithoutDimmingOnlyThePictureIsDrawn) {
     EXPECT_EQ(recorder->calls[0].kind, platform::DrawKind::Image);
 }
 
-} // namespace
+} // namespace pause_test_cpp
 } // namespace coretest

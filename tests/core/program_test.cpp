@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 namespace coretest {
-namespace {
+namespace program_test_cpp {
 
 std::string MessageOf(std::exception_ptr error, int stage) {
     int was = DebugInt;
@@ -154,5 +154,5 @@ TEST_F(CountersTest, TheOverlayPanelFitsItsLines) {
     EXPECT_TRUE(recorder->calls.empty());
 }
 
-} // namespace
+} // namespace program_test_cpp
 } // namespace coretest

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 
 namespace coretest {
-namespace {
+namespace recovery_test_cpp {
 
 class RecoveryTest : public CoreTest {
 protected:
@@ -191,5 +191,5 @@ TEST_F(RecoveryTest, AFailedSaveOrMarkerKeepsTheSettingsAtTheNextStart) {
     EXPECT_EQ(Settings(), DefaultsNamed("Anna"));
 }
 
-} // namespace
+} // namespace recovery_test_cpp
 } // namespace coretest

@@ -6,7 +6,7 @@
 #include "platform/render/image.h"
 
 namespace coretest {
-namespace {
+namespace screen_test_cpp {
 
 using ScreenTest = LoopTest;
 
@@ -49,5 +49,5 @@ TEST_F(ScreenTest, UnderAVirtualResolutionImageLoadUsesTheDefaultFlags) {
     EXPECT_EQ(screen->Image->flags & platform::IMAGE_MIPMAPPED, 0);
 }
 
-} // namespace
+} // namespace screen_test_cpp
 } // namespace coretest

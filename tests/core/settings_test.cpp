@@ -5,7 +5,7 @@
 #include "program/program.h"
 
 namespace coretest {
-namespace {
+namespace settings_test_cpp {
 
 const char* const kDefaultLines[] = {"VERSION NO=1.06",
                                      "FULL SCREEN=1",
@@ -156,5 +156,5 @@ TEST_F(SettingsTest, ParticlesAreClampedAndSavedOnlyWithTheFlagOne) {
     }
 }
 
-} // namespace
+} // namespace settings_test_cpp
 } // namespace coretest

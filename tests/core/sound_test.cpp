@@ -8,7 +8,7 @@
 #include "media/TGameSound.h"
 
 namespace coretest {
-namespace {
+namespace sound_test_cpp {
 
 using platform::TAudioEvent;
 
@@ -145,5 +145,5 @@ TEST_F(SoundTest, KillStopsMusicSpeechAndEscapeThenThePool) {
     EXPECT_FALSE(Game->Channels);
 }
 
-} // namespace
+} // namespace sound_test_cpp
 } // namespace coretest

@@ -3,7 +3,7 @@
 #include "core_fixture.h"
 
 namespace coretest {
-namespace {
+namespace timing_test_cpp {
 
 class TimingTest : public CoreTest {
 protected:
@@ -129,5 +129,5 @@ TEST_F(TimingTest, SetDeltaWritesTheGlobalStep) {
     EXPECT_FLOAT_EQ(clockLogic().FullDelta, 0.4f);
 }
 
-} // namespace
+} // namespace timing_test_cpp
 } // namespace coretest

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 namespace desktop {
-namespace {
+namespace desktop_run_ends_test_cpp {
 
 namespace fs = std::filesystem;
 
@@ -92,5 +92,5 @@ TEST(DesktopRunEnds, NothingOfItsProcessesDisplaysOrFoldersIsLeft) {
     EXPECT_FALSE(fs::exists(folder));
 }
 
-} // namespace
+} // namespace desktop_run_ends_test_cpp
 } // namespace desktop

@@ -14,7 +14,7 @@
 #include <optional>
 
 namespace desktop {
-namespace {
+namespace desktop_runs_test_cpp {
 
 TRect Output() {
     return {0, 0, OUTPUT_W, OUTPUT_H};
@@ -666,5 +666,5 @@ TEST(MirRuns, FullScreenStartCoversTheOutputSwitchesBothWaysAndOutlivesAnotherWi
     AnotherWindowThenQuit(run, mirOutput, "mir", "weston-flower");
 }
 
-} // namespace
+} // namespace desktop_runs_test_cpp
 } // namespace desktop

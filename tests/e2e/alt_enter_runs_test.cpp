@@ -16,7 +16,6 @@
 #include <filesystem>
 
 namespace alt_enter_runs {
-namespace {
 
 namespace fs = std::filesystem;
 using namespace e2eframes;
@@ -172,5 +171,4 @@ TEST(AltEnterRuns, ACommandQDuringTheMakersSplashQuits) {
     EXPECT_FALSE(fs::exists(run.dir / "frames/frame-200.png")) << "the game went on after the splash";
 }
 
-} // namespace
 } // namespace alt_enter_runs

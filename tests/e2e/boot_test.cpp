@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-namespace {
+namespace boot_test_cpp {
 
 using namespace e2eframes;
 using namespace e2escript;
@@ -285,4 +285,4 @@ TEST(Boot, ProgramsKeptByOneStartDrawTheNextStartsTheSame) {
         EXPECT_TRUE(same(first, damaged, n)) << "frame " << n;
 }
 
-} // namespace
+} // namespace boot_test_cpp

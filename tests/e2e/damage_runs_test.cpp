@@ -26,7 +26,7 @@
 #include <sstream>
 
 namespace gameruns {
-namespace {
+namespace damage_runs_test_cpp {
 
 constexpr int ENTERED = 12030;
 constexpr int INTRO_END = ENTERED + 520 + 1000;
@@ -254,5 +254,5 @@ INSTANTIATE_TEST_SUITE_P(Presenting, DamageRuns,
                                            TPresenting{"SLEETWHISTLE_OFFSCREEN_FRAME=1", 3}),
                          Named);
 
-} // namespace
+} // namespace damage_runs_test_cpp
 } // namespace gameruns

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 namespace gameruns {
-namespace {
+namespace error_box_runs_test_cpp {
 
 TEST(ErrorBoxRuns, AWindowCloseWhileTheBoxIsUpEndsTheRunWithTheErrorLogged) {
     TGameRun run;
@@ -31,5 +31,5 @@ TEST(ErrorBoxRuns, AWindowCloseWhileTheBoxIsUpEndsTheRunWithTheErrorLogged) {
     EXPECT_FALSE(std::filesystem::exists(run.UserPath("GoodExit.dat")));
 }
 
-} // namespace
+} // namespace error_box_runs_test_cpp
 } // namespace gameruns

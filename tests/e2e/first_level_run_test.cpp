@@ -8,7 +8,6 @@
 
 namespace gameruns {
 namespace first_level_run {
-namespace {
 
 // The script's moments: the name and "play" on the title, Enter on the map, a click on the
 // instructions, the item hint closed by a click, Ctrl+J after the intro, the panel rolled up by a
@@ -72,6 +71,5 @@ TEST(FirstLevelRun, ANewPlayerWinsLevelOneAndGoesThroughTheMapToLevelTwo) {
     EXPECT_NEAR(saved.TimeTaken, 521.8, 0.01);
 }
 
-} // namespace
 } // namespace first_level_run
 } // namespace gameruns

@@ -8,7 +8,7 @@
 #include "profiles/profile_file.h"
 
 namespace e2e {
-namespace {
+namespace gallery_runs_test_cpp {
 
 class GalleryRuns : public PlayerRun {
 protected:
@@ -91,5 +91,5 @@ TEST_F(GalleryRuns, TheOutroReachedByTheSeamPulsesAndEndsTheProgramAtAClick) {
     ExpectCleanUserFolder();
 }
 
-} // namespace
+} // namespace gallery_runs_test_cpp
 } // namespace e2e

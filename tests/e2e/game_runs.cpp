@@ -14,6 +14,7 @@
 namespace gameruns {
 
 namespace {
+namespace game_runs_cpp {
 
 const std::string USER = "home/Brindlecove/Sleetwhistle/";
 
@@ -32,6 +33,7 @@ std::string FixtureSettings(const std::string& name) {
     return text;
 }
 
+} // namespace game_runs_cpp
 } // namespace
 
 TProfileFields FixtureProfileAtLevel(int level) {
@@ -45,16 +47,16 @@ TProfileFields FixtureProfileAtLevel(int level) {
 }
 
 void TGameRun::PrepareUser(const TProfileFields& profile) {
-    dir.Write(USER + "Sleetwhistle.ini", FixtureSettings("Anna"));
-    dir.Write(USER + "profiles/Anna.dat", EncodeProfileFields(profile));
+    dir.Write(game_runs_cpp::USER + "Sleetwhistle.ini", game_runs_cpp::FixtureSettings("Anna"));
+    dir.Write(game_runs_cpp::USER + "profiles/Anna.dat", EncodeProfileFields(profile));
 }
 
 void TGameRun::PrepareNewPlayer() {
-    dir.Write(USER + "Sleetwhistle.ini", FixtureSettings(""));
+    dir.Write(game_runs_cpp::USER + "Sleetwhistle.ini", game_runs_cpp::FixtureSettings(""));
 }
 
 std::string TGameRun::UserPath(const std::string& name) const {
-    return dir / (USER + name);
+    return dir / (game_runs_cpp::USER + name);
 }
 
 void TGameRun::Run(const std::string& script, const std::vector<int>& frames) {

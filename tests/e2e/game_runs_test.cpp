@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 
 namespace gameruns {
-namespace {
+namespace game_runs_test_cpp {
 
 // The game screen's moments after ToTheLevel's script: its fade-in, the intro with the "go"
 // sprite, the column sweep, and the board at rest.
@@ -149,5 +149,5 @@ TEST(GameRuns, AWonLevelBurstsFallsAndOpensThePanel) {
     ExpectCleanRun(run, "game-run-won-", frames);
 }
 
-} // namespace
+} // namespace game_runs_test_cpp
 } // namespace gameruns

@@ -8,7 +8,6 @@
 
 namespace gameruns {
 namespace hint_runs {
-namespace {
 
 // The game screen's intro ends at INTRO_END after ToTheLevel's script; from then on play runs.
 constexpr int INTRO_END = 12030 + 520 + 1000;
@@ -66,6 +65,5 @@ TEST(HintRuns, TheFirstFullGaugeShowsItsHintAndTheCaptionWaitsBehindIt) {
     EXPECT_EQ(run.SavedProfile().HintsShown[17], 1);
 }
 
-} // namespace
 } // namespace hint_runs
 } // namespace gameruns

@@ -11,7 +11,6 @@
 
 namespace e2e {
 namespace kept_choices {
-namespace {
 
 namespace fs = std::filesystem;
 using namespace e2eframes;
@@ -258,6 +257,5 @@ TEST(KeptChoicesRuns, TheLongestNamesGreetingStaysInsideThePicture) {
     }
 }
 
-} // namespace
 } // namespace kept_choices
 } // namespace e2e

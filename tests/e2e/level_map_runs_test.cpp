@@ -19,7 +19,6 @@
 #include <sys/wait.h>
 
 namespace level_map_runs {
-namespace {
 
 using namespace e2eframes;
 using namespace e2escript;
@@ -227,5 +226,4 @@ TEST(LevelMapRuns, HelpFromTheInGameMenuReturnsToTheSameBoardWithTheMenuOpen) {
     EXPECT_LT(DifferentShare(before, after), 0.05) << "the same board under the open menu";
 }
 
-} // namespace
 } // namespace level_map_runs

@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace level_play_runs_test_cpp {
 
 using namespace e2escript;
 
@@ -227,4 +227,4 @@ TEST(LevelPlayRuns, LevelFiftyFiveWonWithCtrlJEndsTheGameThroughTheGalleryHintBa
     EXPECT_EQ(saved.HintsShown[99], 1);
 }
 
-} // namespace
+} // namespace level_play_runs_test_cpp

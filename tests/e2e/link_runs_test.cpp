@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 namespace e2e {
-namespace {
+namespace link_runs_test_cpp {
 
 using testsupport::MakeKind;
 using testsupport::Snapshot;
@@ -69,5 +69,5 @@ TEST(LinkRuns, ASettingsFileThatIsNoRegularFileIsNeverWrittenAndTheRunFails) {
     }
 }
 
-} // namespace
+} // namespace link_runs_test_cpp
 } // namespace e2e

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace message_box_runs_test_cpp {
 
 using namespace std::chrono_literals;
 
@@ -94,4 +94,4 @@ TEST(MessageBoxRuns, TheStartUpErrorBoxEndsWithTheGameWhateverEndsIt) {
     }
 }
 
-} // namespace
+} // namespace message_box_runs_test_cpp

@@ -11,7 +11,6 @@
 
 namespace gameruns {
 namespace options_game_runs {
-namespace {
 
 // The game screen at rest on level 1 after ToTheLevel's script.
 constexpr int AT_REST = 12100 + 520 + 1000 + 2000;
@@ -69,6 +68,5 @@ TEST(OptionsGameRuns, TheToggleFromTheInGameMenuShowsTheModeAnAltEnterChose) {
     EXPECT_NE(settings.str().find("\r\nFULL SCREEN=1\r\n"), std::string::npos);
 }
 
-} // namespace
 } // namespace options_game_runs
 } // namespace gameruns

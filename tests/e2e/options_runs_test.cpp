@@ -6,7 +6,7 @@
 #include "profiles/highscore_file.h"
 
 namespace e2e {
-namespace {
+namespace options_runs_test_cpp {
 
 // Where a slider's dot stands for a value: the bar's left end, its 8 px border, 224 px of travel.
 int DotX(int value) {
@@ -127,5 +127,5 @@ TEST_F(OptionsRuns, TheSeamShowsTheDefaultTableWhichAnsweringYesEmpties) {
     ExpectCleanUserFolder();
 }
 
-} // namespace
+} // namespace options_runs_test_cpp
 } // namespace e2e

@@ -14,7 +14,6 @@
 
 namespace gameruns {
 namespace panel_runs {
-namespace {
 
 // The level is at rest at AT_REST after ToTheLevel's script; Ctrl+J wins it at WIN, and the
 // panel stands at rest from PANEL on.
@@ -115,6 +114,5 @@ TEST(PanelRuns, TheLastLevelEndsTheGameThroughTheGameFinishedScreen) {
     }
 }
 
-} // namespace
 } // namespace panel_runs
 } // namespace gameruns

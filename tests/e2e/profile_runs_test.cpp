@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 
 namespace e2e {
-namespace {
+namespace profile_runs_test_cpp {
 
 namespace fs = std::filesystem;
 using namespace e2escript;
@@ -193,5 +193,5 @@ TEST(ProfileRunsHostile, ARefusedOrForeignSettingsNameGreetsTheListedPlayerAndCr
     }
 }
 
-} // namespace
+} // namespace profile_runs_test_cpp
 } // namespace e2e

@@ -5,7 +5,7 @@
 #include "player_run.h"
 
 namespace e2e {
-namespace {
+namespace save_failure_runs_test_cpp {
 
 class SaveFailureRuns : public PlayerRun {
 protected:
@@ -53,5 +53,5 @@ TEST_F(SaveFailureRuns, AFailedSaveOrMarkerKeepsTheSettingsForTheNextStart) {
     }
 }
 
-} // namespace
+} // namespace save_failure_runs_test_cpp
 } // namespace e2e

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 namespace e2e {
-namespace {
+namespace seams_test_cpp {
 
 struct TSeamCase {
     std::string name;
@@ -161,5 +161,5 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
     }
 }
 
-} // namespace
+} // namespace seams_test_cpp
 } // namespace e2e

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 namespace e2e {
-namespace {
+namespace settings_runs_test_cpp {
 
 namespace fs = std::filesystem;
 
@@ -58,5 +58,5 @@ TEST_F(SettingsRuns, ABadExitWithoutAChangeRestoresNothing) {
     EXPECT_TRUE(Exists("GoodExit.dat"));
 }
 
-} // namespace
+} // namespace settings_runs_test_cpp
 } // namespace e2e

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 namespace e2e {
-namespace {
+namespace sound_output_runs_test_cpp {
 
 class SoundOutputRuns : public ::testing::Test {
 protected:
@@ -70,5 +70,5 @@ TEST_F(SoundOutputRuns, AStandardErrorNobodyReadsKillsNothing) {
     EXPECT_TRUE(CleanExit());
 }
 
-} // namespace
+} // namespace sound_output_runs_test_cpp
 } // namespace e2e

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace {
+namespace counters_test_cpp {
 
 class CounterTest : public ::testing::Test {
 protected:
@@ -141,4 +141,4 @@ TEST(Color, ApplySetsTheDrawingStateApplyNoAlphaKeepsItsAlphaAndRestoreMakesItWh
     platform::ResetDrawState();
 }
 
-} // namespace
+} // namespace counters_test_cpp

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <regex>
 
-namespace {
+namespace dates_test_cpp {
 
 TDateTime Make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     TDateTime t;
@@ -158,4 +158,4 @@ TEST(Dates, TranslationsAndTwelveHourClock) {
     EXPECT_EQ(ccTimeTo12Hour("23:59:59"), "11:59:59pm");
 }
 
-} // namespace
+} // namespace dates_test_cpp

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace {
+namespace draw_test_cpp {
 
 using platform::DrawCall;
 using platform::DrawKind;
@@ -372,4 +372,4 @@ TEST_F(DrawTest, TextSpacedMovesEachLetterByItsIndex) {
     EXPECT_NEAR(texts[1].y, 5 + float(platform::TextWidth("a")), 1e-4);
 }
 
-} // namespace
+} // namespace draw_test_cpp

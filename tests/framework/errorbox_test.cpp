@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
+namespace errorbox_test_cpp {
 
 // Records the box and, as soon as the box's last line has been drawn, posts its event: a key
 // press unless told otherwise. The log as it stood at the first frame is kept; from the third
@@ -208,4 +208,4 @@ TEST_F(ErrorBoxDeathTest, FatalReportEndsAfterTheBoxAndTheLog) {
     EXPECT_NE(dir.Read("ErrorLog.txt").find("\r\nFatal\r\n"), std::string::npos);
 }
 
-} // namespace
+} // namespace errorbox_test_cpp

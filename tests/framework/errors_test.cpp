@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-namespace {
+namespace errors_test_cpp {
 
 const std::string RULE = std::string(57, '-') + "\r\n";
 
@@ -214,4 +214,4 @@ TEST(Files, ValueListReadsOneValuePerLine) {
     EXPECT_EQ(list->GetValueByName("speed"), nullptr);
 }
 
-} // namespace
+} // namespace errors_test_cpp

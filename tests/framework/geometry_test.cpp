@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace geometry_test_cpp {
 
 TEST(Vector, Arithmetic) {
     TVector a, b;
@@ -172,4 +172,4 @@ TEST(Overlap, ImageAgainstRectangleUsesOpaquePixelsAndHandle) {
     EXPECT_EQ(platform::CollideRect(11, 11, 1, 1, 1, 0).size(), 1u);
 }
 
-} // namespace
+} // namespace geometry_test_cpp

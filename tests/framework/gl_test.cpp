@@ -23,7 +23,7 @@
 
 #include <regex>
 
-namespace {
+namespace gl_test_cpp {
 
 struct TRgb {
     int r, g, b;
@@ -200,4 +200,4 @@ TEST_F(GlTest, MouseShowHideShowsTheSystemPointerOutsideTheWindowOnlyWithTheCust
     platform::ShowMouse();
 }
 
-} // namespace
+} // namespace gl_test_cpp

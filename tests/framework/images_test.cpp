@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace images_test_cpp {
 
 // A one-frame image whose pixel (x, y) has red x and green y, opaque.
 platform::ImageRef Numbered(int w, int h) {
@@ -136,4 +136,4 @@ TEST(Images, HelpersDoNothingWithoutAnImageAFrameOrAPixmap) {
     EXPECT_EQ(platform::ReadPixel(pixmap, 0, 0), 0u);
 }
 
-} // namespace
+} // namespace images_test_cpp

@@ -14,7 +14,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-namespace {
+namespace ini_test_cpp {
 
 // Files written while it lives cannot grow past bytes, as on a full disk (this works even for
 // root, whom folder permissions do not stop).
@@ -206,4 +206,4 @@ TEST_F(IniTest, SectionHeaderMismatchIsFatal) {
     EXPECT_EQ(reports[0], "[LEVEL] header hot found");
 }
 
-} // namespace
+} // namespace ini_test_cpp

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace input_test_cpp {
 
 void Post(int id, int data) {
     platform::TEvent e;
@@ -183,4 +183,4 @@ TEST_F(InputTest, WaitForKeyOrMouseEndsOnANewClickInEitherModeAndSwallowsIt) {
     }
 }
 
-} // namespace
+} // namespace input_test_cpp

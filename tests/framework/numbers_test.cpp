@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace numbers_test_cpp {
 
 TEST(Numbers, TruncToIntMapsNaNAndOverflowToIntMin) {
     EXPECT_EQ(TruncToInt(-2.7), -2);
@@ -223,4 +223,4 @@ TEST(Timing, VectorShorthandsLeaveArgumentsAlone) {
     EXPECT_EQ(b->y, 5);
 }
 
-} // namespace
+} // namespace numbers_test_cpp

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace screenshots_test_cpp {
 
 std::string Bmp(const platform::TPixmap& pixmap) {
     platform::TMemoryStream stream;
@@ -79,4 +79,4 @@ TEST(Screenshots, ScreenshotName) {
     EXPECT_EQ(ccScreenShotName(t), "2026-12-09 140509 screenshot.png");
 }
 
-} // namespace
+} // namespace screenshots_test_cpp

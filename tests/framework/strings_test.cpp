@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace strings_test_cpp {
 
 class TenPixelFont : public TTextMeasure {
 public:
@@ -94,4 +94,4 @@ TEST(Strings, WordWrapSpecialNarrowsLaterLines) {
     EXPECT_EQ(ccWordWrapArraySpecial(in, 70, 30, 1, &font, 1.0f), (TStringArray{"aaa bbb", "ccc ddd"}));
 }
 
-} // namespace
+} // namespace strings_test_cpp

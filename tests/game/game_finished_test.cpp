@@ -6,7 +6,7 @@
 #include <functional>
 
 namespace gametest {
-namespace {
+namespace game_finished_test_cpp {
 
 class GameFinishedTest : public PanelsTest {
 protected:
@@ -123,5 +123,5 @@ TEST_F(GameFinishedTest, TheTitleThatFollowsReloadsAndFadesInItsOwnMusic) {
     EXPECT_LT(MusicVolumes().front(), 0.1f) << "the title's music starts with a fade-in";
 }
 
-} // namespace
+} // namespace game_finished_test_cpp
 } // namespace gametest

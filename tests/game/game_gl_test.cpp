@@ -13,7 +13,7 @@
 #include "platform/window/graphics.h"
 
 namespace gametest {
-namespace {
+namespace game_gl_test_cpp {
 
 using testsupport::Brightness;
 
@@ -109,5 +109,5 @@ TEST_F(GameSceneTest, TheInGameMenuOpenOverTheDimmedBoard) {
         << "the scroll's sheet, undimmed, below the buttons";
 }
 
-} // namespace
+} // namespace game_gl_test_cpp
 } // namespace gametest

@@ -7,7 +7,7 @@
 #include "game/TGameScreen.h"
 
 namespace gametest {
-namespace {
+namespace game_over_test_cpp {
 
 class GameOverTest : public PanelsTest {
 protected:
@@ -258,5 +258,5 @@ TEST_F(GameOverTest, EachTotalSlidesInYellowAndCyanArrivesWhiteAndFadesBack) {
     }
 }
 
-} // namespace
+} // namespace game_over_test_cpp
 } // namespace gametest

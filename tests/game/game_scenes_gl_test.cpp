@@ -13,7 +13,7 @@
 #include "profiles/TProfile.h"
 
 namespace gametest {
-namespace {
+namespace game_scenes_gl_test_cpp {
 
 class GameScenesTest : public testsupport::GLScene<GameTest> {
 protected:
@@ -87,5 +87,5 @@ TEST_F(GameScenesTest, TheLastLevelsPanelThePictureHintAndClickAnywhere) {
     EXPECT_GE(testsupport::ReadingContrast(prompt, {copies.back()}), 4.5);
 }
 
-} // namespace
+} // namespace game_scenes_gl_test_cpp
 } // namespace gametest

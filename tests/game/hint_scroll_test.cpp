@@ -8,7 +8,7 @@
 #include "platform/render/image.h"
 
 namespace gametest {
-namespace {
+namespace hint_scroll_test_cpp {
 
 class HintScrollTest : public GameTest {
 protected:
@@ -213,5 +213,5 @@ TEST_F(HintScrollTest, ThePictureHintShowsTheThumbnailOfThePictureJustUnlockedIn
     }
 }
 
-} // namespace
+} // namespace hint_scroll_test_cpp
 } // namespace gametest

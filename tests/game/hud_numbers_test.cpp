@@ -10,7 +10,7 @@
 #include <string>
 
 namespace gametest {
-namespace {
+namespace hud_numbers_test_cpp {
 
 struct TNumbersCase {
     int score;
@@ -72,5 +72,5 @@ TEST_F(HudNumbersTest, EveryNumberStaysInsideItsWellAndNoTwoTextsTouch) {
     }
 }
 
-} // namespace
+} // namespace hud_numbers_test_cpp
 } // namespace gametest

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 namespace gametest {
-namespace {
+namespace hud_test_cpp {
 
 using platform::DrawCall;
 using platform::DrawKind;
@@ -284,5 +284,5 @@ TEST_F(HudTest, EveryLevelLoadFillsTheNamedParticleSlotsAndLeavesTheOthersEmpty)
     }
 }
 
-} // namespace
+} // namespace hud_test_cpp
 } // namespace gametest

@@ -12,7 +12,7 @@
 #include <sstream>
 
 namespace gametest {
-namespace {
+namespace keys_test_cpp {
 
 class KeysTest : public GameTest {
 protected:
@@ -144,5 +144,5 @@ TEST_F(KeysTest, TheHintButtonClicksOnceThenHintsOrIsRefused) {
     EXPECT_EQ(Cues(), (std::vector<std::string>{"buttonclick", "invalid"}));
 }
 
-} // namespace
+} // namespace keys_test_cpp
 } // namespace gametest

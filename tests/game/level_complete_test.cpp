@@ -17,7 +17,7 @@
 #include <functional>
 
 namespace gametest {
-namespace {
+namespace level_complete_test_cpp {
 
 class LevelCompleteTest : public GameTest {
 protected:
@@ -369,5 +369,5 @@ TEST_F(LevelCompleteTest, ThePlayTimeReadsInMinutesAndPaddedSeconds) {
         EXPECT_EQ(TLevelCompleteScreen::TimeText(c.seconds * 200.0f), c.text) << c.seconds;
 }
 
-} // namespace
+} // namespace level_complete_test_cpp
 } // namespace gametest

@@ -9,7 +9,7 @@
 #include <functional>
 
 namespace gametest {
-namespace {
+namespace level_cycle_test_cpp {
 
 using LevelCycleTest = GameTest;
 
@@ -41,11 +41,11 @@ TEST_F(LevelCycleTest, LevelsTakeTheirBackgroundTuneAndChapterInTurn) {
     }
 }
 
-} // namespace
+} // namespace level_cycle_test_cpp
 } // namespace gametest
 
 namespace gametest {
-namespace {
+namespace level_cycle_test_cpp {
 
 using LevelStartTest = GameTest;
 
@@ -155,5 +155,5 @@ TEST_F(OverlayTest, NothingMovesUnderAnOpenOverlayOrTheFadeIn) {
         }
 }
 
-} // namespace
+} // namespace level_cycle_test_cpp
 } // namespace gametest

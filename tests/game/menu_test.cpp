@@ -19,7 +19,7 @@
 #include <memory>
 
 namespace gametest {
-namespace {
+namespace menu_test_cpp {
 
 // The real menu, its answers kept.
 class TRecordingMenu : public TGameMenu {
@@ -330,5 +330,5 @@ TEST_F(GameMenuTest, OptionsAndHelpLeaveTheGameLoadedForScreensThatComeBack) {
     }
 }
 
-} // namespace
+} // namespace menu_test_cpp
 } // namespace gametest

@@ -10,7 +10,7 @@
 #include "profiles/profile_file.h"
 
 namespace gametest {
-namespace {
+namespace one_shot_hints_test_cpp {
 
 class OneShotHintsTest : public GameTest {
 protected:
@@ -145,5 +145,5 @@ TEST_F(OneShotHintsTest, TwoHintsInOneTickOpenTheFirstAndLeaveTheOtherForLater) 
     EXPECT_EQ(CountCues("gaugefull"), 1);
 }
 
-} // namespace
+} // namespace one_shot_hints_test_cpp
 } // namespace gametest

@@ -11,7 +11,7 @@
 #include <cmath>
 
 namespace gametest {
-namespace {
+namespace outro_test_cpp {
 
 // The last volume given to the music channel, -1 when none was given.
 float LastMusicVolume(const platform::TRecordingAudioBackend& audio) {
@@ -166,5 +166,5 @@ TEST_F(OutroTest, TheBoardStandsThenFallsAndTheDisplaySlidesOffBeforeThePanel) {
     EXPECT_EQ(hint->x, 4.0f);
 }
 
-} // namespace
+} // namespace outro_test_cpp
 } // namespace gametest

@@ -10,7 +10,7 @@
 #include "platform/window/graphics.h"
 
 namespace gametest {
-namespace {
+namespace panels_gl_test_cpp {
 
 using testsupport::Brightness;
 
@@ -89,5 +89,5 @@ TEST_F(PanelsSceneTest, TheGameOverScreenWithoutAnEntryHasItsTotalsCentred) {
     EXPECT_EQ(GameOverScreen->GameTotals->StartY, 240);
 }
 
-} // namespace
+} // namespace panels_gl_test_cpp
 } // namespace gametest

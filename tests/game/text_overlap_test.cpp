@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace gametest {
-namespace {
+namespace text_overlap_test_cpp {
 
 using textink::Box;
 
@@ -190,5 +190,5 @@ TEST_F(TextOverlapTest, TheGameOverTextsStandApartWithAndWithoutAnEntry) {
     GameOverScreen = nullptr;
 }
 
-} // namespace
+} // namespace text_overlap_test_cpp
 } // namespace gametest

@@ -17,7 +17,7 @@
 #include <tuple>
 
 namespace levelstest {
-namespace {
+namespace bot_test_cpp {
 
 using TPair = std::tuple<int, int, int, int>;
 
@@ -97,5 +97,5 @@ TEST_F(BotAgainstBoard, AgreesWithTheBoardAtEveryRestAndNeverDrawsFromTheGamesGe
     EXPECT_GT(itemsUsed, 50); // the items' paths were taken, not only swaps
 }
 
-} // namespace
+} // namespace bot_test_cpp
 } // namespace levelstest

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-namespace {
+namespace data_copy_test_cpp {
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -35,4 +35,4 @@ TEST(LevelData, TheBuildHoldsExactlyTheFiftyFiveSourceFiles) {
         EXPECT_EQ(ReadFile(built / name), ReadFile(source / name)) << name;
 }
 
-} // namespace
+} // namespace data_copy_test_cpp

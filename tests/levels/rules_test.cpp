@@ -9,7 +9,7 @@
 #include <random>
 
 namespace levelstest {
-namespace {
+namespace rules_test_cpp {
 
 struct TRuleCase {
     const char* Set;
@@ -226,5 +226,5 @@ TEST(LevelDesign, ALevelOutsideItsChaptersPlanIsAnError) {
                 })).empty());
 }
 
-} // namespace
+} // namespace rules_test_cpp
 } // namespace levelstest

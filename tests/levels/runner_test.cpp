@@ -14,7 +14,7 @@
 #include <fstream>
 
 namespace levelstest {
-namespace {
+namespace runner_test_cpp {
 
 using levelcheck::PlayLevel;
 using levelcheck::TRunResult;
@@ -98,5 +98,5 @@ TEST(RunnerTable, ATwoLevelRunWritesARowPerLevelAndPerChapter) {
     EXPECT_NE(text.find("| 95% |"), std::string::npos) << text;
 }
 
-} // namespace
+} // namespace runner_test_cpp
 } // namespace levelstest

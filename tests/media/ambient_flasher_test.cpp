@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace ambient_flasher_test_cpp {
 
 using mediatest::EffectsTest;
 using mediatest::WriteSound;
@@ -107,4 +107,4 @@ TEST_F(AmbientTest, AFlasherWaitsThenBlinksWithASoundAtEachSwitchToOn) {
     EXPECT_LT(switches.back(), 600);
 }
 
-} // namespace
+} // namespace ambient_flasher_test_cpp

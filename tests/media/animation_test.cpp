@@ -4,9 +4,9 @@
 
 #include "media/TAnimation.h"
 
-using namespace mediatest;
+namespace animation_test_cpp {
 
-namespace {
+using namespace mediatest;
 
 using AnimationTest = MediaTest;
 
@@ -179,4 +179,4 @@ TEST_F(AnimationTest, APhaseOfNoLengthHasAFixedRatio) {
     EXPECT_EQ(TicksToEnd(*down), 1);
 }
 
-} // namespace
+} // namespace animation_test_cpp

@@ -10,9 +10,9 @@
 
 #include <sys/wait.h>
 
-using namespace mediatest;
+namespace banks_test_cpp {
 
-namespace {
+using namespace mediatest;
 
 class BankTest : public MediaTest {
 protected:
@@ -169,10 +169,6 @@ TEST_F(BankTest, SoundsKeepTheirPitchAndVolumeUnderTheirKeys) {
     EXPECT_EQ(soundBank.Find("CLICK"), click);
 }
 
-} // namespace
-
-namespace {
-
 using BankDeathTest = BankTest;
 
 TEST_F(BankDeathTest, AMissingImageEndsTheProgramWithItsMessageInTheErrorLog) {
@@ -189,4 +185,4 @@ TEST_F(BankDeathTest, AMissingImageEndsTheProgramWithItsMessageInTheErrorLog) {
               std::string::npos);
 }
 
-} // namespace
+} // namespace banks_test_cpp

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace bitmap_font_test_cpp {
 
 using mediatest::MediaTest;
 
@@ -322,4 +322,4 @@ TEST_F(BitmapFontTest, MeasuresForFittingText) {
     EXPECT_EQ(font->DrawOffsetY, -3);
 }
 
-} // namespace
+} // namespace bitmap_font_test_cpp

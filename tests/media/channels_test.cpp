@@ -3,10 +3,10 @@
 
 #include "media/TChannelArray.h"
 
+namespace channels_test_cpp {
+
 using namespace mediatest;
 using Lines = std::vector<std::string>;
-
-namespace {
 
 class ChannelTest : public MediaTest {
 protected:
@@ -163,4 +163,4 @@ TEST_F(ChannelTest, GameSoundPlayTurnsDownABusyChannelThenCuesWithVolumePanAndRa
     EXPECT_TRUE(audio->Events().empty());
 }
 
-} // namespace
+} // namespace channels_test_cpp

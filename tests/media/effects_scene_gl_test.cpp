@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace effects_scene_gl_test_cpp {
 
 struct Rgb {
     int r, g, b;
@@ -186,4 +186,4 @@ TEST_F(LoadingSceneTest, FinishedTheFinalBarAndTheButtonShowWithoutTheCaption) {
     ExpectPictureAt(frame, graphics + "clickhere.png", 300, 507);
 }
 
-} // namespace
+} // namespace effects_scene_gl_test_cpp

@@ -5,9 +5,9 @@
 #include "media/TGameObject.h"
 #include "platform/render/image.h"
 
-using namespace mediatest;
+namespace explosions_test_cpp {
 
-namespace {
+using namespace mediatest;
 
 class ExplosionTest : public MediaTest {
 protected:
@@ -65,4 +65,4 @@ TEST_F(ExplosionTest, AGameObjectLeavesItsListOnceWhollyOffTheScreen) {
     EXPECT_EQ(still->AttachedSprite.lock(), carried);
 }
 
-} // namespace
+} // namespace explosions_test_cpp

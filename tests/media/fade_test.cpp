@@ -7,7 +7,7 @@
 #include "media/TFade.h"
 #include "platform/audio/audio.h"
 
-namespace {
+namespace fade_test_cpp {
 
 using mediatest::EffectsTest;
 
@@ -206,4 +206,4 @@ TEST_F(FadeTest, ScreenFadeRunsWithPolledInputAndPutsTheModeBack) {
     EXPECT_EQ(platform::KeyHit(platform::vk::A), 0);
 }
 
-} // namespace
+} // namespace fade_test_cpp

@@ -6,7 +6,7 @@
 #include "media/TGameFade.h"
 #include "platform/audio/audio.h"
 
-namespace {
+namespace game_fade_test_cpp {
 
 using mediatest::EffectsTest;
 
@@ -231,4 +231,4 @@ TEST_F(GameFadeTest, BeforeTheFirstScreenAndTheGraphicsModeAFadeOutEndsInBlack) 
     EXPECT_EQ(Calls(platform::DrawKind::Rect).at(0).state.r, 0);
 }
 
-} // namespace
+} // namespace game_fade_test_cpp

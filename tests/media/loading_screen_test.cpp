@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace loading_screen_test_cpp {
 
 using mediatest::EffectsTest;
 using mediatest::WritePicture;
@@ -299,4 +299,4 @@ TEST_F(LoadingScreenTest, MoveBarStepsDrawsAndShowsAFrame) {
     EXPECT_EQ(ImageDraws().front().image, screen().Image);
 }
 
-} // namespace
+} // namespace loading_screen_test_cpp

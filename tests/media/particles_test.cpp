@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-using namespace mediatest;
+namespace particles_test_cpp {
 
-namespace {
+using namespace mediatest;
 
 class ParticleTest : public MediaTest {
 protected:
@@ -367,4 +367,4 @@ TEST_F(ParticleTest, AParticleDrivesItsGenerator) {
     EXPECT_EQ(p->ParticleGenerator->Active, 0);
 }
 
-} // namespace
+} // namespace particles_test_cpp

@@ -8,9 +8,9 @@
 #include "platform/window/graphics.h"
 #include "platform/window/testing.h"
 
-using namespace mediatest;
+namespace pointer_test_cpp {
 
-namespace {
+using namespace mediatest;
 
 class PointerTest : public MediaTest {
 protected:
@@ -162,4 +162,4 @@ TEST_F(PointerTest, TheSystemPositionIsScaledByTheVirtualRatioAndRounded) {
     EXPECT_EQ(std::make_tuple(mouse->x, mouse->y), std::make_tuple(40, 60));
 }
 
-} // namespace
+} // namespace pointer_test_cpp

@@ -20,9 +20,9 @@
 
 #include <algorithm>
 
-using namespace mediatest;
+namespace scene_gl_test_cpp {
 
-namespace {
+using namespace mediatest;
 
 const int kBgR = 40, kBgG = 70, kBgB = 110;
 
@@ -200,4 +200,4 @@ TEST_F(MediaSceneTest, LightParticlesGroupedByPictureGiveThePixelsOfListOrder) {
     EXPECT_TRUE(grouped->pixels == listOrder->pixels);
 }
 
-} // namespace
+} // namespace scene_gl_test_cpp

@@ -3,7 +3,7 @@
 
 #include "core/TScreen.h"
 
-namespace {
+namespace screen_base_test_cpp {
 
 using mediatest::EffectsTest;
 using mediatest::WritePicture;
@@ -92,4 +92,4 @@ TEST_F(ScreenBaseTest, DrawShowsTheBackgroundSolidOrAClearedFrameThenTheHeader) 
     EXPECT_EQ(screen->Header, nullptr);
 }
 
-} // namespace
+} // namespace screen_base_test_cpp

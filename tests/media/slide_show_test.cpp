@@ -5,7 +5,7 @@
 #include "media/TSlideLine.h"
 #include "media/TSlideShow.h"
 
-namespace {
+namespace slide_show_test_cpp {
 
 using mediatest::EffectsTest;
 using mediatest::WritePicture;
@@ -251,4 +251,4 @@ TEST_F(SlideLineTest, ANewListColourRecoloursEveryLine) {
     EXPECT_EQ(r + g + b, 3 * 255);
 }
 
-} // namespace
+} // namespace slide_show_test_cpp

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <set>
 
-namespace {
+namespace splash_test_cpp {
 
 using mediatest::EffectsTest;
 using mediatest::WritePicture;
@@ -245,4 +245,4 @@ TEST_F(SplashDeathTest, AMissingSplashFolderEndsTheGameAndIsLogged) {
         std::string::npos);
 }
 
-} // namespace
+} // namespace splash_test_cpp

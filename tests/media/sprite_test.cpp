@@ -9,9 +9,9 @@
 #include <cmath>
 #include <tuple>
 
-using namespace mediatest;
+namespace sprite_test_cpp {
 
-namespace {
+using namespace mediatest;
 
 class SpriteTest : public MediaTest {
 protected:
@@ -256,4 +256,4 @@ TEST_F(SpriteTest, SpritesAttachedToEachOtherAreKilledOnce) {
     EXPECT_TRUE(other->AttachedSprite.expired());
 }
 
-} // namespace
+} // namespace sprite_test_cpp

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace platform;
+namespace list_test_cpp {
 
-namespace {
+using namespace platform;
 
 struct Item {
     int key;
@@ -31,8 +31,6 @@ public:
 int ByKey(const ItemRef& a, const ItemRef& b) {
     return a->key - b->key;
 }
-
-} // namespace
 
 TEST(List, WalksSurviveRemovalOfTheCurrentAndOtherElements) {
     struct Case {
@@ -227,3 +225,5 @@ TEST(Map, InsertReplacesAndWalksInKeyByteOrder) {
     map.Clear();
     EXPECT_EQ(map.Count(), 0);
 }
+
+} // namespace list_test_cpp

@@ -14,12 +14,14 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace stream_test_cpp {
 
 using namespace platform;
 using testsupport::MakeKind;
@@ -28,13 +30,9 @@ using testsupport::ScopedUmask;
 using testsupport::Snapshot;
 using testsupport::TempDir;
 
-namespace {
-
 // The two ways the game writes its per-user files: whole saves, and appends to the error log.
 const std::pair<const char*, bool (*)(const std::string&, const std::string&)> kWriters[] = {
     {"save", SaveTextAtomic}, {"append", AppendText}};
-
-} // namespace
 
 TEST(Stream, NumbersRoundTripAtTheirLimits) {
     const int ints[] = {0, 1, -1, INT_MAX, INT_MIN, 0x01020304};
@@ -368,8 +366,6 @@ TEST(Stream, SaveTextAtomicFailureKeepsTheOldFile) {
     EXPECT_EQ(ListDir(dir / "user"), (std::vector<std::string>{".", "..", "blocked", "profile.dat"}));
 }
 
-namespace {
-
 // A small file system of the test's own (tmpfs, as root), filled to the last byte or the last
 // inode; it is gone again at the end. Where none can be mounted, the reason why.
 class FullDisk {
@@ -408,8 +404,6 @@ public:
 private:
     bool mounted = false;
 };
-
-} // namespace
 
 // A disk that fills mid-write, or has no inode left: the write fails with the system's reason,
 // the file holds what it held (a part of a log entry would glue the next to it), a file the write
@@ -467,3 +461,5 @@ TEST(Stream, AWriteFaultFailsEveryWriteAsTheDiskWould) {
         }
     }
 }
+
+} // namespace stream_test_cpp

@@ -16,10 +16,10 @@
 #include <cstdlib>
 #include <thread>
 
+namespace audio_test_cpp {
+
 using namespace platform;
 using namespace audiotest;
-
-namespace {
 
 using Lines = std::vector<std::string>;
 
@@ -446,4 +446,4 @@ TEST_P(StreamedDeviceAudio, AStreamThatRanDryStartsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Sounds, StreamedDeviceAudio, ::testing::Values(true), LoadingName);
 
-} // namespace
+} // namespace audio_test_cpp

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-using namespace platform;
+namespace checkpoint_gl_test_cpp {
 
-namespace {
+using namespace platform;
 
 class CheckpointGL : public testsupport::GLWindowTest {
 protected:
@@ -239,4 +239,4 @@ TEST_F(CheckpointGL, AScaledWindowResizedTakesAnotherCheckpointOnTheNextFrame) {
     ASSERT_TRUE(Graphics(800, 600, 0, 60));
 }
 
-} // namespace
+} // namespace checkpoint_gl_test_cpp

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-using namespace platform;
+namespace checkpoint_policy_test_cpp {
 
-namespace {
+using namespace platform;
 
 // The targets a frame may go into, by name: the plain window (the frame at its own size), off
 // screen and scaled into the window's buffer, each of those two at two placements.
@@ -121,4 +121,4 @@ TEST(CheckpointPolicy, CountsWhatItTookAndRestored) {
     EXPECT_EQ(policy.Batches(), 0u);
 }
 
-} // namespace
+} // namespace checkpoint_policy_test_cpp

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace platform;
+namespace collide_test_cpp {
 
-namespace {
+using namespace platform;
 
 // A 10 x 10 image whose left half is opaque.
 ImageRef HalfImage() {
@@ -60,4 +60,4 @@ TEST(Collisions, HandlesPlaceTheImageAndResetEmptiesOnlyTheLayersAsked) {
     EXPECT_TRUE(CollideRect(0, 0, 800, 600, 0xFFFFFFFFu, 0).empty());
 }
 
-} // namespace
+} // namespace collide_test_cpp

@@ -18,9 +18,9 @@
 
 #include <functional>
 
-using namespace platform;
+namespace damage_gl_test_cpp {
 
-namespace {
+using namespace platform;
 
 class DamageGL : public testsupport::GLWindowTest {};
 
@@ -226,4 +226,4 @@ TEST_F(DamageGL, TheFrameAfterTheWindowIsResizedIsTheWholeFrameInItsNewLetterbox
     ASSERT_TRUE(Graphics(800, 600, 0, 60));
 }
 
-} // namespace
+} // namespace damage_gl_test_cpp

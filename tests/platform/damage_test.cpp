@@ -8,9 +8,9 @@
 #include <set>
 #include <utility>
 
-using namespace platform;
+namespace damage_test_cpp {
 
-namespace {
+using namespace platform;
 
 constexpr int T = TFrameDamage::kTile;
 
@@ -137,4 +137,4 @@ TEST(MergeTiles, TheRectanglesAreFewDisjointAndHoldEveryTile) {
     EXPECT_EQ(MergeTiles(near, 20, 20, 8, 3), (std::vector<TBox>{{0, 0, 3, 1}}));
 }
 
-} // namespace
+} // namespace damage_test_cpp

@@ -11,9 +11,9 @@
 #include <climits>
 #include <filesystem>
 
-using namespace platform;
+namespace draw_record_test_cpp {
 
-namespace {
+using namespace platform;
 
 class DrawRecord : public ::testing::Test {
 protected:
@@ -197,4 +197,4 @@ TEST(FontMetrics, HugeBoldGlyphsFitInsideAnAtlasATextureCanHold) {
     }
 }
 
-} // namespace
+} // namespace draw_record_test_cpp

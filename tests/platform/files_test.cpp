@@ -11,12 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace files_test_cpp {
+
 using namespace platform;
 using testsupport::ModeOf;
 using testsupport::ScopedUmask;
 using testsupport::TempDir;
-
-namespace {
 
 // A data folder with the two spellings the game uses for some names.
 class DataRootTest : public ::testing::Test {
@@ -29,8 +29,6 @@ protected:
     void TearDown() override { SetDataRoot(""); }
     TempDir root;
 };
-
-} // namespace
 
 TEST(Files, PathHelpers) {
     struct Case {
@@ -236,3 +234,5 @@ TEST(Files, UserDataHomeFollowsXdgThenHomeThenPasswd) {
     home.Set("/home/p");
     EXPECT_EQ(UserCacheHome(), "/home/p/.cache");
 }
+
+} // namespace files_test_cpp

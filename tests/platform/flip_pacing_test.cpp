@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+namespace flip_pacing_test_cpp {
+
 using namespace platform;
 using std::chrono::microseconds;
-
-namespace {
 
 // Microseconds on the simulated clock.
 FlipTime At(long long us) {
@@ -127,4 +127,4 @@ TEST(FlipPacing, ASwapThatReturnedAtOnceIsHeldToTheDesktopsRate) {
     }
 }
 
-} // namespace
+} // namespace flip_pacing_test_cpp

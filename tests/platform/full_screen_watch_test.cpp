@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-using namespace platform;
+namespace full_screen_watch_test_cpp {
 
-namespace {
+using namespace platform;
 
 enum class WatchOp { Ask, See, SeeUntil, Take, Stop };
 constexpr int NO_CHANGE = -1;
@@ -128,4 +128,4 @@ TEST(FullScreenWatch, TellsTheDesktopsOwnChangesFromItsAnswers) {
     }
 }
 
-} // namespace
+} // namespace full_screen_watch_test_cpp

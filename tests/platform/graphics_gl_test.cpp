@@ -23,10 +23,10 @@
 #include <iostream>
 #include <string>
 
+namespace graphics_gl_test_cpp {
+
 using namespace platform;
 using testsupport::PixelNear;
-
-namespace {
 
 // Presents the frame placed so in the window, as a flip does after placing it there.
 TGLRenderer::Shown PresentAt(TGLRenderer& renderer, const TPlacement& place, int backBufferAge = 0) {
@@ -1025,4 +1025,4 @@ TEST_F(GraphicsGL, FakeDesktopDecidesWhichFullScreenModesExist) {
     SetFakeDesktop(0, 0);
 }
 
-} // namespace
+} // namespace graphics_gl_test_cpp

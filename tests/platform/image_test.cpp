@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace platform;
+namespace image_test_cpp {
 
-namespace {
+using namespace platform;
 
 // A strip of `cells` 4 x 3 cells; cell i is filled with colour (i * 10, 0, 0).
 std::string WriteStrip(const testsupport::TempDir& dir, const std::string& name, int cells, bool alpha) {
@@ -116,10 +116,6 @@ TEST(Images, JpegPicturesLoadWithoutAlpha) {
     EXPECT_EQ(ReadPixel(pixmap, 0, 0) >> 24, 255u);
 }
 
-} // namespace
-
-namespace {
-
 // A 512 x 256 picture without alpha: a gradient whose top-left pixel is black (the mask colour).
 // Its pixels take 512 KiB, its PNG file far less, so it may let its pixels go.
 std::string WriteLargePicture(const testsupport::TempDir& dir) {
@@ -132,8 +128,6 @@ std::string WriteLargePicture(const testsupport::TempDir& dir) {
     EXPECT_TRUE(SavePixmapPNG(pixmap, path));
     return path;
 }
-
-} // namespace
 
 TEST(Images, LargePicturesLetTheirPixelsGoAndDecodeThemAgainOnEveryRoadToThem) {
     testsupport::TempDir dir;
@@ -217,3 +211,5 @@ TEST(Images, FramesHeldElsewhereOrChangedKeepTheirPixels) {
     ASSERT_TRUE(FrameResident(image)) << "the file no longer holds what the frame shows";
     EXPECT_EQ(ReadPixel(FramePixmap(image), 5, 5), 0xFF112233u);
 }
+
+} // namespace image_test_cpp

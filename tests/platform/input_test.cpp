@@ -10,9 +10,9 @@
 
 #include <vector>
 
-using namespace platform;
+namespace input_test_cpp {
 
-namespace {
+using namespace platform;
 
 void Drain() {
     while (PollEvent()) {
@@ -428,4 +428,4 @@ TEST(InputScript, EventsArriveWhenTheClockReachesThem) {
     EXPECT_FALSE(LoadInputScript(dir / "missing.txt", &error));
 }
 
-} // namespace
+} // namespace input_test_cpp

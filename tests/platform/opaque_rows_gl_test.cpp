@@ -9,9 +9,9 @@
 
 #include <epoxy/gl.h>
 
-using namespace platform;
+namespace opaque_rows_gl_test_cpp {
 
-namespace {
+using namespace platform;
 
 class OpaqueRowsGL : public testsupport::GLWindowTest {};
 
@@ -75,4 +75,4 @@ TEST_F(OpaqueRowsGL, OpaqueRowsDrawWithoutBlendingToTheSamePixels) {
     }
 }
 
-} // namespace
+} // namespace opaque_rows_gl_test_cpp

@@ -7,7 +7,7 @@
 
 #include <epoxy/gl.h>
 
-namespace {
+namespace program_cache_gl_test_cpp {
 
 using namespace platform;
 
@@ -90,4 +90,4 @@ TEST_F(ProgramCacheGL, WithoutAFolderNothingIsKept) {
     EXPECT_EQ(LoadCachedProgram("p", ProgramKey(kVertex, kFragment)), 0u);
 }
 
-} // namespace
+} // namespace program_cache_gl_test_cpp

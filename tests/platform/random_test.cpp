@@ -8,9 +8,9 @@
 #include <set>
 #include <vector>
 
-using namespace platform;
+namespace random_test_cpp {
 
-namespace {
+using namespace platform;
 
 std::vector<double> Draws(int seed) {
     SeedRnd(seed);
@@ -22,8 +22,6 @@ std::vector<double> Draws(int seed) {
     }
     return values;
 }
-
-} // namespace
 
 TEST(Random, SameSeedGivesSameSequence) {
     EXPECT_EQ(Draws(1234), Draws(1234));
@@ -97,3 +95,5 @@ TEST(RandomDeathTest, SeedFromTheEnvironmentReplacesEverySeed) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+} // namespace random_test_cpp

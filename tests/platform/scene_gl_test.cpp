@@ -11,10 +11,10 @@
 
 #include <cmath>
 
+namespace scene_gl_test_cpp {
+
 using namespace platform;
 using testsupport::PixelNear;
-
-namespace {
 
 class SceneGL : public testsupport::GLWindowTest {};
 
@@ -117,4 +117,4 @@ TEST_F(SceneGL, ControlCharactersDrawNothing) {
     EXPECT_GT(inked, 100) << "the text itself was drawn";
 }
 
-} // namespace
+} // namespace scene_gl_test_cpp

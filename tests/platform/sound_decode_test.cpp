@@ -11,10 +11,10 @@
 #include <cstring>
 #include <memory>
 
+namespace sound_decode_test_cpp {
+
 using namespace audiotest;
 using platform::TPcm;
-
-namespace {
 
 // ---- WAV -------------------------------------------------------------------------------------
 
@@ -372,4 +372,4 @@ TEST(SoundStream, DamageFurtherInEndsOrSkipsWithoutCrashing) {
     }
 }
 
-} // namespace
+} // namespace sound_decode_test_cpp

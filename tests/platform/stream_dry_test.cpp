@@ -12,9 +12,9 @@
 #include <chrono>
 #include <thread>
 
-using namespace platform;
+namespace stream_dry_test_cpp {
 
-namespace {
+using namespace platform;
 
 // The pump's view of one voice that is meant to be playing.
 struct TPlayingClient : OpenALStreamClient {
@@ -80,4 +80,4 @@ TEST(StreamPump, ASourceThatRanDryPlaysAgainOnceThePumpComesRound) {
     alcCloseDevice(device);
 }
 
-} // namespace
+} // namespace stream_dry_test_cpp

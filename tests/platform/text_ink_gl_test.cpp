@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <memory>
 
-using namespace platform;
+namespace text_ink_gl_test_cpp {
 
-namespace {
+using namespace platform;
 
 class TextInkGL : public testsupport::GLWindowTest {};
 
@@ -111,4 +111,4 @@ TEST(TextInk, CopiesOfOneStringAreOneTextAndBodiesThatMeetAreNamed) {
     EXPECT_EQ(textink::FirstOutside(texts[0], frame), "");
 }
 
-} // namespace
+} // namespace text_ink_gl_test_cpp

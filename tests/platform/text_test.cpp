@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+namespace text_test_cpp {
+
 using namespace platform;
 
 TEST(Text, ToIntReadsDecimalHexAndBinaryPrefixes) {
@@ -83,3 +85,5 @@ TEST(Text, Latin1AndUtf8RoundTrip) {
                            "c\xC3"),
               "abc");
 }
+
+} // namespace text_test_cpp

@@ -19,9 +19,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace platform;
+namespace whole_file_loaders_test_cpp {
 
-namespace {
+using namespace platform;
 
 struct Loader {
     const char* name;
@@ -149,4 +149,4 @@ TEST(ReadRegularFile, ReadsUpToTheLimitAndSaysWhyItRefuses) {
     EXPECT_NE(status->find("Name:"), std::string::npos);
 }
 
-} // namespace
+} // namespace whole_file_loaders_test_cpp

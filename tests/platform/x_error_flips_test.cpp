@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-using namespace platform;
+namespace x_error_flips_test_cpp {
 
-namespace {
+using namespace platform;
 
 constexpr int N = TXErrorFlips::IN_A_ROW_TO_END;
 
@@ -61,4 +61,4 @@ TEST(XErrorFlips, ErrorsOnFlipsInARowEndTheGameNamingTheFirst) {
     }
 }
 
-} // namespace
+} // namespace x_error_flips_test_cpp

@@ -17,7 +17,7 @@
 
 namespace profilestest {
 
-namespace {
+namespace fuzz_test_cpp {
 
 class Mutator {
 public:
@@ -145,5 +145,5 @@ TEST_F(FuzzTest, HighScoreDecoderAndLoadSurviveMutatedFiles) {
     EXPECT_TRUE(errors.empty());
 }
 
-} // namespace
+} // namespace fuzz_test_cpp
 } // namespace profilestest

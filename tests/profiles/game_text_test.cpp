@@ -5,7 +5,7 @@
 #include "profiles/TGameText.h"
 
 namespace profilestest {
-namespace {
+namespace game_text_test_cpp {
 
 class GameTextTest : public ProfilesTest {
 protected:
@@ -70,5 +70,5 @@ TEST_F(GameTextTest, RefusedFilesEndTheProgramWithTheirMessage) {
     }
 }
 
-} // namespace
+} // namespace game_text_test_cpp
 } // namespace profilestest

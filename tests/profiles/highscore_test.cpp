@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 namespace profilestest {
-namespace {
+namespace highscore_test_cpp {
 
 using Rows = std::vector<THighScore>;
 
@@ -202,5 +202,5 @@ TEST_F(HighScoreTest, SavedFilesNeverGetTheOthersWriteBit) {
     EXPECT_EQ(testsupport::ModeOf(SwPath()), mode_t(0664));
 }
 
-} // namespace
+} // namespace highscore_test_cpp
 } // namespace profilestest

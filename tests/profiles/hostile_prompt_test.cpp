@@ -11,7 +11,7 @@
 #include <functional>
 
 namespace profilestest {
-namespace {
+namespace hostile_prompt_test_cpp {
 
 struct TypedName {
     std::string label;
@@ -154,5 +154,5 @@ TEST_F(HostilePromptTest, TheManagersCreatePromptTypesOnlySafeNames) {
     }
 }
 
-} // namespace
+} // namespace hostile_prompt_test_cpp
 } // namespace profilestest

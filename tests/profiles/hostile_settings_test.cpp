@@ -7,7 +7,7 @@
 #include "profiles/title_players.h"
 
 namespace profilestest {
-namespace {
+namespace hostile_settings_test_cpp {
 
 struct HostileName {
     std::string label;
@@ -87,5 +87,5 @@ TEST_F(HostileSettingsTest, RefusedNamesFallBackToTheFirstPlayerAndCreateNothing
     EXPECT_TRUE(errors.empty());
 }
 
-} // namespace
+} // namespace hostile_settings_test_cpp
 } // namespace profilestest

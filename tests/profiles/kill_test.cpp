@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 namespace profilestest {
-namespace {
+namespace kill_test_cpp {
 
 class KillTest : public ProfilesTest {};
 
@@ -106,5 +106,5 @@ TEST_F(KillTest, KilledSavesLeaveWholeFilesOfOneNumber) {
     EXPECT_EQ(Entries(folder + "/"), (std::vector<std::string>{"profiles", "sw.dat"}));
 }
 
-} // namespace
+} // namespace kill_test_cpp
 } // namespace profilestest

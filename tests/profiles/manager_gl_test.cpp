@@ -11,7 +11,7 @@
 #include "platform/render/draw.h"
 
 namespace profilestest {
-namespace {
+namespace manager_gl_test_cpp {
 
 class ManagerScene : public testsupport::GLWindowTest, public ManagerHarness {
 protected:
@@ -145,5 +145,5 @@ TEST_F(ManagerScene, TheTooManyAndTooFewBoxes) {
     Frame("manager-last");
 }
 
-} // namespace
+} // namespace manager_gl_test_cpp
 } // namespace profilestest

@@ -11,7 +11,7 @@
 #include "platform/system/system.h"
 
 namespace profilestest {
-namespace {
+namespace manager_test_cpp {
 
 class ManagerTest : public ManagerUnitTest {
 protected:
@@ -379,5 +379,5 @@ TEST_F(ManagerTest, DrawsDimsUnderItselfAndUnderAnOpenBox) {
     EXPECT_TRUE(recorder->calls.empty());
 }
 
-} // namespace
+} // namespace manager_test_cpp
 } // namespace profilestest

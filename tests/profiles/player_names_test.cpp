@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace {
+namespace player_names_test_cpp {
 
 const char* const kExists = "Error: a profile with this name already exists!";
 
@@ -130,4 +130,4 @@ TEST_F(PlayerNamesTest, EveryAcceptedNameMakesAPlainFileDirectlyInTheProfilesFol
     }
 }
 
-} // namespace
+} // namespace player_names_test_cpp

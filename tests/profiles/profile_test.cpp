@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 namespace profilestest {
-namespace {
+namespace profile_test_cpp {
 
 uint64_t Bits(double d) {
     uint64_t b;
@@ -411,5 +411,5 @@ TEST_F(ProfileTest, AReadOnlyProfileIsNotWrittenAndSaysSo) {
     chmod(AnnaPath().c_str(), 0644);
 }
 
-} // namespace
+} // namespace profile_test_cpp
 } // namespace profilestest

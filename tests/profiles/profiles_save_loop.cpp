@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace profiles_save_loop_cpp {} // namespace profiles_save_loop_cpp
+
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const std::string folder = std::string(argv[1]) + "/";

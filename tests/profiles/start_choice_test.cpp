@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 namespace profilestest {
-namespace {
+namespace start_choice_test_cpp {
 
 struct StartCase {
     std::string label;
@@ -81,5 +81,5 @@ TEST_F(StartChoiceTest, SettingsNameListedSpellingOrFirstProfileOrThePrompt) {
     EXPECT_EQ(Notes(), 0);
 }
 
-} // namespace
+} // namespace start_choice_test_cpp
 } // namespace profilestest

@@ -7,7 +7,7 @@
 #include <cmath>
 
 namespace screentest {
-namespace {
+namespace credits_test_cpp {
 
 class CreditsTest : public OptionsFixture {
 protected:
@@ -97,5 +97,5 @@ TEST_F(CreditsTest, OKEnterSpaceAndEscapeAllLeadToTheOptionsWithTheMusicPlayingO
     }
 }
 
-} // namespace
+} // namespace credits_test_cpp
 } // namespace screentest

@@ -12,7 +12,7 @@
 #include "platform/window/input.h"
 
 namespace screentest {
-namespace {
+namespace front_end_gl_test_cpp {
 
 using testsupport::InkOfDraw;
 using testsupport::TInkBox;
@@ -164,5 +164,5 @@ TEST_F(FrontEndScene, InstructionsCaptionsTouchNoPanelNoOtherCaptionAndNotTheOkB
     }
 }
 
-} // namespace
+} // namespace front_end_gl_test_cpp
 } // namespace screentest

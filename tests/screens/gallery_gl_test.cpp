@@ -9,7 +9,7 @@
 #include "screens/TOutroScreen.h"
 
 namespace screentest {
-namespace {
+namespace gallery_gl_test_cpp {
 
 using testsupport::Brightness;
 
@@ -90,5 +90,5 @@ TEST_F(GalleryScene, TheOutroPromptPulsesAtTheBottom) {
         << "only the prompt pulses";
 }
 
-} // namespace
+} // namespace gallery_gl_test_cpp
 } // namespace screentest

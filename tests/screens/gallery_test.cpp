@@ -7,7 +7,7 @@
 #include <filesystem>
 
 namespace screentest {
-namespace {
+namespace gallery_test_cpp {
 
 using GalleryTest = FrontEndTest;
 
@@ -190,5 +190,5 @@ TEST_F(GalleryTest, DrawsEachSlotWithItsFrameAndLightsTheOneUnderThePointer) {
     EXPECT_FLOAT_EQ(frames[11].y, 322.0f);
 }
 
-} // namespace
+} // namespace gallery_test_cpp
 } // namespace screentest

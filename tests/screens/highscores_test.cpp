@@ -5,7 +5,7 @@
 #include "profiles/highscore_file.h"
 
 namespace screentest {
-namespace {
+namespace highscores_test_cpp {
 
 class HighScoresTest : public OptionsFixture {
 protected:
@@ -238,5 +238,5 @@ TEST_F(HighScoresTest, ADamagedOrHostileScoreFileShowsWhatItKeepsAndNeverCrashes
     }
 }
 
-} // namespace
+} // namespace highscores_test_cpp
 } // namespace screentest

@@ -8,7 +8,7 @@
 #include "platform/system/random.h"
 
 namespace screentest {
-namespace {
+namespace instructions_test_cpp {
 
 class InstructionsTest : public ScreensTest {
 protected:
@@ -248,5 +248,5 @@ TEST_F(InstructionsTest, CaptionLinesAreCentredAndTwentySevenApart) {
     }
 }
 
-} // namespace
+} // namespace instructions_test_cpp
 } // namespace screentest

@@ -18,7 +18,7 @@
 #include <set>
 
 namespace screenstest {
-namespace {
+namespace intro_test_cpp {
 
 class IntroTest : public IntroTitleTest {
 protected:
@@ -384,5 +384,5 @@ TEST_F(IntroTest, ShownASecondTimeItDrawsTheSameSlidesAgain) {
     EXPECT_TRUE(first == showing());
 }
 
-} // namespace
+} // namespace intro_test_cpp
 } // namespace screenstest

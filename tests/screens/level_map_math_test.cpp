@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace {
+namespace level_map_math_test_cpp {
 
 constexpr float EPS = 0.001f;
 const std::string DATA = SLEETWHISTLE_TEST_DATA_DIR;
@@ -195,4 +195,4 @@ TEST_F(LevelMapMathTest, FarBackgroundCoversTheScreenInEveryState) {
     EXPECT_NEAR(bottomRight.Y, -410, EPS);
 }
 
-} // namespace
+} // namespace level_map_math_test_cpp

@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace screentest {
-namespace {
+namespace level_map_test_cpp {
 
 // Dot 1 on screen after the zoom onto level 1, dot 2 beside it.
 constexpr int DOT1_X = 87, DOT1_Y = 363;
@@ -318,5 +318,5 @@ TEST_F(LevelMapTest, DuringAZoomOnlyBackgroundMapAndHeaderAreDrawn) {
     EXPECT_EQ(images, 3);
 }
 
-} // namespace
+} // namespace level_map_test_cpp
 } // namespace screentest

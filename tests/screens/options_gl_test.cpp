@@ -13,7 +13,7 @@
 #include <map>
 
 namespace screentest {
-namespace {
+namespace options_gl_test_cpp {
 
 using testsupport::InkOfDraw;
 using testsupport::TInkBox;
@@ -200,5 +200,5 @@ TEST_F(OptionsScene, CaptionsAndTheClearQuestionReadAtFourAndAHalfToOne) {
     }
 }
 
-} // namespace
+} // namespace options_gl_test_cpp
 } // namespace screentest

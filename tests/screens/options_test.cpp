@@ -4,7 +4,7 @@
 #include "options_fixture.h"
 
 namespace screentest {
-namespace {
+namespace options_test_cpp {
 
 using OptionsTest = OptionsFixture;
 
@@ -242,5 +242,5 @@ TEST_F(OptionsTest, DriverButtonsDisableTheOneInUseAndAreIgnoredWhenAbsent) {
     }
 }
 
-} // namespace
+} // namespace options_test_cpp
 } // namespace screentest

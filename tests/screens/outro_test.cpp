@@ -7,7 +7,7 @@
 #include <cmath>
 
 namespace screentest {
-namespace {
+namespace outro_test_cpp {
 
 class OutroTest : public FrontEndTest {
 protected:
@@ -90,5 +90,5 @@ TEST_F(OutroTest, EscapeLeavesThroughTheCoreForTheExitScreen) {
     EXPECT_EQ(Game->InstantExit, 1);
 }
 
-} // namespace
+} // namespace outro_test_cpp
 } // namespace screentest

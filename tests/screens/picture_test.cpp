@@ -7,7 +7,7 @@
 #include "widgets/dialog_builders.h"
 
 namespace screentest {
-namespace {
+namespace picture_test_cpp {
 
 class PictureTest : public FrontEndTest {
 protected:
@@ -118,5 +118,5 @@ TEST_F(PictureTest, AnOpenMessageHoldsTheViewUntilItCloses) {
     EXPECT_EQ(Game->Fading(), 1);
 }
 
-} // namespace
+} // namespace picture_test_cpp
 } // namespace screentest

@@ -12,7 +12,7 @@
 #include "screens/screen_seam.h"
 
 namespace screenstest {
-namespace {
+namespace screen_seam_test_cpp {
 
 class ScreenSeamTest : public IntroTitleTest {
 protected:
@@ -91,5 +91,5 @@ TEST_F(ScreenSeamTest, AnUnknownNameIsReportedAndChangesNothing) {
     EXPECT_EQ(Game->CurrentTScreen, TitleScreen);
 }
 
-} // namespace
+} // namespace screen_seam_test_cpp
 } // namespace screenstest

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 
 namespace screenstest {
-namespace {
+namespace title_test_cpp {
 
 class TitleTest : public IntroTitleTest {
 protected:
@@ -415,5 +415,5 @@ TEST_F(TitleTest, ALongNamesGreetingIsDrawnSmallerToFitThePicture) {
     }
 }
 
-} // namespace
+} // namespace title_test_cpp
 } // namespace screenstest

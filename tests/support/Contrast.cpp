@@ -7,6 +7,7 @@
 
 namespace testsupport {
 namespace {
+namespace contrast_cpp {
 
 constexpr int W = 800, H = 600;
 constexpr int BAND = 1;
@@ -27,50 +28,53 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+} // namespace contrast_cpp
 } // namespace
 
 // Over black a draw leaves colour times coverage, over white that plus white times the rest:
 // the difference of the two is what it leaves uncovered.
 std::vector<float> CoverageOfDraw(const platform::DrawCall& call) {
     const platform::PixmapRef black = ReplayAlone(call, 0), white = ReplayAlone(call, 255);
-    std::vector<float> coverage(size_t(W * H), 0.0f);
-    for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++) {
+    std::vector<float> coverage(size_t(contrast_cpp::W * contrast_cpp::H), 0.0f);
+    for (int y = 0; y < contrast_cpp::H; y++)
+        for (int x = 0; x < contrast_cpp::W; x++) {
             const uint32_t b = platform::ReadPixel(black, x, y), w = platform::ReadPixel(white, x, y);
             int open = 0;
             for (int shift : {0, 8, 16})
                 open += int((w >> shift) & 255) - int((b >> shift) & 255);
-            coverage[size_t(y * W + x)] = std::clamp(1.0f - float(open) / (3.0f * 255.0f), 0.0f, 1.0f);
+            coverage[size_t(y * contrast_cpp::W + x)] =
+                std::clamp(1.0f - float(open) / (3.0f * 255.0f), 0.0f, 1.0f);
         }
     return coverage;
 }
 
 double ReadingContrast(const platform::PixmapRef& frame, const std::vector<platform::DrawCall>& calls) {
-    std::vector<float> coverage(size_t(W * H), 0.0f);
+    std::vector<float> coverage(size_t(contrast_cpp::W * contrast_cpp::H), 0.0f);
     for (const platform::DrawCall& call : calls) {
         const std::vector<float> one = CoverageOfDraw(call);
         for (size_t i = 0; i < coverage.size(); i++)
             coverage[i] = std::max(coverage[i], one[i]);
     }
     std::vector<double> letters, around;
-    for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++) {
-            const float c = coverage[size_t(y * W + x)];
+    for (int y = 0; y < contrast_cpp::H; y++)
+        for (int x = 0; x < contrast_cpp::W; x++) {
+            const float c = coverage[size_t(y * contrast_cpp::W + x)];
             if (c >= 0.9f) {
-                letters.push_back(Luminance(platform::ReadPixel(frame, x, y)));
+                letters.push_back(contrast_cpp::Luminance(platform::ReadPixel(frame, x, y)));
                 continue;
             }
             if (c > 0.02f) continue;
             bool near = false;
-            for (int dy = -BAND; dy <= BAND && !near; dy++)
-                for (int dx = -BAND; dx <= BAND && !near; dx++) {
+            for (int dy = -contrast_cpp::BAND; dy <= contrast_cpp::BAND && !near; dy++)
+                for (int dx = -contrast_cpp::BAND; dx <= contrast_cpp::BAND && !near; dx++) {
                     const int nx = x + dx, ny = y + dy;
-                    near = nx >= 0 && ny >= 0 && nx < W && ny < H && coverage[size_t(ny * W + nx)] > 0.02f;
+                    near = nx >= 0 && ny >= 0 && nx < contrast_cpp::W && ny < contrast_cpp::H &&
+                           coverage[size_t(ny * contrast_cpp::W + nx)] > 0.02f;
                 }
-            if (near) around.push_back(Luminance(platform::ReadPixel(frame, x, y)));
+            if (near) around.push_back(contrast_cpp::Luminance(platform::ReadPixel(frame, x, y)));
         }
     if (letters.empty() || around.empty()) return 0;
-    const double a = Median(letters), b = Median(around);
+    const double a = contrast_cpp::Median(letters), b = contrast_cpp::Median(around);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 

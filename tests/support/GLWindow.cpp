@@ -14,12 +14,14 @@
 namespace testsupport {
 
 namespace {
+namespace gl_window_cpp {
 
 // A window of the frame's size, or full screen in the scaled-window pass.
 int SuiteDepth() {
     return ScaledWindowPass() ? 32 : 0;
 }
 
+} // namespace gl_window_cpp
 } // namespace
 
 bool ScaledWindowPass() {
@@ -29,14 +31,14 @@ bool ScaledWindowPass() {
 
 void GLWindowTest::SetUpTestSuite() {
     if (!platform::CurrentGraphics() || platform::CurrentGraphics()->width != 800 ||
-        platform::CurrentGraphics()->depth != SuiteDepth())
-        platform::Graphics(800, 600, SuiteDepth(), 60);
+        platform::CurrentGraphics()->depth != gl_window_cpp::SuiteDepth())
+        platform::Graphics(800, 600, gl_window_cpp::SuiteDepth(), 60);
 }
 
 void GLWindowTest::SetUp() {
     ASSERT_TRUE(platform::CurrentGraphics()) << "no window: is a display (Xvfb) running?";
     if (platform::LogicalWidth() != 800 || platform::LogicalHeight() != 600)
-        platform::Graphics(800, 600, SuiteDepth(), 60);
+        platform::Graphics(800, 600, gl_window_cpp::SuiteDepth(), 60);
     if (ScaledWindowPass()) {
         platform::ForceFrameTarget(platform::FrameTarget::WindowScaled);
         ASSERT_TRUE(platform::ActiveGLRenderer() &&

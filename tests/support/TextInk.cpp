@@ -17,6 +17,7 @@ bool Box::Inside(const Box& frame) const {
 }
 
 namespace {
+namespace text_ink_cpp {
 
 std::string Describe(const Box& box) {
     std::ostringstream out;
@@ -44,6 +45,7 @@ Box Place(const platform::DrawCall& call, float lx0, float ly0, float lx1, float
     return box;
 }
 
+} // namespace text_ink_cpp
 } // namespace
 
 std::vector<Box> GlyphBoxes(const platform::DrawCall& call) {
@@ -56,7 +58,7 @@ std::vector<Box> GlyphBoxes(const platform::DrawCall& call) {
         if (g.width > 0 && g.height > 0) {
             const float x0 = pen + float(g.offsetX) - call.state.handleX;
             const float y0 = float(g.offsetY) - call.state.handleY;
-            boxes.push_back(Place(call, x0, y0, x0 + float(g.width), y0 + float(g.height)));
+            boxes.push_back(text_ink_cpp::Place(call, x0, y0, x0 + float(g.width), y0 + float(g.height)));
         }
         pen += float(g.advance);
     }
@@ -97,15 +99,16 @@ std::string FirstOverlap(const std::vector<Text>& texts) {
             for (const Box& p : texts[a].body)
                 for (const Box& q : texts[b].body)
                     if (p.Meets(q))
-                        return "\"" + texts[a].text + "\" " + Describe(p) + " meets \"" + texts[b].text +
-                               "\" " + Describe(q);
+                        return "\"" + texts[a].text + "\" " + text_ink_cpp::Describe(p) + " meets \"" +
+                               texts[b].text + "\" " + text_ink_cpp::Describe(q);
     return "";
 }
 
 std::string FirstOutside(const Text& text, const Box& frame) {
     for (const Box& box : text.ink)
         if (!box.Inside(frame))
-            return "\"" + text.text + "\" has a glyph at " + Describe(box) + " outside " + Describe(frame);
+            return "\"" + text.text + "\" has a glyph at " + text_ink_cpp::Describe(box) + " outside " +
+                   text_ink_cpp::Describe(frame);
     return "";
 }
 

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 namespace testsupport {
 namespace {
+namespace unprivileged_cpp {
 
 struct TChild {
     int status = -1; // waitpid's
@@ -77,6 +78,7 @@ TChild InChildAs(uid_t uid, gid_t gid, const std::function<std::string()>& part)
     return child;
 }
 
+} // namespace unprivileged_cpp
 } // namespace
 
 Unprivileged::Unprivileged(std::string testFolder) : folder(std::move(testFolder)) {
@@ -93,10 +95,11 @@ Unprivileged::Unprivileged(std::string testFolder) : folder(std::move(testFolder
     fs::path above = fs::path(folder);
     if (!above.has_filename()) above = above.parent_path();
     above = above.parent_path();
-    const TChild probe = InChildAs(uid, gid, [&above] {
+    const unprivileged_cpp::TChild probe = unprivileged_cpp::InChildAs(uid, gid, [&above] {
         return access(above.c_str(), X_OK) == 0 ? std::string() : std::string(std::strerror(errno));
     });
-    if (!WIFEXITED(probe.status) || WEXITSTATUS(probe.status) != kDone || !probe.said.empty())
+    if (!WIFEXITED(probe.status) || WEXITSTATUS(probe.status) != unprivileged_cpp::kDone ||
+        !probe.said.empty())
         whyNot = "nobody, who runs the unprivileged part when the test runs as root, cannot pass "
                  "through " +
                  above.string() + " (" + probe.said + "): give the temporary folder to others (o+x)";
@@ -110,8 +113,8 @@ std::string Unprivileged::Run(const std::function<std::string()>& part) const {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ec))
         EXPECT_EQ(lchown(entry.path().c_str(), uid, gid), 0) << entry.path();
     EXPECT_FALSE(ec) << folder << ": " << ec.message();
-    const TChild child = InChildAs(uid, gid, part);
-    if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != kDone) {
+    const unprivileged_cpp::TChild child = unprivileged_cpp::InChildAs(uid, gid, part);
+    if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != unprivileged_cpp::kDone) {
         ADD_FAILURE() << "the part run as nobody did not end normally (wait status " << child.status
                       << "): " << child.said;
         return "";

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace xerrorspassed {
-namespace {
 
 class TXErrorsPassedCheck : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { before = platform::XErrorsPassed(); }
@@ -23,5 +22,4 @@ const bool installed = [] {
     return true;
 }();
 
-} // namespace
 } // namespace xerrorspassed

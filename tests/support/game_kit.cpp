@@ -26,6 +26,7 @@
 namespace testkit {
 
 namespace {
+namespace game_kit_cpp {
 
 // Every screen, then the two loading stages' steps with the title current; a player named is
 // created first, as a returning player's run finds the profile.
@@ -37,6 +38,7 @@ void LoadScreens(const std::string& player) {
     LoadData2();
 }
 
+} // namespace game_kit_cpp
 } // namespace
 
 void MakeGameObject() {
@@ -59,7 +61,7 @@ void MakeGame(const TGameOptions& options) {
     OpenGameData(options.dataDir);
     MakeBanks();
     LoadFonts();
-    if (options.screens) LoadScreens(options.player);
+    if (options.screens) game_kit_cpp::LoadScreens(options.player);
     Game->FixedRateLogic->Init();
 }
 

@@ -10,9 +10,9 @@
 #include "platform/window/input.h"
 #include "widgets/TButton.h"
 
-using namespace widgettest;
+namespace button_test_cpp {
 
-namespace {
+using namespace widgettest;
 
 class ButtonTest : public WidgetTest {
 protected:
@@ -396,4 +396,4 @@ TEST_F(ButtonTest, HeldMouseRepeatsWithTheSecondSound) {
     EXPECT_EQ(HoverSounds(), 1 + 3) << "hover once, the second sound for each repeat";
 }
 
-} // namespace
+} // namespace button_test_cpp

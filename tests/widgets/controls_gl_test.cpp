@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace controls_gl_test_cpp {
 
 const std::string kData = SLEETWHISTLE_TEST_DATA_DIR;
 
@@ -183,4 +183,4 @@ TEST_F(ControlsSceneTest, ScrollBarBesideTheListItDrives) {
     list->Kill();
 }
 
-} // namespace
+} // namespace controls_gl_test_cpp

@@ -9,9 +9,9 @@
 #include "platform/render/image.h"
 #include "widgets/TDialogOK.h"
 
-using namespace widgettest;
+namespace dialog_test_cpp {
 
-namespace {
+using namespace widgettest;
 
 // Measures every character 10 pixels wide and lines 20 pixels high.
 class TTenPixelFont : public TBitmapFontBase {
@@ -260,4 +260,4 @@ TEST_F(DialogTest, OpeningTransitionHoldsTheMenuAndPlaysItsSounds) {
     EXPECT_FLOAT_EQ(recorder->calls[0].state.alpha, 0.6f);
 }
 
-} // namespace
+} // namespace dialog_test_cpp

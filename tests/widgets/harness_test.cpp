@@ -9,6 +9,8 @@
 #include "platform/system/system.h"
 #include "platform/window/input.h"
 
+namespace harness_test_cpp {
+
 using namespace widgettest;
 
 TEST_F(WidgetTest, PumpFeedsKeysAsTheGameTickDoes) {
@@ -72,3 +74,5 @@ TEST_F(WidgetTest, ScriptedEventsArriveOnTheirTick) {
     EXPECT_EQ(Game->Mouse->x, 5);
     EXPECT_EQ(Game->Mouse->y, 6);
 }
+
+} // namespace harness_test_cpp

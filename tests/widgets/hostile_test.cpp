@@ -9,9 +9,9 @@
 #include "platform/window/input.h"
 #include "widgets/dialog_builders.h"
 
-using namespace widgettest;
+namespace hostile_test_cpp {
 
-namespace {
+using namespace widgettest;
 
 class HostileTest : public WidgetTest {
 protected:
@@ -173,4 +173,4 @@ TEST_F(HostileTest, EveryRowEndsAsExpected) {
     }
 }
 
-} // namespace
+} // namespace hostile_test_cpp

@@ -9,9 +9,9 @@
 #include "widgets/TLabel.h"
 #include "widgets/TTextCursor.h"
 
-using namespace widgettest;
+namespace label_test_cpp {
 
-namespace {
+using namespace widgettest;
 
 class LabelTest : public WidgetTest {
 protected:
@@ -196,4 +196,4 @@ TEST_F(WidgetTest, TextCursorWritesLineUnderLine) {
     EXPECT_EQ(cursor.y, 88);
 }
 
-} // namespace
+} // namespace label_test_cpp

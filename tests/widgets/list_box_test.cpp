@@ -11,7 +11,7 @@
 
 #include "widgets/TListBox.h"
 
-namespace {
+namespace list_box_test_cpp {
 
 using widgettest::WidgetTest;
 
@@ -257,4 +257,4 @@ TEST_F(ListBoxTest, GuardsAgainstNoRowHeightAndLockedRowsWithoutAColour) {
     }
 }
 
-} // namespace
+} // namespace list_box_test_cpp

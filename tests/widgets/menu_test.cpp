@@ -9,9 +9,9 @@
 #include "platform/window/input.h"
 #include "widgets/TMenu.h"
 
-using namespace widgettest;
+namespace menu_test_cpp {
 
-namespace {
+using namespace widgettest;
 
 class MenuTest : public WidgetTest {
 protected:
@@ -174,4 +174,4 @@ TEST_F(ScreenMenuTest, ScreenRunsItsMenu) {
     Tick([&] { screen->Logic(); });
 }
 
-} // namespace
+} // namespace menu_test_cpp

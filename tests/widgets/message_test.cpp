@@ -11,9 +11,9 @@
 #include "platform/window/input.h"
 #include "widgets/dialog_builders.h"
 
-using namespace widgettest;
+namespace message_test_cpp {
 
-namespace {
+using namespace widgettest;
 
 class MessageTest : public WidgetTest {
 protected:
@@ -318,4 +318,4 @@ TEST_F(MessageTest, HostileCaptionsAndWheels) {
     EXPECT_EQ(ClickSounds(), 0);
 }
 
-} // namespace
+} // namespace message_test_cpp

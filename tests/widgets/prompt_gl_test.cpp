@@ -16,9 +16,9 @@
 
 #include <map>
 
-using namespace widgettest;
+namespace prompt_gl_test_cpp {
 
-namespace {
+using namespace widgettest;
 
 using testsupport::Brightness;
 
@@ -256,4 +256,4 @@ TEST_F(PromptScriptTest, TwoNamePromptsAndAListBoxDrivenByScript) {
     list->Kill();
 }
 
-} // namespace
+} // namespace prompt_gl_test_cpp

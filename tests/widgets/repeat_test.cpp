@@ -7,9 +7,9 @@
 #include "platform/window/input.h"
 #include "widgets/TKeyRepeat.h"
 
-using namespace widgettest;
+namespace repeat_test_cpp {
 
-namespace {
+using namespace widgettest;
 
 TEST_F(WidgetTest, HeldKeyRepeatsAfterItsDelays) {
     auto repeat = TKeyRepeat::Create(400, 100);
@@ -82,4 +82,4 @@ TEST_F(WidgetTest, MouseRepeatTellsRepeatsFromThePressOfAnyButton) {
     EXPECT_EQ(answers, std::vector<int>({1, 0, 2, 2, 2, 0}));
 }
 
-} // namespace
+} // namespace repeat_test_cpp

@@ -15,9 +15,9 @@
 #include "widgets/TTextCursor.h"
 #include "widgets/dialog_builders.h"
 
-using namespace widgettest;
+namespace scenes_gl_test_cpp {
 
-namespace {
+using namespace widgettest;
 
 using testsupport::Brightness;
 
@@ -207,4 +207,4 @@ TEST_F(WidgetSceneTest, ScreenOkButtonNearItsPeak) {
         << "brighter than the picture by the glow";
 }
 
-} // namespace
+} // namespace scenes_gl_test_cpp

@@ -11,9 +11,9 @@
 
 #include <map>
 
-using namespace widgettest;
+namespace script_gl_test_cpp {
 
-namespace {
+using namespace widgettest;
 
 class DialogScriptTest : public WidgetGLTest {};
 
@@ -98,4 +98,4 @@ TEST_F(DialogScriptTest, SixDialogsAnsweredByScript) {
     EXPECT_FALSE(dialog);
 }
 
-} // namespace
+} // namespace script_gl_test_cpp

@@ -8,7 +8,7 @@
 #include "widgets/TListBox.h"
 #include "widgets/TScrollBar.h"
 
-namespace {
+namespace scroll_bar_test_cpp {
 
 using widgettest::WidgetTest;
 
@@ -141,4 +141,4 @@ TEST_F(ScrollBarTest, AnAttachedBarDrivesTheListsFirstRow) {
     EXPECT_EQ(bar->SliderPosition, 80);
 }
 
-} // namespace
+} // namespace scroll_bar_test_cpp

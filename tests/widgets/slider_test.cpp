@@ -8,7 +8,7 @@
 
 #include "widgets/TSlider.h"
 
-namespace {
+namespace slider_test_cpp {
 
 using widgettest::WidgetTest;
 
@@ -120,4 +120,4 @@ TEST_F(SliderTest, TheOptionsScreenSlidersOnTheGeneratedPictures) {
     }
 }
 
-} // namespace
+} // namespace slider_test_cpp

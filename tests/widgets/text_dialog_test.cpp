@@ -15,9 +15,9 @@
 
 #include <sys/stat.h>
 
-using namespace widgettest;
+namespace text_dialog_test_cpp {
 
-namespace {
+using namespace widgettest;
 
 const std::string kExists = "Error: a profile with this name already exists!";
 
@@ -476,4 +476,4 @@ TEST_F(TextDialogTest, HostileInputToTheNamePrompt) {
     EXPECT_EQ(top, (std::vector<std::string>{"profiles"})) << "nothing written outside the profiles folder";
 }
 
-} // namespace
+} // namespace text_dialog_test_cpp

@@ -12,7 +12,7 @@
 #include "media/TGameSound.h"
 #include "widgets/TTextInput.h"
 
-namespace {
+namespace text_input_test_cpp {
 
 using widgettest::WidgetTest;
 
@@ -252,4 +252,4 @@ TEST_F(TextInputDrawTest, AFinishedInputDrawsOnlyWhenForced) {
     EXPECT_FALSE(Drawn().empty());
 }
 
-} // namespace
+} // namespace text_input_test_cpp

@@ -11,7 +11,7 @@
 #include "framework/cc_draw.h"
 #include "widgets/TToolTip.h"
 
-namespace {
+namespace tooltip_test_cpp {
 
 using widgettest::WidgetTest;
 
@@ -125,4 +125,4 @@ TEST_F(ToolTipTest, DrawsWrappedTextWithTheImageFontCentredOnThePicture) {
     EXPECT_EQ(shadowed, 4) << "a shadow pass and the text for each line";
 }
 
-} // namespace
+} // namespace tooltip_test_cpp

@@ -10,6 +10,7 @@
 
 namespace assetgen {
 namespace {
+namespace backgrounds_cpp {
 
 void SaveScene(const std::string& path, int w, int h, const Scene& s) {
     Canvas c(w, h);
@@ -1055,32 +1056,37 @@ void MakeOutro() {
     SavePicture(c, GraphicsPath("outropic.jpg"));
 }
 
+} // namespace backgrounds_cpp
 } // namespace
 
 void AddBackgroundJobs(Jobs& jobs) {
     for (int n = 1; n <= 10; ++n)
-        jobs.push_back(
-            {{GraphicsPath("bg" + std::to_string(n) + ".jpg")},
-             [n] { SaveScene(GraphicsPath("bg" + std::to_string(n) + ".jpg"), 800, 600, LevelScene(n)); },
-             2});
+        jobs.push_back({{GraphicsPath("bg" + std::to_string(n) + ".jpg")},
+                        [n] {
+                            backgrounds_cpp::SaveScene(GraphicsPath("bg" + std::to_string(n) + ".jpg"), 800,
+                                                       600, backgrounds_cpp::LevelScene(n));
+                        },
+                        2});
     for (int n = 1; n <= 8; ++n)
-        jobs.push_back({{GraphicsPath("intro" + std::to_string(n) + ".jpg")}, [n] { MakeIntroSlide(n); }, 2});
+        jobs.push_back({{GraphicsPath("intro" + std::to_string(n) + ".jpg")},
+                        [n] { backgrounds_cpp::MakeIntroSlide(n); },
+                        2});
     for (int n = 1; n <= 11; ++n)
         jobs.push_back({{GraphicsPath("pic" + std::to_string(n) + ".jpg"),
                          GraphicsPath("thumb" + std::to_string(n) + ".png")},
-                        [n] { MakeGalleryPicture(n); },
+                        [n] { backgrounds_cpp::MakeGalleryPicture(n); },
                         2});
-    jobs.push_back({{GraphicsPath("loadingscreen.jpg")}, MakeLoadingScreen, 2});
-    jobs.push_back({{GraphicsPath("title.jpg")}, MakeTitle, 2});
-    jobs.push_back({{GraphicsPath("fireanim.png")}, MakeFire, 2});
-    jobs.push_back({{GraphicsPath("instructions.jpg")}, MakeInstructions, 2});
-    jobs.push_back({{GraphicsPath("pressie.jpg")}, MakePressie, 2});
-    jobs.push_back({{GraphicsPath("gallery.jpg")}, MakeGalleryPage, 2});
-    jobs.push_back({{GraphicsPath("levelselect.png")}, MakeLevelMap, 4});
-    jobs.push_back({{GraphicsPath("mapbackground.jpg")}, MakeMapBackground, 3});
-    jobs.push_back({{GraphicsPath("Santa.png")}, MakeSanta});
-    jobs.push_back({{"Brindlecove.png"}, MakeMakerLogo});
-    jobs.push_back({{GraphicsPath("outropic.jpg")}, MakeOutro, 2});
+    jobs.push_back({{GraphicsPath("loadingscreen.jpg")}, backgrounds_cpp::MakeLoadingScreen, 2});
+    jobs.push_back({{GraphicsPath("title.jpg")}, backgrounds_cpp::MakeTitle, 2});
+    jobs.push_back({{GraphicsPath("fireanim.png")}, backgrounds_cpp::MakeFire, 2});
+    jobs.push_back({{GraphicsPath("instructions.jpg")}, backgrounds_cpp::MakeInstructions, 2});
+    jobs.push_back({{GraphicsPath("pressie.jpg")}, backgrounds_cpp::MakePressie, 2});
+    jobs.push_back({{GraphicsPath("gallery.jpg")}, backgrounds_cpp::MakeGalleryPage, 2});
+    jobs.push_back({{GraphicsPath("levelselect.png")}, backgrounds_cpp::MakeLevelMap, 4});
+    jobs.push_back({{GraphicsPath("mapbackground.jpg")}, backgrounds_cpp::MakeMapBackground, 3});
+    jobs.push_back({{GraphicsPath("Santa.png")}, backgrounds_cpp::MakeSanta});
+    jobs.push_back({{"Brindlecove.png"}, backgrounds_cpp::MakeMakerLogo});
+    jobs.push_back({{GraphicsPath("outropic.jpg")}, backgrounds_cpp::MakeOutro, 2});
 }
 
 } // namespace assetgen

@@ -156,6 +156,7 @@ void DrawIceCube(cairo_t* cr, double x, double y, double s) {
 }
 
 namespace {
+namespace board_art_cpp {
 
 void Save(Canvas& c, const char* name) {
     SavePicture(c, std::string("graphics/") + name);
@@ -582,35 +583,40 @@ void MakeGauges() {
     }
 }
 
+} // namespace board_art_cpp
 } // namespace
 
 void AddBoardJobs(Jobs& jobs) {
     jobs.push_back({{"graphics/cell.png", "graphics/cellrightside.png", "graphics/cellbottom.png",
                      "graphics/cellcorner.png", "graphics/cellpane.png"},
-                    MakeCells});
-    jobs.push_back({{"graphics/brick.png", "graphics/armour.png", "graphics/lock.png"}, MakeIce});
+                    board_art_cpp::MakeCells});
+    jobs.push_back(
+        {{"graphics/brick.png", "graphics/armour.png", "graphics/lock.png"}, board_art_cpp::MakeIce});
     jobs.push_back({{"graphics/brickparticle.png", "graphics/armourparticle.png", "graphics/particlering.png",
                      "graphics/snowflake.png", "graphics/snowflakesmall.png", "graphics/snowflakelarge.png",
                      "graphics/sparkle.png", "graphics/particle7.png", "graphics/particle8.png",
                      "graphics/sparklegold.png"},
-                    MakeParticles});
+                    board_art_cpp::MakeParticles});
     jobs.push_back({{"graphics/cursor.png", "graphics/bonushighlightmid.png", "graphics/magichighlight.png",
                      "graphics/diagonalmask.png"},
-                    MakeHighlights});
+                    board_art_cpp::MakeHighlights});
     std::vector<std::string> scores;
     for (int s : {10, 20, 30, 40, 50, 60, 70, 80, 100})
         scores.push_back("graphics/score" + std::to_string(s) + ".png");
-    jobs.push_back({scores, MakeScores});
-    jobs.push_back({{"graphics/iceshard.png"}, [] { MakeShardStrip("iceshard.png", 32, 60); }});
-    jobs.push_back({{"graphics/iceshard2.png"}, [] { MakeShardStrip("iceshard2.png", 30, 61); }});
+    jobs.push_back({scores, board_art_cpp::MakeScores});
+    jobs.push_back(
+        {{"graphics/iceshard.png"}, [] { board_art_cpp::MakeShardStrip("iceshard.png", 32, 60); }});
+    jobs.push_back(
+        {{"graphics/iceshard2.png"}, [] { board_art_cpp::MakeShardStrip("iceshard2.png", 30, 61); }});
     jobs.push_back({{"graphics/starinactive.png", "graphics/staractive.png", "graphics/starinactiveMO.png",
                      "graphics/staractiveMO.png"},
-                    MakeMapStars});
-    jobs.push_back({{"graphics/pointer.png"}, [] { Pointer("pointer.png", 32, 4); }});
-    jobs.push_back({{"graphics/pointersmall.png"}, [] { Pointer("pointersmall.png", 24, 3); }});
-    jobs.push_back({{"graphics/panel.png"}, MakePanel});
+                    board_art_cpp::MakeMapStars});
+    jobs.push_back({{"graphics/pointer.png"}, [] { board_art_cpp::Pointer("pointer.png", 32, 4); }});
     jobs.push_back(
-        {{"graphics/gaugeempty.png", "graphics/gaugefull.png", "graphics/gaugemax.png"}, MakeGauges});
+        {{"graphics/pointersmall.png"}, [] { board_art_cpp::Pointer("pointersmall.png", 24, 3); }});
+    jobs.push_back({{"graphics/panel.png"}, board_art_cpp::MakePanel});
+    jobs.push_back({{"graphics/gaugeempty.png", "graphics/gaugefull.png", "graphics/gaugemax.png"},
+                    board_art_cpp::MakeGauges});
 }
 
 } // namespace assetgen

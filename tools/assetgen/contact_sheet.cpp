@@ -12,6 +12,7 @@
 
 namespace assetgen {
 namespace {
+namespace contact_sheet_cpp {
 
 constexpr int PageW = 1800, PageH = 1300, CellW = 300, CellH = 260, LabelH = 22;
 
@@ -178,6 +179,7 @@ void WriteScreens(const std::vector<KeptPicture>& pics, const std::string& dir) 
     }
 }
 
+} // namespace contact_sheet_cpp
 } // namespace
 
 void WriteContactSheet(const std::string& dir) {
@@ -185,23 +187,26 @@ void WriteContactSheet(const std::string& dir) {
     std::vector<KeptPicture> pics = TakeKeptPictures();
     std::sort(pics.begin(), pics.end(),
               [](const KeptPicture& a, const KeptPicture& b) { return a.path < b.path; });
-    WriteScreens(pics, dir);
-    WriteMockGame(pics, (std::filesystem::path(dir) / "mock-game.png").string());
-    WriteCloseUp(pics, (std::filesystem::path(dir) / "contact-0-closeup.png").string());
-    int cols = PageW / CellW, rows = PageH / CellH, perPage = cols * rows;
+    contact_sheet_cpp::WriteScreens(pics, dir);
+    contact_sheet_cpp::WriteMockGame(pics, (std::filesystem::path(dir) / "mock-game.png").string());
+    contact_sheet_cpp::WriteCloseUp(pics, (std::filesystem::path(dir) / "contact-0-closeup.png").string());
+    int cols = contact_sheet_cpp::PageW / contact_sheet_cpp::CellW,
+        rows = contact_sheet_cpp::PageH / contact_sheet_cpp::CellH, perPage = cols * rows;
     cairo_font_face_t* label =
         cairo_toy_font_face_create("sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     for (size_t start = 0, page = 1; start < pics.size(); start += perPage, ++page) {
-        Canvas sheet(PageW, PageH);
+        Canvas sheet(contact_sheet_cpp::PageW, contact_sheet_cpp::PageH);
         cairo_set_source_rgb(sheet.cr, 0.2, 0.2, 0.24);
         cairo_paint(sheet.cr);
         for (size_t i = start; i < std::min(pics.size(), start + perPage); ++i) {
-            int n = (int)(i - start), x = (n % cols) * CellW, y = (n / cols) * CellH;
-            DrawPicture(sheet, pics[i], x + 6, y + 4, CellW - 12, CellH - LabelH - 8);
+            int n = (int)(i - start), x = (n % cols) * contact_sheet_cpp::CellW,
+                y = (n / cols) * contact_sheet_cpp::CellH;
+            contact_sheet_cpp::DrawPicture(sheet, pics[i], x + 6, y + 4, contact_sheet_cpp::CellW - 12,
+                                           contact_sheet_cpp::CellH - contact_sheet_cpp::LabelH - 8);
             cairo_set_font_face(sheet.cr, label);
             cairo_set_font_size(sheet.cr, 13);
             cairo_set_source_rgb(sheet.cr, 0.9, 0.9, 0.9);
-            cairo_move_to(sheet.cr, x + 8, y + CellH - 8);
+            cairo_move_to(sheet.cr, x + 8, y + contact_sheet_cpp::CellH - 8);
             cairo_show_text(sheet.cr, pics[i].path.c_str());
         }
         std::string file =

@@ -10,6 +10,7 @@
 
 namespace assetgen {
 namespace {
+namespace icon_cpp {
 
 // The rounded night-blue tile with its gold rim that every size stands on.
 void Tile(cairo_t* cr, double x, double y, double s, double radius, double rim) {
@@ -85,17 +86,18 @@ void DrawSmall(Canvas& c) {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
 }
 
+} // namespace icon_cpp
 } // namespace
 
 void WriteIcons(const std::string& themeDir, const std::string& name) {
     for (int size : kIconSizes) {
         Canvas canvas(size, size);
         if (size <= 32)
-            DrawSmall(canvas);
+            icon_cpp::DrawSmall(canvas);
         else if (size <= 64)
-            DrawMedium(canvas);
+            icon_cpp::DrawMedium(canvas);
         else
-            DrawFull(canvas);
+            icon_cpp::DrawFull(canvas);
         std::string px = std::to_string(size);
         std::filesystem::path dir = std::filesystem::path(themeDir) / "hicolor" / (px + "x" + px) / "apps";
         std::filesystem::create_directories(dir);

@@ -22,6 +22,7 @@
 using namespace assetgen;
 
 namespace {
+namespace main_cpp {
 
 Jobs AllJobs(const std::string& fontPath) {
     Jobs jobs;
@@ -92,6 +93,7 @@ int Usage() {
     return 2;
 }
 
+} // namespace main_cpp
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,10 +109,10 @@ int main(int argc, char** argv) {
         else if (!arg.empty() && arg[0] != '-' && dataDir.empty())
             dataDir = arg;
         else
-            return Usage();
+            return main_cpp::Usage();
     }
     if (!iconName.empty()) {
-        if (dataDir.empty() || !font.empty() || !sheetDir.empty()) return Usage();
+        if (dataDir.empty() || !font.empty() || !sheetDir.empty()) return main_cpp::Usage();
         try {
             WriteIcons(dataDir, iconName);
         } catch (const std::exception& e) {
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (font.empty() || dataDir.empty()) return Usage();
+    if (font.empty() || dataDir.empty()) return main_cpp::Usage();
     try {
         SetOutputDir(dataDir);
         SetGameFont(font);
@@ -127,9 +129,9 @@ int main(int argc, char** argv) {
             if (e.kind == Kind::Folder)
                 std::filesystem::create_directories(std::filesystem::path(dataDir) / e.path);
         KeepPicturesForSheet(!sheetDir.empty());
-        Jobs jobs = AllJobs(font);
+        Jobs jobs = main_cpp::AllJobs(font);
         // The contact sheet is a tool for looking at the art, so it runs even while the table is incomplete.
-        if ((!CheckCoverage(jobs) && sheetDir.empty()) || !RunAll(jobs)) return 1;
+        if ((!main_cpp::CheckCoverage(jobs) && sheetDir.empty()) || !main_cpp::RunAll(jobs)) return 1;
         if (!sheetDir.empty()) WriteContactSheet(sheetDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());

@@ -6,6 +6,7 @@
 
 namespace assetgen {
 namespace {
+namespace manifest_cpp {
 
 struct Builder {
     std::vector<Entry> list;
@@ -222,10 +223,11 @@ std::vector<Entry> Build() {
     return b.list;
 }
 
+} // namespace manifest_cpp
 } // namespace
 
 const std::vector<Entry>& Manifest() {
-    static const std::vector<Entry> table = Build();
+    static const std::vector<Entry> table = manifest_cpp::Build();
     return table;
 }
 

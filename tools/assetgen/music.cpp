@@ -12,6 +12,7 @@
 
 namespace assetgen {
 namespace {
+namespace music_cpp {
 
 struct Tune {
     const char* notes; // "NOTE/BEATS" tokens, "R" for a rest, "|" between bars (ignored)
@@ -237,11 +238,12 @@ const Piece Pieces[] = {
     {"music/gameend.ogg", WeWish, 160, 2, 0, true, 9},
 };
 
+} // namespace music_cpp
 } // namespace
 
 void AddMusicJobs(Jobs& jobs) {
     int serial = 2000;
-    for (const Piece& p : Pieces) {
+    for (const music_cpp::Piece& p : music_cpp::Pieces) {
         int s = serial++;
         jobs.push_back({{p.file}, [p, s] { WriteFileBytes(p.file, OggBytes(Render(p), s, 0.4f)); }, 10});
     }

@@ -10,10 +10,12 @@
 namespace oggvorbis {
 
 namespace {
+namespace ogg_vorbis_cpp {
 void Append(std::vector<unsigned char>& out, const ogg_page& page) {
     out.insert(out.end(), page.header, page.header + page.header_len);
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
+} // namespace ogg_vorbis_cpp
 } // namespace
 
 std::vector<unsigned char> Encode(const std::vector<float>& left, const std::vector<float>& right, int rate,
@@ -44,7 +46,7 @@ std::vector<unsigned char> Encode(const std::vector<float>& left, const std::vec
     ogg_stream_packetin(&os, &codebooks);
     ogg_page page;
     while (ogg_stream_flush(&os, &page))
-        Append(out, page); // audio starts on a page of its own
+        ogg_vorbis_cpp::Append(out, page); // audio starts on a page of its own
     const size_t chunk = 4096;
     ogg_packet packet;
     for (size_t pos = 0;; pos += chunk) {
@@ -63,13 +65,13 @@ std::vector<unsigned char> Encode(const std::vector<float>& left, const std::vec
             while (vorbis_bitrate_flushpacket(&vd, &packet)) {
                 ogg_stream_packetin(&os, &packet);
                 while (ogg_stream_pageout(&os, &page))
-                    Append(out, page);
+                    ogg_vorbis_cpp::Append(out, page);
             }
         }
         if (n == 0) break;
     }
     while (ogg_stream_flush(&os, &page))
-        Append(out, page);
+        ogg_vorbis_cpp::Append(out, page);
     ogg_stream_clear(&os);
     vorbis_block_clear(&vb);
     vorbis_dsp_clear(&vd);

@@ -7,18 +7,20 @@
 
 namespace assetgen {
 namespace {
+namespace output_cpp {
 std::string outputDir;
 bool keepPictures = false;
 std::mutex keptMutex;
 std::vector<KeptPicture> kept;
+} // namespace output_cpp
 } // namespace
 
 void SetOutputDir(const std::string& dir) {
-    outputDir = dir;
+    output_cpp::outputDir = dir;
 }
 
 std::string OutputPath(const std::string& relative) {
-    std::filesystem::path full = std::filesystem::path(outputDir) / relative;
+    std::filesystem::path full = std::filesystem::path(output_cpp::outputDir) / relative;
     std::filesystem::create_directories(full.parent_path());
     return full.string();
 }
@@ -31,18 +33,18 @@ void WriteFileBytes(const std::string& relative, const std::vector<unsigned char
 }
 
 void KeepPicturesForSheet(bool on) {
-    keepPictures = on;
+    output_cpp::keepPictures = on;
 }
 
 void KeepPicture(const std::string& relative, cairo_surface_t* surface) {
-    if (!keepPictures) return;
-    std::lock_guard<std::mutex> lock(keptMutex);
-    kept.push_back({relative, cairo_surface_reference(surface)});
+    if (!output_cpp::keepPictures) return;
+    std::lock_guard<std::mutex> lock(output_cpp::keptMutex);
+    output_cpp::kept.push_back({relative, cairo_surface_reference(surface)});
 }
 
 std::vector<KeptPicture> TakeKeptPictures() {
-    std::lock_guard<std::mutex> lock(keptMutex);
-    return std::move(kept);
+    std::lock_guard<std::mutex> lock(output_cpp::keptMutex);
+    return std::move(output_cpp::kept);
 }
 
 } // namespace assetgen

@@ -176,6 +176,7 @@ void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
 }
 
 namespace {
+namespace paint_cpp {
 void BoxBlurLine(const uint8_t* in, uint8_t* out, int n, int stride, int r) {
     int sum[4] = {0, 0, 0, 0};
     int div = 2 * r + 1;
@@ -190,6 +191,7 @@ void BoxBlurLine(const uint8_t* in, uint8_t* out, int n, int stride, int r) {
         }
     }
 }
+} // namespace paint_cpp
 } // namespace
 
 void Blur(cairo_surface_t* surface, int radius) {
@@ -201,13 +203,13 @@ void Blur(cairo_surface_t* surface, int radius) {
     std::vector<uint8_t> line(std::max(w, h) * 4), out(std::max(w, h) * 4);
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y) {
-            BoxBlurLine(data + (size_t)y * stride, out.data(), w, 4, radius);
+            paint_cpp::BoxBlurLine(data + (size_t)y * stride, out.data(), w, 4, radius);
             std::copy(out.begin(), out.begin() + w * 4, data + (size_t)y * stride);
         }
         for (int x = 0; x < w; ++x) {
             for (int y = 0; y < h; ++y)
                 std::copy_n(data + (size_t)y * stride + x * 4, 4, &line[(size_t)y * 4]);
-            BoxBlurLine(line.data(), out.data(), h, 4, radius);
+            paint_cpp::BoxBlurLine(line.data(), out.data(), h, 4, radius);
             for (int y = 0; y < h; ++y)
                 std::copy_n(&out[(size_t)y * 4], 4, data + (size_t)y * stride + x * 4);
         }
@@ -238,8 +240,10 @@ void WithShadow(Canvas& canvas, double dx, double dy, int blur, double alpha,
 // ---- Text ----
 
 namespace {
+namespace paint_cpp {
 cairo_font_face_t* gameFont = nullptr;
 
+} // namespace paint_cpp
 } // namespace
 
 void SetGameFont(const std::string& ttfPath) {
@@ -247,12 +251,12 @@ void SetGameFont(const std::string& ttfPath) {
     static FT_Face face;
     if (FT_Init_FreeType(&library) || FT_New_Face(library, ttfPath.c_str(), 0, &face))
         throw std::runtime_error("cannot open the font " + ttfPath);
-    gameFont = cairo_ft_font_face_create_for_ft_face(face, 0);
+    paint_cpp::gameFont = cairo_ft_font_face_create_for_ft_face(face, 0);
 }
 
 double TextWidth(cairo_t* cr, const std::string& text, double size) {
     cairo_save(cr);
-    cairo_set_font_face(cr, gameFont);
+    cairo_set_font_face(cr, paint_cpp::gameFont);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t te;
     cairo_text_extents(cr, text.c_str(), &te);
@@ -265,7 +269,7 @@ void DrawTextLeft(Canvas& canvas, const std::string& text, double x, double cy, 
     // The middle of capitals sits at cy: "H" extends from baseline - height to baseline.
     auto path = [&](cairo_t* c) {
         cairo_new_path(c);
-        cairo_set_font_face(c, gameFont);
+        cairo_set_font_face(c, paint_cpp::gameFont);
         cairo_set_font_size(c, s.size);
         cairo_text_extents_t te;
         cairo_text_extents(c, "H", &te);
@@ -320,7 +324,7 @@ void DrawTextLeft(Canvas& canvas, const std::string& text, double x, double cy, 
 
 void TextPath(cairo_t* cr, const std::string& text, double cx, double cy, double size) {
     cairo_new_path(cr);
-    cairo_set_font_face(cr, gameFont);
+    cairo_set_font_face(cr, paint_cpp::gameFont);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t te, cap;
     cairo_text_extents(cr, text.c_str(), &te);
@@ -331,7 +335,7 @@ void TextPath(cairo_t* cr, const std::string& text, double cx, double cy, double
 
 void DrawText(Canvas& canvas, const std::string& text, double cx, double cy, const TextStyle& s) {
     cairo_save(canvas.cr);
-    cairo_set_font_face(canvas.cr, gameFont);
+    cairo_set_font_face(canvas.cr, paint_cpp::gameFont);
     cairo_set_font_size(canvas.cr, s.size);
     cairo_text_extents_t te;
     cairo_text_extents(canvas.cr, text.c_str(), &te);
@@ -342,6 +346,7 @@ void DrawText(Canvas& canvas, const std::string& text, double cx, double cy, con
 // ---- Saving ----
 
 namespace {
+namespace paint_cpp {
 // Sprites keep no opaque pure black: some loaders treat it as the see-through colour.
 void AvoidPureBlack(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
@@ -359,6 +364,7 @@ void AvoidPureBlack(cairo_surface_t* surface) {
     cairo_surface_mark_dirty(surface);
 }
 
+} // namespace paint_cpp
 } // namespace
 
 void WritePng(cairo_surface_t* surface, const std::string& file) {
@@ -400,6 +406,7 @@ void WritePng(cairo_surface_t* surface, const std::string& file) {
 }
 
 namespace {
+namespace paint_cpp {
 void SaveJpeg(cairo_surface_t* surface, const std::string& file) {
     cairo_surface_flush(surface);
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
@@ -436,6 +443,7 @@ void SaveJpeg(cairo_surface_t* surface, const std::string& file) {
     jpeg_destroy_compress(&cinfo);
     std::fclose(out);
 }
+} // namespace paint_cpp
 } // namespace
 
 void SavePicture(Canvas& canvas, const std::string& path) {
@@ -457,9 +465,9 @@ void SavePicture(Canvas& canvas, const std::string& path) {
     cairo_destroy(cc);
     std::string file = OutputPath(path);
     if (entry->kind == Kind::Jpg) {
-        SaveJpeg(copy, file);
+        paint_cpp::SaveJpeg(copy, file);
     } else {
-        AvoidPureBlack(copy);
+        paint_cpp::AvoidPureBlack(copy);
         WritePng(copy, file);
     }
     KeepPicture(path, copy);

@@ -145,6 +145,7 @@ void DrawHouse(cairo_t* cr, double x, double baseY, double w, double h, Rgb wall
 }
 
 namespace {
+namespace scenes_cpp {
 
 void Sky(cairo_t* cr, double w, double h, const Scene& s, Rng& rng) {
     Rgb top, mid, low;
@@ -424,6 +425,7 @@ void Sleigh(cairo_t* cr, double x, double y, double s, Rgb c) {
     cairo_restore(cr);
 }
 
+} // namespace scenes_cpp
 } // namespace
 
 void Presents(cairo_t* cr, double x, double baseY, double s) {
@@ -465,16 +467,16 @@ void HollyCorner(cairo_t* cr, double x, double y, double s, double rot) {
 void DrawScene(cairo_t* cr, double w, double h, const Scene& s) {
     Rng rng(s.seed);
     cairo_save(cr);
-    Sky(cr, w, h, s, rng);
+    scenes_cpp::Sky(cr, w, h, s, rng);
     if (s.sleigh) {
         Rgb silhouette = s.sky == 3 ? Rgb{0.3, 0.35, 0.55} : Rgb{0.04, 0.05, 0.14};
-        Sleigh(cr, w * s.moonX - w * 0.18 * s.moonSize, h * s.moonY + h * 0.04 * s.moonSize,
-               w / 800 * s.moonSize, silhouette);
+        scenes_cpp::Sleigh(cr, w * s.moonX - w * 0.18 * s.moonSize, h * s.moonY + h * 0.04 * s.moonSize,
+                           w / 800 * s.moonSize, silhouette);
     }
-    if (s.mountains) Mountains(cr, w, h, s, rng);
+    if (s.mountains) scenes_cpp::Mountains(cr, w, h, s, rng);
     std::vector<double> bases;
     Scene hillScene = s;
-    Hills(cr, w, h, hillScene, rng, bases);
+    scenes_cpp::Hills(cr, w, h, hillScene, rng, bases);
     double groundY = bases.empty() ? h * 0.8 : bases[bases.size() / 2];
     if (s.church) {
         double cx = w * 0.72, by = groundY + h * 0.01, cw = w * 0.09, ch = h * 0.13;
@@ -505,8 +507,8 @@ void DrawScene(cairo_t* cr, double w, double h, const Scene& s) {
                     h * 0.03;
         DrawHouse(cr, hx - size / 2, by, size, size * 0.7, walls[i % 4], {0.35, 0.18, 0.15}, rng);
     }
-    if (s.lake) Lake(cr, w, h, h * (s.horizon + (1 - s.horizon) * 0.5));
-    if (s.bigTree) BigTree(cr, w * 0.24, h * 0.93, h * 0.5, rng);
+    if (s.lake) scenes_cpp::Lake(cr, w, h, h * (s.horizon + (1 - s.horizon) * 0.5));
+    if (s.bigTree) scenes_cpp::BigTree(cr, w * 0.24, h * 0.93, h * 0.5, rng);
     if (s.presents) Presents(cr, w * 0.18, h * 0.95, h * 0.07);
     if (s.bigHouse) {
         DrawHouse(cr, w * 0.5, h * 0.97, w * 0.38, h * 0.34, {0.62, 0.30, 0.22}, {0.35, 0.18, 0.15}, rng);
@@ -514,7 +516,8 @@ void DrawScene(cairo_t* cr, double w, double h, const Scene& s) {
         DrawPine(cr, w * 0.93, h * 1.02, h * 0.5, pal::Pine, 0.9);
     }
     if (s.snowman)
-        SnowmanFigure(cr, w * (s.snowmanSize > 1.5 ? 0.62 : 0.8), h * 0.97, h / 600 * 2.6 * s.snowmanSize);
+        scenes_cpp::SnowmanFigure(cr, w * (s.snowmanSize > 1.5 ? 0.62 : 0.8), h * 0.97,
+                                  h / 600 * 2.6 * s.snowmanSize);
     DrawSnowfall(cr, w, h, s.snowfall, rng, 2.8 * w / 800);
     if (s.dim > 0) {
         cairo_pattern_t* g =

@@ -7,6 +7,7 @@
 
 namespace assetgen {
 namespace {
+namespace shapes_cpp {
 
 constexpr double Outline = 2.2;
 
@@ -284,43 +285,45 @@ void GemPivot(int code, double& px, double& py) {
     py = (code == 1 || code == 6) ? 6 : 25;
 }
 
+} // namespace shapes_cpp
 } // namespace
 
 void DrawGem(cairo_t* cr, int code, double cx, double cy, double scale, double rot) {
     cairo_save(cr);
     double px, py;
-    GemPivot(code, px, py);
+    shapes_cpp::GemPivot(code, px, py);
     cairo_translate(cr, cx + (px - 25) * scale, cy + (py - 25) * scale);
     cairo_scale(cr, scale, scale);
     cairo_rotate(cr, rot);
     cairo_translate(cr, -px, -py);
     switch (code) {
     case 1:
-        Bauble(cr);
+        shapes_cpp::Bauble(cr);
         break;
     case 2:
-        GoldStar(cr);
+        shapes_cpp::GoldStar(cr);
         break;
     case 3:
-        Tree(cr);
+        shapes_cpp::Tree(cr);
         break;
     case 4:
-        Snowflake(cr);
+        shapes_cpp::Snowflake(cr);
         break;
     case 5:
-        Gift(cr);
+        shapes_cpp::Gift(cr);
         break;
     case 6:
-        Bell(cr);
+        shapes_cpp::Bell(cr);
         break;
     default:
-        Cane(cr);
+        shapes_cpp::Cane(cr);
         break;
     }
     cairo_restore(cr);
 }
 
 namespace {
+namespace shapes_cpp {
 
 // Hover animation: a lively move that returns exactly to the still picture at frame 0 and at the
 // rest frame (28, or 27 for the snowflake), where a shape that lost the pointer stops.
@@ -695,6 +698,7 @@ void Sack(cairo_t* cr, double ph) {
     DrawGlint(cr, 37, 29, 3 + 2 * s, pal::Snow, 0.5 + 0.4 * s, ph * 2);
 }
 
+} // namespace shapes_cpp
 } // namespace
 
 void DrawBonus(cairo_t* cr, int code, double cx, double cy, double scale, double phase) {
@@ -704,28 +708,28 @@ void DrawBonus(cairo_t* cr, int code, double cx, double cy, double scale, double
     cairo_translate(cr, -25, -25);
     switch (code) {
     case 8:
-        Pudding(cr, phase);
+        shapes_cpp::Pudding(cr, phase);
         break;
     case 9:
-        Cracker(cr, phase, false);
+        shapes_cpp::Cracker(cr, phase, false);
         break;
     case 10:
-        Cracker(cr, phase, true);
+        shapes_cpp::Cracker(cr, phase, true);
         break;
     case 11:
-        MagicStar(cr, phase);
+        shapes_cpp::MagicStar(cr, phase);
         break;
     case 12:
-        Snowman(cr, phase);
+        shapes_cpp::Snowman(cr, phase);
         break;
     case 13:
-        Snowball(cr, phase);
+        shapes_cpp::Snowball(cr, phase);
         break;
     case 14:
-        Matchstick(cr, phase);
+        shapes_cpp::Matchstick(cr, phase);
         break;
     default:
-        Sack(cr, phase);
+        shapes_cpp::Sack(cr, phase);
         break;
     }
     cairo_restore(cr);
@@ -744,6 +748,7 @@ void DrawGlint(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha,
 }
 
 namespace {
+namespace shapes_cpp {
 
 void MakeGems() {
     Canvas c(350, 50);
@@ -812,17 +817,20 @@ void MakeCrackerHalf() {
     SavePicture(c, "graphics/bonus9activate.png");
 }
 
+} // namespace shapes_cpp
 } // namespace
 
 void AddShapeJobs(Jobs& jobs) {
-    jobs.push_back({{"graphics/gems.png"}, MakeGems});
+    jobs.push_back({{"graphics/gems.png"}, shapes_cpp::MakeGems});
     for (int code = 1; code <= 7; ++code)
-        jobs.push_back(
-            {{"graphics/gem" + std::to_string(code) + "anim.png"}, [code] { MakeGemAnim(code); }, 3});
+        jobs.push_back({{"graphics/gem" + std::to_string(code) + "anim.png"},
+                        [code] { shapes_cpp::MakeGemAnim(code); },
+                        3});
     for (int code = 8; code <= 15; ++code)
-        jobs.push_back(
-            {{"graphics/bonus" + std::to_string(code) + "idle.png"}, [code] { MakeBonusIdle(code); }, 3});
-    jobs.push_back({{"graphics/bonus9activate.png"}, MakeCrackerHalf});
+        jobs.push_back({{"graphics/bonus" + std::to_string(code) + "idle.png"},
+                        [code] { shapes_cpp::MakeBonusIdle(code); },
+                        3});
+    jobs.push_back({{"graphics/bonus9activate.png"}, shapes_cpp::MakeCrackerHalf});
 }
 
 } // namespace assetgen

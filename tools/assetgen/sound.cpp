@@ -9,6 +9,7 @@
 
 namespace assetgen {
 namespace {
+namespace sound_cpp {
 
 // A tone gliding from f0 to f1 with an exponential decay (tau seconds) and a 2-ms attack.
 void Tone(Buffer& b, double t, double dur, double f0, double f1, double amp, double tau,
@@ -363,52 +364,55 @@ void SaveWav(const std::string& name, const Buffer& b) {
     WriteFileBytes(name, WavBytes(b));
 }
 
+} // namespace sound_cpp
 } // namespace
 
 void AddSoundJobs(Jobs& jobs) {
     const std::pair<const char*, std::function<Buffer()>> effects[] = {
-        {"buttonclick", ButtonClick},
-        {"buttonClick", ButtonClick},
-        {"buttonMO", ButtonHover},
-        {"click", [] { return Click(false); }},
-        {"clickrev", [] { return Click(true); }},
-        {"invalid", Invalid},
-        {"swap", Swap},
-        {"failed", Failed},
-        {"matchbrick", [] { return IceCrack(30, 0.45); }},
+        {"buttonclick", sound_cpp::ButtonClick},
+        {"buttonClick", sound_cpp::ButtonClick},
+        {"buttonMO", sound_cpp::ButtonHover},
+        {"click", [] { return sound_cpp::Click(false); }},
+        {"clickrev", [] { return sound_cpp::Click(true); }},
+        {"invalid", sound_cpp::Invalid},
+        {"swap", sound_cpp::Swap},
+        {"failed", sound_cpp::Failed},
+        {"matchbrick", [] { return sound_cpp::IceCrack(30, 0.45); }},
         {"matchnobrick",
          [] {
-             return Chime({"E6", "B6"}, 0.05, 0.35, Voice::Celesta);
+             return sound_cpp::Chime({"E6", "B6"}, 0.05, 0.35, Voice::Celesta);
          }},
-        {"lockedclick", LockedClick},
-        {"unlock", Unlock},
-        {"land", Land},
+        {"lockedclick", sound_cpp::LockedClick},
+        {"unlock", sound_cpp::Unlock},
+        {"land", sound_cpp::Land},
         {"hint",
          [] {
-             return Chime({"E6", "B6", "E7"}, 0.09, 0.5);
+             return sound_cpp::Chime({"E6", "B6", "E7"}, 0.09, 0.5);
          }},
-        {"levelstart", LevelStart},
-        {"alarm", Alarm},
-        {"echopop", EchoPop},
-        {"wind", Wind},
-        {"scroll", ScrollRustle},
-        {"explode", Explode},
-        {"star", StarSound},
-        {"brush", Brush},
-        {"paintpot", PaintPot},
-        {"cracker", CrackerBang},
-        {"gaugefull", GaugeFull},
-        {"magic", Magic},
-        {"tick", Tick},
-        {"hohoho", HoHoHo},
+        {"levelstart", sound_cpp::LevelStart},
+        {"alarm", sound_cpp::Alarm},
+        {"echopop", sound_cpp::EchoPop},
+        {"wind", sound_cpp::Wind},
+        {"scroll", sound_cpp::ScrollRustle},
+        {"explode", sound_cpp::Explode},
+        {"star", sound_cpp::StarSound},
+        {"brush", sound_cpp::Brush},
+        {"paintpot", sound_cpp::PaintPot},
+        {"cracker", sound_cpp::CrackerBang},
+        {"gaugefull", sound_cpp::GaugeFull},
+        {"magic", sound_cpp::Magic},
+        {"tick", sound_cpp::Tick},
+        {"hohoho", sound_cpp::HoHoHo},
     };
     for (const auto& [name, make] : effects) {
         std::string path = std::string("sound/") + name + ".wav";
-        jobs.push_back({{path}, [path, make] { SaveWav(path, make()); }});
+        jobs.push_back({{path}, [path, make] { sound_cpp::SaveWav(path, make()); }});
     }
-    jobs.push_back({{"SplashSound.wav"}, [] { SaveWav("SplashSound.wav", SplashSound()); }});
-    jobs.push_back({{"sound/levelend.ogg"},
-                    [] { WriteFileBytes("sound/levelend.ogg", OggBytes(Fanfare(), 1001, 0.5f)); }});
+    jobs.push_back(
+        {{"SplashSound.wav"}, [] { sound_cpp::SaveWav("SplashSound.wav", sound_cpp::SplashSound()); }});
+    jobs.push_back({{"sound/levelend.ogg"}, [] {
+                        WriteFileBytes("sound/levelend.ogg", OggBytes(sound_cpp::Fanfare(), 1001, 0.5f));
+                    }});
 }
 
 } // namespace assetgen

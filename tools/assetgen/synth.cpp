@@ -17,6 +17,7 @@ double MidiFreq(double midi) {
 }
 
 namespace {
+namespace synth_cpp {
 
 struct Partial {
     double ratio, amp, decay; // decay: time constant in seconds (0: held)
@@ -61,12 +62,13 @@ void Put(Buffer& b, size_t i, double s, double gl, double gr, bool wrap) {
     if (b.stereo()) b.r[i] += (float)(s * gr);
 }
 
+} // namespace synth_cpp
 } // namespace
 
 void AddNote(Buffer& b, Voice v, double t, double dur, double freq, double amp, double pan, bool wrap) {
     size_t start = (size_t)std::llround(t * SampleRate);
     double gl = b.stereo() ? std::sqrt(0.5 * (1 - pan)) : 1, gr = std::sqrt(0.5 * (1 + pan));
-    const Recipe* r = AdditiveRecipe(v);
+    const synth_cpp::Recipe* r = synth_cpp::AdditiveRecipe(v);
     double seconds = r ? (v == Voice::Pad ? dur + 0.3 : r->length) : (v == Voice::Chime ? 4.0 : 2.4);
     size_t len = (size_t)(seconds * SampleRate);
     if (wrap) len = std::min(len, b.size());
@@ -78,7 +80,7 @@ void AddNote(Buffer& b, Voice v, double t, double dur, double freq, double amp, 
             double re, im, cr, ci, gain, k;
         };
         std::vector<Osc> osc;
-        for (const Partial& p : r->partials) {
+        for (const synth_cpp::Partial& p : r->partials) {
             double w = 2 * M_PI * freq * p.ratio / SampleRate;
             if (freq * p.ratio > SampleRate / 2.2) continue;
             osc.push_back({0, 1, std::cos(w), std::sin(w), p.amp,
@@ -98,7 +100,7 @@ void AddNote(Buffer& b, Voice v, double t, double dur, double freq, double amp, 
             if (k < attack) env *= (double)k / attack;
             if (k > releaseAt) env *= std::max(0.0, 1.0 - (double)(k - releaseAt) / (0.3 * SampleRate));
             if (k + fade > len) env *= (double)(len - k) / fade;
-            Put(b, start + k, s * env, gl, gr, wrap);
+            synth_cpp::Put(b, start + k, s * env, gl, gr, wrap);
         }
         return;
     }
@@ -116,7 +118,7 @@ void AddNote(Buffer& b, Voice v, double t, double dur, double freq, double amp, 
         }
         double env = amp * attack;
         if (k + fade > len) env *= (double)(len - k) / fade;
-        Put(b, start + k, s * env, gl, gr, wrap);
+        synth_cpp::Put(b, start + k, s * env, gl, gr, wrap);
     }
 }
 
@@ -133,8 +135,8 @@ void AddJingle(Buffer& b, double t, double amp, Rng& rng, double pan, bool wrap)
             double s =
                 env * (std::sin(2 * M_PI * f * x) + 0.5 * std::sin(2 * M_PI * f * 1.47 * x)) * amp * 0.3;
             if (k + 200 > len) s *= (double)(len - k) / 200;
-            Put(b, start + k, s, b.stereo() ? std::sqrt(0.5 * (1 - pan)) : 1, std::sqrt(0.5 * (1 + pan)),
-                wrap);
+            synth_cpp::Put(b, start + k, s, b.stereo() ? std::sqrt(0.5 * (1 - pan)) : 1,
+                           std::sqrt(0.5 * (1 + pan)), wrap);
         }
     }
 }
@@ -227,6 +229,7 @@ void Echo(Buffer& b, double delay, double gain, int taps, bool wrap) {
 }
 
 namespace {
+namespace synth_cpp {
 void Put16(std::vector<unsigned char>& out, int v) {
     out.push_back((unsigned char)(v & 255));
     out.push_back((unsigned char)((v >> 8) & 255));
@@ -238,6 +241,7 @@ void Put32(std::vector<unsigned char>& out, uint32_t v) {
 int ToPcm(float v) {
     return (int)std::lround(std::clamp(v, -1.f, 1.f) * 32767);
 }
+} // namespace synth_cpp
 } // namespace
 
 std::vector<unsigned char> WavBytes(const Buffer& b) {
@@ -248,22 +252,22 @@ std::vector<unsigned char> WavBytes(const Buffer& b) {
     out.reserve(44 + dataBytes);
     for (char c : std::string("RIFF"))
         out.push_back((unsigned char)c);
-    Put32(out, 36 + dataBytes);
+    synth_cpp::Put32(out, 36 + dataBytes);
     for (char c : std::string("WAVEfmt "))
         out.push_back((unsigned char)c);
-    Put32(out, 16);
-    Put16(out, 1);
-    Put16(out, channels);
-    Put32(out, SampleRate);
-    Put32(out, SampleRate * channels * 2);
-    Put16(out, channels * 2);
-    Put16(out, 16);
+    synth_cpp::Put32(out, 16);
+    synth_cpp::Put16(out, 1);
+    synth_cpp::Put16(out, channels);
+    synth_cpp::Put32(out, SampleRate);
+    synth_cpp::Put32(out, SampleRate * channels * 2);
+    synth_cpp::Put16(out, channels * 2);
+    synth_cpp::Put16(out, 16);
     for (char c : std::string("data"))
         out.push_back((unsigned char)c);
-    Put32(out, dataBytes);
+    synth_cpp::Put32(out, dataBytes);
     for (size_t i = 0; i < b.size(); ++i) {
-        Put16(out, ToPcm(b.l[i]));
-        if (channels == 2) Put16(out, ToPcm(b.r[i]));
+        synth_cpp::Put16(out, synth_cpp::ToPcm(b.l[i]));
+        if (channels == 2) synth_cpp::Put16(out, synth_cpp::ToPcm(b.r[i]));
     }
     return out;
 }

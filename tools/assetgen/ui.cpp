@@ -12,6 +12,7 @@
 
 namespace assetgen {
 namespace {
+namespace ui_cpp {
 
 std::string M(const std::string& name) {
     return "menus/" + name;
@@ -671,26 +672,27 @@ void MakeCopyright() {
     SavePicture(c, GraphicsPath("copyright.png"));
 }
 
+} // namespace ui_cpp
 } // namespace
 
 void AddUiJobs(Jobs& jobs) {
-    for (const auto& b : Buttons) {
+    for (const auto& b : ui_cpp::Buttons) {
         std::string base = b.file;
-        jobs.push_back({{M(base + ".png"), M(base + "MO.png")}, [b] {
-                            const Entry* e = FindEntry(M(std::string(b.file) + ".png"));
-                            MakeButton(b, e->width, e->height, false);
+        jobs.push_back({{ui_cpp::M(base + ".png"), ui_cpp::M(base + "MO.png")}, [b] {
+                            const Entry* e = FindEntry(ui_cpp::M(std::string(b.file) + ".png"));
+                            ui_cpp::MakeButton(b, e->width, e->height, false);
                             MakeButton(b, e->width, e->height, true);
                         }});
     }
     const std::pair<const char*, const char*> captions[] = {
         {"Music", "Music"}, {"Sound", "Sound"}, {"Details", "Details"}, {"FullScreen", "Full Screen"}};
     for (auto [file, text] : captions)
-        jobs.push_back({{M(std::string(file) + ".png")}, [file, text] {
+        jobs.push_back({{ui_cpp::M(std::string(file) + ".png")}, [file, text] {
                             // Dark red ink on the cream paper of the options page.
-                            TextStyle t = Caption(26);
+                            TextStyle t = ui_cpp::Caption(26);
                             t.top = {0.55, 0.10, 0.08};
                             t.bottom = {0.36, 0.05, 0.05};
-                            MakeText(M(std::string(file) + ".png"), 140, 30, text, t);
+                            ui_cpp::MakeText(ui_cpp::M(std::string(file) + ".png"), 140, 30, text, t);
                         }});
     const std::tuple<const char*, int, int, const char*, double> titles[] = {
         {"paused.png", 320, 100, "Paused", 64},
@@ -701,31 +703,32 @@ void AddUiJobs(Jobs& jobs) {
         {"loading.png", 200, 40, "Loading...", 30},
     };
     for (auto [file, w, h, text, size] : titles)
-        jobs.push_back(
-            {{GraphicsPath(file)}, [=] { MakeText(GraphicsPath(file), w, h, text, Title(size)); }});
-    jobs.push_back({{GraphicsPath("mainlogo.png")}, MakeMainLogo});
+        jobs.push_back({{GraphicsPath(file)},
+                        [=] { ui_cpp::MakeText(GraphicsPath(file), w, h, text, ui_cpp::Title(size)); }});
+    jobs.push_back({{GraphicsPath("mainlogo.png")}, ui_cpp::MakeMainLogo});
     jobs.push_back({{GraphicsPath("LoadingBar.png"), GraphicsPath("LoadingBarempty.png"),
                      GraphicsPath("LoadingBarfinal.png")},
-                    MakeLoadingBars});
+                    ui_cpp::MakeLoadingBars});
     jobs.push_back({{GraphicsPath("clickhere.png")},
-                    [] { MakeClickHere(GraphicsPath("clickhere.png"), "Click here", false); }});
+                    [] { ui_cpp::MakeClickHere(GraphicsPath("clickhere.png"), "Click here", false); }});
     jobs.push_back({{GraphicsPath("clickhereMO.png")},
-                    [] { MakeClickHere(GraphicsPath("clickhereMO.png"), "Click here", true); }});
-    jobs.push_back(
-        {{GraphicsPath("click.png")}, [] { MakeClickHere(GraphicsPath("click.png"), "Click", false); }});
-    jobs.push_back({{GraphicsPath("copyright.png")}, MakeCopyright});
-    jobs.push_back({{GraphicsPath("chooseplayer.png")}, MakeChoosePlayer});
-    jobs.push_back({{GraphicsPath("enteryourname.png")}, MakeEnterName});
-    jobs.push_back({{GraphicsPath("hintbody.png"), GraphicsPath("scrollbody.png")}, MakeScrolls});
+                    [] { ui_cpp::MakeClickHere(GraphicsPath("clickhereMO.png"), "Click here", true); }});
+    jobs.push_back({{GraphicsPath("click.png")},
+                    [] { ui_cpp::MakeClickHere(GraphicsPath("click.png"), "Click", false); }});
+    jobs.push_back({{GraphicsPath("copyright.png")}, ui_cpp::MakeCopyright});
+    jobs.push_back({{GraphicsPath("chooseplayer.png")}, ui_cpp::MakeChoosePlayer});
+    jobs.push_back({{GraphicsPath("enteryourname.png")}, ui_cpp::MakeEnterName});
+    jobs.push_back({{GraphicsPath("hintbody.png"), GraphicsPath("scrollbody.png")}, ui_cpp::MakeScrolls});
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17})
-        jobs.push_back({{GraphicsPath("Hint" + std::to_string(n) + ".png")}, [n] { MakeHintIcon(n); }});
-    jobs.push_back({{GraphicsPath("tagoptions.png")}, [] { MakeTag("tagoptions.png", "Options"); }});
-    jobs.push_back({{GraphicsPath("tagcredits.png")}, [] { MakeTag("tagcredits.png", "Credits"); }});
-    jobs.push_back({{GraphicsPath("TopString.png")}, [] { MakeString("TopString.png", 14); }});
-    jobs.push_back({{GraphicsPath("BottomString.png")}, [] { MakeString("BottomString.png", 24); }});
-    jobs.push_back({{GraphicsPath("slider.png"), GraphicsPath("Dot.png")}, MakeSlider});
-    jobs.push_back({{GraphicsPath("pictureframe.png")}, MakePictureFrame});
-    jobs.push_back({{GraphicsPath("lockedpicture.png")}, MakeLockedPicture});
+        jobs.push_back(
+            {{GraphicsPath("Hint" + std::to_string(n) + ".png")}, [n] { ui_cpp::MakeHintIcon(n); }});
+    jobs.push_back({{GraphicsPath("tagoptions.png")}, [] { ui_cpp::MakeTag("tagoptions.png", "Options"); }});
+    jobs.push_back({{GraphicsPath("tagcredits.png")}, [] { ui_cpp::MakeTag("tagcredits.png", "Credits"); }});
+    jobs.push_back({{GraphicsPath("TopString.png")}, [] { ui_cpp::MakeString("TopString.png", 14); }});
+    jobs.push_back({{GraphicsPath("BottomString.png")}, [] { ui_cpp::MakeString("BottomString.png", 24); }});
+    jobs.push_back({{GraphicsPath("slider.png"), GraphicsPath("Dot.png")}, ui_cpp::MakeSlider});
+    jobs.push_back({{GraphicsPath("pictureframe.png")}, ui_cpp::MakePictureFrame});
+    jobs.push_back({{GraphicsPath("lockedpicture.png")}, ui_cpp::MakeLockedPicture});
 }
 
 } // namespace assetgen

@@ -27,6 +27,7 @@
 namespace levelcheck {
 
 namespace {
+namespace checker_cpp {
 
 constexpr int LEAST = std::numeric_limits<int>::min(), MOST = std::numeric_limits<int>::max();
 
@@ -124,6 +125,7 @@ void Trace(const TCheckOptions& options, int seconds, std::ostream& out) {
         << (r.Error.empty() ? "" : ": " + r.Error) << "\n";
 }
 
+} // namespace checker_cpp
 } // namespace
 
 const char* Usage() {
@@ -140,18 +142,24 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, std::string& 
              options.Prefix = value.empty() || value.back() == '/' ? value : value + "/";
              return true;
          }},
-        {"--count", [&](const std::string& value) { return ReadNumber(value, 1, MOST, options.Count); }},
+        {"--count",
+         [&](const std::string& value) { return ReadNumber(value, 1, checker_cpp::MOST, options.Count); }},
         {"--levels",
          [&](const std::string& value) {
-             return ReadPair(value, '-', 1, MOST, options.First, options.Last) &&
+             return checker_cpp::ReadPair(value, '-', 1, checker_cpp::MOST, options.First, options.Last) &&
                     options.Last >= options.First;
          }},
-        {"--seeds", [&](const std::string& value) { return ReadNumber(value, 1, MOST, options.Seeds); }},
+        {"--seeds",
+         [&](const std::string& value) { return ReadNumber(value, 1, checker_cpp::MOST, options.Seeds); }},
         {"--first-seed",
-         [&](const std::string& value) { return ReadNumber(value, LEAST, MOST, options.FirstSeed); }},
-        {"--think-ms", [&](const std::string& value) { return ReadNumber(value, 0, MOST, options.ThinkMs); }},
+         [&](const std::string& value) {
+             return ReadNumber(value, checker_cpp::LEAST, checker_cpp::MOST, options.FirstSeed);
+         }},
+        {"--think-ms",
+         [&](const std::string& value) { return ReadNumber(value, 0, checker_cpp::MOST, options.ThinkMs); }},
         {"--lookahead", [&](const std::string& value) { return ReadNumber(value, 0, 1, options.Lookahead); }},
-        {"--jobs", [&](const std::string& value) { return ReadNumber(value, 1, MOST, options.Jobs); }},
+        {"--jobs",
+         [&](const std::string& value) { return ReadNumber(value, 1, checker_cpp::MOST, options.Jobs); }},
         {"--table",
          [&](const std::string& value) {
              options.Table = value;
@@ -159,7 +167,8 @@ bool ParseArguments(int argc, char** argv, TCheckOptions& options, std::string& 
          }},
         {"--trace",
          [&](const std::string& value) {
-             return ReadPair(value, ':', LEAST, MOST, options.TraceLevel, options.TraceSeed) &&
+             return checker_cpp::ReadPair(value, ':', checker_cpp::LEAST, checker_cpp::MOST,
+                                          options.TraceLevel, options.TraceSeed) &&
                     options.TraceLevel >= 1 && value.find(':') != std::string::npos;
          }},
     };
@@ -251,7 +260,7 @@ int RunChecker(const TCheckOptions& options, int panelWidth, std::ostream& out) 
 
     if (options.TraceLevel > 0) {
         for (const TLevelFigures& level : figures)
-            if (level.Level == options.TraceLevel) Trace(options, level.Seconds, out);
+            if (level.Level == options.TraceLevel) checker_cpp::Trace(options, level.Seconds, out);
         SetRunTimeErrorHandler(nullptr);
         return problems.empty() ? EXIT_CLEAN : EXIT_PROBLEMS;
     }
@@ -262,10 +271,10 @@ int RunChecker(const TCheckOptions& options, int panelWidth, std::ostream& out) 
         for (TLevelFigures& level : figures)
             toPlay.push_back(&level);
         if (options.Jobs > 1)
-            PlayInChildren(toPlay, options);
+            checker_cpp::PlayInChildren(toPlay, options);
         else
             for (TLevelFigures* level : toPlay)
-                PlaySeeds(*level, options);
+                checker_cpp::PlaySeeds(*level, options);
         for (const TLevelFigures& level : figures) {
             out << SummaryLine(level, options.ThinkMs) << "\n";
             for (const TRunResult& r : level.Runs) {

@@ -12,6 +12,7 @@
 namespace levelcheck {
 
 namespace {
+namespace level_design_cpp {
 
 // 0 a hole, 1 plain, 2 a pane, 3 thick ice; ice cubes and preset items count as the ice below.
 int CellClass(int code) {
@@ -108,13 +109,14 @@ bool Within(int value, TRange range) {
     return value >= range.Low && value <= range.High;
 }
 
+} // namespace level_design_cpp
 } // namespace
 
 TPatternFigures PatternFigures(const TLevelFile& file, unsigned seed) {
     TPatternFigures figures;
-    TGrid g = Classes(file);
-    figures.Agreeing = Agreeing(g);
-    figures.Symmetry = BestSymmetry(g);
+    level_design_cpp::TGrid g = level_design_cpp::Classes(file);
+    figures.Agreeing = level_design_cpp::Agreeing(g);
+    figures.Symmetry = level_design_cpp::BestSymmetry(g);
     std::vector<int> cells;
     for (const auto& column : g)
         for (int c : column)
@@ -124,12 +126,12 @@ TPatternFigures PatternFigures(const TLevelFile& file, unsigned seed) {
     for (int s = 0; s < DESIGN_SHUFFLES; ++s) {
         for (size_t i = cells.size(); i > 1; --i)
             std::swap(cells[i - 1], cells[random() % i]);
-        TGrid shuffled = g;
+        level_design_cpp::TGrid shuffled = g;
         size_t next = 0;
         for (auto& column : shuffled)
             for (int& c : column)
                 if (c) c = cells[next++];
-        double n = Agreeing(shuffled);
+        double n = level_design_cpp::Agreeing(shuffled);
         sum += n, squares += n * n;
     }
     figures.ShuffleMean = sum / DESIGN_SHUFFLES;
@@ -159,7 +161,8 @@ TProblems CheckChapterPlan(const TLevelSource& source) {
                 in = " (chapter " + std::to_string(ChapterOf(source.Level)) + ": ";
     TProblems problems;
     int shortSide = std::min(f.Width, f.Height), longSide = std::max(f.Width, f.Height);
-    if (!Within(shortSide, plan.ShortSide) || !Within(longSide, plan.LongSide))
+    if (!level_design_cpp::Within(shortSide, plan.ShortSide) ||
+        !level_design_cpp::Within(longSide, plan.LongSide))
         problems.push_back({file, source.RowLine(0) - 2, 0,
                             "the size " + std::to_string(f.Width) + " x " + std::to_string(f.Height) +
                                 " leaves the plan" + in + std::to_string(plan.LongSide.Low) + "x" +
@@ -169,17 +172,18 @@ TProblems CheckChapterPlan(const TLevelSource& source) {
     int gold = 0, thick = 0, iced = 0;
     for (int x = 0; x < f.Width; ++x)
         for (int y = 0; y < f.Height; ++y) {
-            int c = CellClass(f.Codes[x][y]);
+            int c = level_design_cpp::CellClass(f.Codes[x][y]);
             iced += c >= 2, thick += c == 3, gold += c == 3 ? 2 : c == 2 ? 1 : 0;
         }
-    if (!Within(gold, plan.Gold))
-        problems.push_back(
-            {file, 0, 0, "Gold " + std::to_string(gold) + " leaves the plan" + in + Range(plan.Gold) + ")"});
+    if (!level_design_cpp::Within(gold, plan.Gold))
+        problems.push_back({file, 0, 0,
+                            "Gold " + std::to_string(gold) + " leaves the plan" + in +
+                                level_design_cpp::Range(plan.Gold) + ")"});
     int share = iced ? int(std::lround(100.0 * thick / iced)) : 0;
-    if (!Within(share, plan.Thick))
+    if (!level_design_cpp::Within(share, plan.Thick))
         problems.push_back({file, 0, 0,
                             "thick ice on " + std::to_string(share) + "% of the iced cells leaves the plan" +
-                                in + Range(plan.Thick, "%") + ")"});
+                                in + level_design_cpp::Range(plan.Thick, "%") + ")"});
     return problems;
 }
 
@@ -188,7 +192,7 @@ TProblems CheckUniqueOutlines(const std::vector<TLevelSource>& sources) {
     std::map<std::string, int> seen;
     for (const TLevelSource& s : sources) {
         if (!s.Parsed) continue;
-        auto [it, fresh] = seen.insert({OutlineKey(s.File), s.Level});
+        auto [it, fresh] = seen.insert({level_design_cpp::OutlineKey(s.File), s.Level});
         if (!fresh)
             problems.push_back({LevelFileName(s.Level), 0, 0,
                                 "the outline of holes is also level " + std::to_string(it->second) +

@@ -10,6 +10,7 @@
 namespace levelcheck {
 
 namespace {
+namespace level_report_cpp {
 
 constexpr int STUCK_MAX_PERCENT = 4;
 
@@ -48,6 +49,7 @@ double WinShare(const TLevelFigures& level, int thinkMs) {
     return level.Runs.empty() ? 0.0 : double(level.WinsWithin(thinkMs)) / double(level.Runs.size());
 }
 
+} // namespace level_report_cpp
 } // namespace
 
 void TLevelFigures::SetDesign(const TLevelSource& source, const TFillFigures& fill) {
@@ -132,10 +134,12 @@ std::string SummaryLine(const TLevelFigures& level, int thinkMs) {
                        std::to_string(level.Count(TRunResult::STUCK)) + " stuck, " +
                        std::to_string(level.Count(TRunResult::STOPPED)) + " stopped";
     if (level.Failed()) line += ", " + std::to_string(level.Failed()) + " errors";
-    line += "), median " + Seconds(level.WinTime(0.5, thinkMs)) + ", 90th " +
-            Seconds(level.WinTime(0.9, thinkMs)) + ", margin " + Percent(level.Margin(thinkMs)) +
-            ", median " + std::to_string(level.MedianActions()) + " actions, items " + FiredText(level) +
-            ", refused " + std::to_string(level.Refused()) + ", fills " + Fixed(level.MeanFills, 2);
+    line += "), median " + level_report_cpp::Seconds(level.WinTime(0.5, thinkMs)) + ", 90th " +
+            level_report_cpp::Seconds(level.WinTime(0.9, thinkMs)) + ", margin " +
+            level_report_cpp::Percent(level.Margin(thinkMs)) + ", median " +
+            std::to_string(level.MedianActions()) + " actions, items " + level_report_cpp::FiredText(level) +
+            ", refused " + std::to_string(level.Refused()) + ", fills " +
+            level_report_cpp::Fixed(level.MeanFills, 2);
     if (level.Fails(thinkMs)) line += ": FAILS (fewer than half the seeds won within the time)";
     return line;
 }
@@ -148,18 +152,19 @@ std::vector<std::string> TargetWarnings(const std::vector<TLevelFigures>& levels
         chapters[ChapterOf(level.Level)].push_back(&level);
         const TChapterPlan& target = ChapterPlan(level.Level);
         std::string name = "level " + std::to_string(level.Level) + ": ";
-        double wins = WinShare(level, thinkMs), margin = level.Margin(thinkMs);
+        double wins = level_report_cpp::WinShare(level, thinkMs), margin = level.Margin(thinkMs);
         if (wins * 100.0 < target.Wins)
-            warnings.push_back(name + Percent(wins) + " won within the time (target " +
+            warnings.push_back(name + level_report_cpp::Percent(wins) + " won within the time (target " +
                                std::to_string(target.Wins) + "%)");
         if (margin * 100.0 < target.Margin.Low || margin * 100.0 > target.Margin.High)
-            warnings.push_back(name + "margin " + Percent(margin) + " (target " +
+            warnings.push_back(name + "margin " + level_report_cpp::Percent(margin) + " (target " +
                                std::to_string(target.Margin.Low) + "-" + std::to_string(target.Margin.High) +
                                "%)");
-        if (level.Count(TRunResult::STUCK) * 100 > STUCK_MAX_PERCENT * int(level.Runs.size()))
+        if (level.Count(TRunResult::STUCK) * 100 >
+            level_report_cpp::STUCK_MAX_PERCENT * int(level.Runs.size()))
             warnings.push_back(name + std::to_string(level.Count(TRunResult::STUCK)) +
-                               " runs ended without a move (at most " + std::to_string(STUCK_MAX_PERCENT) +
-                               "%)");
+                               " runs ended without a move (at most " +
+                               std::to_string(level_report_cpp::STUCK_MAX_PERCENT) + "%)");
     }
     double previous = 2.0;
     for (const auto& [chapter, members] : chapters) {
@@ -171,8 +176,8 @@ std::vector<std::string> TargetWarnings(const std::vector<TLevelFigures>& levels
         double mean = sum / double(members.size());
         std::string name = "chapter " + std::to_string(chapter) + ": ";
         if (mean >= previous)
-            warnings.push_back(name + "mean margin " + Percent(mean) + " not below the chapter before (" +
-                               Percent(previous) + ")");
+            warnings.push_back(name + "mean margin " + level_report_cpp::Percent(mean) +
+                               " not below the chapter before (" + level_report_cpp::Percent(previous) + ")");
         previous = mean;
         const TLevelFigures* last = members.back();
         if (last->Level % 5 == 0 && last->Margin(thinkMs) > lowest)
@@ -196,11 +201,13 @@ std::string DifficultyTable(const std::vector<TLevelFigures>& levels, int firstS
         table += "| " + std::to_string(l.Level) + " | " + l.Name + " | " + std::to_string(l.Width) + "x" +
                  std::to_string(l.Height) + " | " + std::to_string(l.Active) + " | " +
                  std::to_string(l.Gold) + " | " + std::to_string(l.Thick) + " | " + std::to_string(l.Cubes) +
-                 " | " + Join(l.Bonus) + " | " + std::to_string(l.Seconds) + " s | " +
+                 " | " + level_report_cpp::Join(l.Bonus) + " | " + std::to_string(l.Seconds) + " s | " +
                  std::to_string(l.WinsWithin(thinkMs)) + "/" + std::to_string(l.Runs.size()) + " | " +
-                 std::to_string(l.Count(TRunResult::STUCK)) + " | " + Seconds(l.WinTime(0.5, thinkMs)) +
-                 " | " + Seconds(l.WinTime(0.9, thinkMs)) + " | " + Percent(l.Margin(thinkMs)) + " | " +
-                 std::to_string(l.MedianActions()) + " | " + FiredText(l) + " |\n";
+                 std::to_string(l.Count(TRunResult::STUCK)) + " | " +
+                 level_report_cpp::Seconds(l.WinTime(0.5, thinkMs)) + " | " +
+                 level_report_cpp::Seconds(l.WinTime(0.9, thinkMs)) + " | " +
+                 level_report_cpp::Percent(l.Margin(thinkMs)) + " | " + std::to_string(l.MedianActions()) +
+                 " | " + level_report_cpp::FiredText(l) + " |\n";
     }
     table += "\n| Chapter | Levels | Mean Gold | Mean thick share | Mean cubes | Won within | Target | Mean "
              "margin | "
@@ -212,15 +219,16 @@ std::string DifficultyTable(const std::vector<TLevelFigures>& levels, int firstS
             int iced = l->Gold - l->Thick; // each iced cell gives a layer, thick ice a second
             thick += iced > 0 ? double(l->Thick) / double(iced) : 0.0;
             cubes += l->Cubes;
-            wins += WinShare(*l, thinkMs);
+            wins += level_report_cpp::WinShare(*l, thinkMs);
             margin += l->Margin(thinkMs);
         }
         double n = double(members.size());
         const TChapterPlan& t = CHAPTER_PLAN[chapter - 1];
         table += "| " + std::to_string(chapter) + " | " + std::to_string(members.front()->Level) + "-" +
-                 std::to_string(members.back()->Level) + " | " + Fixed(gold / n, 0) + " | " +
-                 Percent(thick / n) + " | " + Fixed(cubes / n, 1) + " | " + Percent(wins / n) + " | " +
-                 std::to_string(t.Wins) + "% | " + Percent(margin / n) + " | " +
+                 std::to_string(members.back()->Level) + " | " + level_report_cpp::Fixed(gold / n, 0) +
+                 " | " + level_report_cpp::Percent(thick / n) + " | " +
+                 level_report_cpp::Fixed(cubes / n, 1) + " | " + level_report_cpp::Percent(wins / n) + " | " +
+                 std::to_string(t.Wins) + "% | " + level_report_cpp::Percent(margin / n) + " | " +
                  std::to_string(t.Margin.Low) + "-" + std::to_string(t.Margin.High) + "% |\n";
     }
     return table;

@@ -18,6 +18,7 @@
 namespace levelcheck {
 
 namespace {
+namespace level_rules_cpp {
 
 // The level that first shows an item (8..15) and the level from which ice cubes and thick ice
 // may appear.
@@ -328,6 +329,7 @@ void CheckBonusLine(TReporter& report, const TLevelSource& s, int bonusLine) {
         report.At(bonusLine, 0, "matchsticks listed in a level without ice cubes");
 }
 
+} // namespace level_rules_cpp
 } // namespace
 
 std::string TProblem::Format() const {
@@ -350,7 +352,7 @@ int TLevelSource::RowLine(int y) const {
 bool FrameBox(const TLevelFile& f, int& x0, int& y0, int& x1, int& y1) {
     int sx = (800 - CELL_SIZE * f.Width) / 2 + 60, sy = (600 - CELL_SIZE * f.Height) / 2;
     bool any = false;
-    ForCells(f, [&](int x, int y, int code) {
+    level_rules_cpp::ForCells(f, [&](int x, int y, int code) {
         if (code == 0) return;
         int left = sx + CELL_SIZE * x - 4, top = sy + CELL_SIZE * y - 4;
         int right = sx + CELL_SIZE * x + 57, bottom = sy + CELL_SIZE * y + 57;
@@ -413,9 +415,9 @@ TLevelSource ParseLevel(int level, const std::string& text, TProblems& problems)
 
 TProblems CheckStyle(const TLevelSource& source) {
     TProblems problems;
-    TReporter report(source, problems);
+    level_rules_cpp::TReporter report(source, problems);
     bool finalFeed = false;
-    std::vector<std::string> lines = Lines(source.Text, finalFeed);
+    std::vector<std::string> lines = level_rules_cpp::Lines(source.Text, finalFeed);
     size_t cr = source.Text.find('\r');
     if (cr != std::string::npos)
         report.At(int(std::count(source.Text.begin(), source.Text.begin() + long(cr), '\n')) + 1, 0,
@@ -427,30 +429,30 @@ TProblems CheckStyle(const TLevelSource& source) {
     if (!finalFeed) report.At(int(lines.size()), 0, "no line feed at the end of the file");
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].empty()) report.At(int(i) + 1, 0, "a blank line");
-    CheckName(report, lines[0]);
+    level_rules_cpp::CheckName(report, lines[0]);
     int base = lines[0].rfind("REM,", 0) == 0 ? 1 : 0;
-    CheckHeader(report, lines, base);
-    CheckRows(report, lines, base, source);
+    level_rules_cpp::CheckHeader(report, lines, base);
+    level_rules_cpp::CheckRows(report, lines, base, source);
     return problems;
 }
 
 TProblems CheckDesign(const TLevelSource& source, int panelWidth) {
     TProblems problems;
     if (!source.Parsed) return problems;
-    TReporter report(source, problems);
+    level_rules_cpp::TReporter report(source, problems);
     int bonusLine = source.RowLine(0) - 3;
-    CheckLayout(report, source.File, panelWidth);
-    CheckIntroductions(report, source, bonusLine);
-    CheckHintLevel(report, source, bonusLine);
-    CheckReach(report, source);
-    CheckBonusLine(report, source, bonusLine);
+    level_rules_cpp::CheckLayout(report, source.File, panelWidth);
+    level_rules_cpp::CheckIntroductions(report, source, bonusLine);
+    level_rules_cpp::CheckHintLevel(report, source, bonusLine);
+    level_rules_cpp::CheckReach(report, source);
+    level_rules_cpp::CheckBonusLine(report, source, bonusLine);
     return problems;
 }
 
 TProblems CheckOnBoard(const TLevelSource& source, TFillFigures& figures) {
     TProblems problems;
     if (!source.Parsed) return problems;
-    TReporter report(source, problems);
+    level_rules_cpp::TReporter report(source, problems);
     GameGrid = TGameGrid::Create();
     GameGrid->Load(source.Level);
     if (GameGrid->Gold < 15)

@@ -16,6 +16,7 @@
 namespace levelcheck {
 
 namespace {
+namespace level_runner_cpp {
 
 // Held as a reference, so a gem that burst cannot leave its address to a new one.
 TGemRef GemAt(int x, int y) {
@@ -41,6 +42,7 @@ bool SwapRefused(const TBotAction& action, const TGemRef& before1, const TGemRef
            GemAt(action.X2, action.Y2) == before2;
 }
 
+} // namespace level_runner_cpp
 } // namespace
 
 std::string BoardAsText() {
@@ -70,19 +72,19 @@ TRunResult PlayLevel(int level, int seconds, int seed, const TRunOptions& option
             if (status == BOARD_STILL_BUSY) throw std::runtime_error("the board never came to rest");
             if (result.Actions >= MAX_ACTIONS || result.TimeMs(options.ThinkMs) > 2000.0 * seconds)
                 return result.Outcome = TRunResult::STOPPED, result;
-            DropStraySelection();
+            level_runner_cpp::DropStraySelection();
             TBotAction action = bot.Choose();
             if (action.Kind == TBotAction::NONE)
                 throw std::runtime_error("the bot found no action on a board with moves");
             if (options.Trace)
                 *options.Trace << "action " << result.Actions + 1 << ": " << action.Text() << "\n";
-            TGemRef before1 = GemAt(action.X1, action.Y1);
-            TGemRef before2 = GemAt(action.X2, action.Y2);
-            Click(action);
+            TGemRef before1 = level_runner_cpp::GemAt(action.X1, action.Y1);
+            TGemRef before2 = level_runner_cpp::GemAt(action.X2, action.Y2);
+            level_runner_cpp::Click(action);
             ++result.Actions;
             if (action.Code > 0) ++result.Fired[size_t(action.Code)];
             status = BoardRunToRest(REST_TICKS);
-            if (SwapRefused(action, before1, before2)) {
+            if (level_runner_cpp::SwapRefused(action, before1, before2)) {
                 ++result.Refused;
                 if (options.Trace) *options.Trace << "the board sent the swap back\n";
             }

@@ -14,6 +14,7 @@
 
 namespace platform {
 namespace {
+namespace open_al_audio_backend_cpp {
 
 class OpenALBuffer : public TSoundBinding {
 public:
@@ -43,6 +44,7 @@ ALuint BufferOf(TSound& sound) {
     return id;
 }
 
+} // namespace open_al_audio_backend_cpp
 } // namespace
 
 // Every request takes the pump's lock, as the pump may be refilling this source's queue.
@@ -126,7 +128,7 @@ private:
         return state;
     }
     bool CueBuffer(TSound& sound) {
-        ALuint buffer = BufferOf(sound);
+        ALuint buffer = open_al_audio_backend_cpp::BufferOf(sound);
         alSourcei(source, AL_BUFFER, ALint(buffer));
         alSourcei(source, AL_LOOPING, sound.Looped() ? AL_TRUE : AL_FALSE);
         return buffer != 0;
@@ -161,6 +163,7 @@ private:
 };
 
 namespace {
+namespace open_al_audio_backend_cpp {
 
 // Why the default device did not open, in the player's words. OpenAL Soft names its default device
 // after itself whether or not a driver found one, so the name would tell nothing; the drivers the
@@ -172,12 +175,13 @@ std::string NoDeviceReason() {
     return why;
 }
 
+} // namespace open_al_audio_backend_cpp
 } // namespace
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(std::string& why) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
-        why = NoDeviceReason();
+        why = open_al_audio_backend_cpp::NoDeviceReason();
         return nullptr;
     }
     // The game sends nothing to effects, and every voice of the mixer would carry the sends.
@@ -217,7 +221,7 @@ std::unique_ptr<AudioVoice> OpenALAudioBackend::NewVoice(int) {
 }
 
 void OpenALAudioBackend::Prepare(TSound& sound) {
-    BufferOf(sound);
+    open_al_audio_backend_cpp::BufferOf(sound);
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@
 
 namespace platform {
 namespace {
+namespace open_al_stream_cpp {
 
 // Test seams (audio_testing.h): refill rounds held back, and streams that ran dry.
 std::atomic<int> delayUpToMs{-1}; // -1: SLEETWHISTLE_AUDIO_DELAY not read yet
@@ -27,16 +28,17 @@ int DelayUpToMs() {
     return delayUpToMs;
 }
 
+} // namespace open_al_stream_cpp
 } // namespace
 
 void DelayStreamRefills(int maxMs) {
-    delayUpToMs = std::max(0, maxMs);
+    open_al_stream_cpp::delayUpToMs = std::max(0, maxMs);
 }
 void StallStreamRefills(int ms) {
-    stallMs = ms;
+    open_al_stream_cpp::stallMs = ms;
 }
 long StreamsRanDry() {
-    return ranDry;
+    return open_al_stream_cpp::ranDry;
 }
 
 OpenALStreamQueue::OpenALStreamQueue(ALuint alSource, std::unique_ptr<TPcmStream> pcm, bool looped)
@@ -87,7 +89,7 @@ void OpenALStreamQueue::Refill(bool shouldPlay) {
         alSourcei(source, AL_BUFFER, 0);
         spare.assign(buffers.rbegin(), buffers.rend());
         FillSpare();
-        ++ranDry;
+        ++open_al_stream_cpp::ranDry;
         ALint queued = 0;
         alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
         if (queued > 0) alSourcePlay(source);
@@ -136,7 +138,7 @@ void OpenALStreamPump::Run() {
     std::minstd_rand random(std::random_device{}());
     std::unique_lock<std::mutex> guard(lock);
     while (!quit) {
-        int most = DelayUpToMs(), wait = stallMs.exchange(0);
+        int most = open_al_stream_cpp::DelayUpToMs(), wait = open_al_stream_cpp::stallMs.exchange(0);
         if (most > 0) wait += int(random() % unsigned(most + 1));
         if (wait > 0) {
             guard.unlock();

@@ -62,6 +62,7 @@ struct AudioState {
 };
 
 namespace {
+namespace audio_cpp {
 
 // Never destroyed: sounds and channels held by other static objects may outlive any order of
 // static destruction. The program closes the device itself at its end (ShutdownAudio).
@@ -95,6 +96,7 @@ float Clamped(float value, float low, float high, float otherwise) {
 constexpr float kMinRate = 0.01f;
 constexpr float kMaxRate = 100.0f;
 
+} // namespace audio_cpp
 } // namespace
 
 // ---- sounds ----------------------------------------------------------------------------------
@@ -103,12 +105,12 @@ TSound::TSound(std::string fileName, std::string filePath, Layout soundLayout, b
                std::shared_ptr<const std::string> fileBytes, TPcm pcm)
     : name(std::move(fileName)), path(std::move(filePath)), layout(soundLayout), loop(looped),
       bytes(std::move(fileBytes)), loaded(std::move(pcm)) {
-    Audio().sounds.insert(this);
+    audio_cpp::Audio().sounds.insert(this);
 }
 
 TSound::~TSound() {
     binding.reset();
-    Audio().sounds.erase(this);
+    audio_cpp::Audio().sounds.erase(this);
 }
 
 std::unique_ptr<TPcmStream> TSound::OpenStream(std::string& error) const {
@@ -130,7 +132,7 @@ bool TSound::TakePcm(TPcm& out, std::string& error) {
 }
 
 SoundRef LoadSound(const std::string& path, int flags) {
-    AudioState& audio = Audio();
+    AudioState& audio = audio_cpp::Audio();
     audio.loadError.clear();
     std::optional<std::string> file = ReadRegularFile(path, kMaxSoundFileBytes, &audio.loadError);
     if (!file) return nullptr;
@@ -155,22 +157,22 @@ SoundRef LoadSound(const std::string& path, int flags) {
 }
 
 const std::string& SoundLoadError() {
-    return Audio().loadError;
+    return audio_cpp::Audio().loadError;
 }
 
 // ---- channels --------------------------------------------------------------------------------
 
-TChannel::TChannel() : id(Audio().nextChannelId++) {
-    Audio().channels.insert(this);
+TChannel::TChannel() : id(audio_cpp::Audio().nextChannelId++) {
+    audio_cpp::Audio().channels.insert(this);
 }
 
 TChannel::~TChannel() {
     voice.reset();
-    Audio().channels.erase(this);
+    audio_cpp::Audio().channels.erase(this);
 }
 
 AudioVoice& TChannel::Voice() {
-    AudioState& audio = Audio();
+    AudioState& audio = audio_cpp::Audio();
     if (!voice || voiceGeneration != audio.generation) {
         voice = audio.backend->NewVoice(id);
         voiceIsStandIn = !voice;
@@ -212,17 +214,17 @@ bool TChannel::Playing() {
 }
 
 void TChannel::SetVolume(float v) {
-    volume = Clamped(v, 0.0f, 1.0f, 0.0f);
+    volume = audio_cpp::Clamped(v, 0.0f, 1.0f, 0.0f);
     Voice().SetVolume(volume);
 }
 
 void TChannel::SetPan(float p) {
-    pan = Clamped(p, -1.0f, 1.0f, 0.0f);
+    pan = audio_cpp::Clamped(p, -1.0f, 1.0f, 0.0f);
     Voice().SetPan(pan);
 }
 
 void TChannel::SetRate(float r) {
-    rate = Clamped(r, kMinRate, kMaxRate, rate);
+    rate = audio_cpp::Clamped(r, audio_cpp::kMinRate, audio_cpp::kMaxRate, rate);
     Voice().SetRate(rate);
 }
 
@@ -269,18 +271,18 @@ void SetChannelRate(const ChannelRef& channel, float rate) {
 
 std::vector<std::string> AudioDrivers() {
     std::vector<std::string> names{"FreeAudio"};
-    if (Audio().openALEnabled) names.push_back("OpenAL Generic Software");
+    if (audio_cpp::Audio().openALEnabled) names.push_back("OpenAL Generic Software");
     return names;
 }
 
 bool EnableOpenALAudio() {
-    Audio().openALEnabled = true;
+    audio_cpp::Audio().openALEnabled = true;
     return true;
 }
 
 bool SetAudioDriver(const std::string& name) {
-    AudioState& audio = Audio();
-    std::string offered = OfferedDriver(name);
+    AudioState& audio = audio_cpp::Audio();
+    std::string offered = audio_cpp::OfferedDriver(name);
     if (offered.empty()) {
         audio.Silence();
         return false;
@@ -306,15 +308,15 @@ bool SetAudioDriver(const std::string& name) {
 }
 
 const std::string& AudioDriverName() {
-    return Audio().driverName;
+    return audio_cpp::Audio().driverName;
 }
 
 void ShutdownAudio() {
-    Audio().Silence();
+    audio_cpp::Audio().Silence();
 }
 
 std::string TakeAudioNotice() {
-    AudioState& audio = Audio();
+    AudioState& audio = audio_cpp::Audio();
     auto* device = dynamic_cast<OpenALAudioBackend*>(audio.device.get());
     const long long now = MilliSecs();
     if (device && now - audio.checkedAtMs >= 250) {
@@ -334,7 +336,7 @@ std::string TakeAudioNotice() {
 
 TRecordingAudioBackend& UseRecordingAudio() {
     static auto* recorder = new TRecordingAudioBackend; // lives as long as the audio state
-    AudioState& audio = Audio();
+    AudioState& audio = audio_cpp::Audio();
     audio.recorder = recorder;
     audio.Switch(recorder, nullptr, "FreeAudio");
     recorder->Clear();
@@ -342,16 +344,16 @@ TRecordingAudioBackend& UseRecordingAudio() {
 }
 
 void UseDeviceAudio() {
-    Audio().recorder = nullptr;
+    audio_cpp::Audio().recorder = nullptr;
     ShutdownAudio();
 }
 
 void SetStreamAfterSeconds(double seconds) {
-    Audio().streamAfterSeconds = seconds;
+    audio_cpp::Audio().streamAfterSeconds = seconds;
 }
 
 int AudioVoicesInUse() {
-    return Audio().backend->VoicesInUse();
+    return audio_cpp::Audio().backend->VoicesInUse();
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 
 namespace platform {
 namespace {
+namespace ogg_cpp {
 
 // The file's bytes seen by libvorbisfile as a seekable stream.
 struct MemoryFile {
@@ -157,11 +158,12 @@ private:
     bool ended = false;
 };
 
+} // namespace ogg_cpp
 } // namespace
 
 std::unique_ptr<TPcmStream> OpenOggVorbisStream(std::shared_ptr<const std::string> bytes,
                                                 std::string& error) {
-    auto stream = std::make_unique<OggStream>();
+    auto stream = std::make_unique<ogg_cpp::OggStream>();
     if (!stream->Open(std::move(bytes), error)) return nullptr;
     return stream;
 }
@@ -169,12 +171,12 @@ std::unique_ptr<TPcmStream> OpenOggVorbisStream(std::shared_ptr<const std::strin
 bool DecodeOggVorbis(const std::string& bytes, TPcm& out, std::string& error) {
     out = TPcm{};
     if (bytes.empty()) return RefuseSound(error, "Ogg file is empty");
-    MemoryFile file{&bytes};
-    ov_callbacks callbacks{MemRead, MemSeek, nullptr, MemTell};
+    ogg_cpp::MemoryFile file{&bytes};
+    ov_callbacks callbacks{ogg_cpp::MemRead, ogg_cpp::MemSeek, nullptr, ogg_cpp::MemTell};
     OggVorbis_File vf;
     int rc = ov_open_callbacks(&file, &vf, nullptr, 0, callbacks);
-    if (rc < 0) return RefuseSound(error, OpenError(rc)); // vf needs no clearing after a failed open
-    bool ok = CheckLayout(vf, out, error) && ReadAll(vf, bytes.size(), out, error);
+    if (rc < 0) return RefuseSound(error, ogg_cpp::OpenError(rc)); // vf needs no clearing after a failed open
+    bool ok = ogg_cpp::CheckLayout(vf, out, error) && ogg_cpp::ReadAll(vf, bytes.size(), out, error);
     ov_clear(&vf);
     if (!ok) out = TPcm{};
     return ok;

@@ -6,6 +6,7 @@
 namespace platform {
 
 namespace {
+namespace sound_decode_cpp {
 
 // The formats a sound file may be in, known by the first four bytes of the file.
 struct TSoundFormat {
@@ -26,6 +27,7 @@ const TSoundFormat* FormatOf(const std::string& bytes, std::string& error) {
     return nullptr;
 }
 
+} // namespace sound_decode_cpp
 } // namespace
 
 bool RefuseSound(std::string& error, const std::string& why) {
@@ -34,13 +36,14 @@ bool RefuseSound(std::string& error, const std::string& why) {
 }
 
 bool DecodeSound(const std::string& bytes, TPcm& out, std::string& error) {
-    if (const TSoundFormat* format = FormatOf(bytes, error)) return format->decode(bytes, out, error);
+    if (const sound_decode_cpp::TSoundFormat* format = sound_decode_cpp::FormatOf(bytes, error))
+        return format->decode(bytes, out, error);
     out = TPcm{};
     return false;
 }
 
 std::unique_ptr<TPcmStream> OpenPcmStream(std::shared_ptr<const std::string> bytes, std::string& error) {
-    const TSoundFormat* format = FormatOf(*bytes, error);
+    const sound_decode_cpp::TSoundFormat* format = sound_decode_cpp::FormatOf(*bytes, error);
     return format ? format->open(std::move(bytes), error) : nullptr;
 }
 

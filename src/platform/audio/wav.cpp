@@ -8,6 +8,7 @@
 
 namespace platform {
 namespace {
+namespace wav_cpp {
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
@@ -140,21 +141,22 @@ private:
     size_t position = 0;
 };
 
+} // namespace wav_cpp
 } // namespace
 
 bool DecodeWav(const std::string& b, TPcm& out, std::string& error) {
     out = TPcm{};
-    WavFormat fmt;
+    wav_cpp::WavFormat fmt;
     size_t dataAt = 0, dataSize = 0;
-    if (!ParseWav(b, fmt, dataAt, dataSize, error)) return false;
-    return ConvertData(b, dataAt, dataSize, fmt, out, error);
+    if (!wav_cpp::ParseWav(b, fmt, dataAt, dataSize, error)) return false;
+    return wav_cpp::ConvertData(b, dataAt, dataSize, fmt, out, error);
 }
 
 std::unique_ptr<TPcmStream> OpenWavStream(std::shared_ptr<const std::string> bytes, std::string& error) {
-    WavFormat fmt;
+    wav_cpp::WavFormat fmt;
     size_t dataAt = 0, dataSize = 0;
-    if (!ParseWav(*bytes, fmt, dataAt, dataSize, error)) return nullptr;
-    return std::make_unique<WavStream>(std::move(bytes), fmt, dataAt, dataSize);
+    if (!wav_cpp::ParseWav(*bytes, fmt, dataAt, dataSize, error)) return nullptr;
+    return std::make_unique<wav_cpp::WavStream>(std::move(bytes), fmt, dataAt, dataSize);
 }
 
 } // namespace platform

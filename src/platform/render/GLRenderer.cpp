@@ -19,6 +19,7 @@
 
 namespace platform {
 namespace {
+namespace gl_renderer_cpp {
 
 bool texelExactSampling = true;
 
@@ -114,15 +115,16 @@ GLenum GLFactor(BlendFactor factor) {
     return GL_ZERO; // not reached: every factor is named above
 }
 
+} // namespace gl_renderer_cpp
 } // namespace
 
 void SetTexelExactSampling(bool on) {
     if (TRenderer* renderer = ModeRenderer()) renderer->Flush();
-    texelExactSampling = on;
+    gl_renderer_cpp::texelExactSampling = on;
 }
 
 TGLRenderer::TGLRenderer() {
-    plain = Link("drawing", kFragmentShader);
+    plain = gl_renderer_cpp::Link("drawing", gl_renderer_cpp::kFragmentShader);
 
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
@@ -291,7 +293,8 @@ void TGLRenderer::ApplyBatchState(const TBatchState& state, const TBox* clip) {
     // The mask blend's program is linked at its first use: few screens draw with it, and the
     // first frame comes sooner without it.
     const BlendMode& mode = ModeOf(batch.blend);
-    if (mode.alphaTest && !masked.id) masked = Link("mask", kMaskFragmentShader);
+    if (mode.alphaTest && !masked.id)
+        masked = gl_renderer_cpp::Link("mask", gl_renderer_cpp::kMaskFragmentShader);
     const bool mask = mode.alphaTest;
     const Program& program = mask ? masked : plain;
     if (program.id != bound.program) {
@@ -309,8 +312,9 @@ void TGLRenderer::ApplyBatchState(const TBatchState& state, const TBox* clip) {
         bound.blend = batch.blend;
         if (const auto& f = mode.factors) {
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GLFactor(f->srcColor), GLFactor(f->dstColor), GLFactor(f->srcAlpha),
-                                GLFactor(f->dstAlpha));
+            glBlendFuncSeparate(
+                gl_renderer_cpp::GLFactor(f->srcColor), gl_renderer_cpp::GLFactor(f->dstColor),
+                gl_renderer_cpp::GLFactor(f->srcAlpha), gl_renderer_cpp::GLFactor(f->dstAlpha));
         } else {
             glDisable(GL_BLEND);
         }
@@ -330,7 +334,7 @@ void TGLRenderer::ApplyBatchState(const TBatchState& state, const TBox* clip) {
 TBatchState TGLRenderer::CurrentBatchState() const {
     TBatchState state;
     state.key = current;
-    state.texelExact = batchTexelExact && texelExactSampling;
+    state.texelExact = batchTexelExact && gl_renderer_cpp::texelExactSampling;
     return state;
 }
 

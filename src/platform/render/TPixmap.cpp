@@ -23,6 +23,7 @@ PixmapRef CreatePixmap(int width, int height) {
 }
 
 namespace {
+namespace pixmap_cpp {
 
 // Pictures larger than this on a side are refused before any pixels are allocated.
 constexpr unsigned kMaxSide = 8192;
@@ -109,12 +110,13 @@ PixmapRef DecodeJPEG(const void* bytes, size_t size) {
     return pixmap;
 }
 
+} // namespace pixmap_cpp
 } // namespace
 
 PixmapRef LoadPixmapFromMemory(const void* bytes, size_t size) {
     const auto* b = static_cast<const unsigned char*>(bytes);
-    if (size >= 8 && png_sig_cmp(b, 0, 8) == 0) return DecodePNG(bytes, size);
-    if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return DecodeJPEG(bytes, size);
+    if (size >= 8 && png_sig_cmp(b, 0, 8) == 0) return pixmap_cpp::DecodePNG(bytes, size);
+    if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return pixmap_cpp::DecodeJPEG(bytes, size);
     return nullptr;
 }
 
@@ -154,6 +156,7 @@ PixmapRef PixmapWindow(const PixmapRef& pixmap, int x, int y, int w, int h) {
 }
 
 namespace {
+namespace pixmap_cpp {
 
 // Encodes the pixmap into an open file; libpng's error jump lands here, where no C++ object
 // lives. `row` is a caller's buffer of width * 4 bytes.
@@ -195,14 +198,15 @@ bool WritePNG(const PixmapRef& pixmap, const std::string& path, int level, bool 
     return ok;
 }
 
+} // namespace pixmap_cpp
 } // namespace
 
 bool SavePixmapPNG(const PixmapRef& pixmap, const std::string& path, int level) {
-    return WritePNG(pixmap, path, level, false);
+    return pixmap_cpp::WritePNG(pixmap, path, level, false);
 }
 
 bool SavePixmapPNGWithAlpha(const PixmapRef& pixmap, const std::string& path) {
-    return WritePNG(pixmap, path, 6, true);
+    return pixmap_cpp::WritePNG(pixmap, path, 6, true);
 }
 
 } // namespace platform

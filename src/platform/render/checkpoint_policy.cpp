@@ -5,6 +5,7 @@
 
 namespace platform {
 namespace {
+namespace checkpoint_policy_cpp {
 
 // Frames the leading batches must have held before a checkpoint of them is taken: a picture
 // that changes every frame or two underneath (a cascade breaking cells) would cost a checkpoint
@@ -14,6 +15,7 @@ constexpr size_t kHoldToTake = 3;
 // them: a boundary that wavers (shapes starting to pulse and stopping) would cost one each time.
 constexpr size_t kHoldToGrow = 8;
 
+} // namespace checkpoint_policy_cpp
 } // namespace
 
 bool TCheckpointKey::Same(const TCheckpointKey& o) const {
@@ -40,7 +42,7 @@ size_t TCheckpointPolicy::NoteLeadingBatches(const std::vector<uint64_t>& batche
     while (same < lastBatches.size() && same < batches.size() && lastBatches[same] == batches[same])
         ++same;
     heldLeads.push_back(same);
-    if (heldLeads.size() > kHoldToGrow) heldLeads.erase(heldLeads.begin());
+    if (heldLeads.size() > checkpoint_policy_cpp::kHoldToGrow) heldLeads.erase(heldLeads.begin());
     lastBatches = batches;
     return same;
 }
@@ -58,7 +60,8 @@ size_t TCheckpointPolicy::ToTake(const TCheckpointFrame& frame, const Covered& c
         return *std::min_element(heldLeads.end() - long(frames), heldLeads.end());
     };
     const bool fits = Fits(frame);
-    const size_t lead = held(kHoldToTake), longer = held(kHoldToGrow);
+    const size_t lead = held(checkpoint_policy_cpp::kHoldToTake),
+                 longer = held(checkpoint_policy_cpp::kHoldToGrow);
     if (!fits && lead > 0 && covered(lead)) return lead;
     if (fits && longer > checkpoint.size() && covered(longer)) return longer;
     return 0;

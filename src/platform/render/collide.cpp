@@ -6,6 +6,7 @@
 
 namespace platform {
 namespace {
+namespace collide_cpp {
 
 struct Shape {
     int x = 0, y = 0, w = 0, h = 0; // top-left and size
@@ -42,17 +43,18 @@ std::vector<const void*> Collide(const Shape& shape, unsigned testMask, unsigned
     return hits;
 }
 
+} // namespace collide_cpp
 } // namespace
 
 void ResetCollisions(unsigned mask) {
     for (int layer = 0; layer < 32; ++layer)
-        if (mask & (1u << layer)) layers[layer].clear();
+        if (mask & (1u << layer)) collide_cpp::layers[layer].clear();
 }
 
 std::vector<const void*> CollideImage(const ImageRef& image, int x, int y, int frame, unsigned testMask,
                                       unsigned writeMask, const void* id) {
     if (!image || frame < 0 || frame >= (int)image->frames.size()) return {};
-    Shape s;
+    collide_cpp::Shape s;
     s.x = x - int(image->handleX);
     s.y = y - int(image->handleY);
     s.w = image->width;
@@ -60,18 +62,18 @@ std::vector<const void*> CollideImage(const ImageRef& image, int x, int y, int f
     ResidentFrame(*image, frame);
     s.pixels = image->frames[frame];
     s.id = id;
-    return Collide(s, testMask, writeMask);
+    return collide_cpp::Collide(s, testMask, writeMask);
 }
 
 std::vector<const void*> CollideRect(int x, int y, int width, int height, unsigned testMask,
                                      unsigned writeMask, const void* id) {
-    Shape s;
+    collide_cpp::Shape s;
     s.x = x;
     s.y = y;
     s.w = width;
     s.h = height;
     s.id = id;
-    return Collide(s, testMask, writeMask);
+    return collide_cpp::Collide(s, testMask, writeMask);
 }
 
 } // namespace platform

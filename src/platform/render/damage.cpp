@@ -7,6 +7,7 @@
 
 namespace platform {
 namespace {
+namespace damage_cpp {
 
 // Every tile of a frame cleared to black starts from this; a tile covered whole starts afresh
 // from the other.
@@ -28,20 +29,21 @@ uint64_t Combine(uint64_t h, uint64_t v) {
     return Mix(h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)));
 }
 
+} // namespace damage_cpp
 } // namespace
 
 uint64_t HashBytes(const void* data, size_t size, uint64_t seed) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    uint64_t h = Mix(seed ^ size);
+    uint64_t h = damage_cpp::Mix(seed ^ size);
     size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         uint64_t word;
         std::memcpy(&word, bytes + i, 8);
-        h = Combine(h, word);
+        h = damage_cpp::Combine(h, word);
     }
     uint64_t tail = 0;
     std::memcpy(&tail, bytes + i, size - i);
-    return Combine(h, tail);
+    return damage_cpp::Combine(h, tail);
 }
 
 void TFrameDamage::Reset(int w, int h) {
@@ -49,8 +51,8 @@ void TFrameDamage::Reset(int w, int h) {
     height = std::max(0, h);
     columns = (width + kTile - 1) / kTile;
     rows = (height + kTile - 1) / kTile;
-    tiles.assign(size_t(columns) * rows, kBlackTile);
-    firstCover.assign(tiles.size(), kNeverCovered);
+    tiles.assign(size_t(columns) * rows, damage_cpp::kBlackTile);
+    firstCover.assign(tiles.size(), damage_cpp::kNeverCovered);
     history.assign(kHistory, {});
     known = 0;
 }
@@ -72,10 +74,10 @@ void TFrameDamage::Mark(const TBox& bounds, uint64_t hash, const TBox& covers, u
         for (int c = c0; c <= c1; ++c) {
             const size_t i = size_t(r) * columns + c;
             if (!covers.Empty() && TileBox(c, r).Intersect(covers) == TileBox(c, r)) {
-                tiles[i] = kCoveredTile;
+                tiles[i] = damage_cpp::kCoveredTile;
                 firstCover[i] = std::min(firstCover[i], batch);
             }
-            tiles[i] = Combine(tiles[i], hash);
+            tiles[i] = damage_cpp::Combine(tiles[i], hash);
         }
 }
 
@@ -123,10 +125,11 @@ void TFrameDamage::EndFrame() {
     std::rotate(history.rbegin(), history.rbegin() + 1, history.rend());
     history.front() = tiles;
     known = std::min(known + 1, kHistory);
-    std::fill(firstCover.begin(), firstCover.end(), kNeverCovered);
+    std::fill(firstCover.begin(), firstCover.end(), damage_cpp::kNeverCovered);
 }
 
 namespace {
+namespace damage_cpp {
 
 // Joins boxes[i] and boxes[j], and then whatever overlaps the join, so the boxes stay disjoint.
 void Join(std::vector<TBox>& boxes, size_t i, size_t j) {
@@ -146,6 +149,7 @@ void Join(std::vector<TBox>& boxes, size_t i, size_t j) {
     boxes.push_back(joined);
 }
 
+} // namespace damage_cpp
 } // namespace
 
 std::vector<TBox> MergeTiles(const std::vector<bool>& changed, int columns, int rows, int mostRects,
@@ -197,7 +201,7 @@ std::vector<TBox> MergeTiles(const std::vector<bool>& changed, int columns, int 
                 }
             }
         if ((int)boxes.size() <= mostRects && best > freeWaste) break;
-        Join(boxes, bi, bj);
+        damage_cpp::Join(boxes, bi, bj);
     }
     return boxes;
 }

@@ -8,6 +8,7 @@
 
 namespace platform {
 namespace {
+namespace draw_cpp {
 
 DrawState drawState;
 int clsR = 0, clsG = 0, clsB = 0;
@@ -37,90 +38,91 @@ void Submit(DrawCall& call) {
     renderer->Draw(call);
 }
 
+} // namespace draw_cpp
 } // namespace
 
 void SetRenderer(std::shared_ptr<TRenderer> renderer) {
     if (TRenderer* old = CurrentRenderer()) old->Flush();
-    overrideRenderer = std::move(renderer);
+    draw_cpp::overrideRenderer = std::move(renderer);
 }
 
 TRenderer* CurrentRenderer() {
-    if (overrideRenderer) return overrideRenderer.get();
+    if (draw_cpp::overrideRenderer) return draw_cpp::overrideRenderer.get();
     return ModeRenderer();
 }
 
 void SetClsColor(int r, int g, int b) {
-    clsR = Clamp255(r);
-    clsG = Clamp255(g);
-    clsB = Clamp255(b);
+    draw_cpp::clsR = draw_cpp::Clamp255(r);
+    draw_cpp::clsG = draw_cpp::Clamp255(g);
+    draw_cpp::clsB = draw_cpp::Clamp255(b);
 }
 
 void Cls() {
     DrawCall call;
     call.kind = DrawKind::Clear;
-    call.clsR = clsR;
-    call.clsG = clsG;
-    call.clsB = clsB;
-    Submit(call);
+    call.clsR = draw_cpp::clsR;
+    call.clsG = draw_cpp::clsG;
+    call.clsB = draw_cpp::clsB;
+    draw_cpp::Submit(call);
 }
 
 void SetColor(int r, int g, int b) {
-    drawState.r = Clamp255(r);
-    drawState.g = Clamp255(g);
-    drawState.b = Clamp255(b);
+    draw_cpp::drawState.r = draw_cpp::Clamp255(r);
+    draw_cpp::drawState.g = draw_cpp::Clamp255(g);
+    draw_cpp::drawState.b = draw_cpp::Clamp255(b);
 }
 
 void GetColor(int& r, int& g, int& b) {
-    r = drawState.r;
-    g = drawState.g;
-    b = drawState.b;
+    r = draw_cpp::drawState.r;
+    g = draw_cpp::drawState.g;
+    b = draw_cpp::drawState.b;
 }
 
 void SetAlpha(float alpha) {
-    drawState.alpha = std::clamp(alpha, 0.0f, 1.0f);
+    draw_cpp::drawState.alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 float GetAlpha() {
-    return drawState.alpha;
+    return draw_cpp::drawState.alpha;
 }
 void SetBlend(Blend blend) {
-    if (BlendFromNumber(static_cast<int>(blend))) drawState.blend = blend;
+    if (BlendFromNumber(static_cast<int>(blend))) draw_cpp::drawState.blend = blend;
 }
 Blend GetBlend() {
-    return drawState.blend;
+    return draw_cpp::drawState.blend;
 }
 
 void SetScale(float x, float y) {
-    drawState.scaleX = x;
-    drawState.scaleY = y;
+    draw_cpp::drawState.scaleX = x;
+    draw_cpp::drawState.scaleY = y;
 }
 
 void GetScale(float& x, float& y) {
-    x = drawState.scaleX;
-    y = drawState.scaleY;
+    x = draw_cpp::drawState.scaleX;
+    y = draw_cpp::drawState.scaleY;
 }
 
 void SetRotation(float degrees) {
-    drawState.rotation = degrees;
+    draw_cpp::drawState.rotation = degrees;
 }
 float GetRotation() {
-    return drawState.rotation;
+    return draw_cpp::drawState.rotation;
 }
 
 void SetHandle(float x, float y) {
-    drawState.handleX = x;
-    drawState.handleY = y;
+    draw_cpp::drawState.handleX = x;
+    draw_cpp::drawState.handleY = y;
 }
 
 void SetViewport(int x, int y, int width, int height) {
-    viewportSet = true;
-    drawState.viewportX = x;
-    drawState.viewportY = y;
-    drawState.viewportW = std::max(0, width);
-    drawState.viewportH = std::max(0, height);
+    draw_cpp::viewportSet = true;
+    draw_cpp::drawState.viewportX = x;
+    draw_cpp::drawState.viewportY = y;
+    draw_cpp::drawState.viewportW = std::max(0, width);
+    draw_cpp::drawState.viewportH = std::max(0, height);
 }
 
 void GetViewport(int& x, int& y, int& width, int& height) {
-    DrawState s = CurrentState();
+    DrawState s = draw_cpp::CurrentState();
     x = s.viewportX;
     y = s.viewportY;
     width = s.viewportW;
@@ -128,19 +130,22 @@ void GetViewport(int& x, int& y, int& width, int& height) {
 }
 
 void ResetViewport() {
-    viewportSet = false;
+    draw_cpp::viewportSet = false;
 }
 
 void ResetDrawState() {
     DrawState fresh;
-    fresh.viewportX = drawState.viewportX;
-    fresh.viewportY = drawState.viewportY;
-    fresh.viewportW = drawState.viewportW;
-    fresh.viewportH = drawState.viewportH;
-    drawState = fresh;
+    fresh.viewportX = draw_cpp::drawState.viewportX;
+    fresh.viewportY = draw_cpp::drawState.viewportY;
+    fresh.viewportW = draw_cpp::drawState.viewportW;
+    fresh.viewportH = draw_cpp::drawState.viewportH;
+    draw_cpp::drawState = fresh;
 }
 
-static void SubmitShape(DrawKind kind, float x, float y, float w, float h) {
+namespace {
+namespace draw_cpp {
+
+void SubmitShape(DrawKind kind, float x, float y, float w, float h) {
     DrawCall call;
     call.kind = kind;
     call.x = x;
@@ -150,14 +155,17 @@ static void SubmitShape(DrawKind kind, float x, float y, float w, float h) {
     Submit(call);
 }
 
+} // namespace draw_cpp
+} // namespace
+
 void DrawRect(float x, float y, float width, float height) {
-    SubmitShape(DrawKind::Rect, x, y, width, height);
+    draw_cpp::SubmitShape(DrawKind::Rect, x, y, width, height);
 }
 void DrawOval(float x, float y, float width, float height) {
-    SubmitShape(DrawKind::Oval, x, y, width, height);
+    draw_cpp::SubmitShape(DrawKind::Oval, x, y, width, height);
 }
 void Plot(float x, float y) {
-    SubmitShape(DrawKind::Plot, x, y, 1, 1);
+    draw_cpp::SubmitShape(DrawKind::Plot, x, y, 1, 1);
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
@@ -168,7 +176,7 @@ void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
     call.w = x2;
     call.h = y2;
     call.lastPixel = lastPixel;
-    Submit(call);
+    draw_cpp::Submit(call);
 }
 
 void DrawSubImageRect(const ImageRef& image, float x, float y, float w, float h, float sx, float sy, float sw,
@@ -188,7 +196,7 @@ void DrawSubImageRect(const ImageRef& image, float x, float y, float w, float h,
     call.srcH = sh;
     call.handleX = hx;
     call.handleY = hy;
-    Submit(call);
+    draw_cpp::Submit(call);
 }
 
 void DrawImage(const ImageRef& image, float x, float y, int frame) {
@@ -213,7 +221,7 @@ void DrawText(const std::string& text, float x, float y) {
     call.text = text;
     call.font = GetImageFont();
     if (!call.font) return;
-    Submit(call);
+    draw_cpp::Submit(call);
 }
 
 } // namespace platform

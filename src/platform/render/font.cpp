@@ -21,6 +21,7 @@ extern const std::size_t sleetwhistle_builtin_font_size;
 
 namespace platform {
 namespace {
+namespace font_cpp {
 
 constexpr int BUILTIN_FONT_SIZE = 14;
 constexpr int kLastPrintable = 126; // '~'
@@ -184,6 +185,7 @@ std::shared_ptr<const std::string> FontFile(const std::string& path) {
     return file;
 }
 
+} // namespace font_cpp
 } // namespace
 
 const TGlyph& TImageFont::Glyph(unsigned char c) const {
@@ -195,26 +197,27 @@ const TGlyph& TImageFont::Glyph(unsigned char c) const {
 }
 
 ImageFontRef LoadImageFont(const std::string& path, int pixelSize, int style) {
-    std::shared_ptr<const std::string> file = FontFile(path);
+    std::shared_ptr<const std::string> file = font_cpp::FontFile(path);
     if (!file) return nullptr;
     // FreeType reads the face while we rasterise; the bytes stay alive until then, and after.
-    return WithRemakableAtlas(
-        LoadFromMemory(reinterpret_cast<const unsigned char*>(file->data()), file->size(), pixelSize, style),
+    return font_cpp::WithRemakableAtlas(
+        font_cpp::LoadFromMemory(reinterpret_cast<const unsigned char*>(file->data()), file->size(),
+                                 pixelSize, style),
         file);
 }
 
 ImageFontRef BuiltInFont() {
-    static ImageFontRef font = LoadFromMemory(sleetwhistle_builtin_font, sleetwhistle_builtin_font_size,
-                                              BUILTIN_FONT_SIZE, FONT_SMOOTH);
+    static ImageFontRef font = font_cpp::LoadFromMemory(
+        sleetwhistle_builtin_font, sleetwhistle_builtin_font_size, font_cpp::BUILTIN_FONT_SIZE, FONT_SMOOTH);
     return font;
 }
 
 void SetImageFont(const ImageFontRef& font) {
-    currentFont = font;
+    font_cpp::currentFont = font;
 }
 
 ImageFontRef GetImageFont() {
-    return currentFont ? currentFont : BuiltInFont();
+    return font_cpp::currentFont ? font_cpp::currentFont : BuiltInFont();
 }
 
 int TextWidth(const std::string& text) {

@@ -19,6 +19,7 @@ uint8_t TGLRenderer::AlphaByte(const DrawState& s) {
 }
 
 namespace {
+namespace gl_quads_cpp {
 
 // The whole of a texture, clockwise from top-left: a quad of the white texture samples only white.
 const float kWholeUV[8] = {0, 0, 1, 0, 1, 1, 0, 1};
@@ -38,6 +39,7 @@ bool TexelExact(const float pos[8], const float uv[8], float texW, float texH) {
            std::fabs(std::fabs(w) - std::fabs(tw)) < 1e-3f && std::fabs(std::fabs(h) - std::fabs(th)) < 1e-3f;
 }
 
+} // namespace gl_quads_cpp
 } // namespace
 
 // local: four corners relative to the draw point before scale and rotation (x0 y0 x1 y1 x2 y2 x3 y3,
@@ -63,7 +65,7 @@ void TGLRenderer::Quad(const DrawState& s, float x, float y, const float local[8
         v[i] = TQuadVertex{pos[i * 2],   pos[i * 2 + 1], uv[i * 2],    uv[i * 2 + 1],
                            uint8_t(s.r), uint8_t(s.g),   uint8_t(s.b), a};
     }
-    batchTexelExact = batchTexelExact && TexelExact(pos, uv, texW, texH);
+    batchTexelExact = batchTexelExact && gl_quads_cpp::TexelExact(pos, uv, texW, texH);
     vertices.insert(vertices.end(), v, v + 4);
     quadInk.push_back(ModeOf(s.blend).clearTexelKeepsPixel ? inkReach : std::nullopt);
 }
@@ -94,7 +96,7 @@ void TGLRenderer::DrawNow(const DrawCall& call) {
     case DrawKind::Rect: {
         float x0 = -s.handleX, y0 = -s.handleY, x1 = call.w - s.handleX, y1 = call.h - s.handleY;
         float local[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
-        Quad(s, call.x, call.y, local, kWholeUV, whiteTexture);
+        Quad(s, call.x, call.y, local, gl_quads_cpp::kWholeUV, whiteTexture);
         break;
     }
     case DrawKind::Plot: {
@@ -102,7 +104,7 @@ void TGLRenderer::DrawNow(const DrawCall& call) {
         unscaled.scaleX = unscaled.scaleY = 1;
         unscaled.rotation = 0;
         float local[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-        Quad(unscaled, std::floor(call.x), std::floor(call.y), local, kWholeUV, whiteTexture);
+        Quad(unscaled, std::floor(call.x), std::floor(call.y), local, gl_quads_cpp::kWholeUV, whiteTexture);
         break;
     }
     case DrawKind::Line:
@@ -269,7 +271,7 @@ void TGLRenderer::DrawLine(const DrawCall& call) {
     unscaled.scaleX = unscaled.scaleY = 1;
     unscaled.rotation = 0;
     float local[8] = {sx0 + nx, sy0 + ny, ex + nx, ey + ny, ex - nx, ey - ny, sx0 - nx, sy0 - ny};
-    Quad(unscaled, 0, 0, local, kWholeUV, whiteTexture);
+    Quad(unscaled, 0, 0, local, gl_quads_cpp::kWholeUV, whiteTexture);
 }
 
 // A filled ellipse in the rectangle (x, y, w, h), as thin quads around its centre.
@@ -288,7 +290,7 @@ void TGLRenderer::DrawOval(const DrawCall& call) {
                           cy + ry * std::sin(a1),
                           cx,
                           cy};
-        Quad(s, call.x, call.y, local, kWholeUV, whiteTexture);
+        Quad(s, call.x, call.y, local, gl_quads_cpp::kWholeUV, whiteTexture);
     }
 }
 

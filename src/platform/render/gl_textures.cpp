@@ -9,6 +9,7 @@
 
 namespace platform {
 namespace {
+namespace gl_textures_cpp {
 
 uint64_t uploads = 0; // textures filled with pixels so far
 
@@ -136,6 +137,7 @@ TBox InkBox(const TPixmap& frame) {
     return ink.Empty() ? TBox{} : ink;
 }
 
+} // namespace gl_textures_cpp
 } // namespace
 
 TTexture::~TTexture() {
@@ -167,7 +169,7 @@ TTexture* TGLRenderer::Texture(TImage& image) {
         glGenTextures(1, &texture->id);
     }
     TTexture& t = *texture;
-    t.serial = ++uploads;
+    t.serial = ++gl_textures_cpp::uploads;
     t.frameW = image.width;
     t.frameH = image.height;
     t.columns = std::clamp(4096 / (image.width + 2), 1, count);
@@ -184,8 +186,8 @@ TTexture* TGLRenderer::Texture(TImage& image) {
         t.versions[f] = frame.version;
         // A frame of another size leaves its cell transparent.
         if (frame.width == image.width && frame.height == image.height) {
-            t.opaqueRows[f] = OpaqueRows(frame);
-            t.ink[f] = InkBox(frame);
+            t.opaqueRows[f] = gl_textures_cpp::OpaqueRows(frame);
+            t.ink[f] = gl_textures_cpp::InkBox(frame);
         }
         t.opaque[f] = t.opaqueRows[f].top == 0 && t.opaqueRows[f].bottom == image.height;
         allOpaque = allOpaque && t.opaque[f];
@@ -202,18 +204,18 @@ TTexture* TGLRenderer::Texture(TImage& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (count == 1 && !bleed && !mipmapped && image.frames[0]->width == image.width &&
         image.frames[0]->height == image.height) {
-        UploadLoneFrame(*image.frames[0]);
+        gl_textures_cpp::UploadLoneFrame(*image.frames[0]);
     } else {
         TPixmap sheet(t.width, t.height, true);
         for (int f = 0; f < count; ++f) {
             const TPixmap& frame = *image.frames[f];
             if (frame.width == image.width && frame.height == image.height)
-                PlaceFrame(sheet, frame, t.FrameX(f), t.FrameY(f));
+                gl_textures_cpp::PlaceFrame(sheet, frame, t.FrameX(f), t.FrameY(f));
         }
-        if (bleed) BleedTransparentTexels(sheet);
+        if (bleed) gl_textures_cpp::BleedTransparentTexels(sheet);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      sheet.pixels.data());
-        if (mipmapped) UploadMipmaps(sheet);
+        if (mipmapped) gl_textures_cpp::UploadMipmaps(sheet);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

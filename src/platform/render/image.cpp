@@ -10,6 +10,7 @@
 
 namespace platform {
 namespace {
+namespace image_cpp {
 
 bool autoMidHandle = false;
 int autoImageFlags = IMAGE_DEFAULT_FLAGS;
@@ -61,19 +62,21 @@ void AddFrame(TImage& image, PixmapRef pixmap) {
     image.frames.push_back(std::move(pixmap));
 }
 
+} // namespace image_cpp
 } // namespace
 
 TImage::~TImage() = default;
 
 ImageRef LoadImageFromPixmap(const PixmapRef& pixmap, int flags) {
     if (!pixmap) return nullptr;
-    auto image = NewImage(pixmap->width, pixmap->height, ResolveFlags(flags));
+    auto image = image_cpp::NewImage(pixmap->width, pixmap->height, image_cpp::ResolveFlags(flags));
     auto copy = std::make_shared<TPixmap>(*pixmap);
-    AddFrame(*image, copy);
+    image_cpp::AddFrame(*image, copy);
     return image;
 }
 
 namespace {
+namespace image_cpp {
 
 // Which frames a picture holds: cells of cellWidth x cellHeight from cell `first` on, left to right
 // and then down; a cell width of 0 means the whole picture as one frame.
@@ -136,21 +139,22 @@ ImageRef LoadCells(const std::string& path, const TCells& cells, int flags) {
     return image;
 }
 
+} // namespace image_cpp
 } // namespace
 
 ImageRef LoadImage(const std::string& path, int flags) {
-    return LoadCells(path, TCells{}, flags);
+    return image_cpp::LoadCells(path, image_cpp::TCells{}, flags);
 }
 
 ImageRef LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count,
                        int flags) {
     if (cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0) return nullptr;
-    return LoadCells(path, TCells{cellWidth, cellHeight, first, count}, flags);
+    return image_cpp::LoadCells(path, image_cpp::TCells{cellWidth, cellHeight, first, count}, flags);
 }
 
 ImageRef CreateImage(int width, int height, int frames, int flags) {
     if (width <= 0 || height <= 0 || frames <= 0) return nullptr;
-    auto image = NewImage(width, height, ResolveFlags(flags));
+    auto image = image_cpp::NewImage(width, height, image_cpp::ResolveFlags(flags));
     for (int i = 0; i < frames; ++i) {
         image->frames.push_back(std::make_shared<TPixmap>(width, height, true));
     }
@@ -239,21 +243,21 @@ void SetImageHandle(const ImageRef& image, float x, float y) {
 }
 
 void AutoMidHandle(bool on) {
-    autoMidHandle = on;
+    image_cpp::autoMidHandle = on;
 }
 bool AutoMidHandleOn() {
-    return autoMidHandle;
+    return image_cpp::autoMidHandle;
 }
 
 void SetMaskColor(int r, int g, int b) {
-    maskR = r & 255;
-    maskG = g & 255;
-    maskB = b & 255;
+    image_cpp::maskR = r & 255;
+    image_cpp::maskG = g & 255;
+    image_cpp::maskB = b & 255;
 }
 
 PixmapRef LockImage(const ImageRef& image, int frame) {
     if (!image || frame < 0 || frame >= (int)image->frames.size()) return nullptr;
-    SettleDraws();
+    image_cpp::SettleDraws();
     ResidentFrame(*image, frame);
     return image->frames[frame];
 }

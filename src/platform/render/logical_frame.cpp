@@ -6,6 +6,7 @@
 
 namespace platform {
 namespace {
+namespace logical_frame_cpp {
 
 TRenderer* modeRenderer = nullptr;
 float virtualW = 0, virtualH = 0;
@@ -15,39 +16,40 @@ int Side(float asked, int otherwise) {
     return asked > 0 ? int(std::lround(asked)) : otherwise;
 }
 
+} // namespace logical_frame_cpp
 } // namespace
 
 void SetModeRenderer(TRenderer* renderer) {
-    modeRenderer = renderer;
+    logical_frame_cpp::modeRenderer = renderer;
 }
 
 TRenderer* ModeRenderer() {
-    return modeRenderer;
+    return logical_frame_cpp::modeRenderer;
 }
 
 void SetVirtualFrameSize(float width, float height) {
-    virtualW = width;
-    virtualH = height;
+    logical_frame_cpp::virtualW = width;
+    logical_frame_cpp::virtualH = height;
 }
 
 void FrameSizeIn(int modeW, int modeH, int& width, int& height) {
-    width = Side(virtualW, modeW);
-    height = Side(virtualH, modeH);
+    width = logical_frame_cpp::Side(logical_frame_cpp::virtualW, modeW);
+    height = logical_frame_cpp::Side(logical_frame_cpp::virtualH, modeH);
 }
 
 int LogicalWidth() {
-    if (modeRenderer) return modeRenderer->TargetWidth();
-    return Side(virtualW, 800);
+    if (logical_frame_cpp::modeRenderer) return logical_frame_cpp::modeRenderer->TargetWidth();
+    return logical_frame_cpp::Side(logical_frame_cpp::virtualW, 800);
 }
 
 int LogicalHeight() {
-    if (modeRenderer) return modeRenderer->TargetHeight();
-    return Side(virtualH, 600);
+    if (logical_frame_cpp::modeRenderer) return logical_frame_cpp::modeRenderer->TargetHeight();
+    return logical_frame_cpp::Side(logical_frame_cpp::virtualH, 600);
 }
 
 PixmapRef GrabPixmap(int x, int y, int width, int height) {
-    if (!modeRenderer) return nullptr;
-    return modeRenderer->Read(x, y, width, height);
+    if (!logical_frame_cpp::modeRenderer) return nullptr;
+    return logical_frame_cpp::modeRenderer->Read(x, y, width, height);
 }
 
 } // namespace platform

@@ -12,6 +12,7 @@
 
 namespace platform {
 namespace {
+namespace program_cache_cpp {
 
 std::string cacheFolder;
 
@@ -65,25 +66,26 @@ std::optional<std::string> ReadBinary(const std::string& name, uint64_t key, uin
     return bytes;
 }
 
+} // namespace program_cache_cpp
 } // namespace
 
 void SetProgramCacheFolder(const std::string& folder) {
-    cacheFolder = folder;
+    program_cache_cpp::cacheFolder = folder;
 }
 
 uint64_t ProgramKey(const char* vertexSource, const char* fragmentSource) {
-    uint64_t hash = kHashBasis;
-    hash = HashText(hash, vertexSource);
-    hash = HashText(hash, fragmentSource);
+    uint64_t hash = program_cache_cpp::kHashBasis;
+    hash = program_cache_cpp::HashText(hash, vertexSource);
+    hash = program_cache_cpp::HashText(hash, fragmentSource);
     for (GLenum what : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION})
-        hash = HashText(hash, reinterpret_cast<const char*>(glGetString(what)));
+        hash = program_cache_cpp::HashText(hash, reinterpret_cast<const char*>(glGetString(what)));
     return hash;
 }
 
 unsigned LoadCachedProgram(const std::string& name, uint64_t key) {
-    if (cacheFolder.empty() || !DriverKeepsBinaries()) return 0;
+    if (program_cache_cpp::cacheFolder.empty() || !program_cache_cpp::DriverKeepsBinaries()) return 0;
     uint32_t format = 0;
-    std::optional<std::string> bytes = ReadBinary(name, key, format);
+    std::optional<std::string> bytes = program_cache_cpp::ReadBinary(name, key, format);
     if (!bytes) return 0;
     unsigned program = glCreateProgram();
     glProgramBinary(program, format, bytes->data(), GLsizei(bytes->size()));
@@ -98,27 +100,28 @@ unsigned LoadCachedProgram(const std::string& name, uint64_t key) {
 }
 
 void SaveCachedProgram(const std::string& name, uint64_t key, unsigned program) {
-    if (cacheFolder.empty() || !DriverKeepsBinaries()) return;
+    if (program_cache_cpp::cacheFolder.empty() || !program_cache_cpp::DriverKeepsBinaries()) return;
     int linked = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) return;
     int length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
-    if (length <= 0 || size_t(length) > kMaxProgramBytes) return;
+    if (length <= 0 || size_t(length) > program_cache_cpp::kMaxProgramBytes) return;
     std::string bytes(size_t(length), '\0');
     GLenum format = 0;
     GLsizei written = 0;
     glGetProgramBinary(program, length, &written, &format, bytes.data());
     if (written <= 0) return;
     bytes.resize(size_t(written));
-    Header header;
-    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    program_cache_cpp::Header header;
+    std::memcpy(header.magic, program_cache_cpp::kMagic, sizeof program_cache_cpp::kMagic);
     header.key = key;
     header.format = format;
     header.length = uint32_t(bytes.size());
-    header.checksum = Hash(kHashBasis, bytes.data(), bytes.size());
-    if (!CreateDir(cacheFolder, true)) return;
-    SaveTextAtomic(PathOf(name), std::string(reinterpret_cast<const char*>(&header), sizeof header) + bytes);
+    header.checksum = program_cache_cpp::Hash(program_cache_cpp::kHashBasis, bytes.data(), bytes.size());
+    if (!CreateDir(program_cache_cpp::cacheFolder, true)) return;
+    SaveTextAtomic(program_cache_cpp::PathOf(name),
+                   std::string(reinterpret_cast<const char*>(&header), sizeof header) + bytes);
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@
 
 namespace platform {
 namespace {
+namespace stream_cpp {
 
 // A stream over a regular file. The position and size are tracked here, so Eof needs no
 // system call and switching between reading and writing re-seeks as stdio requires. A read that
@@ -103,6 +104,7 @@ StreamRef OpenStream(const std::string& path, int flags, const char* mode) {
     return std::make_shared<TFileStream>(file, long(st.st_size));
 }
 
+} // namespace stream_cpp
 } // namespace
 
 void TStream::ReadExactly(void* buffer, long n) {
@@ -110,6 +112,7 @@ void TStream::ReadExactly(void* buffer, long n) {
 }
 
 namespace {
+namespace stream_cpp {
 
 uint64_t DecodeLittleEndian(const unsigned char* bytes, int count) {
     uint64_t value = 0;
@@ -123,6 +126,7 @@ void EncodeLittleEndian(unsigned char* bytes, uint64_t value, int count) {
         bytes[i] = (unsigned char)(value & 0xFF);
 }
 
+} // namespace stream_cpp
 } // namespace
 
 int TStream::ReadByte() {
@@ -134,19 +138,19 @@ int TStream::ReadByte() {
 int TStream::ReadShort() {
     unsigned char b[2];
     ReadExactly(b, 2);
-    return int(DecodeLittleEndian(b, 2));
+    return int(stream_cpp::DecodeLittleEndian(b, 2));
 }
 
 int TStream::ReadInt() {
     unsigned char b[4];
     ReadExactly(b, 4);
-    return int32_t(uint32_t(DecodeLittleEndian(b, 4)));
+    return int32_t(uint32_t(stream_cpp::DecodeLittleEndian(b, 4)));
 }
 
 float TStream::ReadFloat() {
     unsigned char b[4];
     ReadExactly(b, 4);
-    auto bits = uint32_t(DecodeLittleEndian(b, 4));
+    auto bits = uint32_t(stream_cpp::DecodeLittleEndian(b, 4));
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -155,7 +159,7 @@ float TStream::ReadFloat() {
 double TStream::ReadDouble() {
     unsigned char b[8];
     ReadExactly(b, 8);
-    uint64_t bits = DecodeLittleEndian(b, 8);
+    uint64_t bits = stream_cpp::DecodeLittleEndian(b, 8);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -200,13 +204,13 @@ void TStream::WriteByte(int v) {
 
 void TStream::WriteShort(int v) {
     unsigned char b[2];
-    EncodeLittleEndian(b, uint16_t(v), 2);
+    stream_cpp::EncodeLittleEndian(b, uint16_t(v), 2);
     Write(b, 2);
 }
 
 void TStream::WriteInt(int v) {
     unsigned char b[4];
-    EncodeLittleEndian(b, uint32_t(v), 4);
+    stream_cpp::EncodeLittleEndian(b, uint32_t(v), 4);
     Write(b, 4);
 }
 
@@ -214,7 +218,7 @@ void TStream::WriteFloat(float v) {
     uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     unsigned char b[4];
-    EncodeLittleEndian(b, bits, 4);
+    stream_cpp::EncodeLittleEndian(b, bits, 4);
     Write(b, 4);
 }
 
@@ -222,7 +226,7 @@ void TStream::WriteDouble(double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     unsigned char b[8];
-    EncodeLittleEndian(b, bits, 8);
+    stream_cpp::EncodeLittleEndian(b, bits, 8);
     Write(b, 8);
 }
 
@@ -255,19 +259,19 @@ long TMemoryStream::Write(const void* buffer, long n) {
 }
 
 StreamRef ReadFile(const std::string& path) {
-    return OpenStream(ResolvePath(FilePart(path)), O_RDONLY, "rb");
+    return stream_cpp::OpenStream(ResolvePath(stream_cpp::FilePart(path)), O_RDONLY, "rb");
 }
 
 StreamRef WriteFile(const std::string& path) {
-    return OpenStream(WritePath(FilePart(path)), O_WRONLY | O_CREAT | O_TRUNC, "wb");
+    return stream_cpp::OpenStream(WritePath(stream_cpp::FilePart(path)), O_WRONLY | O_CREAT | O_TRUNC, "wb");
 }
 
 StreamRef OpenFile(const std::string& path, bool read, bool write) {
     if (!read && !write) return nullptr;
-    std::string file = ResolvePath(FilePart(path));
+    std::string file = ResolvePath(stream_cpp::FilePart(path));
     // "wb" on an existing descriptor does not truncate: writing starts over the old bytes.
-    if (read && write) return OpenStream(file, O_RDWR, "r+b");
-    return read ? OpenStream(file, O_RDONLY, "rb") : OpenStream(file, O_WRONLY, "wb");
+    if (read && write) return stream_cpp::OpenStream(file, O_RDWR, "r+b");
+    return read ? stream_cpp::OpenStream(file, O_RDONLY, "rb") : stream_cpp::OpenStream(file, O_WRONLY, "wb");
 }
 
 bool LoadText(const std::string& path, std::string& out) {

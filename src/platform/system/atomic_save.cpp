@@ -16,6 +16,7 @@
 
 namespace platform {
 namespace {
+namespace atomic_save_cpp {
 
 std::optional<TWriteFault> writeFault;
 bool writeFaultRead = false;
@@ -127,11 +128,12 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
+} // namespace atomic_save_cpp
 } // namespace
 
 void SetWriteFault(std::optional<TWriteFault> fault) {
-    writeFault = fault;
-    writeFaultRead = true;
+    atomic_save_cpp::writeFault = fault;
+    atomic_save_cpp::writeFaultRead = true;
 }
 
 bool SaveTextAtomic(const std::string& path, const std::string& bytes) {
@@ -140,26 +142,26 @@ bool SaveTextAtomic(const std::string& path, const std::string& bytes) {
         errno = EISDIR;
         return false;
     }
-    if (!MayReplace(target)) return false;
-    RemoveStaleTemporaries(target);
-    const int fault = FaultNow();
-    if (fault && !FailsMidWrite(fault)) {
+    if (!atomic_save_cpp::MayReplace(target)) return false;
+    atomic_save_cpp::RemoveStaleTemporaries(target);
+    const int fault = atomic_save_cpp::FaultNow();
+    if (fault && !atomic_save_cpp::FailsMidWrite(fault)) {
         errno = fault;
         return false;
     }
     std::string temp;
-    int fd = CreateTemporary(target, temp);
+    int fd = atomic_save_cpp::CreateTemporary(target, temp);
     if (fd < 0) return false;
     // The new bytes are on disk before the name points at them, so a crash leaves the old
     // file or the new one, never an empty one.
-    bool ok = WriteAll(fd, bytes, fault) && fsync(fd) == 0;
+    bool ok = atomic_save_cpp::WriteAll(fd, bytes, fault) && fsync(fd) == 0;
     if (close(fd) != 0 && ok) ok = false;
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
-        KeepingErrno([&] { unlink(temp.c_str()); });
+        atomic_save_cpp::KeepingErrno([&] { unlink(temp.c_str()); });
         return false;
     }
-    SyncFolder(FolderOf(target));
+    atomic_save_cpp::SyncFolder(atomic_save_cpp::FolderOf(target));
     return true;
 }
 
@@ -176,8 +178,8 @@ bool AppendText(const std::string& path, const std::string& bytes) {
             return false;
         }
     }
-    const int fault = FaultNow();
-    if (fault && !FailsMidWrite(fault)) {
+    const int fault = atomic_save_cpp::FaultNow();
+    if (fault && !atomic_save_cpp::FailsMidWrite(fault)) {
         errno = fault;
         return false;
     }
@@ -197,11 +199,11 @@ bool AppendText(const std::string& path, const std::string& bytes) {
         return false;
     }
     const off_t oldSize = st.st_size;
-    bool ok = WriteAll(fd, bytes, fault);
+    bool ok = atomic_save_cpp::WriteAll(fd, bytes, fault);
     if (!ok) {
         // Part of an entry would glue the next one to it: the file goes back to what it held,
         // and one this append made goes again.
-        KeepingErrno([&] {
+        atomic_save_cpp::KeepingErrno([&] {
             if (made && oldSize == 0) {
                 unlink(target.c_str());
             } else if (ftruncate(fd, oldSize) != 0) {

@@ -15,6 +15,7 @@
 
 namespace platform {
 namespace {
+namespace files_cpp {
 
 std::string dataRoot;
 
@@ -145,17 +146,18 @@ bool ReadToEnd(int fd, size_t sizeHint, size_t maxBytes, std::string& bytes) {
     return true;
 }
 
+} // namespace files_cpp
 } // namespace
 
 void SetDataRoot(const std::string& folder) {
-    dataRoot = folder;
+    files_cpp::dataRoot = folder;
 }
 
 std::string ResolvePath(const std::string& path) {
-    if (path.empty() || Exists(path)) return path;
-    size_t i = DataRootPrefix(path);
+    if (path.empty() || files_cpp::Exists(path)) return path;
+    size_t i = files_cpp::DataRootPrefix(path);
     if (i == 0) return path;
-    std::string result = SpellAsOnDisk(path, i);
+    std::string result = files_cpp::SpellAsOnDisk(path, i);
     return i < path.size() ? path : result;
 }
 
@@ -165,17 +167,17 @@ std::string NormalPath(const std::string& path) {
 
 std::string ShownPath(const std::string& path) {
     std::string normal = NormalPath(path);
-    size_t i = RootPrefix(normal, NormalPath(dataRoot));
+    size_t i = files_cpp::RootPrefix(normal, NormalPath(files_cpp::dataRoot));
     if (i == 0) return normal;
-    std::string spelled = SpellAsOnDisk(normal, i);
+    std::string spelled = files_cpp::SpellAsOnDisk(normal, i);
     return spelled + normal.substr(i);
 }
 
 std::string WritePath(const std::string& path) {
     std::string folder = ExtractDir(path);
-    if (folder.empty() || IsDir(folder)) return path;
+    if (folder.empty() || files_cpp::IsDir(folder)) return path;
     std::string existing = ResolvePath(path);
-    if (existing != path && Exists(existing)) return existing;
+    if (existing != path && files_cpp::Exists(existing)) return existing;
     std::string resolvedFolder = ResolvePath(folder);
     if (resolvedFolder.back() != '/') resolvedFolder += '/';
     return resolvedFolder + StripDir(path);
@@ -206,7 +208,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBy
     else if (uint64_t(st.st_size) > maxBytes)
         result = fail("file is too large: " + resolved);
     else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-             !ReadToEnd(fd, size_t(st.st_size), maxBytes, bytes))
+             !files_cpp::ReadToEnd(fd, size_t(st.st_size), maxBytes, bytes))
         result = fail("cannot read " + resolved);
     else if (bytes.size() > maxBytes)
         result = fail("file is too large: " + resolved);
@@ -223,7 +225,7 @@ long long FileSize(const std::string& path) {
 }
 
 std::vector<std::string> ListDir(const std::string& path) {
-    auto names = ReadNames(ResolvePath(path));
+    auto names = files_cpp::ReadNames(ResolvePath(path));
     if (!names) return {};
     for (const char* dot : {".", ".."})
         if (std::find(names->begin(), names->end(), dot) == names->end()) names->push_back(dot);
@@ -232,7 +234,7 @@ std::vector<std::string> ListDir(const std::string& path) {
 }
 
 DirRef ReadDir(const std::string& path) {
-    if (!ReadNames(ResolvePath(path))) return nullptr;
+    if (!files_cpp::ReadNames(ResolvePath(path))) return nullptr;
     auto dir = std::make_shared<TDir>();
     dir->names = ListDir(path);
     return dir;
@@ -250,7 +252,7 @@ void CloseDir(const DirRef& dir) {
 }
 
 bool CreateDir(const std::string& path, bool recurse) {
-    std::string folder = WithoutTrailingSlashes(path);
+    std::string folder = files_cpp::WithoutTrailingSlashes(path);
     if (folder.empty()) return false;
     if (FileType(folder) == FILETYPE_DIR) return true;
     std::string parent = ExtractDir(folder);
@@ -259,7 +261,7 @@ bool CreateDir(const std::string& path, bool recurse) {
     std::string target = WritePath(folder);
     // Narrowed by the umask; others never get write permission, even under a umask of 000, so
     // a new folder is never world-writable for the moment before its mode is set.
-    return mkdir(target.c_str(), 0775) == 0 || (errno == EEXIST && IsDir(target));
+    return mkdir(target.c_str(), 0775) == 0 || (errno == EEXIST && files_cpp::IsDir(target));
 }
 
 bool DeleteFile(const std::string& path) {
@@ -270,13 +272,13 @@ bool DeleteFile(const std::string& path) {
 }
 
 bool DeleteDir(const std::string& path, bool recurse) {
-    std::string target = ResolvePath(WithoutTrailingSlashes(path));
+    std::string target = ResolvePath(files_cpp::WithoutTrailingSlashes(path));
     struct stat st;
     if (lstat(target.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     if (!recurse) return rmdir(target.c_str()) == 0;
     std::error_code ec;
     std::filesystem::remove_all(target, ec); // does not follow symbolic links
-    return !ec && !Exists(target);
+    return !ec && !files_cpp::Exists(target);
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
@@ -296,14 +298,14 @@ bool CopyFile(const std::string& from, const std::string& to) {
         close(src);
         return false;
     }
-    bool ok = CopyBytes(src, dst);
+    bool ok = files_cpp::CopyBytes(src, dst);
     close(src);
     return close(dst) == 0 && ok;
 }
 
 bool SetFileMode(const std::string& path, int mode) {
     // Others never get write permission, even under a umask of 000.
-    mode_t narrowed = mode_t(mode) & 0777 & ~CurrentUmask() & ~mode_t(S_IWOTH);
+    mode_t narrowed = mode_t(mode) & 0777 & ~files_cpp::CurrentUmask() & ~mode_t(S_IWOTH);
     return chmod(ResolvePath(path).c_str(), narrowed) == 0;
 }
 
@@ -344,6 +346,7 @@ std::string StripAll(const std::string& path) {
 }
 
 namespace {
+namespace files_cpp {
 
 // $<variable> when it is an absolute path other than "/", else the home folder (from $HOME or
 // the user's passwd entry, "/tmp" when even that is missing) + fallback. Never ends in "/".
@@ -368,14 +371,15 @@ std::string XdgFolder(const char* variable, const char* fallback) {
     return home + fallback;
 }
 
+} // namespace files_cpp
 } // namespace
 
 std::string UserDataHome() {
-    return XdgFolder("XDG_DATA_HOME", "/.local/share");
+    return files_cpp::XdgFolder("XDG_DATA_HOME", "/.local/share");
 }
 
 std::string UserCacheHome() {
-    return XdgFolder("XDG_CACHE_HOME", "/.cache");
+    return files_cpp::XdgFolder("XDG_CACHE_HOME", "/.cache");
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 namespace platform {
 namespace {
+namespace random_cpp {
 
 // Fixed stream selector: the seed alone chooses the sequence.
 constexpr uint64_t kIncrement = (0xDA3E39CB94B95BDBull << 1u) | 1u;
@@ -56,28 +57,29 @@ double Unit() {
     return double((high << 26) | low) * (1.0 / 9007199254740992.0);
 }
 
+} // namespace random_cpp
 } // namespace
 
 void SeedRnd(int seed) {
-    Seed(TheGenerator(), SeedOverride().value_or(seed));
+    random_cpp::Seed(random_cpp::TheGenerator(), random_cpp::SeedOverride().value_or(seed));
 }
 
 int RndSeed() {
-    return TheGenerator().seed;
+    return random_cpp::TheGenerator().seed;
 }
 
 uint32_t RandBits() {
-    return Step(TheGenerator());
+    return random_cpp::Step(random_cpp::TheGenerator());
 }
 
 double Rnd(double a, double b) {
     double lo = std::fmin(a, b), hi = std::fmax(a, b);
-    return lo + (hi - lo) * Unit();
+    return lo + (hi - lo) * random_cpp::Unit();
 }
 
 int Rand(int a, int b) {
     int64_t lo = a < b ? a : b, hi = a < b ? b : a;
-    auto offset = int64_t(std::floor(Unit() * double(hi - lo + 1)));
+    auto offset = int64_t(std::floor(random_cpp::Unit() * double(hi - lo + 1)));
     // Rounding of the product can never reach hi - lo + 1, but stay inside the bounds regardless.
     if (offset > hi - lo) offset = hi - lo;
     return int(lo + offset);

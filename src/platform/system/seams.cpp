@@ -14,6 +14,7 @@
 
 namespace platform {
 namespace {
+namespace seams_cpp {
 
 [[noreturn]] void Refuse(const char* name, const std::string& value, const std::string& why) {
     std::cerr << name << "='" << value << "' refused: " << why << std::endl;
@@ -169,10 +170,11 @@ TSeams ReadSeams() {
     return s;
 }
 
+} // namespace seams_cpp
 } // namespace
 
 const TSeams& Seams() {
-    static const TSeams seams = ReadSeams();
+    static const TSeams seams = seams_cpp::ReadSeams();
     return seams;
 }
 
@@ -180,7 +182,7 @@ std::optional<TFrameCapture> ReadFrameCapture(const std::string& text, std::stri
     // The last colon: a folder's name may hold one.
     const size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) {
-        why = FRAMES_WANTED;
+        why = seams_cpp::FRAMES_WANTED;
         return std::nullopt;
     }
     TFrameCapture capture;
@@ -194,14 +196,14 @@ std::optional<TFrameCapture> ReadFrameCapture(const std::string& text, std::stri
         long flip = 0;
         auto [stop, error] = std::from_chars(list.data() + at, list.data() + end, flip);
         if (error != std::errc() || stop != list.data() + end || flip < 1 || flip > INT_MAX) {
-            why = FRAMES_WANTED;
+            why = seams_cpp::FRAMES_WANTED;
             return std::nullopt;
         }
         capture.flips.insert(flip);
         if (end == list.size()) break;
         at = end + 1;
     }
-    why = FolderUnusable(capture.dir);
+    why = seams_cpp::FolderUnusable(capture.dir);
     if (!why.empty()) return std::nullopt;
     return capture;
 }
@@ -209,7 +211,7 @@ std::optional<TFrameCapture> ReadFrameCapture(const std::string& text, std::stri
 bool MakeFolder(const std::string& dir) {
     struct stat info {};
     if (stat(dir.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
-    const std::string above = Above(dir);
+    const std::string above = seams_cpp::Above(dir);
     return above != dir && MakeFolder(above) && (mkdir(dir.c_str(), 0775) == 0 || errno == EEXIST);
 }
 

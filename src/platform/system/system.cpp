@@ -26,6 +26,7 @@
 
 namespace platform {
 namespace {
+namespace system_cpp {
 
 std::string appTitle = "Sleetwhistle";
 std::function<void(const std::string&, bool)> notifyHandler;
@@ -57,13 +58,14 @@ Clock& TheClock() {
 const std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+} // namespace system_cpp
 } // namespace
 
 void SetAppTitle(const std::string& title) {
-    appTitle = title;
+    system_cpp::appTitle = title;
 }
 const std::string& AppTitle() {
-    return appTitle;
+    return system_cpp::appTitle;
 }
 
 std::string AppFile() {
@@ -79,8 +81,8 @@ void RuntimeError(const std::string& message) {
 }
 
 void End(int status) {
-    if (endHandler) {
-        endHandler(status);
+    if (system_cpp::endHandler) {
+        system_cpp::endHandler(status);
         // A handler must not return; make sure the process still ends.
     }
     std::fflush(stdout);
@@ -107,22 +109,23 @@ void TraceMilestone(const std::string& name) {
 }
 
 bool Headless() {
-    if (headless < 0) headless = Seams().headless ? 1 : 0;
-    return headless == 1;
+    if (system_cpp::headless < 0) system_cpp::headless = Seams().headless ? 1 : 0;
+    return system_cpp::headless == 1;
 }
 
 void SetHeadless(bool on) {
-    headless = on ? 1 : 0;
+    system_cpp::headless = on ? 1 : 0;
 }
 
 void SetNotifyHandler(std::function<void(const std::string&, bool)> handler) {
-    notifyHandler = std::move(handler);
+    system_cpp::notifyHandler = std::move(handler);
 }
 void SetEndHandler(std::function<void(int)> handler) {
-    endHandler = std::move(handler);
+    system_cpp::endHandler = std::move(handler);
 }
 
 namespace {
+namespace system_cpp {
 
 // The system's message box may run in a child process of its own (SDL's X11 box does, and a
 // helper program may show it); while the game waits for it, such a child is bound to end with the
@@ -146,11 +149,12 @@ bool ShowMessageBox(Uint32 flags, const std::string& text) {
     return shown;
 }
 
+} // namespace system_cpp
 } // namespace
 
 void Notify(const std::string& text, bool serious) {
-    if (notifyHandler) {
-        notifyHandler(text, serious);
+    if (system_cpp::notifyHandler) {
+        system_cpp::notifyHandler(text, serious);
         return;
     }
     if (Headless()) {
@@ -158,9 +162,9 @@ void Notify(const std::string& text, bool serious) {
         return;
     }
     Uint32 flags = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    if (!ShowMessageBox(flags, text)) {
+    if (!system_cpp::ShowMessageBox(flags, text)) {
         // No display to show it on: the text still reaches the user through the terminal.
-        std::cerr << appTitle << ": " << text << std::endl;
+        std::cerr << system_cpp::appTitle << ": " << text << std::endl;
     }
 }
 
@@ -182,7 +186,7 @@ void ReleaseFreeMemory() {
 }
 
 int MilliSecs() {
-    Clock& c = TheClock();
+    system_cpp::Clock& c = system_cpp::TheClock();
     if (c.fake) return int(c.fakeNow);
     auto elapsed = std::chrono::steady_clock::now() - c.start;
     return int(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
@@ -190,7 +194,7 @@ int MilliSecs() {
 
 void Delay(int ms) {
     if (ms <= 0) return;
-    Clock& c = TheClock();
+    system_cpp::Clock& c = system_cpp::TheClock();
     if (c.fake) {
         c.fakeNow += ms;
         return;
@@ -199,31 +203,31 @@ void Delay(int ms) {
 }
 
 void UseFakeClock(int msPerFlip) {
-    Clock& c = TheClock();
+    system_cpp::Clock& c = system_cpp::TheClock();
     if (!c.fake) c.fakeNow = MilliSecs();
     c.fake = true;
     c.msPerFlip = std::max(0, msPerFlip);
 }
 
 void UseRealClock() {
-    TheClock().fake = false;
+    system_cpp::TheClock().fake = false;
 }
 bool FakeClockActive() {
-    return TheClock().fake;
+    return system_cpp::TheClock().fake;
 }
 
 void AdvanceClock(int ms) {
-    Clock& c = TheClock();
+    system_cpp::Clock& c = system_cpp::TheClock();
     if (c.fake && ms > 0) c.fakeNow += ms;
 }
 
 void ClockFlipped() {
-    Clock& c = TheClock();
+    system_cpp::Clock& c = system_cpp::TheClock();
     if (c.fake) c.fakeNow += c.msPerFlip;
 }
 
 ScopedFakeClock::ScopedFakeClock(int msPerFlip) {
-    Clock& c = TheClock();
+    system_cpp::Clock& c = system_cpp::TheClock();
     wasFake = c.fake;
     wasStep = c.msPerFlip;
     wasNow = c.fakeNow;
@@ -233,7 +237,7 @@ ScopedFakeClock::ScopedFakeClock(int msPerFlip) {
 }
 
 ScopedFakeClock::~ScopedFakeClock() {
-    Clock& c = TheClock();
+    system_cpp::Clock& c = system_cpp::TheClock();
     c.fake = wasFake;
     c.msPerFlip = wasStep;
     c.fakeNow = wasNow;
@@ -244,7 +248,7 @@ void CurrentDateTime(std::string& date, std::string& time) {
     std::tm local{};
     localtime_r(&now, &local);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d %s %04d", local.tm_mday, kMonths[local.tm_mon % 12],
+    std::snprintf(buf, sizeof buf, "%02d %s %04d", local.tm_mday, system_cpp::kMonths[local.tm_mon % 12],
                   local.tm_year + 1900);
     date = buf;
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);

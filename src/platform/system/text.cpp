@@ -8,6 +8,7 @@
 
 namespace platform {
 namespace {
+namespace text_cpp {
 
 // Latin-1 letters: ASCII, then U+00C0..U+00DE / U+00E0..U+00FE except the two signs U+00D7/U+00F7.
 unsigned char UpperChar(unsigned char c) {
@@ -76,27 +77,28 @@ std::string Format(const char* format, double value) {
     return buf;
 }
 
+} // namespace text_cpp
 } // namespace
 
 std::string Upper(const std::string& s) {
     std::string out = s;
     for (char& c : out)
-        c = char(UpperChar((unsigned char)c));
+        c = char(text_cpp::UpperChar((unsigned char)c));
     return out;
 }
 
 std::string Lower(const std::string& s) {
     std::string out = s;
     for (char& c : out)
-        c = char(LowerChar((unsigned char)c));
+        c = char(text_cpp::LowerChar((unsigned char)c));
     return out;
 }
 
 std::string Trim(const std::string& s) {
     size_t begin = 0, end = s.size();
-    while (begin < end && IsBlank(s[begin]))
+    while (begin < end && text_cpp::IsBlank(s[begin]))
         begin++;
-    while (end > begin && IsBlank(s[end - 1]))
+    while (end > begin && text_cpp::IsBlank(s[end - 1]))
         end--;
     return s.substr(begin, end - begin);
 }
@@ -115,7 +117,7 @@ std::string Replace(const std::string& s, const std::string& from, const std::st
 
 int ToInt(const std::string& s) {
     size_t i = 0;
-    while (i < s.size() && IsBlank(s[i]))
+    while (i < s.size() && text_cpp::IsBlank(s[i]))
         i++;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
@@ -127,7 +129,7 @@ int ToInt(const std::string& s) {
     // Accumulate the magnitude with a cap so huge inputs saturate instead of overflowing.
     const long long cap = (long long)INT_MAX + 1;
     long long magnitude = 0;
-    for (int d; i < s.size() && (d = DigitValue(s[i])) < base; i++) {
+    for (int d; i < s.size() && (d = text_cpp::DigitValue(s[i])) < base; i++) {
         magnitude = magnitude * base + d;
         if (magnitude > cap) magnitude = cap;
     }
@@ -138,20 +140,20 @@ int ToInt(const std::string& s) {
 
 double ToFloat(const std::string& s) {
     size_t i = 0;
-    while (i < s.size() && IsBlank(s[i]))
+    while (i < s.size() && text_cpp::IsBlank(s[i]))
         i++;
-    size_t n = NumberLength(s, i);
+    size_t n = text_cpp::NumberLength(s, i);
     if (n == 0) return 0.0;
     std::string number = s.substr(i, n);
-    return strtod_l(number.c_str(), nullptr, CLocale());
+    return strtod_l(number.c_str(), nullptr, text_cpp::CLocale());
 }
 
 std::string FloatToText(double value) {
-    return Format("%#.9g", double(float(value)));
+    return text_cpp::Format("%#.9g", double(float(value)));
 }
 
 std::string DoubleToText(double value) {
-    return Format("%#.17g", value);
+    return text_cpp::Format("%#.17g", value);
 }
 
 std::vector<std::string> Split(const std::string& s, char sep) {

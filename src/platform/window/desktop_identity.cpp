@@ -9,18 +9,20 @@
 
 namespace platform {
 namespace {
+namespace desktop_identity_cpp {
 std::string appId;
+} // namespace desktop_identity_cpp
 } // namespace
 
 void SetAppId(const std::string& id) {
-    appId = id;
+    desktop_identity_cpp::appId = id;
     // SDL reads these when it makes the window; 0: a value the user gave is kept.
     setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 0);
 }
 
 const std::string& AppId() {
-    return appId;
+    return desktop_identity_cpp::appId;
 }
 
 bool SetWindowIcon(const std::string& pngPath, std::string& error) {

@@ -15,6 +15,7 @@
 
 namespace platform {
 namespace {
+namespace flip_cpp {
 
 // Draws the frame where it changed into the window's back buffer, scaled into the window.
 TGLRenderer::Shown PresentFrame(TGraphicsState& d) {
@@ -63,6 +64,7 @@ void PaceFlip(TGraphicsState& d, int sync) {
     d.lastFlip = go;
 }
 
+} // namespace flip_cpp
 } // namespace
 
 void Flip(int sync) {
@@ -75,14 +77,14 @@ void Flip(int sync) {
         TGLRenderer::Shown shown;
         const bool presents = !d.renderer->DrawsOnRead();
         d.renderer->KeepPresentedDamage(d.frameSeams.KeepsDamage());
-        if (presents) shown = PresentFrame(d);
+        if (presents) shown = flip_cpp::PresentFrame(d);
         d.frameSeams.KeepFrame(d.flips, *d.renderer);
         if (presents) {
-            Show(d, shown, sync);
+            flip_cpp::Show(d, shown, sync);
             d.frameSeams.KeepShown(d.flips, *d.renderer, d.window);
         }
     }
-    PaceFlip(d, sync);
+    flip_cpp::PaceFlip(d, sync);
     XErrorsFlipped();
     if (d.flips == 1 || d.flips % 60 == 0) TraceMilestone("flip " + std::to_string(d.flips));
     ClockFlipped();

@@ -24,6 +24,7 @@
 
 namespace platform {
 namespace {
+namespace graphics_cpp {
 
 // Where frames of frameW x frameH placed so are drawn: off screen, and scaled once into the window,
 // always with SLEETWHISTLE_OFFSCREEN_FRAME=1 (or the test seam), never with =0, and otherwise
@@ -66,13 +67,14 @@ void Letterbox(int lw, int lh, int drawW, int drawH, int& x, int& y, int& w, int
     y = (drawH - h) / 2;
 }
 
+} // namespace graphics_cpp
 } // namespace
 
 // Where the renderer's logical frame lands.
 void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h) {
     TGraphicsState& d = GraphicsState();
-    Letterbox(d.renderer ? d.renderer->TargetWidth() : drawW, d.renderer ? d.renderer->TargetHeight() : drawH,
-              drawW, drawH, x, y, w, h);
+    graphics_cpp::Letterbox(d.renderer ? d.renderer->TargetWidth() : drawW,
+                            d.renderer ? d.renderer->TargetHeight() : drawH, drawW, drawH, x, y, w, h);
 }
 
 // Frames are drawn straight into the window's back buffer, at the window's scale where it
@@ -88,11 +90,12 @@ void PlaceFrame() {
     TPlacement place;
     place.drawableW = drawableW;
     place.drawableH = drawableH;
-    Letterbox(lw, lh, drawableW, drawableH, place.x, place.y, place.w, place.h);
-    d.renderer->SetTarget(lw, lh, ChosenTarget(lw, lh, place), place);
+    graphics_cpp::Letterbox(lw, lh, drawableW, drawableH, place.x, place.y, place.w, place.h);
+    d.renderer->SetTarget(lw, lh, graphics_cpp::ChosenTarget(lw, lh, place), place);
 }
 
 namespace {
+namespace graphics_cpp {
 
 // Mesa's software renderer keeps the back buffer it took when the context was first made current
 // on a window until that window's first swap, whatever size the window has been given since: the
@@ -164,6 +167,7 @@ void EnterWindow(SDL_Window* window, int width, int height) {
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+} // namespace graphics_cpp
 } // namespace
 
 // ---- modes ---------------------------------------------------------------------------------
@@ -211,9 +215,9 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     d.fullScreen = depth > 0;
     SDL_SetWindowTitle(d.window, Latin1ToUtf8(AppTitle()).c_str());
     if (d.fullScreen)
-        EnterFullScreen(d);
+        graphics_cpp::EnterFullScreen(d);
     else
-        EnterWindow(d.window, width, height);
+        graphics_cpp::EnterWindow(d.window, width, height);
     ShowGameWindow(d.window);
     d.everShown = true;
     d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);
@@ -248,7 +252,8 @@ void EndGraphics() {
         // Only the game's own full screen is left: one the desktop gave a window by itself is
         // what the game takes as its next mode (SDL 3 and SDL on Wayland follow the desktop's
         // state in the window's flags).
-        if (d.fullScreen && (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN)) LeaveFullScreen(d.window);
+        if (d.fullScreen && (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN))
+            graphics_cpp::LeaveFullScreen(d.window);
     } else if (d.window) {
         SDL_HideWindow(d.window);
     }

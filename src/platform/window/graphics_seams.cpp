@@ -10,8 +10,10 @@
 namespace platform {
 
 namespace {
+namespace graphics_seams_cpp {
 std::set<int> missingDepths;
-}
+} // namespace graphics_seams_cpp
+} // namespace
 
 void CaptureFrames(const std::string& spec) {
     GraphicsState().frameSeams.SetFrames(spec);
@@ -50,13 +52,13 @@ void SetFakeDesktop(int width, int height) {
 
 void SetFakeMissingDepth(int depth) {
     if (depth == 0)
-        missingDepths.clear();
+        graphics_seams_cpp::missingDepths.clear();
     else
-        missingDepths.insert(depth);
+        graphics_seams_cpp::missingDepths.insert(depth);
 }
 
 bool FakeModeDepthMissing(int depth) {
-    return missingDepths.count(depth) > 0;
+    return graphics_seams_cpp::missingDepths.count(depth) > 0;
 }
 
 } // namespace platform

@@ -17,6 +17,7 @@
 
 namespace platform {
 namespace {
+namespace graphics_start_cpp {
 
 TGraphicsDriver glDriver{"OpenGL"};
 
@@ -42,6 +43,7 @@ bool DriversNeedADisplay(const std::string& asked) {
     return true;
 }
 
+} // namespace graphics_start_cpp
 } // namespace
 
 TGraphicsState& GraphicsState() {
@@ -84,14 +86,15 @@ bool StartContext() {
     TXErrorTrap xErrors;
     d.window = MakeWindow(800, 600);
     if (!d.window) {
-        std::cerr << "Cannot create a window: " << SDL_GetError() << WithXError(xErrors) << std::endl;
+        std::cerr << "Cannot create a window: " << SDL_GetError() << graphics_start_cpp::WithXError(xErrors)
+                  << std::endl;
         return false;
     }
     xErrors.Watch(d.window);
     d.context = SDL_GL_CreateContext(d.window);
     if (!d.context) {
-        std::cerr << "Cannot create an OpenGL 3.3 context: " << SDL_GetError() << WithXError(xErrors)
-                  << std::endl;
+        std::cerr << "Cannot create an OpenGL 3.3 context: " << SDL_GetError()
+                  << graphics_start_cpp::WithXError(xErrors) << std::endl;
         SDL_DestroyWindow(d.window);
         d.window = nullptr;
         return false;
@@ -99,7 +102,7 @@ bool StartContext() {
     const std::string xError = xErrors.FirstError();
     if (!xError.empty()) std::cerr << "X error while making the window: " << xError << std::endl;
     d.renderer = std::make_unique<TGLRenderer>();
-    d.renderer->SetDrawOnRead(DrawOnReadRequested());
+    d.renderer->SetDrawOnRead(graphics_start_cpp::DrawOnReadRequested());
     d.presenter.Attach(d.window);
     // The reference: every batch of every frame drawn, none restored from a checkpoint.
     d.renderer->SetWholeFrames(d.presenter.WholeFrames());
@@ -112,14 +115,14 @@ bool StartContext() {
 
 bool VideoWithoutDisplay() {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (!StartVideo()) return DriversNeedADisplay(asked ? asked : "");
+    if (!StartVideo()) return graphics_start_cpp::DriversNeedADisplay(asked ? asked : "");
     if (asked && *asked) return false;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     return driver == "offscreen" || driver == "dummy";
 }
 
 TGraphicsDriver* OpenGL2DDriver() {
-    return StartContext() ? &glDriver : nullptr;
+    return StartContext() ? &graphics_start_cpp::glDriver : nullptr;
 }
 void SetGraphicsDriver(TGraphicsDriver*, int) {}
 

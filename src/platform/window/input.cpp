@@ -18,6 +18,7 @@
 
 namespace platform {
 namespace {
+namespace input_cpp {
 
 std::deque<TEvent> queue;
 TEvent currentEvent;
@@ -164,6 +165,7 @@ void ReleaseScriptedEvents() {
         PostScriptedEvent(script[scriptNext++].event);
 }
 
+} // namespace input_cpp
 } // namespace
 
 void PostScriptedEvent(TEvent e) {
@@ -175,6 +177,7 @@ void PostScriptedEvent(TEvent e) {
 }
 
 namespace {
+namespace input_cpp {
 
 void PostKeyChars(const std::string& utf8) {
     for (unsigned char c : Utf8ToLatin1(utf8))
@@ -298,6 +301,7 @@ void Translate(const SDL_Event& e) {
     }
 }
 
+} // namespace input_cpp
 } // namespace
 
 void TranslateSystemKey(const char* keyName, const char* scancodeName, bool down) {
@@ -305,33 +309,34 @@ void TranslateSystemKey(const char* keyName, const char* scancodeName, bool down
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = SDL_GetKeyFromName(keyName);
     e.key.keysym.scancode = SDL_GetScancodeFromName(scancodeName);
-    Translate(e);
+    input_cpp::Translate(e);
 }
 
 void TranslateSystemText(const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
-    Translate(e);
+    input_cpp::Translate(e);
 }
 
 void PostPointerMoved(int mx, int my) {
-    if (ignoreOs) return;
+    if (input_cpp::ignoreOs) return;
     PostEvent(TEvent{EVENT_MOUSE_MOVE, 0, mx, my});
 }
 
 void PollSystem() {
-    LoadScriptFromEnvironment();
+    input_cpp::LoadScriptFromEnvironment();
     if (VideoStarted()) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            Translate(e);
+            input_cpp::Translate(e);
         WatchDesktopFullScreen();
     }
-    ReleaseScriptedEvents();
+    input_cpp::ReleaseScriptedEvents();
 }
 
 namespace {
+namespace input_cpp {
 
 // Quitting, closing the window and focus changes are never dropped: losing one would leave the
 // game running when asked to stop, or paused or playing against the user's wish.
@@ -348,27 +353,30 @@ void TrimQueue() {
     if (oldest != queue.end()) queue.erase(oldest);
 }
 
+} // namespace input_cpp
 } // namespace
 
 void PostEvent(const TEvent& event) {
-    NoteHeldKey(event);
-    if (IsChordChar(event)) return;
+    input_cpp::NoteHeldKey(event);
+    if (input_cpp::IsChordChar(event)) return;
     // A move right after a move only updates where the pointer went.
-    if (event.id == EVENT_MOUSE_MOVE && !queue.empty() && queue.back().id == EVENT_MOUSE_MOVE)
-        queue.back() = event;
+    if (event.id == EVENT_MOUSE_MOVE && !input_cpp::queue.empty() &&
+        input_cpp::queue.back().id == EVENT_MOUSE_MOVE)
+        input_cpp::queue.back() = event;
     else
-        queue.push_back(event);
-    TrimQueue();
-    UpdatePolled(event);
+        input_cpp::queue.push_back(event);
+    input_cpp::TrimQueue();
+    input_cpp::UpdatePolled(event);
 }
 
 void FilterEvents(bool (*keep)(const TEvent&)) {
-    queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const TEvent& e) { return !keep(e); }),
-                queue.end());
+    input_cpp::queue.erase(std::remove_if(input_cpp::queue.begin(), input_cpp::queue.end(),
+                                          [&](const TEvent& e) { return !keep(e); }),
+                           input_cpp::queue.end());
 }
 
 int KeyHeld(int key) {
-    return key >= 0 && key < 256 ? held[size_t(key)] : 0;
+    return key >= 0 && key < 256 ? input_cpp::held[size_t(key)] : 0;
 }
 
 bool IsChordPress(int modifiers) {
@@ -393,128 +401,129 @@ bool IsModifierKey(int key) {
 
 bool QuitRequested() {
     PollSystem();
-    return std::any_of(queue.begin(), queue.end(), [](const TEvent& e) {
+    return std::any_of(input_cpp::queue.begin(), input_cpp::queue.end(), [](const TEvent& e) {
         return e.id == EVENT_APP_TERMINATE || e.id == EVENT_WINDOW_CLOSE;
     });
 }
 
 const TEvent* PeekEvent() {
-    if (queue.empty()) PollSystem();
-    return queue.empty() ? nullptr : &queue.front();
+    if (input_cpp::queue.empty()) PollSystem();
+    return input_cpp::queue.empty() ? nullptr : &input_cpp::queue.front();
 }
 
 int PollEvent() {
-    if (queue.empty()) PollSystem();
-    if (queue.empty()) {
-        currentEvent = TEvent{};
+    if (input_cpp::queue.empty()) PollSystem();
+    if (input_cpp::queue.empty()) {
+        input_cpp::currentEvent = TEvent{};
         return 0;
     }
-    currentEvent = queue.front();
-    queue.pop_front();
-    return currentEvent.id;
+    input_cpp::currentEvent = input_cpp::queue.front();
+    input_cpp::queue.pop_front();
+    return input_cpp::currentEvent.id;
 }
 
 int EventID() {
-    return currentEvent.id;
+    return input_cpp::currentEvent.id;
 }
 int EventData() {
-    return currentEvent.data;
+    return input_cpp::currentEvent.data;
 }
 int EventX() {
-    return currentEvent.x;
+    return input_cpp::currentEvent.x;
 }
 int EventY() {
-    return currentEvent.y;
+    return input_cpp::currentEvent.y;
 }
 
 void EnablePolledInput() {
-    polled.enabled = true;
+    input_cpp::polled.enabled = true;
 }
 
 void DisablePolledInput() {
-    polled.enabled = false;
+    input_cpp::polled.enabled = false;
     FlushKeys();
     FlushMouse();
 }
 
 bool PolledInputEnabled() {
-    return polled.enabled;
+    return input_cpp::polled.enabled;
 }
 
 int KeyHit(int key) {
     PollSystem();
     if (key < 0 || key >= 256) return 0;
-    int n = polled.keyHits[key];
-    polled.keyHits[key] = 0;
-    polled.hitModifiers[key] = 0;
+    int n = input_cpp::polled.keyHits[key];
+    input_cpp::polled.keyHits[key] = 0;
+    input_cpp::polled.hitModifiers[key] = 0;
     return n;
 }
 
 int PolledModifiersAtHits(int key) {
     PollSystem();
-    return key >= 0 && key < 256 && polled.keyHits[key] != 0 ? polled.hitModifiers[key] : 0;
+    return key >= 0 && key < 256 && input_cpp::polled.keyHits[key] != 0 ? input_cpp::polled.hitModifiers[key]
+                                                                        : 0;
 }
 
 int KeyDown(int key) {
     PollSystem();
-    return (key >= 0 && key < 256) ? polled.keyDown[key] : 0;
+    return (key >= 0 && key < 256) ? input_cpp::polled.keyDown[key] : 0;
 }
 
 int GetChar() {
     PollSystem();
-    if (polled.chars.empty()) return 0;
-    int c = polled.chars.front();
-    polled.chars.pop_front();
+    if (input_cpp::polled.chars.empty()) return 0;
+    int c = input_cpp::polled.chars.front();
+    input_cpp::polled.chars.pop_front();
     return c;
 }
 
 void FlushKeys() {
     PollSystem();
-    polled.keyHits.fill(0);
-    polled.hitModifiers.fill(0);
-    polled.keyDown.fill(0);
-    KeepHeldModifiers(polled.keyDown);
-    polled.chars.clear();
+    input_cpp::polled.keyHits.fill(0);
+    input_cpp::polled.hitModifiers.fill(0);
+    input_cpp::polled.keyDown.fill(0);
+    input_cpp::KeepHeldModifiers(input_cpp::polled.keyDown);
+    input_cpp::polled.chars.clear();
 }
 
 void FlushMouse() {
     PollSystem();
-    polled.mouseHits.fill(0);
-    polled.mouseDown.fill(0);
+    input_cpp::polled.mouseHits.fill(0);
+    input_cpp::polled.mouseDown.fill(0);
 }
 
 int MouseHit(int button) {
     PollSystem();
     if (button < 1 || button > 3) return 0;
-    int n = polled.mouseHits[button];
-    polled.mouseHits[button] = 0;
+    int n = input_cpp::polled.mouseHits[button];
+    input_cpp::polled.mouseHits[button] = 0;
     return n;
 }
 
 int MouseDown(int button) {
     PollSystem();
-    return (button >= 1 && button <= 3) ? polled.mouseDown[button] : 0;
+    return (button >= 1 && button <= 3) ? input_cpp::polled.mouseDown[button] : 0;
 }
 
 int MouseX() {
     PollSystem();
-    return polled.x;
+    return input_cpp::polled.x;
 }
 int MouseY() {
     PollSystem();
-    return polled.y;
+    return input_cpp::polled.y;
 }
 int MouseZ() {
     PollSystem();
-    return polled.z;
+    return input_cpp::polled.z;
 }
 
 void IgnoreOsInput(bool on) {
-    ignoreOs = on;
+    input_cpp::ignoreOs = on;
 }
 
 bool OsInputIgnored() {
-    return ignoreOs;
+    return input_cpp::ignoreOs;
 }
 
 bool LoadInputScript(const std::string& path, std::string* error) {
@@ -524,19 +533,19 @@ bool LoadInputScript(const std::string& path, std::string* error) {
         if (error) *error = path + ": " + why;
         return false;
     }
-    StartScript(std::move(events), MilliSecs());
+    input_cpp::StartScript(std::move(events), MilliSecs());
     return true;
 }
 
 void UnloadInputScript() {
-    script.clear();
-    scriptNext = 0;
-    ignoreOs = false;
+    input_cpp::script.clear();
+    input_cpp::scriptNext = 0;
+    input_cpp::ignoreOs = false;
     ReleaseHeldKeys();
 }
 
 void ReleaseHeldKeys() {
-    held.fill(0);
+    input_cpp::held.fill(0);
 }
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/window/input.h"
 
 namespace {
+namespace board_test_screen_cpp {
 
 // The game screen's level intro: the board waits 1000 ms before it plays.
 constexpr int LEVEL_INTRO_MS = 1000;
@@ -23,6 +24,7 @@ void PlaySound(const std::string& name) {
         TGameGrid::PlayBoardSound(sound);
 }
 
+} // namespace board_test_screen_cpp
 } // namespace
 
 int TBoardTestScreen::Start() {
@@ -30,7 +32,7 @@ int TBoardTestScreen::Start() {
     Host.Reset();
     Host.PlayerRecord.Level = Level;
     BoardLevelStart(Level);
-    IntroCounter = CalcAnimLength(LEVEL_INTRO_MS);
+    IntroCounter = CalcAnimLength(board_test_screen_cpp::LEVEL_INTRO_MS);
     const bool centred = platform::AutoMidHandleOn();
     platform::AutoMidHandle(false);
     Background = platform::LoadImage(Game->ImagePath + "bg1.jpg");
@@ -49,7 +51,7 @@ void TBoardTestScreen::HarnessKeys() {
         grid.BonusPower = 2;
     }
     if (KeyHit(platform::vk::H)) {
-        PlaySound("buttonclick");
+        board_test_screen_cpp::PlaySound("buttonclick");
         if (grid.HintStart() == 0) TGameGrid::PlayBoardSound(grid.InvalidSound);
     }
     if (KeyHit(platform::vk::M)) {

@@ -24,7 +24,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace board_harness_cpp {
 
 // The game's start-up up to its window, with the settings in the user's data folder: the test
 // kit's game without its screens, then the window.
@@ -55,7 +55,7 @@ void PrintBoard() {
                 GameGrid->Locked);
 }
 
-} // namespace
+} // namespace board_harness_cpp
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        StartCore();
-        LoadAssets();
+        board_harness_cpp::StartCore();
+        board_harness_cpp::LoadAssets();
         Game->DataPrefix = std::string(argv[1]) + "/"; // the levels are read from here
         auto screen = std::make_shared<TBoardTestScreen>();
         screen->Level = std::atoi(argv[2]);
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         Shutdown(false);
         return 1;
     }
-    PrintBoard();
+    board_harness_cpp::PrintBoard();
     std::fflush(stdout);
     Shutdown(true);
     return 0;

@@ -7,6 +7,7 @@
 namespace boardtest {
 
 namespace {
+namespace board_draw_fixture_cpp {
 
 const char* const kDrawNames[] = {
     "cell",        "cellrightside", "cellbottom",        "cellcorner",     "cellpane",    "brick",
@@ -15,6 +16,7 @@ const char* const kDrawNames[] = {
     "gem7anim",    "bonus8idle",    "bonus9idle",        "bonus10idle",    "bonus11idle", "bonus12idle",
     "bonus13idle", "bonus14idle",   "bonus15idle",       "bonus9activate", "particlering"};
 
+} // namespace board_draw_fixture_cpp
 } // namespace
 
 void LoadBoardDrawImages() {
@@ -40,7 +42,7 @@ void BoardDrawTest::SetUp() {
     BoardTest::SetUp();
     LoadBoardImages();
     LoadBoardDrawImages();
-    for (const char* name : kDrawNames)
+    for (const char* name : board_draw_fixture_cpp::kDrawNames)
         if (TGameImageRef image = images->Find(name)) imageNames[image->image.get()] = name;
     recorder = std::make_shared<platform::TRecordingRenderer>();
     platform::SetRenderer(recorder);
