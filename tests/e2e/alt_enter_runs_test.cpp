@@ -69,12 +69,6 @@ std::string ReturnsWithAltHeld(std::initializer_list<int> times) {
     return script + Event(*(times.end() - 1) + 100, "key_up", platform::vk::LMENU);
 }
 
-// The player manager's places: the title's "changeplayer", the manager's buttons and list row i.
-constexpr int CHANGE_X = 76, CHANGE_Y = 550, BUTTONS_Y = 486, CREATE_X = 342, CANCEL_X = 572;
-int RowY(int i) {
-    return 155 + 46 * i + 23;
-}
-
 // A first start: Alt+Enter in the name prompt keeps the prompt and its text, and a plain Return
 // then takes the name; Alt held over two Returns on the title and on the delete question changes
 // the mode twice each and presses neither Play nor Yes; Alt+Enter as the title fades in after the

@@ -81,17 +81,12 @@ TEST(Boot, FirstStartShowsEveryStageAndKeepsTheNameGiven) {
     EXPECT_NE(run.User("Sleetwhistle.ini").find("PROFILE NAME=Anna"), std::string::npos);
 }
 
-// Clicks skip the maker's splash and the intro; the click-here button leads to the title.
-std::string SkipToTitle() {
-    return ClicksUntil(6000) + LoadingButtonAt(9000);
-}
-
 // Through the splash, the intro's fades and the title's fade-in, the frames kept are those of
 // drawing every frame off screen: in the full-screen window, where every frame is drawn scaled
 // and the draws are kept for the reads, and in a run that draws only the frames it keeps (the
 // folder's runs do).
 TEST(Boot, DrawingOnlyTheFramesKeptKeepsTheFramesOfDrawingEveryFrame) {
-    const std::string script = SkipToTitle() + "12000 close\n";
+    const std::string script = SkipToTitle(6000, 9000) + "12000 close\n";
     const std::string frames = "20,150,300,450,530,600,700";
     TRun offscreen, every, onRead;
     RunGameWith(offscreen, script, frames, "SLEETWHISTLE_DRAW_ON_READ=0 SLEETWHISTLE_OFFSCREEN_FRAME=1");
@@ -111,7 +106,7 @@ TEST(Boot, DrawingOnlyTheFramesKeptKeepsTheFramesOfDrawingEveryFrame) {
 TEST(Boot, PauseAndFocusLossDimTheTitleAndTheirEndsBrightenIt) {
     TRun run;
     RunGameWith(run,
-                SkipToTitle() + NameAt(10000, "Anna") + KeyAt(13000, platform::vk::P) +
+                SkipToTitle(6000, 9000) + NameAt(10000, "Anna") + KeyAt(13000, platform::vk::P) +
                     "15000 mouse_down 1\n15050 mouse_up 1\n17000 suspend\n19000 resume\n" +
                     KeyAt(21000, platform::vk::P) + AltKey(21500, platform::vk::RETURN) + "22000 close\n",
                 "775,850,975,1100,1225,1325");
@@ -139,7 +134,8 @@ TEST(Boot, AnAltEnterTappedWithinOneFrameOnTheTitleChangesTheModeAndPressesNothi
     const std::string tap = "21500 key_down " + alt + "\n21520 key_down " + ret + "\n21520 key_up " + ret +
                             "\n21600 key_up " + alt + "\n";
     e2e::TGameCommand game(run.dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
-    game.Input = run.dir.Write("input.txt", SkipToTitle() + NameAt(10000, "Anna") + tap + "24500 close\n");
+    game.Input =
+        run.dir.Write("input.txt", SkipToTitle(6000, 9000) + NameAt(10000, "Anna") + tap + "24500 close\n");
     game.Trace = run.dir / "trace.txt";
     game.Log = run.dir / "out.txt";
     run.status = game.Run();
@@ -225,7 +221,7 @@ TEST(Boot, InputDuringLoadingLeavesTheFinishedLoadingScreenUntilALaterClick) {
 
 TEST(Boot, WithoutASoundDeviceTheGameReachesTheTitleSilently) {
     TRun run;
-    std::string script = SkipToTitle() + "12000 close\n";
+    std::string script = SkipToTitle(6000, 9000) + "12000 close\n";
     std::string trace = run.dir / "trace.txt";
     RunGameWith(run, script, "", "ALSOFT_DRIVERS=nosuchdevice SLEETWHISTLE_TRACE='" + trace + "'");
     EXPECT_EQ(run.status, 0) << run.dir.Read("out.txt");
@@ -253,7 +249,7 @@ TEST(Boot, ARunKeepsItsCacheInItsOwnFolderAndLeavesHomeAsItWas) {
 TEST(Boot, ProgramsKeptByOneStartDrawTheNextStartsTheSame) {
     testsupport::TempDir cache;
     std::string kept = cache / "Brindlecove/Sleetwhistle/drawing.glprogram";
-    std::string script = SkipToTitle() + "12000 close\n";
+    std::string script = SkipToTitle(6000, 9000) + "12000 close\n";
     auto inode = [](const std::string& path) {
         struct stat st {};
         return stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);

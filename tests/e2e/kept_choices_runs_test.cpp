@@ -87,12 +87,6 @@ bool TitleShows(const platform::PixmapRef& frame) {
     return ShareShowing(frame, 0, 200, 100, 100, "graphics/title.jpg", 0, 200) > 0.8;
 }
 
-// The player manager's places: the title's "changeplayer", the manager's buttons and list row i.
-constexpr int CHANGE_X = 76, CHANGE_Y = 550, BUTTONS_Y = 486, CREATE_X = 342, CANCEL_X = 572;
-int RowY(int i) {
-    return 155 + 46 * i + 23;
-}
-
 // Anna, the current player, deleted in the manager (Bob is left, and selected): whichever way the
 // game quits with the manager still open, the settings name Bob, and the next start greets him and
 // makes no file for Anna.

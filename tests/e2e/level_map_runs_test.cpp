@@ -26,11 +26,6 @@ using namespace e2escript;
 constexpr int MS_PER_FLIP = 16;
 const std::string OUTPUT = SLEETWHISTLE_TEST_BIN_DIR "/../test-output/e2e-map/";
 
-// Clicks through the maker's splash, then the loading screen's button to the title.
-std::string SkipToTitle() {
-    return ClicksUntil(1500) + LoadingButtonAt(3000);
-}
-
 // The intro skipped by clicks, the loading screen's button, then the name prompt answered "Anna".
 std::string SkipIntroAndName() {
     return ClicksUntil(6000) + LoadingButtonAt(9000) + NameAt(10000, "Anna");
@@ -104,7 +99,7 @@ TEST(LevelMapRuns, BrowsingScrollsAtTheEdgesRefusesALockedStopAndSavesTheChoiceB
     profile.LockedLevel = 13;
     profile.HintsShown[19] = 1;
     run.Prepare(profile);
-    const std::string untilMap = SkipToTitle() + PlayAt(5000);
+    const std::string untilMap = SkipToTitle(1500, 3000) + PlayAt(5000);
     ASSERT_TRUE(run.FindBrowsing(untilMap, 9000)) << run.dir.Read("out.txt") << run.dir.Read("trace.txt");
     const std::string script = untilMap + run.At(300) + "mouse_move 400 20\n" + run.At(2300) +
                                "mouse_move 400 580\n" + run.At(4300) + "mouse_move 433 431\n" + run.At(4500) +
@@ -139,7 +134,7 @@ TEST(LevelMapRuns, EscapeTheLeftArrowAndTheInstructionsAllLeadBackToTheTitle) {
     TProfileFields profile;
     profile.HintsShown[19] = 1;
     run.Prepare(profile);
-    const std::string untilMap = SkipToTitle() + PlayAt(5000);
+    const std::string untilMap = SkipToTitle(1500, 3000) + PlayAt(5000);
     ASSERT_TRUE(run.FindBrowsing(untilMap, 9000)) << run.dir.Read("out.txt") << run.dir.Read("trace.txt");
     // Escape on the map; play again and the left arrow; key H on the title and a click.
     const std::string script =
@@ -204,7 +199,7 @@ TEST(LevelMapRuns, HelpFromTheInGameMenuReturnsToTheSameBoardWithTheMenuOpen) {
     for (int flag : {0, 1, 2, 3, 4, 5, 6, 7, 8, 19})
         profile.HintsShown[size_t(flag)] = 1;
     run.Prepare(profile);
-    const std::string untilMap = SkipToTitle() + PlayAt(5000);
+    const std::string untilMap = SkipToTitle(1500, 3000) + PlayAt(5000);
     ASSERT_TRUE(run.FindBrowsing(untilMap, 9000)) << run.dir.Read("out.txt");
     // Enter on the map; Escape in the game; "help" in the menu; a click on the instructions.
     const std::string script = untilMap + run.Key(300, platform::vk::RETURN) + run.At(5000) +

@@ -91,24 +91,10 @@ public:
     testsupport::TempDir dir;
 };
 
-// Clicks at the pointer's first place skip the maker's splash and the intro's fade-in, and take
-// the finished loading screen to the title.
-std::string SkipToTitle() {
-    return ClicksUntil(6000);
-}
-
-// The manager's places with the generated pictures: the title's "changeplayer", the manager's
-// buttons and the middle of list row i.
-constexpr int CHANGE_X = 76, CHANGE_Y = 550, BUTTONS_Y = 486;
-constexpr int OK_X = 227, CREATE_X = 342, DELETE_X = 457, CANCEL_X = 572;
-int RowY(int i) {
-    return 155 + 46 * i + 23;
-}
-
 TEST_F(ProfileRuns, FirstStartCreatesChoosesAndDeletesPlayers) {
     const std::string script =
-        SkipToTitle() + ClickAt(9000, 400, 532) + // click here
-        NameAt(10000, "anna") +                   // the first-run prompt
+        ClicksUntil(6000) + ClickAt(9000, 400, 532) + // click here
+        NameAt(10000, "anna") +                       // the first-run prompt
         ClickAt(12000, CHANGE_X, CHANGE_Y) + ClickAt(14000, CREATE_X, BUTTONS_Y) +
         NameAt(15000, "bob") + // auto-accepted: Bob
         ClickAt(17000, CHANGE_X, CHANGE_Y) + ClickAt(18500, 400, RowY(0)) +
@@ -138,7 +124,7 @@ TEST_F(ProfileRuns, DamagedFilesAreRepairedAtStart) {
     Settings("Anna");
     dir.Write("home/Brindlecove/Sleetwhistle/profiles/Anna.dat", std::string(17, 'x'));
     dir.Write("home/Brindlecove/Sleetwhistle/sw.dat", GoldenHighScores().substr(0, 100));
-    ASSERT_EQ(Run(SkipToTitle() + "9000 close\n", "540"), 0) << dir.Read("out.txt");
+    ASSERT_EQ(Run(ClicksUntil(6000) + "9000 close\n", "540"), 0) << dir.Read("out.txt");
     Frame(540, "repaired-title");
     EXPECT_EQ(ReadFileBytes(User("profiles/Anna.dat")), GoldenProfile());
     EXPECT_EQ(ReadFileBytes(User("sw.dat")), GoldenHighScores().substr(0, 86)) << "the six whole rows";
@@ -178,7 +164,7 @@ TEST(ProfileRunsHostile, ARefusedOrForeignSettingsNameGreetsTheListedPlayerAndCr
         run.SetUp();
         run.Settings(row.name);
         run.dir.Write("home/Brindlecove/Sleetwhistle/profiles/Anna.dat", GoldenProfile());
-        ASSERT_EQ(run.Run(SkipToTitle() + "9000 close\n", "540"), 0) << run.dir.Read("out.txt");
+        ASSERT_EQ(run.Run(ClicksUntil(6000) + "9000 close\n", "540"), 0) << run.dir.Read("out.txt");
         const bool keep = std::string(row.label) == "anna" || std::string(row.label) == "up-a-folder";
         platform::PixmapRef title = keep ? run.Frame(540, std::string("hostile-") + row.label)
                                          : platform::LoadPixmap(run.dir / "frames/frame-540.png");

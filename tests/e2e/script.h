@@ -38,6 +38,19 @@ inline std::string LoadingButtonAt(int ms) {
 inline std::string PlayAt(int ms) {
     return ClickAt(ms, 400, 538);
 }
+// Clicks until clicksUntil skip the maker's splash and the intro; the loading screen's button at
+// buttonAt then leads to the title.
+inline std::string SkipToTitle(int clicksUntil, int buttonAt) {
+    return ClicksUntil(clicksUntil) + LoadingButtonAt(buttonAt);
+}
+
+// The player manager's places with the generated pictures: the title's "changeplayer", the
+// manager's buttons and the middle of list row i.
+constexpr int CHANGE_X = 76, CHANGE_Y = 550, BUTTONS_Y = 486;
+constexpr int OK_X = 227, CREATE_X = 342, DELETE_X = 457, CANCEL_X = 572;
+inline int RowY(int i) {
+    return 155 + 46 * i + 23;
+}
 
 // A key down at ms (with its typed character, when ch is given) and up after up ms.
 inline std::string KeyAt(int ms, int vk, int ch = 0, int up = 50) {
