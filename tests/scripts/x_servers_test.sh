@@ -1,10 +1,10 @@
 #!/bin/sh
 # The suite's X servers (x_servers.sh) touch only what a run started. A table of runs: a server of
-# its own, a kept display, a desktop run, each ending normally and with its whole tree killed at
-# once with SIGKILL, as CTest kills a test at its timeout. After each, no process, socket, lock file
-# or folder of the run is left, a kept display is free for the next test, and what no run started
-# is untouched: a stale lock file and socket of another display number, planted, and a live server
-# beside the runs.
+# its own, a kept display, the pool of kept displays itself, a desktop run, each ending normally and
+# with its whole tree killed at once with SIGKILL, as CTest kills a test at its timeout. After each,
+# no process, socket, lock file or folder of the run is left, a kept display is free for the next
+# test, and what no run started is untouched: a stale lock file and socket of another display
+# number, planted, and a live server beside the runs.
 # Usage: x_servers_test.sh path/to/tests/support [path/to/test_desktop_gl]
 set -u
 support=$1
@@ -137,13 +137,22 @@ NOTE
 own_run normal
 own_run killed
 
-# ---- a kept display ----
-sh "$support/display_pool.sh" 1 sh -c 'echo "$SW_DISPLAY_POOL" > "$0"; exec sleep 600' "$out/pool" &
-pool_runner=$!
-wait_until 30 test -s "$out/pool" || fail "the pool did not start"
-pool=$(cat "$out/pool")
-kept=$(ls "$pool")
-kept_server=$(cat "$pool/$kept")
+# ---- a kept display, and the pool's end ----
+# A pool of one kept display, whose command notes the pool's folder and its shared display, and
+# stays until it is killed.
+start_pool() {
+    rm -f "$out/pool"
+    sh "$support/display_pool.sh" 1 sh -c 'echo "$SW_DISPLAY_POOL ${DISPLAY#:}" > "$0"; exec sleep 600' \
+        "$out/pool" &
+    pool_runner=$!
+    wait_until 30 test -s "$out/pool" || fail "the pool did not start"
+    read -r pool shared < "$out/pool"
+    kept=$(ls "$pool")
+    kept_server=$(cat "$pool/$kept")
+    shared_server=$(cat "$pool/.server-shared/server.pid")
+    runs=$(readlink "$pool"/.server*)
+}
+start_pool
 kept_run() { # kept_run normal|killed
     row="kept display, $1"
     local file="$out/kept-$1" pid n
@@ -168,14 +177,32 @@ kept_run() { # kept_run normal|killed
 }
 kept_run normal
 kept_run killed
-# The pool ends when its command does.
-pkill -P "$pool_runner" sleep
-wait "$pool_runner" 2>/dev/null
-pool_runner=""
-row="kept display, the pool's end"
-gone "the kept display's server" "$kept_server"
-no_files "$kept" "$kept_server"
-[ ! -e "$pool" ] || fail "the pool's folder is left"
+# The pool ends when its command does, or is killed: its servers, the kept display's and the shared
+# one's, go with their files, and so do its folder and its servers' runs' folders.
+pool_end() { # pool_end normal|killed
+    row="the pool's end, $1"
+    local folder
+    if [ "$1" = normal ]; then
+        pkill -P "$pool_runner" sleep
+    else
+        kill_tree "$pool_runner"
+    fi
+    wait "$pool_runner" 2>/dev/null
+    pool_runner=""
+    gone "the kept display's server" "$kept_server"
+    gone "the shared display's server" "$shared_server"
+    no_files "$kept" "$kept_server"
+    no_files "$shared" "$shared_server"
+    # Ended normally, the pool removes its folder itself; killed, the shared server's watchdog does.
+    [ "$1" = killed ] || [ ! -e "$pool" ] || fail "the pool's folder is left at its end"
+    for folder in "$pool" $runs; do
+        wait_until 15 test ! -e "$folder" || fail "the pool's folder $folder is left"
+    done
+    untouched
+}
+pool_end normal
+start_pool
+pool_end killed
 
 # ---- a desktop run (weston and its XWayland) ----
 desktop_run() { # desktop_run normal|killed
