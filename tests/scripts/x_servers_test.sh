@@ -1,10 +1,11 @@
 #!/bin/sh
 # The suite's X servers (x_servers.sh) touch only what a run started. A table of runs: a server of
-# its own, a kept display, the pool of kept displays itself, a desktop run, each ending normally and
-# with its whole tree killed at once with SIGKILL, as CTest kills a test at its timeout. After each,
-# no process, socket, lock file or folder of the run is left, a kept display is free for the next
-# test, and what no run started is untouched: a stale lock file and socket of another display
-# number, planted, and a live server beside the runs.
+# its own, a kept display, the pool of kept displays itself, a run with a mark whose process has
+# left its tree, a desktop run, each ending normally and with its whole tree killed at once with
+# SIGKILL, as CTest kills a test at its timeout. After each, no process, socket, lock file or folder
+# of the run is left, a kept display is free for the next test, and what no run started is
+# untouched: a stale lock file and socket of another display number, planted, and a live server
+# beside the runs.
 # Usage: x_servers_test.sh path/to/tests/support [path/to/test_desktop_gl]
 set -u
 support=$1
@@ -203,6 +204,51 @@ pool_end() { # pool_end normal|killed
 pool_end normal
 start_pool
 pool_end killed
+
+# ---- a run with a mark, its process out of its tree ----
+# A run whose processes carry a mark, as a desktop run's do: one of them leaves the run's tree for
+# a session of its own, as a daemon does, where no kill of the tree reaches it. It notes its display,
+# its server, that process, its mark and its folder, and with "hold" stays until it is killed.
+cat > "$out/marked.sh" <<'MARKED'
+X_SERVERS=$1
+. "$X_SERVERS"
+run=$(mktemp -d)
+trap 'end_x_run "$run"' EXIT
+start_x_run "$run" $$ --mark "SW_MARKED_RUN=$run" || exit 1
+export SW_MARKED_RUN="$run"
+(setsid sleep 600 < /dev/null > /dev/null 2>&1 & echo $! > "$run.out")
+echo "$display $server $(cat "$run.out") SW_MARKED_RUN=$run $run" > "$2"
+rm -f "$run.out"
+[ -z "${3:-}" ] || exec sleep 600
+MARKED
+marked_run() { # marked_run normal|killed
+    row="a run with a mark, its process out of its tree, $1"
+    local file="$out/marked-$1" pid n server escaped mark folder
+    if [ "$1" = normal ]; then
+        sh "$out/marked.sh" "$X_SERVERS" "$file"
+    else
+        sh "$out/marked.sh" "$X_SERVERS" "$file" hold &
+        pid=$!
+    fi
+    read_note "$file" || return
+    read -r n server escaped mark folder <<NOTE
+$note
+NOTE
+    if [ "$1" = killed ]; then
+        alive "$escaped" && ! descendants "$pid" | grep -qx "$escaped" ||
+            fail "no process of the run's runs outside its tree"
+        kill_tree "$pid"
+    fi
+    gone "its Xvfb" "$server"
+    gone "its process out of its tree" "$escaped"
+    # shellcheck disable=SC2046 # the pids are words
+    gone "a process of the run" $(run_pids "$mark")
+    no_files "$n" "$server"
+    wait_until 15 test ! -e "$folder" || fail "its folder $folder is left"
+    untouched
+}
+marked_run normal
+marked_run killed
 
 # ---- a desktop run (weston and its XWayland) ----
 desktop_run() { # desktop_run normal|killed
