@@ -4,8 +4,8 @@
 # left its tree, a desktop run, each ending normally and with its whole tree killed at once with
 # SIGKILL, as CTest kills a test at its timeout. After each, no process, socket, lock file or folder
 # of the run is left, a kept display is free for the next test, and what no run started is
-# untouched: a stale lock file and socket of another display number, planted, and a live server
-# beside the runs.
+# untouched: a stale lock file and socket of another display number, planted, a live server beside
+# the runs, and a lock file that a run never named, naming one of its processes.
 # Usage: x_servers_test.sh path/to/tests/support [path/to/test_desktop_gl]
 set -u
 support=$1
@@ -37,7 +37,9 @@ beside_n=$(free_number $((planted + 1)))
 Xvfb ":$beside_n" -nolisten tcp > "$out/beside.log" 2>&1 &
 beside=$!
 pool_runner=""
-trap 'kill $beside $pool_runner 2>/dev/null; wait; rm -f "$XTMP/.X$planted-lock" "$XTMP/.X11-unix/X$planted"; rm -rf "$out"' EXIT
+borrowed=""
+trap 'kill $beside $pool_runner 2>/dev/null; wait; rm -f "$XTMP/.X$planted-lock" "$XTMP/.X11-unix/X$planted"
+    [ -z "$borrowed" ] || rm -f "$XTMP/.X$borrowed-lock" "$XTMP/.X11-unix/X$borrowed"; rm -rf "$out"' EXIT
 wait_until() { # wait_until <seconds> <command...>
     local i=$(($1 * 10))
     shift
@@ -237,6 +239,11 @@ NOTE
     if [ "$1" = killed ]; then
         alive "$escaped" && ! descendants "$pid" | grep -qx "$escaped" ||
             fail "no process of the run's runs outside its tree"
+        # A display's lock file and socket the run never named, the lock naming that process, alive
+        # until the run's end, as a host's lock file seen from a container may by chance.
+        borrowed=$(free_number $((beside_n + 1)))
+        printf '%10d\n' "$escaped" > "$XTMP/.X$borrowed-lock"
+        touch "$XTMP/.X11-unix/X$borrowed"
         kill_tree "$pid"
     fi
     gone "its Xvfb" "$server"
@@ -246,6 +253,12 @@ NOTE
     no_files "$n" "$server"
     wait_until 15 test ! -e "$folder" || fail "its folder $folder is left"
     untouched
+    if [ -n "$borrowed" ]; then
+        [ -f "$XTMP/.X$borrowed-lock" ] && [ -e "$XTMP/.X11-unix/X$borrowed" ] ||
+            fail "display :$borrowed's lock file or socket, which the run never named, is gone"
+        rm -f "$XTMP/.X$borrowed-lock" "$XTMP/.X11-unix/X$borrowed"
+        borrowed=""
+    fi
 }
 marked_run normal
 marked_run killed
