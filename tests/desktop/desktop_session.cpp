@@ -544,9 +544,6 @@ TDesktopRun::TDesktopRun() {
 }
 
 TDesktopRun::~TDesktopRun() {
-    // The displays the desktop made (its XWayland) are written down while it runs: their lock
-    // files name its processes.
-    RecordDisplays();
     // The game first, then the clients' desktop, then the display they all draw on.
     game.Stop();
     if (desktopEndsWithItsProgram) desktopProcess.EndChildren();
@@ -583,8 +580,8 @@ std::string TDesktopRun::RunMark() const {
     return "XDG_RUNTIME_DIR=" + runtimeDir;
 }
 
-void TDesktopRun::RecordDisplays() {
-    if (xvfbPid > 0) XServers({"record_run_displays", xRun.Path()});
+void TDesktopRun::NoteDisplay(const std::string& display) {
+    if (xvfbPid > 0) XServers({"note_display", xRun.Path(), display.substr(display.find(':') + 1)});
 }
 
 std::string TDesktopRun::Missing(const std::vector<std::string>& programs) {
@@ -663,7 +660,7 @@ bool TDesktopRun::StartWeston(const std::string& shellConfig, bool xwayland) {
         const size_t at = text.find(said);
         if (at == std::string::npos) return false;
         XDisplay = text.substr(at + said.size(), text.find('\n', at) - at - said.size());
-        RecordDisplays();
+        NoteDisplay(XDisplay);
         return true;
     });
 }
@@ -722,7 +719,7 @@ bool TDesktopRun::StartKWin() {
             name.pop_back();
         if (name.empty() || window.w != OUTPUT_W || window.h != OUTPUT_H) return false;
         XDisplay = name;
-        RecordDisplays();
+        NoteDisplay(XDisplay);
         return fs::exists(runtimeDir + "/" + waylandName);
     });
 }
@@ -770,23 +767,34 @@ bool TDesktopRun::StartCage() {
     waylandName = "";
     desktopEndsWithItsProgram = true;
     // cage names its socket itself (the first free wayland-N in its runtime folder) and shows the
-    // newest window; it runs as long as its own program, which does nothing.
-    if (!StartAsUser(desktopProcess, {"cage", "--", "sleep", "100000"},
-                     {{"DISPLAY", xvfbDisplay},
-                      {"XDG_RUNTIME_DIR", runtimeDir},
-                      {"WAYLAND_DISPLAY", {}},
-                      {"WLR_BACKENDS", "x11"},
-                      {"WLR_RENDERER", "pixman"}},
-                     user.dir / "cage.log"))
+    // newest window; it runs as long as its own program, which writes down the DISPLAY cage gave it
+    // (its XWayland's, or the Xvfb's where it has none) and does nothing.
+    const std::string told = user.dir / "cage-display";
+    if (!StartAsUser(
+            desktopProcess,
+            {"cage", "--", "sh", "-c", "echo \"$DISPLAY\" > \"$1\" && exec sleep 100000", "tell", told},
+            {{"DISPLAY", xvfbDisplay},
+             {"XDG_RUNTIME_DIR", runtimeDir},
+             {"WAYLAND_DISPLAY", {}},
+             {"WLR_BACKENDS", "x11"},
+             {"WLR_RENDERER", "pixman"}},
+            user.dir / "cage.log"))
         return false;
-    return WaitUntil(30, [&] {
+    std::string display;
+    const bool ready = WaitUntil(30, [&] {
         for (const auto& entry : fs::directory_iterator(runtimeDir))
             if (entry.path().filename().string().rfind("wayland-", 0) == 0 &&
                 entry.path().extension() != ".lock")
                 waylandName = entry.path().filename();
         output = screen->LargestTopLevel();
-        return !waylandName.empty() && output.w > 0;
+        display = user.dir.Read("cage-display");
+        // One echo writes the line whole.
+        return !waylandName.empty() && output.w > 0 && !display.empty() && display.back() == '\n';
     });
+    if (!ready) return false;
+    display.pop_back();
+    if (!display.empty() && display != xvfbDisplay) NoteDisplay(display);
+    return true;
 }
 
 bool TDesktopRun::StartMir() {
@@ -895,8 +903,6 @@ bool TDesktopRun::StartGame(const std::string& videoDriver, const TEnvChanges& s
         if (name.rfind("SLEETWHISTLE_", 0) == 0 && !env.count(name)) env[name] = std::nullopt;
     }
     if (!StartAsUser(game, {gameTree + "/bin/sleetwhistle"}, env, user.dir / "game.log")) return false;
-    // A desktop may make its XWayland's display only now, for the first X client that comes.
-    RecordDisplays();
     return LoadsTheNamedSdl(game.Pid(), gameTree + "/bin/sleetwhistle");
 }
 

@@ -240,9 +240,9 @@ public:
 private:
     // The processes that carry the run's runtime folder in their environment ("pid command").
     std::vector<std::string> RunProcesses() const;
-    // Writes down the displays the desktop has made (their lock files name its processes), so
-    // that their files go with the run however it ends.
-    void RecordDisplays();
+    // Writes down a display the desktop said it made (its XWayland's, ":N"), with the process its
+    // lock file names, so that its files go with the run however it ends.
+    void NoteDisplay(const std::string& display);
     std::vector<std::string> MoveWords(int x, int y, bool reenter) const;
     // Starts a process of the desktop's user (see AsOrdinaryUser).
     bool StartAsUser(TProcess& process, const std::vector<std::string>& argv, const TEnvChanges& env,
@@ -252,7 +252,8 @@ private:
     TProfileFields anna;
     int pointerEntryY = -1;
     // What the suite's X servers' script knows of the run (tests/support/x_servers.sh): the Xvfb,
-    // the displays the desktop made, the processes to end should the test die before its end.
+    // the displays the desktop said it made, the processes to end should the test die before its
+    // end.
     testsupport::TempDir xRun;
     pid_t xvfbPid = -1;
 };

@@ -1,10 +1,11 @@
 #!/bin/sh
 # The suite's X servers (x_servers.sh) touch only what a run started. A table of runs: a server of
-# its own, a kept display, a desktop run, each ending normally and with its whole tree killed at
-# once with SIGKILL, as CTest kills a test at its timeout. After each, no process, socket, lock file
-# or folder of the run is left, a kept display is free for the next test, and what no run started
-# is untouched: a stale lock file and socket of another display number, planted, and a live server
-# beside the runs.
+# its own, a kept display, the pool of kept displays itself, a run with a mark whose process has
+# left its tree, a desktop run, each ending normally and with its whole tree killed at once with
+# SIGKILL, as CTest kills a test at its timeout. After each, no process, socket, lock file or folder
+# of the run is left, a kept display is free for the next test, and what no run started is
+# untouched: a stale lock file and socket of another display number, planted, a live server beside
+# the runs, and a lock file that a run never named, naming one of its processes.
 # Usage: x_servers_test.sh path/to/tests/support [path/to/test_desktop_gl]
 set -u
 support=$1
@@ -36,7 +37,9 @@ beside_n=$(free_number $((planted + 1)))
 Xvfb ":$beside_n" -nolisten tcp > "$out/beside.log" 2>&1 &
 beside=$!
 pool_runner=""
-trap 'kill $beside $pool_runner 2>/dev/null; wait; rm -f "$XTMP/.X$planted-lock" "$XTMP/.X11-unix/X$planted"; rm -rf "$out"' EXIT
+borrowed=""
+trap 'kill $beside $pool_runner 2>/dev/null; wait; rm -f "$XTMP/.X$planted-lock" "$XTMP/.X11-unix/X$planted"
+    [ -z "$borrowed" ] || rm -f "$XTMP/.X$borrowed-lock" "$XTMP/.X11-unix/X$borrowed"; rm -rf "$out"' EXIT
 wait_until() { # wait_until <seconds> <command...>
     local i=$(($1 * 10))
     shift
@@ -137,13 +140,22 @@ NOTE
 own_run normal
 own_run killed
 
-# ---- a kept display ----
-sh "$support/display_pool.sh" 1 sh -c 'echo "$SW_DISPLAY_POOL" > "$0"; exec sleep 600' "$out/pool" &
-pool_runner=$!
-wait_until 30 test -s "$out/pool" || fail "the pool did not start"
-pool=$(cat "$out/pool")
-kept=$(ls "$pool")
-kept_server=$(cat "$pool/$kept")
+# ---- a kept display, and the pool's end ----
+# A pool of one kept display, whose command notes the pool's folder and its shared display, and
+# stays until it is killed.
+start_pool() {
+    rm -f "$out/pool"
+    sh "$support/display_pool.sh" 1 sh -c 'echo "$SW_DISPLAY_POOL ${DISPLAY#:}" > "$0"; exec sleep 600' \
+        "$out/pool" &
+    pool_runner=$!
+    wait_until 30 test -s "$out/pool" || fail "the pool did not start"
+    read -r pool shared < "$out/pool"
+    kept=$(ls "$pool")
+    kept_server=$(cat "$pool/$kept")
+    shared_server=$(cat "$pool/.server-shared/server.pid")
+    runs=$(readlink "$pool"/.server*)
+}
+start_pool
 kept_run() { # kept_run normal|killed
     row="kept display, $1"
     local file="$out/kept-$1" pid n
@@ -168,14 +180,88 @@ kept_run() { # kept_run normal|killed
 }
 kept_run normal
 kept_run killed
-# The pool ends when its command does.
-pkill -P "$pool_runner" sleep
-wait "$pool_runner" 2>/dev/null
-pool_runner=""
-row="kept display, the pool's end"
-gone "the kept display's server" "$kept_server"
-no_files "$kept" "$kept_server"
-[ ! -e "$pool" ] || fail "the pool's folder is left"
+# The pool ends when its command does, or is killed: its servers, the kept display's and the shared
+# one's, go with their files, and so do its folder and its servers' runs' folders.
+pool_end() { # pool_end normal|killed
+    row="the pool's end, $1"
+    local folder
+    if [ "$1" = normal ]; then
+        pkill -P "$pool_runner" sleep
+    else
+        kill_tree "$pool_runner"
+    fi
+    wait "$pool_runner" 2>/dev/null
+    pool_runner=""
+    gone "the kept display's server" "$kept_server"
+    gone "the shared display's server" "$shared_server"
+    no_files "$kept" "$kept_server"
+    no_files "$shared" "$shared_server"
+    # Ended normally, the pool removes its folder itself; killed, the shared server's watchdog does.
+    [ "$1" = killed ] || [ ! -e "$pool" ] || fail "the pool's folder is left at its end"
+    for folder in "$pool" $runs; do
+        wait_until 15 test ! -e "$folder" || fail "the pool's folder $folder is left"
+    done
+    untouched
+}
+pool_end normal
+start_pool
+pool_end killed
+
+# ---- a run with a mark, its process out of its tree ----
+# A run whose processes carry a mark, as a desktop run's do: one of them leaves the run's tree for
+# a session of its own, as a daemon does, where no kill of the tree reaches it. It notes its display,
+# its server, that process, its mark and its folder, and with "hold" stays until it is killed.
+cat > "$out/marked.sh" <<'MARKED'
+X_SERVERS=$1
+. "$X_SERVERS"
+run=$(mktemp -d)
+trap 'end_x_run "$run"' EXIT
+start_x_run "$run" $$ --mark "SW_MARKED_RUN=$run" || exit 1
+export SW_MARKED_RUN="$run"
+(setsid sleep 600 < /dev/null > /dev/null 2>&1 & echo $! > "$run.out")
+echo "$display $server $(cat "$run.out") SW_MARKED_RUN=$run $run" > "$2"
+rm -f "$run.out"
+[ -z "${3:-}" ] || exec sleep 600
+MARKED
+marked_run() { # marked_run normal|killed
+    row="a run with a mark, its process out of its tree, $1"
+    local file="$out/marked-$1" pid n server escaped mark folder
+    if [ "$1" = normal ]; then
+        sh "$out/marked.sh" "$X_SERVERS" "$file"
+    else
+        sh "$out/marked.sh" "$X_SERVERS" "$file" hold &
+        pid=$!
+    fi
+    read_note "$file" || return
+    read -r n server escaped mark folder <<NOTE
+$note
+NOTE
+    if [ "$1" = killed ]; then
+        alive "$escaped" && ! descendants "$pid" | grep -qx "$escaped" ||
+            fail "no process of the run's runs outside its tree"
+        # A display's lock file and socket the run never named, the lock naming that process, alive
+        # until the run's end, as a host's lock file seen from a container may by chance.
+        borrowed=$(free_number $((beside_n + 1)))
+        printf '%10d\n' "$escaped" > "$XTMP/.X$borrowed-lock"
+        touch "$XTMP/.X11-unix/X$borrowed"
+        kill_tree "$pid"
+    fi
+    gone "its Xvfb" "$server"
+    gone "its process out of its tree" "$escaped"
+    # shellcheck disable=SC2046 # the pids are words
+    gone "a process of the run" $(run_pids "$mark")
+    no_files "$n" "$server"
+    wait_until 15 test ! -e "$folder" || fail "its folder $folder is left"
+    untouched
+    if [ -n "$borrowed" ]; then
+        [ -f "$XTMP/.X$borrowed-lock" ] && [ -e "$XTMP/.X11-unix/X$borrowed" ] ||
+            fail "display :$borrowed's lock file or socket, which the run never named, is gone"
+        rm -f "$XTMP/.X$borrowed-lock" "$XTMP/.X11-unix/X$borrowed"
+        borrowed=""
+    fi
+}
+marked_run normal
+marked_run killed
 
 # ---- a desktop run (weston and its XWayland) ----
 desktop_run() { # desktop_run normal|killed

@@ -6,7 +6,8 @@
 # CTest runs at once, and no test waits for one.
 # Usage: display_pool.sh <displays> command [arguments...]
 #
-# The servers go when this script goes, whatever ended it (x_servers.sh).
+# The servers and the pool's folder go when this script goes, whatever ended it (x_servers.sh): the
+# shared server's watchdog removes the folder where this script could not (killed with SIGKILL).
 set -u
 X_SERVERS=$(dirname "$0")/x_servers.sh
 . "$X_SERVERS"
@@ -15,13 +16,17 @@ shift
 pool=$(mktemp -d)
 trap 'for run in "$pool"/.server*; do end_x_run "$run"; done; rm -rf "$pool"' EXIT
 trap 'exit 143' TERM INT
-mkdir "$pool/.server-shared"
-start_x_run "$pool/.server-shared" $$ || exit 1
+# run_folder <name>: a folder of a server's run, linked from the pool's as <name>. It lies outside
+# the pool's folder: the shared server's watchdog removes that while another watchdog may still be
+# ending its server from its own folder.
+run_folder() {
+    run=$(mktemp -d) && ln -s "$run" "$pool/$1"
+}
+run_folder .server-shared && start_x_run "$run" $$ --remove "$pool" || exit 1
 shared=$display
 i=0
 while [ "$i" -lt "$count" ]; do
-    mkdir "$pool/.server$i"
-    start_x_run "$pool/.server$i" $$ || exit 1
+    run_folder ".server$i" && start_x_run "$run" $$ || exit 1
     echo "$server" > "$pool/$display"
     i=$((i + 1))
 done

@@ -4,9 +4,9 @@
 #
 # A run is a folder of its own, empty at its start, that holds what the run started:
 #   server.pid       the Xvfb's pid
-#   displays         a line "<number> <pid>" for each display the run started: its Xvfb, and the
-#                    displays its processes made (a compositor's XWayland), with the process their
-#                    lock file named when the run saw them
+#   displays         a line "<number> <pid> <inode>" for each display the run started: its Xvfb,
+#                    and those its compositors said they made (an XWayland, note_display), with the
+#                    process their lock file named and the lock file's inode then
 #   mark             where given, the environment word ("VAR=value") that every process of the run
 #                    carries, and no other: a desktop run's runtime folder
 #   remove           where given, more folders to remove when the run ends (a desktop run's own)
@@ -120,13 +120,10 @@ watch_x_run() {
 end_x_run() {
     local mark server
     mark=$(cat "$1/mark" 2>/dev/null)
-    if [ -n "$mark" ]; then
-        record_run_displays "$1"
-        if [ "${2:-}" = kill ]; then
-            # shellcheck disable=SC2046 # the pids are words
-            kill -KILL $(run_pids "$mark") 2>/dev/null
-            wait_gone 5 $(run_pids "$mark")
-        fi
+    if [ -n "$mark" ] && [ "${2:-}" = kill ]; then
+        # shellcheck disable=SC2046 # the pids are words
+        kill -KILL $(run_pids "$mark") 2>/dev/null
+        wait_gone 5 $(run_pids "$mark")
     fi
     # Never a SIGKILL for the server, which would leave its socket: on a busy machine it may take
     # a while to end, and the watchdog waits for it to the end.
@@ -138,20 +135,17 @@ end_x_run() {
     sweep_run_displays "$1"
 }
 
-# record_run_displays <folder>: writes down each display whose lock file names a process of the
-# run's (a compositor's XWayland), with that process.
-record_run_displays() {
-    local mark pids lock n owner
+# note_display <folder> <number>: writes down a display a compositor of the run's said it made (its
+# XWayland), with the process its lock file names now and the lock file's inode, where that process
+# is one of the run's. Only displays a compositor names are taken: another display's lock file may
+# name a pid of the run's by chance (a host's, its pid counted in the host's pid namespace).
+note_display() {
+    local mark owner
+    case $2 in "" | *[!0-9]*) return 0 ;; esac
     mark=$(cat "$1/mark" 2>/dev/null)
-    [ -n "$mark" ] || return 0
-    pids=" $(run_pids "$mark" | tr '\n' ' ')"
-    for lock in "$XTMP"/.X[0-9]*-lock; do
-        n=${lock#"$XTMP"/.X}
-        n=${n%-lock}
-        owner=$(lock_pid "$n")
-        case "$pids" in *" $owner "*) ;; *) continue ;; esac
-        grep -qs "^$n $owner " "$1/displays" || echo "$n $owner $(lock_inode "$n")" >> "$1/displays"
-    done
+    owner=$(lock_pid "$2")
+    [ -n "$mark" ] && [ -n "$owner" ] && grep -qsxzF "$mark" "/proc/$owner/environ" || return 0
+    grep -qs "^$2 $owner " "$1/displays" || echo "$2 $owner $(lock_inode "$2")" >> "$1/displays"
 }
 
 # sweep_run_displays <folder>: the lock file and socket of each display written down whose lock
@@ -224,7 +218,7 @@ x_servers.sh)
     shift
     case $command in
     start) start_x_run "$@" && echo "$display $server" ;;
-    watch_x_run | end_x_run | record_run_displays | run_processes) "$command" "$@" ;;
+    watch_x_run | end_x_run | note_display | run_processes) "$command" "$@" ;;
     *)
         echo "x_servers.sh: unknown command $command" >&2
         exit 2
