@@ -21,7 +21,7 @@ macro(fail)
 endmacro()
 
 # With those the suite's displays are started and ended (tests/support/x_servers.sh).
-set(tools sh dirname nproc grep id mktemp mkdir rm mkfifo setsid tail sleep cat mv tr stat)
+set(tools sh dirname nproc grep id mktemp mkdir rm mkfifo setsid tail sleep cat mv tr stat ln)
 foreach(tool ${tools})
     find_program(real_${tool} ${tool} NO_CACHE)
     if(NOT real_${tool})
