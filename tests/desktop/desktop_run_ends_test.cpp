@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +91,35 @@ TEST(DesktopRunEnds, NothingOfItsProcessesDisplaysOrFoldersIsLeft) {
     EXPECT_EQ(FilesLeft(xvfb, std::to_string(server)), "") << "the Xvfb's display :" << xvfb << " left files";
     EXPECT_EQ(FilesLeft(xwayland, owner), "") << "XWayland's display :" << xwayland << " left files";
     EXPECT_FALSE(fs::exists(folder));
+}
+
+// A desktop with an XWayland is not started where its XWayland would take a display whose lock file
+// names no process this system shows (a host's, seen from a container with processes of its own):
+// the lock files of a folder, from :0 up.
+TEST(DesktopRunEnds, NoDesktopTakesADisplayWhoseLockNamesNoProcessThisSystemShows) {
+    const std::string self = std::to_string(getpid()), none = "99999999";
+    const struct {
+        std::vector<std::pair<int, std::string>> locks;
+        std::string refused; // the display named, or "" where a desktop may start
+    } cases[] = {
+        {{}, ""},
+        {{{0, self}, {1, self}, {3, none}}, ""}, // :2 is free, and taken first
+        {{{0, none}}, ":0"},
+        {{{0, self}, {1, none}}, ":1"},
+        {{{0, self}, {1, "not a pid"}}, ":1"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir folder;
+        for (const auto& [n, pid] : c.locks)
+            // As X servers write them: the pid right-aligned in ten columns.
+            folder.Write(".X" + std::to_string(n) + "-lock",
+                         std::string(10 - std::min<size_t>(pid.size(), 10), ' ') + pid + "\n");
+        const std::string why = TDesktopRun::XWaylandWouldTakeALock(folder.Path());
+        if (c.refused.empty())
+            EXPECT_EQ(why, "") << c.locks.size() << " locks";
+        else
+            EXPECT_NE(why.find("display " + c.refused + "'s lock file"), std::string::npos) << why;
+    }
 }
 
 } // namespace desktop_run_ends_test_cpp

@@ -584,6 +584,22 @@ void TDesktopRun::NoteDisplay(const std::string& display) {
     if (xvfbPid > 0) XServers({"note_display", xRun.Path(), display.substr(display.find(':') + 1)});
 }
 
+std::string TDesktopRun::XWaylandWouldTakeALock(const std::string& folder) {
+    for (int n = 0;; ++n) {
+        std::ifstream lock(folder + "/.X" + std::to_string(n) + "-lock");
+        if (!lock) return "";
+        long pid = 0;
+        lock >> pid;
+        // A process of another user's answers EPERM: it lives.
+        if (pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM)) continue;
+        return "display :" + std::to_string(n) + "'s lock file (" + folder + "/.X" + std::to_string(n) +
+               "-lock) names no process this system shows: a desktop's XWayland would take :" +
+               std::to_string(n) + " and remove the lock and its socket. Where that is another pid " +
+               "namespace's display (a container sharing the host's /tmp/.X11-unix), run the suite " +
+               "without the desktop runs; where the lock is stale, remove it.";
+    }
+}
+
 std::string TDesktopRun::Missing(const std::vector<std::string>& programs) {
     std::string missing;
     for (const std::string& program : programs)
@@ -632,6 +648,7 @@ bool TDesktopRun::StartXvfb(bool stripBelow) {
 }
 
 bool TDesktopRun::StartWeston(const std::string& shellConfig, bool xwayland) {
+    if (xwayland && !(refused = XWaylandWouldTakeALock()).empty()) return false;
     // The test's own configuration, never the user's weston.ini; no idle blanking.
     const std::string config =
         user.dir.Write("weston.ini", "[core]\nidle-time=0\n\n[shell]\nlocking=false\n" + shellConfig + "\n");
@@ -681,6 +698,7 @@ bool TDesktopRun::StartI3() {
 }
 
 bool TDesktopRun::StartKWin() {
+    if (!(refused = XWaylandWouldTakeALock()).empty()) return false;
     // A plain copy of KWin's binary: the installed one carries a file capability that a container
     // may refuse to grant ("Operation not permitted").
     const std::string installed = FindProgram("kwin_wayland"), copy = user.dir / "kwin_wayland";
@@ -764,6 +782,7 @@ bool TDesktopRun::StartAsUser(TProcess& process, const std::vector<std::string>&
 }
 
 bool TDesktopRun::StartCage() {
+    if (!(refused = XWaylandWouldTakeALock()).empty()) return false;
     waylandName = "";
     desktopEndsWithItsProgram = true;
     // cage names its socket itself (the first free wayland-N in its runtime folder) and shows the
@@ -1065,9 +1084,10 @@ void TDesktopRun::ExpectCleanExit(double seconds) {
 }
 
 std::string TDesktopRun::Logs() const {
-    return "\n--- trace ---\n" + user.dir.Read("trace.txt") + "--- game ---\n" + user.dir.Read("game.log") +
-           "--- desktop ---\n" + user.dir.Read("weston.log") + user.dir.Read("i3.log") +
-           user.dir.Read("kwin.log") + user.dir.Read("cage.log") + user.dir.Read("mir.log");
+    return (refused.empty() ? "" : "\nno desktop started: " + refused) + "\n--- trace ---\n" +
+           user.dir.Read("trace.txt") + "--- game ---\n" + user.dir.Read("game.log") + "--- desktop ---\n" +
+           user.dir.Read("weston.log") + user.dir.Read("i3.log") + user.dir.Read("kwin.log") +
+           user.dir.Read("cage.log") + user.dir.Read("mir.log");
 }
 
 } // namespace desktop

@@ -142,6 +142,11 @@ public:
 
     // Missing programs, each named with the Debian package that has it; "" when all are there.
     static std::string Missing(const std::vector<std::string>& programs);
+    // Why no desktop with an XWayland may start, or "". A desktop's XWayland takes the lowest display
+    // number whose lock file (in folder) names no live process, and removes that lock: a lock of
+    // another pid namespace, a host's display seen from a container that shares its X sockets,
+    // looks so, and the desktop would take the host's display and remove its socket.
+    static std::string XWaylandWouldTakeALock(const std::string& folder = "/tmp");
 
     // The settings (the installed defaults, the intro off, Anna playing, full screen or not) and
     // Anna's profile at level 1.
@@ -256,6 +261,7 @@ private:
     // end.
     testsupport::TempDir xRun;
     pid_t xvfbPid = -1;
+    std::string refused; // why a desktop was not started
 };
 
 } // namespace desktop
