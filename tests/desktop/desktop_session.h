@@ -239,7 +239,7 @@ public:
     std::string xvfbDisplay;           // ":N"
     std::string XDisplay;              // the display X clients of the desktop use (XWayland's or the Xvfb)
     std::string waylandName;           // the compositor's socket
-    std::string runtimeDir;            // XDG_RUNTIME_DIR of weston and its clients
+    std::string runtimeDir;            // XDG_RUNTIME_DIR of the desktop and its clients
     std::unique_ptr<TXDisplay> screen; // the Xvfb
     std::string gameTree;
     TRect output{0, 0, OUTPUT_W, OUTPUT_H}; // where the compositor's output lies on the Xvfb

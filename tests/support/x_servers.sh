@@ -106,8 +106,8 @@ watch_x_run() {
     local folder=$1 watched=$2 size=$3
     shift 3
     start_server "$folder" "$size" "$@" > "$folder/display"
-    # tail asks the kernel five times a second, in one process: a loop of sleeps forked five
-    # processes a second, which cost a busy machine several per cent of a core.
+    # One process that asks the kernel five times a second: no process forked a round, which a
+    # busy machine would feel.
     tail --pid="$watched" -s 0.2 -f /dev/null
     end_x_run "$folder" kill
     wait
