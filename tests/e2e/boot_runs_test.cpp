@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-namespace boot_test_cpp {
+namespace boot_runs_test_cpp {
 
 using namespace e2eframes;
 using namespace e2escript;
@@ -281,4 +281,4 @@ TEST(Boot, ProgramsKeptByOneStartDrawTheNextStartsTheSame) {
         EXPECT_TRUE(same(first, damaged, n)) << "frame " << n;
 }
 
-} // namespace boot_test_cpp
+} // namespace boot_runs_test_cpp

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 namespace e2e {
-namespace seams_test_cpp {
+namespace seams_runs_test_cpp {
 
 struct TSeamCase {
     std::string name;
@@ -161,5 +161,5 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
     }
 }
 
-} // namespace seams_test_cpp
+} // namespace seams_runs_test_cpp
 } // namespace e2e
