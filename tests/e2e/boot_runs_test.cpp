@@ -30,9 +30,7 @@ struct TRun {
         return std::system(("test -e '" + dir / ("home/Brindlecove/Sleetwhistle/" + name) + "'").c_str()) ==
                0;
     }
-    platform::PixmapRef Frame(int n) const {
-        return platform::LoadPixmap(dir / ("frames/frame-" + std::to_string(n) + ".png"));
-    }
+    platform::PixmapRef Frame(int n) const { return KeptFrame(dir.Path(), n); }
 };
 
 // Runs the installed game (or another copy's binary) with a script and frames to keep.
