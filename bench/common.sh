@@ -3,10 +3,11 @@
 # finished loading screen, and a name typed into the name prompt. Nothing a script runs reads or
 # writes the user's own folders.
 
-# Runs a command on a fresh Xvfb desktop (SCREEN, 1024x768 unless set) with Mesa's llvmpipe.
+# Runs a command on a fresh Xvfb desktop (SCREEN, 1024x768 unless set) with Mesa's llvmpipe: a
+# display of its own from the suite's launcher, which starts and ends every server of ours.
 bench_xvfb() { # command [arguments...]
     env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER="${GALLIUM_DRIVER:-llvmpipe}" \
-        xvfb-run -a -s "-screen 0 ${SCREEN:-1024x768}x24 +extension GLX -noreset" "$@"
+        sh "$(dirname "${BASH_SOURCE[0]}")/../tests/support/private_display.sh" --size "${SCREEN:-1024x768}" "$@"
 }
 
 # Without a display, runs the calling script again on a fresh desktop (bench_xvfb) and ends with

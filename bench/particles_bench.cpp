@@ -6,7 +6,7 @@
 //   display needed.
 // - BM_ParticleFrame: the same particles drawn in the game's order and presented with Flip(0);
 //   needs a display, e.g.:
-//     xvfb-run -a -s "-screen 0 1024x768x24" build/bin/bench_particles
+//     sh tests/support/private_display.sh build/bin/bench_particles
 #include "core/TGame.h"
 #include "framework/core_services.h"
 #include "media/TImageBank.h"

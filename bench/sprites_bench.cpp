@@ -8,7 +8,7 @@
 // - BM_Screen: a model of one game screen, an opaque 800 x 600 picture and 20 lines of text that
 //   stay, and 200 alpha sprites that move each frame.
 // Run under a display, e.g.:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/bin/bench_sprites
+//   sh tests/support/private_display.sh build/bin/bench_sprites
 #include "platform/render/draw.h"
 #include "platform/render/image.h"
 #include "platform/system/random.h"

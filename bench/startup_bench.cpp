@@ -1,7 +1,7 @@
 // What the first screen costs to load, for comparing with the time from exec to the first frame
 // (bench/screen_cost.sh): the title pictures and the game font made into textures, and the
 // title music made ready to play. Run under a display, e.g.:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/bin/bench_startup
+//   sh tests/support/private_display.sh build/bin/bench_startup
 #include "platform/audio/audio.h"
 #include "platform/render/TImageFont.h"
 #include "platform/render/font.h"

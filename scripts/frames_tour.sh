@@ -57,7 +57,7 @@ run_tour() { # mode tour
     env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy \
         SLEETWHISTLE_HEADLESS=1 SLEETWHISTLE_SEED=7 SLEETWHISTLE_CLOCK=16 SLEETWHISTLE_INPUT="$WORK/$tour.txt" \
         SLEETWHISTLE_FRAMES="$OUT/$mode-$tour:$frames" XDG_DATA_HOME="$home" XDG_CACHE_HOME="$home-cache" $extra \
-        xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" "$GAME" > /dev/null 2> "$WORK/$mode-$tour.err" ||
+        sh "$ROOT/tests/support/private_display.sh" "$GAME" > /dev/null 2> "$WORK/$mode-$tour.err" ||
         { echo "frames_tour.sh: the $tour tour ($mode) failed:" >&2; cat "$WORK/$mode-$tour.err" >&2; return 1; }
     mkdir -p "$OUT/$mode-$tour-saved"
     (cd "$user" && find . -type f ! -name ErrorLog.txt -exec cp --parents {} "$OUT/$mode-$tour-saved/" \;)

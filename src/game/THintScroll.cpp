@@ -22,7 +22,6 @@ THintScrollRef HintScroll;
 namespace {
 namespace hint_scroll_cpp {
 
-constexpr int kHintSlideMs = 400;
 constexpr int kSlideDistance = 510; // below the screen when fully out
 constexpr int kLinePitch = 30;
 constexpr int kShortMessageDrop = 20; // a message of fewer than four lines starts lower
@@ -91,7 +90,7 @@ int THintScroll::LoadSpecial(int hint) {
     } else {
         Icon = TGameImage::Create(Game->ImagePath + "Hint" + std::to_string(hint) + ".png", -1, 1);
     }
-    Unroll = TAnimation::Create(hint_scroll_cpp::kHintSlideMs, 0, 0, 0, 0);
+    Unroll = TAnimation::Create(SCROLL_SLIDE_MS, 0, 0, 0, 0);
     Menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 10);
     TButtonRef ok = Menu->AddQuick("OK", "");
     ok->OKButton = 1;

@@ -31,7 +31,6 @@ TLevelCompleteScreenRef LevelCompleteScreen;
 namespace {
 namespace level_complete_screen_cpp {
 
-constexpr int kScrollSlideMs = 400;
 constexpr int kPictureEvery = 5;     // levels between gallery pictures
 constexpr int kPictureFlagBase = 88; // the flag of picture k is 88 + k
 constexpr int kSnowAtFullDetail = 80;
@@ -67,7 +66,7 @@ int TLevelCompleteScreen::Load() {
     }
     Game->FadeMusic = 1;
     glow->Speed = 1.5f;
-    Unroll = TAnimation::Create(level_complete_screen_cpp::kScrollSlideMs, 0, 0, 0, 0);
+    Unroll = TAnimation::Create(SCROLL_SLIDE_MS, 0, 0, 0, 0);
     ActivateSound = sounds->Find("scroll");
     DeactivateSound = sounds->Find("scroll");
     ClickSound = sounds->Find("buttonclick");

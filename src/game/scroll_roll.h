@@ -6,6 +6,9 @@
 #include "media/TGameSound.h"
 #include "widgets/TButton.h"
 
+// How long a scroll takes to slide in, or out.
+inline constexpr int SCROLL_SLIDE_MS = 400;
+
 // Plays one of a scroll's sounds on the effect channels; silent without a sound or channels.
 void PlayScrollSound(const TGameSoundRef& sound);
 // Starts the scroll's slide backwards, out of sight: its OK button stops answering meanwhile and

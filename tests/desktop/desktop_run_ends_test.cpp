@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,20 +94,41 @@ TEST(DesktopRunEnds, NothingOfItsProcessesDisplaysOrFoldersIsLeft) {
     EXPECT_FALSE(fs::exists(folder));
 }
 
+// A socket bound at a path (an X server's path socket) or, where the path starts with '@', at that
+// abstract name, listening; its descriptor, or -1.
+int Bound(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, std::min(path.size(), sizeof(address.sun_path) - 1));
+    if (path[0] == '@') address.sun_path[0] = '\0';
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const socklen_t size =
+        socklen_t(offsetof(sockaddr_un, sun_path) + path.size() + (path[0] == '@' ? 0 : 1));
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(fd, 1) == 0)
+        return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
 // A desktop with an XWayland is not started where its XWayland would take a display whose lock file
-// names no process this system shows (a host's, seen from a container with processes of its own):
-// the lock files of a folder, from :0 up.
-TEST(DesktopRunEnds, NoDesktopTakesADisplayWhoseLockNamesNoProcessThisSystemShows) {
+// names no process this system shows (a host's, seen from a container with processes of its own),
+// nor one with a socket and no lock file whose abstract socket does not answer (a host's, seen from
+// a container with a network of its own): the lock files and sockets of a folder, from :0 up.
+TEST(DesktopRunEnds, NoDesktopTakesADisplayOfAnotherNamespace) {
     const std::string self = std::to_string(getpid()), none = "99999999";
     const struct {
         std::vector<std::pair<int, std::string>> locks;
-        std::string refused; // the display named, or "" where a desktop may start
+        std::vector<std::pair<int, bool>> sockets; // with no lock: whether the abstract one answers
+        std::string refused;                       // how the reason starts, or "" where a desktop may start
     } cases[] = {
-        {{}, ""},
-        {{{0, self}, {1, self}, {3, none}}, ""}, // :2 is free, and taken first
-        {{{0, none}}, ":0"},
-        {{{0, self}, {1, none}}, ":1"},
-        {{{0, self}, {1, "not a pid"}}, ":1"},
+        {{}, {}, ""},
+        {{{0, self}, {1, self}, {3, none}}, {}, ""}, // :2 is free, and taken first
+        {{{0, none}}, {}, "display :0's lock file"},
+        {{{0, self}, {1, none}}, {}, "display :1's lock file"},
+        {{{0, self}, {1, "not a pid"}}, {}, "display :1's lock file"},
+        {{}, {{0, true}}, ""}, // a server of this network without a lock: :1 is taken
+        {{}, {{0, false}}, "display :0 has a socket"},
+        {{{0, self}}, {{1, true}, {2, false}}, "display :2 has a socket"},
     };
     for (const auto& c : cases) {
         testsupport::TempDir folder;
@@ -114,11 +136,23 @@ TEST(DesktopRunEnds, NoDesktopTakesADisplayWhoseLockNamesNoProcessThisSystemShow
             // As X servers write them: the pid right-aligned in ten columns.
             folder.Write(".X" + std::to_string(n) + "-lock",
                          std::string(10 - std::min<size_t>(pid.size(), 10), ' ') + pid + "\n");
-        const std::string why = TDesktopRun::XWaylandWouldTakeALock(folder.Path());
+        fs::create_directory(folder / ".X11-unix");
+        std::vector<int> listening;
+        for (const auto& [n, answers] : c.sockets) {
+            const std::string socket = folder / ".X11-unix/X" + std::to_string(n);
+            listening.push_back(Bound(socket));
+            if (answers) listening.push_back(Bound("@" + socket));
+            ASSERT_GE(*std::min_element(listening.begin(), listening.end()), 0) << socket;
+        }
+        // The abstract name is the path as the guard spells it: without the folder's last "/".
+        const std::string why =
+            TDesktopRun::XWaylandWouldTakeALock(folder.Path().substr(0, folder.Path().size() - 1));
+        for (int fd : listening)
+            close(fd);
         if (c.refused.empty())
-            EXPECT_EQ(why, "") << c.locks.size() << " locks";
+            EXPECT_EQ(why, "") << c.locks.size() << " locks, " << c.sockets.size() << " sockets";
         else
-            EXPECT_NE(why.find("display " + c.refused + "'s lock file"), std::string::npos) << why;
+            EXPECT_EQ(why.rfind(c.refused, 0), 0u) << why;
     }
 }
 

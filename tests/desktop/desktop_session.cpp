@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -22,7 +23,9 @@
 #include <pwd.h>
 #include <sstream>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -584,19 +587,50 @@ void TDesktopRun::NoteDisplay(const std::string& display) {
     if (xvfbPid > 0) XServers({"note_display", xRun.Path(), display.substr(display.find(':') + 1)});
 }
 
+namespace {
+
+// Whether an X server listens on the abstract socket of that name in this network namespace.
+bool AbstractSocketAnswers(const std::string& name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.size() + 1 >= sizeof(address.sun_path)) return false;
+    name.copy(address.sun_path + 1, name.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    const bool answers = connect(fd, reinterpret_cast<sockaddr*>(&address), size) == 0;
+    close(fd);
+    return answers;
+}
+
+} // namespace
+
 std::string TDesktopRun::XWaylandWouldTakeALock(const std::string& folder) {
     for (int n = 0;; ++n) {
-        std::ifstream lock(folder + "/.X" + std::to_string(n) + "-lock");
-        if (!lock) return "";
+        const std::string number = std::to_string(n), socket = folder + "/.X11-unix/X" + number;
+        std::ifstream lock(folder + "/.X" + number + "-lock");
+        if (!lock) {
+            // No lock: XWayland makes one, and moves on only where the abstract socket is taken. A
+            // server of another network namespace (a host's, seen from a container with a network
+            // of its own) has its path socket here and no abstract one: XWayland would replace the
+            // socket, and remove it at its end.
+            if (!fs::exists(fs::symlink_status(socket))) return "";
+            if (AbstractSocketAnswers(socket)) continue;
+            return "display :" + number + " has a socket (" + socket + ") and no lock file, and no server " +
+                   "answers on its abstract socket here: a desktop's XWayland would take :" + number +
+                   " and remove that socket. Where that is another network namespace's display (a " +
+                   "container sharing the host's /tmp/.X11-unix), run the suite without the desktop " +
+                   "runs; where the socket is stale, remove it.";
+        }
         long pid = 0;
         lock >> pid;
         // A process of another user's answers EPERM: it lives.
         if (pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM)) continue;
-        return "display :" + std::to_string(n) + "'s lock file (" + folder + "/.X" + std::to_string(n) +
-               "-lock) names no process this system shows: a desktop's XWayland would take :" +
-               std::to_string(n) + " and remove the lock and its socket. Where that is another pid " +
-               "namespace's display (a container sharing the host's /tmp/.X11-unix), run the suite " +
-               "without the desktop runs; where the lock is stale, remove it.";
+        return "display :" + number + "'s lock file (" + folder + "/.X" + number +
+               "-lock) names no process this system shows: a desktop's XWayland would take :" + number +
+               " and remove the lock and its socket. Where that is another pid namespace's display (a " +
+               "container sharing the host's /tmp/.X11-unix), run the suite without the desktop runs; " +
+               "where the lock is stale, remove it.";
     }
 }
 

@@ -143,9 +143,11 @@ public:
     // Missing programs, each named with the Debian package that has it; "" when all are there.
     static std::string Missing(const std::vector<std::string>& programs);
     // Why no desktop with an XWayland may start, or "". A desktop's XWayland takes the lowest display
-    // number whose lock file (in folder) names no live process, and removes that lock: a lock of
-    // another pid namespace, a host's display seen from a container that shares its X sockets,
-    // looks so, and the desktop would take the host's display and remove its socket.
+    // number whose lock file (in folder) names no live process, removing that lock, or that has no
+    // lock file and whose abstract socket is free, replacing its path socket (in folder/.X11-unix).
+    // A host's display seen from a container that shares its X sockets looks so: from another pid
+    // namespace its lock names no process, from another network namespace its abstract socket is
+    // not there; the desktop would take the host's display and remove its socket.
     static std::string XWaylandWouldTakeALock(const std::string& folder = "/tmp");
 
     // The settings (the installed defaults, the intro off, Anna playing, full screen or not) and
@@ -237,7 +239,7 @@ public:
     std::string xvfbDisplay;           // ":N"
     std::string XDisplay;              // the display X clients of the desktop use (XWayland's or the Xvfb)
     std::string waylandName;           // the compositor's socket
-    std::string runtimeDir;            // XDG_RUNTIME_DIR of weston and its clients
+    std::string runtimeDir;            // XDG_RUNTIME_DIR of the desktop and its clients
     std::unique_ptr<TXDisplay> screen; // the Xvfb
     std::string gameTree;
     TRect output{0, 0, OUTPUT_W, OUTPUT_H}; // where the compositor's output lies on the Xvfb

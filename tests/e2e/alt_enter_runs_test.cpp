@@ -38,8 +38,7 @@ struct TRun {
     std::string User(const std::string& name) const { return e2e::UserFolder(dir) + name; }
     // Frame n, also kept under the build's test output for a person to look at.
     platform::PixmapRef Frame(int n, const std::string& keep) const {
-        platform::PixmapRef frame =
-            platform::LoadPixmap(dir / ("frames/frame-" + std::to_string(n) + ".png"));
+        platform::PixmapRef frame = KeptFrame(dir.Path(), n);
         EXPECT_TRUE(frame) << n;
         if (frame) testsupport::SaveTestOutput(frame, "e2e-alt-enter-" + keep + ".png");
         return frame;

@@ -28,7 +28,7 @@ inline std::string UserFolder(const testsupport::TempDir& dir) {
 }
 
 // Runs the game with the seams and extra environment; shellPrefix goes before everything (a
-// umask, or xvfb-run for a display of its own); binary is the installed game unless given, and
+// umask, or tests/support/private_display.sh for a display of its own); binary is the installed game unless given, and
 // script the input (a close after two seconds unless given).
 inline TRun RunGame(const testsupport::TempDir& dir, const std::string& extra = "",
                     const std::string& shellPrefix = "", const std::string& dataHome = "",

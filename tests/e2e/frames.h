@@ -10,6 +10,11 @@
 
 namespace e2eframes {
 
+// The frame a run kept after flip n (SLEETWHISTLE_FRAMES into the run folder's frames/), or null.
+inline platform::PixmapRef KeptFrame(const std::string& runFolder, int n) {
+    return platform::LoadPixmap(runFolder + "frames/frame-" + std::to_string(n) + ".png");
+}
+
 inline uint32_t Rgb(const platform::PixmapRef& frame, int x, int y) {
     return platform::ReadPixel(frame, x, y) & 0xFFFFFF;
 }

@@ -38,7 +38,7 @@ struct TGameCommand {
     int ClockMs = 16;        // per flip
     bool SilentSound = true; // OpenAL's null output
     std::string Extra;       // more VAR=value words; they come after the seams, so they win
-    std::string Prefix;      // shell words before everything: a umask, cd, or a command (xvfb-run)
+    std::string Prefix;      // shell words before everything: a umask, cd, or a launcher (private_display.sh)
     std::string Wrapper;     // a command the game runs under (a time limit)
     std::string Log;         // the file for standard error, and standard output too when LogOutput
     bool LogOutput = true;

@@ -39,8 +39,7 @@ protected:
     }
     // Frame n of the run, also kept under the build's test output for a person to look at.
     platform::PixmapRef Frame(int n) const {
-        platform::PixmapRef frame =
-            platform::LoadPixmap(dir / ("frames/frame-" + std::to_string(n) + ".png"));
+        platform::PixmapRef frame = e2eframes::KeptFrame(dir.Path(), n);
         const std::string run = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         if (frame) testsupport::SaveTestOutput(frame, "e2e-" + run + "-frame-" + std::to_string(n) + ".png");
         return frame;

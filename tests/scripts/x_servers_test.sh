@@ -40,6 +40,19 @@ pool_runner=""
 borrowed=""
 trap 'kill $beside $pool_runner 2>/dev/null; wait; rm -f "$XTMP/.X$planted-lock" "$XTMP/.X11-unix/X$planted"
     [ -z "$borrowed" ] || rm -f "$XTMP/.X$borrowed-lock" "$XTMP/.X11-unix/X$borrowed"; rm -rf "$out"' EXIT
+# CTest kills the test's whole tree at its timeout with SIGKILL, which no trap sees: a watchdog in a
+# session of its own removes, once the test has gone, what it planted, the server beside (ended, or
+# its lock file and socket where it was killed too) and the folder of its output. The server and a
+# borrowed display are touched only while their lock still names the process written down.
+(
+    setsid sh -c '. "$1"
+        tail --pid="$2" -s 0.2 -f /dev/null
+        [ "$(lock_pid "$5")" = "$4" ] && kill "$4" 2>/dev/null && wait_gone 10 "$4"
+        [ "$(lock_pid "$5")" = "$4" ] && ! alive "$4" && rm -f "$XTMP/.X$5-lock" "$XTMP/.X11-unix/X$5"
+        rm -f "$XTMP/.X$3-lock" "$XTMP/.X11-unix/X$3"
+        read -r n pid < "$6/borrowed" && [ "$(lock_pid "$n")" = "$pid" ] && rm -f "$XTMP/.X$n-lock" "$XTMP/.X11-unix/X$n"
+        rm -rf "$6"' - "$X_SERVERS" $$ "$planted" "$beside" "$beside_n" "$out" </dev/null >/dev/null 2>&1 &
+)
 wait_until() { # wait_until <seconds> <command...>
     local i=$(($1 * 10))
     shift
@@ -243,6 +256,7 @@ NOTE
         # until the run's end, as a host's lock file seen from a container may by chance.
         borrowed=$(free_number $((beside_n + 1)))
         printf '%10d\n' "$escaped" > "$XTMP/.X$borrowed-lock"
+        echo "$borrowed $escaped" > "$out/borrowed"
         touch "$XTMP/.X11-unix/X$borrowed"
         kill_tree "$pid"
     fi
@@ -256,7 +270,7 @@ NOTE
     if [ -n "$borrowed" ]; then
         [ -f "$XTMP/.X$borrowed-lock" ] && [ -e "$XTMP/.X11-unix/X$borrowed" ] ||
             fail "display :$borrowed's lock file or socket, which the run never named, is gone"
-        rm -f "$XTMP/.X$borrowed-lock" "$XTMP/.X11-unix/X$borrowed"
+        rm -f "$XTMP/.X$borrowed-lock" "$XTMP/.X11-unix/X$borrowed" "$out/borrowed"
         borrowed=""
     fi
 }

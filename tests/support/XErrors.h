@@ -27,14 +27,14 @@ inline std::string XErrorsIn(const std::string& output) {
     return lines;
 }
 
-// A race with the desktop that still raises an X error the game cannot avoid: the run (test name,
-// "Suite.Test") that may show it, and the error's words ("BadWindow"): the run fails on any other.
+// An X error a run may show, raised by a race with the desktop that the game cannot avoid (say
+// which in a comment beside the entry): the run (test name, "Suite.Test") and the error's words
+// ("BadWindow"). The run fails on any other.
 struct TXErrorAllowance {
     const char* run;
     const char* error;
-    const char* race;
 };
-// None: no run has shown one since the frame is placed in the window in one place, once a frame.
+// None: every run ends without an X error.
 inline constexpr std::array<TXErrorAllowance, 0> X_ERRORS_ALLOWED{};
 
 // Whether every X error line (as XErrorsIn gives them) is one the run named may show.

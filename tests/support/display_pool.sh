@@ -30,4 +30,5 @@ while [ "$i" -lt "$count" ]; do
     echo "$server" > "$pool/$display"
     i=$((i + 1))
 done
-DISPLAY=":$shared" SW_DISPLAY_POOL=$pool "$@"
+# No test meets a session bus (x_servers.sh).
+DISPLAY=":$shared" SW_DISPLAY_POOL=$pool DBUS_SESSION_BUS_ADDRESS=$NO_SESSION_BUS "$@"

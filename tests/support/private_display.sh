@@ -1,7 +1,7 @@
 #!/bin/sh
-# Runs a command on an X display of its own. The tests that read the window's pixels or the
-# pointer, and the scripted game runs, which move the pointer, run through it: nothing another
-# test does on a display can change what they read.
+# Runs a command on an X display of its own, with no session bus (x_servers.sh). The tests that
+# read the window's pixels or the pointer, and the scripted game runs, which move the pointer, run
+# through it: nothing another test does on a display can change what they read.
 # Usage: private_display.sh [--kept | --size WxH] command [arguments...]
 #
 # Without --kept, the command gets a server of its own, started for it and stopped when it ends: it
@@ -29,6 +29,10 @@ case "${1:-}" in
     ;;
 esac
 case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
+X_SERVERS=$(dirname "$0")/x_servers.sh
+. "$X_SERVERS"
+# The command meets no session bus (x_servers.sh).
+export DBUS_SESSION_BUS_ADDRESS="$NO_SESSION_BUS"
 if [ -n "$kept" ] && [ -n "${SW_DISPLAY_POOL:-}" ]; then
     for file in "$SW_DISPLAY_POOL"/*; do
         [ -f "$file" ] && kill -0 "$(cat "$file")" 2>/dev/null || continue
@@ -38,8 +42,6 @@ if [ -n "$kept" ] && [ -n "${SW_DISPLAY_POOL:-}" ]; then
     done
 fi
 
-X_SERVERS=$(dirname "$0")/x_servers.sh
-. "$X_SERVERS"
 run=$(mktemp -d)
 trap 'end_x_run "$run"' EXIT
 trap 'exit 143' TERM INT

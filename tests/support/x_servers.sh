@@ -28,6 +28,13 @@ XTMP=/tmp # where X servers keep their lock files and sockets, whatever TMPDIR s
 # folder sees the host's :0 so, and a server started there would replace the host's socket.
 X_FIRST=500
 X_COUNT=500
+# The session bus of everything run on the suite's displays: none. With no bus in the environment
+# (ssh, a CI container, a console), SDL's D-Bus use autolaunches one where dbus-launch is installed:
+# it writes .dbus/ into the run's HOME and its dbus-daemon lives as long as the display. With the
+# machine's bus named there, a run would talk to the user's own desktop. An address no socket can
+# have (nothing lies below /dev/null) makes every run meet no bus, as it does where dbus-launch is
+# not installed.
+NO_SESSION_BUS=unix:path=/dev/null/no-session-bus
 
 # start_x_run <folder> <pid> [--size WxH] [--mark VAR=value] [--remove folder] [Xvfb arguments...]
 # starts an Xvfb on a free display number of the suite's own, watched as above. Sets `display` to
@@ -99,8 +106,8 @@ watch_x_run() {
     local folder=$1 watched=$2 size=$3
     shift 3
     start_server "$folder" "$size" "$@" > "$folder/display"
-    # tail asks the kernel five times a second, in one process: a loop of sleeps forked five
-    # processes a second, which cost a busy machine several per cent of a core.
+    # One process that asks the kernel five times a second: no process forked a round, which a
+    # busy machine would feel.
     tail --pid="$watched" -s 0.2 -f /dev/null
     end_x_run "$folder" kill
     wait

@@ -10,7 +10,7 @@ fi
 build=$(cd "$1" && pwd)
 source=$(cd "$(dirname "$0")/../.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" "$0" "$build"
+    exec sh "$source/tests/support/private_display.sh" "$0" "$build"
 fi
 out="$build/test-output/levels/boards"
 mkdir -p "$out"

@@ -1,17 +1,14 @@
-// Process-wide services: title, paths, clock (real or fake), dates, message boxes and ending.
+// Process-wide services: title, paths, clock (real or fake), dates, messages and ending.
 #include "platform/system/system.h"
 
+#include "platform/system/message_box.h"
 #include "platform/system/seams.h"
 #include "platform/system/text.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +16,6 @@
 #include <fstream>
 #include <iostream>
 #include <malloc.h>
-#include <pthread.h>
-#include <sys/prctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -124,34 +119,6 @@ void SetEndHandler(std::function<void(int)> handler) {
     system_cpp::endHandler = std::move(handler);
 }
 
-namespace {
-namespace system_cpp {
-
-// The system's message box may run in a child process of its own (SDL's X11 box does, and a
-// helper program may show it); while the game waits for it, such a child is bound to end with the
-// game, whatever ends the game, rather than stay on the screen with nobody to answer it.
-std::atomic<pid_t> boxParent{0};
-
-void BindChildToParent() {
-    const pid_t parent = boxParent.load();
-    if (parent == 0) return;
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(1); // the game ended before the binding took hold
-}
-
-bool ShowMessageBox(Uint32 flags, const std::string& text) {
-    static const bool registered = pthread_atfork(nullptr, nullptr, BindChildToParent) == 0;
-    (void)registered;
-    boxParent = getpid();
-    const bool shown = SDL_ShowSimpleMessageBox(flags, Latin1ToUtf8(appTitle).c_str(),
-                                                Latin1ToUtf8(text).c_str(), nullptr) == 0;
-    boxParent = 0;
-    return shown;
-}
-
-} // namespace system_cpp
-} // namespace
-
 void Notify(const std::string& text, bool serious) {
     if (system_cpp::notifyHandler) {
         system_cpp::notifyHandler(text, serious);
@@ -161,8 +128,7 @@ void Notify(const std::string& text, bool serious) {
         std::cerr << "NOTIFY: " << text << std::endl;
         return;
     }
-    Uint32 flags = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    if (!system_cpp::ShowMessageBox(flags, text)) {
+    if (!ShowMessageBox(serious, system_cpp::appTitle, text)) {
         // No display to show it on: the text still reaches the user through the terminal.
         std::cerr << system_cpp::appTitle << ": " << text << std::endl;
     }

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-namespace boot_test_cpp {
+namespace boot_runs_test_cpp {
 
 using namespace e2eframes;
 using namespace e2escript;
@@ -30,9 +30,7 @@ struct TRun {
         return std::system(("test -e '" + dir / ("home/Brindlecove/Sleetwhistle/" + name) + "'").c_str()) ==
                0;
     }
-    platform::PixmapRef Frame(int n) const {
-        return platform::LoadPixmap(dir / ("frames/frame-" + std::to_string(n) + ".png"));
-    }
+    platform::PixmapRef Frame(int n) const { return KeptFrame(dir.Path(), n); }
 };
 
 // Runs the installed game (or another copy's binary) with a script and frames to keep.
@@ -281,4 +279,4 @@ TEST(Boot, ProgramsKeptByOneStartDrawTheNextStartsTheSame) {
         EXPECT_TRUE(same(first, damaged, n)) << "frame " << n;
 }
 
-} // namespace boot_test_cpp
+} // namespace boot_runs_test_cpp

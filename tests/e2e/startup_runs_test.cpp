@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 namespace e2e {
-namespace startup_test_cpp {
+namespace startup_runs_test_cpp {
 
 namespace fs = std::filesystem;
 
@@ -154,5 +154,5 @@ TEST(Startup, ABrokenInputScriptIsRefusedWithAClearError) {
     EXPECT_NE(run.err.find("line 1: unknown event"), std::string::npos) << run.err;
 }
 
-} // namespace startup_test_cpp
+} // namespace startup_runs_test_cpp
 } // namespace e2e

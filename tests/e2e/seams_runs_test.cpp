@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 namespace e2e {
-namespace seams_test_cpp {
+namespace seams_runs_test_cpp {
 
 struct TSeamCase {
     std::string name;
@@ -131,9 +131,10 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         dir.Write("malformed.txt", "# a line of no event the game knows\n100 frobnicate 3\n2000 close\n");
         // A refused value must end the run before any display is asked for: without one, a run
         // that went on would end with the no-display error (status 1) instead. A value taken starts
-        // the game on the test's display and the script closes it. A run that hangs is killed.
+        // the game on the test's display and the script closes it. A run that hangs is killed: a
+        // run of a clock of 1 ms draws 2,000 frames, which took over 30 seconds on a busy machine.
         std::string prefix =
-            "timeout -s KILL 30" +
+            "timeout -s KILL 120" +
             std::string(c.refused ? " env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11" : "");
         std::string binary = SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle";
         if (c.value.starts_with("{dir}locked")) {
@@ -161,5 +162,5 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
     }
 }
 
-} // namespace seams_test_cpp
+} // namespace seams_runs_test_cpp
 } // namespace e2e
