@@ -666,5 +666,88 @@ TEST(MirRuns, FullScreenStartCoversTheOutputSwitchesBothWaysAndOutlivesAnotherWi
     AnotherWindowThenQuit(run, mirOutput, "mir", "weston-flower");
 }
 
+// ---- the desktop's own commands: a minimise, a window manager replaced, a smaller screen ----------
+
+// The mean brightness of the rectangle: the picture dimmed under "Paused" is about half as bright.
+double Brightness(const platform::PixmapRef& shot, const TRect& rect) {
+    long sum = 0, count = 0;
+    for (int y = rect.y; y < rect.y + rect.h; y += 4)
+        for (int x = rect.x; x < rect.x + rect.w; x += 4, ++count) {
+            const uint8_t* p = shot->At(x, y);
+            sum += p[0] + p[1] + p[2];
+        }
+    return count ? double(sum) / double(count) : 0;
+}
+
+struct TWindowManager {
+    const char* name;
+    bool (TDesktopRun::*start)();
+};
+
+std::string WindowManagerName(const ::testing::TestParamInfo<TWindowManager>& info) {
+    return info.param.name;
+}
+
+void PrintTo(const TWindowManager& wm, std::ostream* out) {
+    *out << wm.name;
+}
+
+class MinimiseRuns : public ::testing::TestWithParam<TWindowManager> {};
+
+// A taskbar's minimise (xdotool windowminimize: the ICCCM's WM_CHANGE_STATE) of the full-screen game
+// in a level, settled and within a second of an Alt+Enter back to full screen: the window stays
+// minimised (it used to come back at once as a dimmed window, "Paused" for good, the settings saying
+// a window), full screen stays the setting, and the taskbar's restore (_NET_ACTIVE_WINDOW) brings
+// the game back full screen and playing. The window manager's Alt+F4 closes the game.
+TEST_P(MinimiseRuns, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestored) {
+    const TWindowManager& wm = GetParam();
+    REQUIRE_PROGRAMS("Xvfb", wm.name, "xdotool", "dbus-run-session");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE((run.*wm.start)()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    const std::string prefix = std::string(wm.name) + "-minimise";
+    FullScreenToLevel(run, Output, prefix);
+    if (HasFatalFailure()) return;
+    TXDisplay& x = *run.screen;
+    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
+    const TRect picture = Letterbox(Output());
+    const double playing = Brightness(run.Screenshot(), picture);
+    for (int round = 1; round <= 3; ++round) {
+        const std::string when = "minimise " + std::to_string(round);
+        if (round > 1) {
+            // Out of full screen and back, then the minimise within a second.
+            run.Press({"alt", "Return"});
+            EXPECT_TRUE(WaitUntil(15, [&] { return x.Geometry(window()).w == 800; }))
+                << when << ": Alt+Enter made no window";
+            run.Press({"alt", "Return"});
+            WaitUntil(0.5, [] { return false; });
+        }
+        const std::string id = std::to_string(window());
+        run.Xdotool({"windowminimize", id});
+        EXPECT_TRUE(WaitUntil(5, [&] { return x.Iconic(window()); })) << when << ": never minimised";
+        // Minimised for a while, as a player leaves it.
+        const bool stayed = !WaitUntil(3, [&] { return !x.Iconic(window()); });
+        EXPECT_TRUE(stayed) << when << ": the window came back by itself";
+        EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << when << ": the settings file while minimised";
+        run.Xdotool({"windowactivate", id});
+        ExpectCovering(run.WaitForCoverage(Output, prefix + "-restored-" + std::to_string(round), 15),
+                       when + ", restored");
+        const bool playsOn =
+            WaitUntil(10, [&] { return Brightness(run.Screenshot(), picture) > 0.8 * playing; });
+        EXPECT_TRUE(playsOn) << when << ": the restored game stays paused (dimmed)";
+        EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << when << ": the settings file after the restore";
+        if (HasFailure()) break;
+    }
+    run.Press({"alt", "F4"});
+    run.ExpectCleanExit(30);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, MinimiseRuns,
+                         ::testing::Values(TWindowManager{"openbox", &TDesktopRun::StartOpenbox},
+                                           TWindowManager{"xfwm4", &TDesktopRun::StartXfwm4}),
+                         WindowManagerName);
+
 } // namespace desktop_runs_test_cpp
 } // namespace desktop

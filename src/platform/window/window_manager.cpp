@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -114,19 +115,83 @@ void AskToLeaveFullScreen(SDL_Window* window) {
     XFlush(x);
 }
 
+namespace {
+
+// The X11 display and window of an SDL window on the x11 driver, or false.
+bool X11Window(SDL_Window* window, Display*& x, Window& xWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !VideoDriverIs("x11") || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11)
+        return false;
+    x = info.info.x11.display;
+    xWindow = info.info.x11.window;
+    return true;
+}
+
+// Whether the window manager lists the state (an atom's name) in the window's _NET_WM_STATE.
+bool HasNetState(Display* x, Window window, const char* state) {
+    const Atom atom = XInternAtom(x, state, True);
+    if (atom == None) return false;
+    for (unsigned long item : Property(x, window, "_NET_WM_STATE", XA_ATOM))
+        if (Atom(item) == atom) return true;
+    return false;
+}
+
+} // namespace
+
 bool DesktopShowsFullScreen(SDL_Window* window) {
     if (!window) return false;
     if (VideoDriverIs("wayland")) return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!VideoDriverIs("x11") || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    Display* x = nullptr;
+    Window xWindow = 0;
+    return X11Window(window, x, xWindow) && HasNetState(x, xWindow, "_NET_WM_STATE_FULLSCREEN");
+}
+
+bool DesktopHidesWindow(SDL_Window* window) {
+    if (!window) return false;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return true;
+    Display* x = nullptr;
+    Window xWindow = 0;
+    if (!X11Window(window, x, xWindow)) return false;
+    const Atom wmState = XInternAtom(x, "WM_STATE", True);
+    constexpr unsigned long ICONIC = 3; // IconicState
+    if (wmState != None) {
+        const std::vector<unsigned long> state = Property(x, xWindow, "WM_STATE", wmState);
+        if (!state.empty() && state[0] == ICONIC) return true;
+    }
+    return HasNetState(x, xWindow, "_NET_WM_STATE_HIDDEN");
+}
+
+bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!X11Window(window, display, xWindow)) return false;
+    SDL_Rect usable{0, 0, 0, 0};
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) return false;
+    Window root = 0;
+    int rootX = 0, rootY = 0;
+    unsigned rootW = 0, rootH = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, DefaultRootWindow(display), &root, &rootX, &rootY, &rootW, &rootH, &border,
+                      &depth))
         return false;
-    Display* x = info.info.x11.display;
-    const Atom fullScreen = XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", True);
-    if (fullScreen == None) return false;
-    for (unsigned long atom : Property(x, info.info.x11.window, "_NET_WM_STATE", XA_ATOM))
-        if (Atom(atom) == fullScreen) return true;
-    return false;
+    x = std::max(usable.x, 0);
+    y = std::max(usable.y, 0);
+    w = std::min(usable.x + usable.w, int(rootW)) - x;
+    h = std::min(usable.y + usable.h, int(rootH)) - y;
+    return w > 0 && h > 0;
+}
+
+bool WindowSizeOnServer(SDL_Window* window, int& w, int& h) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    XWindowAttributes attributes;
+    if (!X11Window(window, display, xWindow) || !XGetWindowAttributes(display, xWindow, &attributes))
+        return false;
+    w = attributes.width;
+    h = attributes.height;
+    return true;
 }
 
 bool OnWayland() {
