@@ -183,6 +183,43 @@ void DesktopStateMayHaveChanged() {
     GraphicsState().serverSizeUnsure = true;
 }
 
+namespace {
+namespace desktop_glue_cpp {
+
+// How long the server shows a window at a size other than SDL's before that size is the
+// desktop's word rather than a request of the game's on its way.
+constexpr std::chrono::milliseconds OTHER_SIZE_TAKEN{1000};
+
+// SDL 2 on X11 keeps a size it asked for that the window manager refused, and holds the pointer
+// within it: a click on the picture outside it lands on its edge. A size the server has kept for a
+// while unlike SDL's (the tile of a manager started after the game) is told to SDL, which asks the
+// window manager for the size the window already has.
+void TakeTheDesktopsSize(TGraphicsState& d, WatchTime now) {
+    int sdlW = 0, sdlH = 0, w = 0, h = 0;
+    SDL_GetWindowSize(d.window, &sdlW, &sdlH);
+    WindowPixelSize(w, h);
+    const bool other = VideoDriverIs("x11") && !d.desktopHidesWindow &&
+                       (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) == 0 && w > 0 && h > 0 &&
+                       (w != sdlW || h != sdlH);
+    if (!other) {
+        d.otherSizeSince.reset();
+        return;
+    }
+    if (!d.otherSizeSince || w != d.otherW || h != d.otherH) {
+        d.otherSizeSince = now;
+        d.otherW = w;
+        d.otherH = h;
+        return;
+    }
+    if (now - *d.otherSizeSince < OTHER_SIZE_TAKEN) return;
+    d.otherSizeSince.reset();
+    TraceMilestone("desktop gave the window " + std::to_string(w) + "x" + std::to_string(h));
+    SDL_SetWindowSize(d.window, w, h);
+}
+
+} // namespace desktop_glue_cpp
+} // namespace
+
 void WatchDesktopFullScreen() {
     TGraphicsState& d = GraphicsState();
     if (!d.mode || !d.window || !d.desktopPlaces) return;
@@ -198,6 +235,7 @@ void WatchDesktopFullScreen() {
         d.serverSizeUnsure = true;
         d.desktopHidesWindow = DesktopHidesWindow(d.window);
         d.desktopShowsFullScreen = DesktopShowsFullScreen(d.window);
+        desktop_glue_cpp::TakeTheDesktopsSize(d, now);
     }
     if (d.desktopHidesWindow)
         d.fullScreenWatch.Hidden();

@@ -40,6 +40,9 @@ struct TGraphicsState {
     // WindowPixelSize); read again at once after a window event.
     bool serverSizeUnsure = true;
     int serverW = 0, serverH = 0, sdlW = 0, sdlH = 0;
+    // Since when the server has shown the window at a size other than SDL's, and which size.
+    std::optional<WatchTime> otherSizeSince;
+    int otherW = 0, otherH = 0;
     long flips = 0;
     int lastFlipSync = -1; // as asked, for tests of the callers that choose it
     int lastMouseX = 0, lastMouseY = 0;
