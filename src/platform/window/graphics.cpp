@@ -177,6 +177,7 @@ void EnterWindow(SDL_Window* window, int width, int height) {
     const TWindowRect place = PlaceWindow(area, borders, width, height);
     SDL_SetWindowSize(window, place.w, place.h);
     SDL_SetWindowPosition(window, place.x, place.y);
+    AllowTheDesktopsFullScreen(window, place.w, place.h);
 }
 
 } // namespace graphics_cpp

@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -181,6 +183,58 @@ bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h) {
     w = std::min(usable.x + usable.w, int(rootW)) - x;
     h = std::min(usable.y + usable.h, int(rootH)) - y;
     return w > 0 && h > 0;
+}
+
+namespace {
+
+// The name a live window manager gives itself on its check window (_NET_WM_NAME), or "".
+std::string WindowManagerName(Display* x) {
+    std::string name;
+    XSync(x, False);
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    std::vector<unsigned long> check =
+        Property(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    const Atom nameAtom = XInternAtom(x, "_NET_WM_NAME", True), utf8 = XInternAtom(x, "UTF8_STRING", True);
+    if (check.size() == 1 && nameAtom != None && utf8 != None) {
+        Atom actualType = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, Window(check[0]), nameAtom, 0, 64, False, utf8, &actualType, &format,
+                               &count, &after, &data) == Success &&
+            data && format == 8)
+            name.assign(reinterpret_cast<const char*>(data), count);
+        if (data) XFree(data);
+    }
+    XSync(x, False);
+    XSetErrorHandler(previous);
+    return name;
+}
+
+} // namespace
+
+void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height) {
+    Display* x = nullptr;
+    Window xWindow = 0;
+    // xfwm4 makes a window full screen only where its largest size covers the monitor. i3 floats
+    // a window only while its smallest and largest sizes are one: the largest grows only here.
+    if (!X11Window(window, x, xWindow) || WindowManagerName(x) != "Xfwm4") return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    long supplied = 0;
+    XGetWMNormalHints(x, xWindow, hints, &supplied);
+    // The sizes a window manager lets the player drag to are the base size and steps of the
+    // increment from it: a step as large as the largest size leaves the player the window's size.
+    constexpr int LARGEST = 32767;
+    hints->flags |= PMinSize | PMaxSize | PBaseSize | PResizeInc;
+    hints->min_width = hints->base_width = width;
+    hints->min_height = hints->base_height = height;
+    hints->max_width = hints->max_height = LARGEST;
+    hints->width_inc = LARGEST - width;
+    hints->height_inc = LARGEST - height;
+    XSetWMNormalHints(x, xWindow, hints);
+    XFree(hints);
+    XFlush(x);
 }
 
 bool WindowSizeOnServer(SDL_Window* window, int& w, int& h) {

@@ -42,6 +42,11 @@ bool DesktopHidesWindow(SDL_Window* window);
 // RandR change). False where the program cannot place its window (Wayland).
 bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h);
 
+// Lets a window manager that refuses full screen to a window smaller than the screen at its
+// largest (xfwm4: its window menu, Alt+F11) make the window of width x height full screen, while
+// the player still cannot drag it to another size. Does nothing elsewhere.
+void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height);
+
 // The X window's size as the server has it now; false elsewhere.
 bool WindowSizeOnServer(SDL_Window* window, int& w, int& h);
 
