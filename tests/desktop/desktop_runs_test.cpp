@@ -749,5 +749,138 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, MinimiseRuns,
                                            TWindowManager{"xfwm4", &TDesktopRun::StartXfwm4}),
                          WindowManagerName);
 
+class ReplacedWindowManagerRuns : public ::testing::TestWithParam<bool> {};
+
+std::string StartModeName(const ::testing::TestParamInfo<bool>& start) {
+    return start.param ? "FullScreen" : "AWindow";
+}
+
+// openbox ends and i3 takes over the screen with the game running, started full screen or in a
+// window: in a window (i3 tiles the one it finds, Alt+Enter out of full screen included) the
+// picture is letterboxed in the size i3 gave it and a click on the drawn Options opens it (the
+// picture used to stay 800x600 in the tile's corner, the clicks mapped as if it sat at the top);
+// Alt+Enter makes full screen over the screen and a window again; i3's binding closes the game.
+TEST_P(ReplacedWindowManagerRuns, TheNewManagersSizeIsLetterboxedAndTheClicksHitThePicture) {
+    const bool fullScreen = GetParam();
+    REQUIRE_PROGRAMS("Xvfb", "openbox", "i3", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(fullScreen);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartOpenbox()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = [&] {
+        const unsigned long w = x.WindowOfProcess(run.game.Pid());
+        return w ? x.Geometry(w) : TRect{};
+    };
+    ASSERT_TRUE(run.ToTitle(fullScreen ? std::function<TRect()>(Output) : gameWindow)) << run.Logs();
+    run.desktopProcess.Stop();
+    ASSERT_TRUE(run.StartI3()) << run.Logs();
+    if (fullScreen) {
+        ExpectCovering(run.WaitForCoverage(Output, "replaced-full-screen", 15), "full screen under i3");
+        run.Press({"alt", "Return"});
+    }
+    const std::string prefix = fullScreen ? "replaced-from-full-screen" : "replaced-from-window";
+    const auto letterboxed = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        const TCoverage coverage = CheckLetterbox(shot, rect);
+        return coverage.bandsBlack && coverage.pictureFilled;
+    };
+    EXPECT_TRUE(letterboxed(run.WaitForScreen(prefix + "-tiled", 15, letterboxed)))
+        << "the picture is not letterboxed in i3's tile " << Describe(gameWindow());
+    const auto optionsShown = [&] {
+        const platform::PixmapRef shot = run.Screenshot();
+        return SwitchShown(run, shot, gameWindow()).has_value();
+    };
+    // A player's look at the new window before the click.
+    WaitUntil(2, [] { return false; });
+    const TScreenPoint options = ScreenPoint(gameWindow(), 593, 551);
+    run.Click(options.x, options.y);
+    EXPECT_TRUE(WaitUntil(10, optionsShown)) << "a click on the drawn Options did not open it";
+    run.SaveShot(run.Screenshot(), prefix + "-options");
+    run.Press({"alt", "Return"});
+    ExpectCovering(run.WaitForCoverage(Output, prefix + "-full-screen", 15), "Alt+Enter to full screen");
+    run.Press({"alt", "Return"});
+    EXPECT_TRUE(letterboxed(run.WaitForScreen(prefix + "-window-again", 15, letterboxed)))
+        << "after Alt+Enter again the picture is not letterboxed in " << Describe(gameWindow());
+    run.Press({"alt", "shift", "q"});
+    run.ExpectCleanExit(30);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartedIn, ReplacedWindowManagerRuns, ::testing::Values(true, false), StartModeName);
+
+// The screen made smaller through RandR (a player's new resolution, a monitor unplugged) with the
+// windowed game under openbox: Alt+Enter to full screen covers the new screen and back to a window
+// puts the window wholly on it, centred (it used to go where the old screen's centre was, partly
+// or mostly off the new one), the picture filling it; openbox's Alt+F4 closes the game.
+TEST(RandRRuns, AfterTheScreenShrinksTheWindowLiesWhollyOnIt) {
+    REQUIRE_PROGRAMS("Xvfb", "openbox", "xrandr", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(false);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartOpenbox()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = [&] {
+        const unsigned long w = x.WindowOfProcess(run.game.Pid());
+        return w ? x.Geometry(w) : TRect{};
+    };
+    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
+    for (const TRect screen : {TRect{0, 0, 960, 540}, TRect{0, 0, 640, 480}}) {
+        const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+        TProcess xrandr;
+        const std::string line = "xrandr --newmode " + size + " 40 " + std::to_string(screen.w) + " " +
+                                 std::to_string(screen.w + 30) + " " + std::to_string(screen.w + 70) + " " +
+                                 std::to_string(screen.w + 140) + " " + std::to_string(screen.h) + " " +
+                                 std::to_string(screen.h + 3) + " " + std::to_string(screen.h + 8) + " " +
+                                 std::to_string(screen.h + 20) + " && xrandr --addmode screen " + size +
+                                 " && xrandr --output screen --mode " + size + " --fb " + size;
+        ASSERT_TRUE(run.StartXClient(xrandr, {"sh", "-c", line}, "xrandr.log"));
+        ASSERT_TRUE(xrandr.WaitExit(10) && xrandr.ExitStatus() == 0) << run.Logs();
+        const auto screenArea = [&] { return screen; };
+        run.Press({"alt", "Return"});
+        ExpectCovering(run.WaitForCoverage(screenArea, "randr-full-screen-" + size, 15),
+                       "full screen at " + size);
+        run.Press({"alt", "Return"});
+        const auto wholly = [&](const platform::PixmapRef& shot) {
+            const TRect rect = gameWindow();
+            return rect.w < screen.w && rect.x > 0 && rect.y > 0 && rect.x + rect.w < screen.w &&
+                   rect.y + rect.h < screen.h && CheckLetterbox(shot, rect).pictureFilled;
+        };
+        EXPECT_TRUE(wholly(run.WaitForScreen("randr-window-" + size, 15, wholly)))
+            << "at " << size << " the game's window is " << Describe(gameWindow());
+        const TRect rect = gameWindow();
+        EXPECT_LE(std::abs((rect.x + rect.w / 2) - screen.w / 2), 2) << "not centred at " << size;
+    }
+    run.Press({"alt", "F4"});
+    run.ExpectCleanExit(30);
+}
+
+// xfwm4's own full screen, its Alt+F11, on the windowed game on the options screen, in and out, each
+// followed by Alt+Enter, as i3's above: it used to do nothing, xfwm4 refusing full screen to a window
+// whose largest size is smaller than the screen. Out of full screen the window is 800x600 again.
+// xfwm4's Alt+F4 closes the game.
+TEST(Xfwm4Runs, TheWindowManagersOwnFullScreenIsThePlayersChoiceInAndOut) {
+    REQUIRE_PROGRAMS("Xvfb", "xfwm4", "dbus-run-session", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(false);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartXfwm4()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = [&] {
+        const unsigned long w = x.WindowOfProcess(run.game.Pid());
+        return w ? x.Geometry(w) : TRect{};
+    };
+    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
+    const auto windowIn = [&](const platform::PixmapRef&) { return gameWindow(); };
+    FollowTheDesktopsFullScreen(run, {"alt", "F11"}, windowIn, "xfwm4");
+    if (HasFatalFailure()) return;
+    run.Press({"alt", "F4"});
+    run.ExpectCleanExit(30);
+    EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << "after the close";
+}
+
 } // namespace desktop_runs_test_cpp
 } // namespace desktop
