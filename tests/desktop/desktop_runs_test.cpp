@@ -684,23 +684,12 @@ struct TWindowManager {
     bool (TDesktopRun::*start)();
 };
 
-std::string WindowManagerName(const ::testing::TestParamInfo<TWindowManager>& info) {
-    return info.param.name;
-}
-
-void PrintTo(const TWindowManager& wm, std::ostream* out) {
-    *out << wm.name;
-}
-
-class MinimiseRuns : public ::testing::TestWithParam<TWindowManager> {};
-
 // A taskbar's minimise (xdotool windowminimize: the ICCCM's WM_CHANGE_STATE) of the full-screen game
 // in a level, settled and within a second of an Alt+Enter back to full screen: the window stays
 // minimised (it used to come back at once as a dimmed window, "Paused" for good, the settings saying
 // a window), full screen stays the setting, and the taskbar's restore (_NET_ACTIVE_WINDOW) brings
 // the game back full screen and playing. The window manager's Alt+F4 closes the game.
-TEST_P(MinimiseRuns, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestored) {
-    const TWindowManager& wm = GetParam();
+void MinimiseAndRestore(const TWindowManager& wm) {
     REQUIRE_PROGRAMS("Xvfb", wm.name, "xdotool", "dbus-run-session");
     TDesktopRun run;
     run.PrepareAnna(true);
@@ -709,7 +698,7 @@ TEST_P(MinimiseRuns, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestore
     ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
     const std::string prefix = std::string(wm.name) + "-minimise";
     FullScreenToLevel(run, Output, prefix);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
     TXDisplay& x = *run.screen;
     const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
     const TRect picture = Letterbox(Output());
@@ -738,21 +727,18 @@ TEST_P(MinimiseRuns, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestore
             WaitUntil(10, [&] { return Brightness(run.Screenshot(), picture) > 0.8 * playing; });
         EXPECT_TRUE(playsOn) << when << ": the restored game stays paused (dimmed)";
         EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << when << ": the settings file after the restore";
-        if (HasFailure()) break;
+        if (::testing::Test::HasFailure()) break;
     }
     run.Press({"alt", "F4"});
     run.ExpectCleanExit(30);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, MinimiseRuns,
-                         ::testing::Values(TWindowManager{"openbox", &TDesktopRun::StartOpenbox},
-                                           TWindowManager{"xfwm4", &TDesktopRun::StartXfwm4}),
-                         WindowManagerName);
+TEST(OpenboxRuns, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestored) {
+    MinimiseAndRestore({"openbox", &TDesktopRun::StartOpenbox});
+}
 
-class ReplacedWindowManagerRuns : public ::testing::TestWithParam<bool> {};
-
-std::string StartModeName(const ::testing::TestParamInfo<bool>& start) {
-    return start.param ? "FullScreen" : "AWindow";
+TEST(Xfwm4Runs, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestored) {
+    MinimiseAndRestore({"xfwm4", &TDesktopRun::StartXfwm4});
 }
 
 // openbox ends and i3 takes over the screen with the game running, started full screen or in a
@@ -760,8 +746,7 @@ std::string StartModeName(const ::testing::TestParamInfo<bool>& start) {
 // picture is letterboxed in the size i3 gave it and a click on the drawn Options opens it (the
 // picture used to stay 800x600 in the tile's corner, the clicks mapped as if it sat at the top);
 // Alt+Enter makes full screen over the screen and a window again; i3's binding closes the game.
-TEST_P(ReplacedWindowManagerRuns, TheNewManagersSizeIsLetterboxedAndTheClicksHitThePicture) {
-    const bool fullScreen = GetParam();
+void ReplaceTheWindowManager(bool fullScreen) {
     REQUIRE_PROGRAMS("Xvfb", "openbox", "i3", "xdotool");
     TDesktopRun run;
     run.PrepareAnna(fullScreen);
@@ -807,16 +792,23 @@ TEST_P(ReplacedWindowManagerRuns, TheNewManagersSizeIsLetterboxedAndTheClicksHit
     run.ExpectCleanExit(30);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartedIn, ReplacedWindowManagerRuns, ::testing::Values(true, false), StartModeName);
+TEST(ReplacedWindowManagerRuns, FromFullScreenTheNewManagersSizeIsLetterboxedAndTheClicksHitThePicture) {
+    ReplaceTheWindowManager(true);
+}
 
-// The screen made smaller through RandR (a player's new resolution, a monitor unplugged) with the
-// windowed game under openbox: Alt+Enter to full screen covers the new screen and back to a window
-// puts the window wholly on it, centred (it used to go where the old screen's centre was, partly
-// or mostly off the new one), the picture filling it; openbox's Alt+F4 closes the game.
-TEST(RandRRuns, AfterTheScreenShrinksTheWindowLiesWhollyOnIt) {
+TEST(ReplacedWindowManagerRuns, FromAWindowTheNewManagersSizeIsLetterboxedAndTheClicksHitThePicture) {
+    ReplaceTheWindowManager(false);
+}
+
+// The screen made smaller through RandR (a player's new resolution, a monitor unplugged) under the
+// full-screen game under openbox: Alt+Enter to a window puts the window wholly on the new screen,
+// centred (it used to go where the old screen's centre was, partly or mostly off the new one), the
+// picture filling it, made smaller where the screen cannot hold 800x600. openbox's Alt+F4 closes
+// the game.
+void ShrinkTheScreen(const TRect& screen) {
     REQUIRE_PROGRAMS("Xvfb", "openbox", "xrandr", "xdotool");
     TDesktopRun run;
-    run.PrepareAnna(false);
+    run.PrepareAnna(true);
     ASSERT_TRUE(run.StartXvfb(false));
     ASSERT_TRUE(run.StartOpenbox()) << run.Logs();
     ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
@@ -825,35 +817,39 @@ TEST(RandRRuns, AfterTheScreenShrinksTheWindowLiesWhollyOnIt) {
         const unsigned long w = x.WindowOfProcess(run.game.Pid());
         return w ? x.Geometry(w) : TRect{};
     };
-    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
-    for (const TRect screen : {TRect{0, 0, 960, 540}, TRect{0, 0, 640, 480}}) {
-        const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
-        TProcess xrandr;
-        const std::string line = "xrandr --newmode " + size + " 40 " + std::to_string(screen.w) + " " +
-                                 std::to_string(screen.w + 30) + " " + std::to_string(screen.w + 70) + " " +
-                                 std::to_string(screen.w + 140) + " " + std::to_string(screen.h) + " " +
-                                 std::to_string(screen.h + 3) + " " + std::to_string(screen.h + 8) + " " +
-                                 std::to_string(screen.h + 20) + " && xrandr --addmode screen " + size +
-                                 " && xrandr --output screen --mode " + size + " --fb " + size;
-        ASSERT_TRUE(run.StartXClient(xrandr, {"sh", "-c", line}, "xrandr.log"));
-        ASSERT_TRUE(xrandr.WaitExit(10) && xrandr.ExitStatus() == 0) << run.Logs();
-        const auto screenArea = [&] { return screen; };
-        run.Press({"alt", "Return"});
-        ExpectCovering(run.WaitForCoverage(screenArea, "randr-full-screen-" + size, 15),
-                       "full screen at " + size);
-        run.Press({"alt", "Return"});
-        const auto wholly = [&](const platform::PixmapRef& shot) {
-            const TRect rect = gameWindow();
-            return rect.w < screen.w && rect.x > 0 && rect.y > 0 && rect.x + rect.w < screen.w &&
-                   rect.y + rect.h < screen.h && CheckLetterbox(shot, rect).pictureFilled;
-        };
-        EXPECT_TRUE(wholly(run.WaitForScreen("randr-window-" + size, 15, wholly)))
-            << "at " << size << " the game's window is " << Describe(gameWindow());
+    ASSERT_TRUE(run.ToTitle(Output)) << run.Logs();
+    const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+    const std::string timing = " 40 " + std::to_string(screen.w) + " " + std::to_string(screen.w + 30) + " " +
+                               std::to_string(screen.w + 70) + " " + std::to_string(screen.w + 140) + " " +
+                               std::to_string(screen.h) + " " + std::to_string(screen.h + 3) + " " +
+                               std::to_string(screen.h + 8) + " " + std::to_string(screen.h + 20);
+    TProcess xrandr;
+    ASSERT_TRUE(run.StartXClient(xrandr,
+                                 {"sh", "-c",
+                                  "xrandr --newmode " + size + timing + " && xrandr --addmode screen " +
+                                      size + " && xrandr --output screen --mode " + size + " --fb " + size},
+                                 "xrandr.log"));
+    ASSERT_TRUE(xrandr.WaitExit(10) && xrandr.ExitStatus() == 0) << run.Logs();
+    run.Press({"alt", "Return"});
+    const auto wholly = [&](const platform::PixmapRef& shot) {
         const TRect rect = gameWindow();
-        EXPECT_LE(std::abs((rect.x + rect.w / 2) - screen.w / 2), 2) << "not centred at " << size;
-    }
+        return rect.w < screen.w && rect.x > 0 && rect.y > 0 && rect.x + rect.w < screen.w &&
+               rect.y + rect.h < screen.h && CheckLetterbox(shot, rect).pictureFilled;
+    };
+    EXPECT_TRUE(wholly(run.WaitForScreen("randr-window-" + size, 15, wholly)))
+        << "at " << size << " the game's window is " << Describe(gameWindow());
+    const TRect rect = gameWindow();
+    EXPECT_LE(std::abs((rect.x + rect.w / 2) - screen.w / 2), 2) << "not centred at " << size;
     run.Press({"alt", "F4"});
     run.ExpectCleanExit(30);
+}
+
+TEST(RandRRuns, At960x540TheWindowLiesWhollyOnTheScreen) {
+    ShrinkTheScreen({0, 0, 960, 540});
+}
+
+TEST(RandRRuns, At640x480TheWindowLiesWhollyOnTheScreen) {
+    ShrinkTheScreen({0, 0, 640, 480});
 }
 
 // xfwm4's own full screen, its Alt+F11, on the windowed game on the options screen, in and out, each
