@@ -227,18 +227,21 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     if (depth > 0 && !GraphicsModeExists(width, height, depth, 0)) return nullptr;
     d.fullScreen = depth > 0;
     SDL_SetWindowTitle(d.window, Latin1ToUtf8(AppTitle()).c_str());
+    // A switch the game takes after the desktop minimised the window (Alt+Enter pressed just
+    // before) leaves it minimised: showing or raising it would undo the player's minimise.
+    const bool minimised = d.everShown && d.desktopPlaces && DesktopHidesWindow(d.window);
     if (d.fullScreen)
         graphics_cpp::EnterFullScreen(d);
     else
         graphics_cpp::EnterWindow(d.window, width, height);
-    ShowGameWindow(d.window);
+    if (!minimised) ShowGameWindow(d.window);
     d.everShown = true;
     d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);
     d.desktopStateUnsure = true;
     d.serverSizeUnsure = true;
     d.otherSizeSince.reset();
     if (d.desktopPlaces) d.fullScreenWatch.Asked(d.fullScreen, std::chrono::steady_clock::now());
-    SDL_RaiseWindow(d.window);
+    if (!minimised) SDL_RaiseWindow(d.window);
     d.presenter.SizeMayHaveChanged(); // the window manager may act on it at any flip from here
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
     SetModeRenderer(d.renderer.get());
