@@ -50,6 +50,10 @@ SUITE_PACKAGES=(
     # Mir's X11 platform), driven with real pointer and key events.
     weston xwayland i3-wm kwin-wayland kwin-style-breeze dbus-daemon cage mir-demos mir-platform-graphics-x
     xdotool
+    # openbox and xfwm4, whose own commands (a minimise, xfwm4's Alt+F11) the game follows; xfwm4
+    # reads its settings through xfconf's daemon on a session bus, named here so that apt takes
+    # dbus-user-session for it and never dbus-x11. xrandr changes the screen's size under the game.
+    openbox xfwm4 dbus-user-session x11-xserver-utils
 )
 
 # The libraries as cmake/Dependencies.cmake and tools/assetgen ask pkg-config for them (libjpeg is

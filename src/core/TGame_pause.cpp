@@ -24,6 +24,9 @@ int CallHook(const TGameHook& hook) {
 int TGame::CheckWindow() {
     if (GameTerminated() == -1) return -1;
     FollowDesktopFullScreen();
+    // The desktop's focus events may come in any order around its other commands and the game's
+    // own mode switches: a window shown with the focus is never left in the background.
+    if (SuspendedEvent != 0 && platform::WindowShownWithFocus()) SuspendedEvent = 0;
     if (SuspendedEvent != 0 && Suspended == 0) {
         bool pauseNow = PauseOnLossOfFocus != 0 || (PauseOnLossOfFullScreenFocus != 0 && FullScreen != 0);
         if (pauseNow && Paused == 0) {

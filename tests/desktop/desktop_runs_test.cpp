@@ -666,5 +666,217 @@ TEST(MirRuns, FullScreenStartCoversTheOutputSwitchesBothWaysAndOutlivesAnotherWi
     AnotherWindowThenQuit(run, mirOutput, "mir", "weston-flower");
 }
 
+// ---- the desktop's own commands: a minimise, a window manager replaced, a smaller screen ----------
+
+// The mean brightness of the rectangle: the picture dimmed under "Paused" is about half as bright.
+double Brightness(const platform::PixmapRef& shot, const TRect& rect) {
+    long sum = 0, count = 0;
+    for (int y = rect.y; y < rect.y + rect.h; y += 4)
+        for (int x = rect.x; x < rect.x + rect.w; x += 4, ++count) {
+            const uint8_t* p = shot->At(x, y);
+            sum += p[0] + p[1] + p[2];
+        }
+    return count ? double(sum) / double(count) : 0;
+}
+
+struct TWindowManager {
+    const char* name;
+    bool (TDesktopRun::*start)();
+};
+
+// A taskbar's minimise (xdotool windowminimize: the ICCCM's WM_CHANGE_STATE) of the full-screen game
+// in a level, settled and within a second of an Alt+Enter back to full screen: the window stays
+// minimised (it used to come back at once as a dimmed window, "Paused" for good, the settings saying
+// a window), full screen stays the setting, and the taskbar's restore (_NET_ACTIVE_WINDOW) brings
+// the game back full screen and playing. The window manager's Alt+F4 closes the game.
+void MinimiseAndRestore(const TWindowManager& wm) {
+    REQUIRE_PROGRAMS("Xvfb", wm.name, "xdotool", "dbus-run-session");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE((run.*wm.start)()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    const std::string prefix = std::string(wm.name) + "-minimise";
+    FullScreenToLevel(run, Output, prefix);
+    if (::testing::Test::HasFatalFailure()) return;
+    TXDisplay& x = *run.screen;
+    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
+    const TRect picture = Letterbox(Output());
+    const double playing = Brightness(run.Screenshot(), picture);
+    for (int round = 1; round <= 3; ++round) {
+        const std::string when = "minimise " + std::to_string(round);
+        if (round > 1) {
+            // Out of full screen and back, then the minimise within a second.
+            run.Press({"alt", "Return"});
+            EXPECT_TRUE(WaitUntil(15, [&] { return x.Geometry(window()).w == 800; }))
+                << when << ": Alt+Enter made no window";
+            run.Press({"alt", "Return"});
+            WaitUntil(0.5, [] { return false; });
+        }
+        const std::string id = std::to_string(window());
+        run.Xdotool({"windowminimize", id});
+        EXPECT_TRUE(WaitUntil(5, [&] { return x.Iconic(window()); })) << when << ": never minimised";
+        // Minimised for a while, as a player leaves it.
+        const bool stayed = !WaitUntil(3, [&] { return !x.Iconic(window()); });
+        EXPECT_TRUE(stayed) << when << ": the window came back by itself";
+        EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << when << ": the settings file while minimised";
+        run.Xdotool({"windowactivate", id});
+        ExpectCovering(run.WaitForCoverage(Output, prefix + "-restored-" + std::to_string(round), 15),
+                       when + ", restored");
+        const bool playsOn =
+            WaitUntil(10, [&] { return Brightness(run.Screenshot(), picture) > 0.8 * playing; });
+        EXPECT_TRUE(playsOn) << when << ": the restored game stays paused (dimmed)";
+        EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << when << ": the settings file after the restore";
+        if (::testing::Test::HasFailure()) break;
+    }
+    run.Press({"alt", "F4"});
+    run.ExpectCleanExit(30);
+}
+
+TEST(OpenboxRuns, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestored) {
+    MinimiseAndRestore({"openbox", &TDesktopRun::StartOpenbox});
+}
+
+TEST(Xfwm4Runs, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestored) {
+    MinimiseAndRestore({"xfwm4", &TDesktopRun::StartXfwm4});
+}
+
+// openbox ends and i3 takes over the screen with the game running, started full screen or in a
+// window: in a window (i3 tiles the one it finds, Alt+Enter out of full screen included) the
+// picture is letterboxed in the size i3 gave it and a click on the drawn Options opens it (the
+// picture used to stay 800x600 in the tile's corner, the clicks mapped as if it sat at the top);
+// Alt+Enter makes full screen over the screen and a window again; i3's binding closes the game.
+void ReplaceTheWindowManager(bool fullScreen) {
+    REQUIRE_PROGRAMS("Xvfb", "openbox", "i3", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(fullScreen);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartOpenbox()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = [&] {
+        const unsigned long w = x.WindowOfProcess(run.game.Pid());
+        return w ? x.Geometry(w) : TRect{};
+    };
+    ASSERT_TRUE(run.ToTitle(fullScreen ? std::function<TRect()>(Output) : gameWindow)) << run.Logs();
+    run.desktopProcess.Stop();
+    ASSERT_TRUE(run.StartI3()) << run.Logs();
+    if (fullScreen) {
+        ExpectCovering(run.WaitForCoverage(Output, "replaced-full-screen", 15), "full screen under i3");
+        run.Press({"alt", "Return"});
+    }
+    const std::string prefix = fullScreen ? "replaced-from-full-screen" : "replaced-from-window";
+    const auto letterboxed = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        const TCoverage coverage = CheckLetterbox(shot, rect);
+        return coverage.bandsBlack && coverage.pictureFilled;
+    };
+    EXPECT_TRUE(letterboxed(run.WaitForScreen(prefix + "-tiled", 15, letterboxed)))
+        << "the picture is not letterboxed in i3's tile " << Describe(gameWindow());
+    const auto optionsShown = [&] {
+        const platform::PixmapRef shot = run.Screenshot();
+        return SwitchShown(run, shot, gameWindow()).has_value();
+    };
+    // A player's look at the new window before the click.
+    WaitUntil(2, [] { return false; });
+    const TScreenPoint options = ScreenPoint(gameWindow(), 593, 551);
+    run.Click(options.x, options.y);
+    EXPECT_TRUE(WaitUntil(10, optionsShown)) << "a click on the drawn Options did not open it";
+    run.SaveShot(run.Screenshot(), prefix + "-options");
+    run.Press({"alt", "Return"});
+    ExpectCovering(run.WaitForCoverage(Output, prefix + "-full-screen", 15), "Alt+Enter to full screen");
+    run.Press({"alt", "Return"});
+    EXPECT_TRUE(letterboxed(run.WaitForScreen(prefix + "-window-again", 15, letterboxed)))
+        << "after Alt+Enter again the picture is not letterboxed in " << Describe(gameWindow());
+    run.Press({"alt", "shift", "q"});
+    run.ExpectCleanExit(30);
+}
+
+TEST(ReplacedWindowManagerRuns, FromFullScreenTheNewManagersSizeIsLetterboxedAndTheClicksHitThePicture) {
+    ReplaceTheWindowManager(true);
+}
+
+TEST(ReplacedWindowManagerRuns, FromAWindowTheNewManagersSizeIsLetterboxedAndTheClicksHitThePicture) {
+    ReplaceTheWindowManager(false);
+}
+
+// The screen made smaller through RandR (a player's new resolution, a monitor unplugged) under the
+// full-screen game under openbox: Alt+Enter to a window puts the window wholly on the new screen,
+// centred (it used to go where the old screen's centre was, partly or mostly off the new one), the
+// picture filling it, made smaller where the screen cannot hold 800x600. openbox's Alt+F4 closes
+// the game.
+void ShrinkTheScreen(const TRect& screen) {
+    REQUIRE_PROGRAMS("Xvfb", "openbox", "xrandr", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartOpenbox()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = [&] {
+        const unsigned long w = x.WindowOfProcess(run.game.Pid());
+        return w ? x.Geometry(w) : TRect{};
+    };
+    ASSERT_TRUE(run.ToTitle(Output)) << run.Logs();
+    const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+    const std::string timing = " 40 " + std::to_string(screen.w) + " " + std::to_string(screen.w + 30) + " " +
+                               std::to_string(screen.w + 70) + " " + std::to_string(screen.w + 140) + " " +
+                               std::to_string(screen.h) + " " + std::to_string(screen.h + 3) + " " +
+                               std::to_string(screen.h + 8) + " " + std::to_string(screen.h + 20);
+    TProcess xrandr;
+    ASSERT_TRUE(run.StartXClient(xrandr,
+                                 {"sh", "-c",
+                                  "xrandr --newmode " + size + timing + " && xrandr --addmode screen " +
+                                      size + " && xrandr --output screen --mode " + size + " --fb " + size},
+                                 "xrandr.log"));
+    ASSERT_TRUE(xrandr.WaitExit(10) && xrandr.ExitStatus() == 0) << run.Logs();
+    run.Press({"alt", "Return"});
+    const auto wholly = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        return rect.w < screen.w && rect.x > 0 && rect.y > 0 && rect.x + rect.w < screen.w &&
+               rect.y + rect.h < screen.h && CheckLetterbox(shot, rect).pictureFilled;
+    };
+    EXPECT_TRUE(wholly(run.WaitForScreen("randr-window-" + size, 15, wholly)))
+        << "at " << size << " the game's window is " << Describe(gameWindow());
+    const TRect rect = gameWindow();
+    EXPECT_LE(std::abs((rect.x + rect.w / 2) - screen.w / 2), 2) << "not centred at " << size;
+    run.Press({"alt", "F4"});
+    run.ExpectCleanExit(30);
+}
+
+TEST(RandRRuns, At960x540TheWindowLiesWhollyOnTheScreen) {
+    ShrinkTheScreen({0, 0, 960, 540});
+}
+
+TEST(RandRRuns, At640x480TheWindowLiesWhollyOnTheScreen) {
+    ShrinkTheScreen({0, 0, 640, 480});
+}
+
+// xfwm4's own full screen, its Alt+F11, on the windowed game on the options screen, in and out, each
+// followed by Alt+Enter, as i3's above: it used to do nothing, xfwm4 refusing full screen to a window
+// whose largest size is smaller than the screen. Out of full screen the window is 800x600 again.
+// xfwm4's Alt+F4 closes the game.
+TEST(Xfwm4Runs, TheWindowManagersOwnFullScreenIsThePlayersChoiceInAndOut) {
+    REQUIRE_PROGRAMS("Xvfb", "xfwm4", "dbus-run-session", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(false);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartXfwm4()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = [&] {
+        const unsigned long w = x.WindowOfProcess(run.game.Pid());
+        return w ? x.Geometry(w) : TRect{};
+    };
+    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
+    const auto windowIn = [&](const platform::PixmapRef&) { return gameWindow(); };
+    FollowTheDesktopsFullScreen(run, {"alt", "F11"}, windowIn, "xfwm4");
+    if (HasFatalFailure()) return;
+    run.Press({"alt", "F4"});
+    run.ExpectCleanExit(30);
+    EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << "after the close";
+}
+
 } // namespace desktop_runs_test_cpp
 } // namespace desktop

@@ -54,6 +54,9 @@ const std::map<std::string, std::string> PACKAGES = {
     {"dbus-run-session", "dbus-daemon"},
     {"cage", "cage"},
     {"miral-shell", "mir-demos"},
+    {"openbox", "openbox"},
+    {"xfwm4", "xfwm4"},
+    {"xrandr", "x11-xserver-utils"},
 };
 
 bool Lit(const platform::TPixmap& shot, int x, int y) {
@@ -283,6 +286,23 @@ TRect TXDisplay::Geometry(unsigned long window) {
     Window child = 0;
     XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
     return {x, y, attributes.width, attributes.height};
+}
+
+bool TXDisplay::Iconic(unsigned long window) {
+    Display* d = X(display);
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool iconic = false;
+    if (XGetWindowProperty(d, window, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        iconic = format == 32 && count > 0 && reinterpret_cast<long*>(data)[0] == 3; // IconicState
+        XFree(data);
+    }
+    return iconic;
 }
 
 bool TXDisplay::HasState(unsigned long window, const std::string& name) {
@@ -731,6 +751,27 @@ bool TDesktopRun::StartI3() {
     return WaitUntil(30, [&] { return screen->HasWindowManager(); });
 }
 
+bool TDesktopRun::StartOpenbox() {
+    if (!desktopProcess.Start({"openbox", "--sm-disable"},
+                              {{"DISPLAY", xvfbDisplay},
+                               {"XDG_RUNTIME_DIR", runtimeDir},
+                               {"XDG_CONFIG_HOME", user.dir / "config"}},
+                              user.dir / "wm.log"))
+        return false;
+    return WaitUntil(30, [&] { return screen->HasWindowManager(); });
+}
+
+bool TDesktopRun::StartXfwm4() {
+    if (!desktopProcess.Start({"dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"},
+                              {{"DISPLAY", xvfbDisplay},
+                               {"XDG_RUNTIME_DIR", runtimeDir},
+                               {"XDG_CONFIG_HOME", user.dir / "config"},
+                               {"DBUS_SESSION_BUS_ADDRESS", {}}},
+                              user.dir / "wm.log"))
+        return false;
+    return WaitUntil(30, [&] { return screen->HasWindowManager(); });
+}
+
 bool TDesktopRun::StartKWin() {
     if (!(refused = XWaylandWouldTakeALock()).empty()) return false;
     // A plain copy of KWin's binary: the installed one carries a file capability that a container
@@ -1030,6 +1071,10 @@ void TDesktopRun::Click(int x, int y) {
     RunXdotool(xvfbDisplay, words, user.dir / "xdotool.log");
 }
 
+void TDesktopRun::Xdotool(const std::vector<std::string>& args) {
+    RunXdotool(xvfbDisplay, args, user.dir / "xdotool.log");
+}
+
 void TDesktopRun::Press(const std::vector<std::string>& keys) {
     std::string combo;
     for (const std::string& key : keys)
@@ -1121,7 +1166,7 @@ std::string TDesktopRun::Logs() const {
     return (refused.empty() ? "" : "\nno desktop started: " + refused) + "\n--- trace ---\n" +
            user.dir.Read("trace.txt") + "--- game ---\n" + user.dir.Read("game.log") + "--- desktop ---\n" +
            user.dir.Read("weston.log") + user.dir.Read("i3.log") + user.dir.Read("kwin.log") +
-           user.dir.Read("cage.log") + user.dir.Read("mir.log");
+           user.dir.Read("cage.log") + user.dir.Read("mir.log") + user.dir.Read("wm.log");
 }
 
 } // namespace desktop

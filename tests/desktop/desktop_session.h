@@ -90,6 +90,8 @@ public:
     // The window's rectangle in root coordinates (its inside, without a frame).
     TRect Geometry(unsigned long window);
     bool HasState(unsigned long window, const std::string& atom);
+    // Whether the window manager has the window in the ICCCM's iconic state (minimised).
+    bool Iconic(unsigned long window);
     // Asks the window manager to put the window into its full-screen state or out of it, as a
     // pager does: the EWMH _NET_WM_STATE client message to the root window.
     void RequestFullScreen(unsigned long window, bool fullScreen);
@@ -161,6 +163,10 @@ public:
     // i3 with a config of its own: no bar, Alt+Shift+Q closes the focused window, Super+F (Mod4+f)
     // toggles its full screen.
     bool StartI3();
+    // openbox with its packaged configuration (never the user's), or xfwm4 (its compositor off)
+    // in a D-Bus session of its own for xfconf's daemon, its settings in the run's folder.
+    bool StartOpenbox();
+    bool StartXfwm4();
     // KWin nested on the Xvfb, in a D-Bus session of its own, one output of OUTPUT_W x OUTPUT_H,
     // with its XWayland (XDisplay names it afterwards).
     bool StartKWin();
@@ -205,6 +211,8 @@ public:
     void Click(int x, int y);
     // Keys held down together for a moment, then released in reverse order ("super", "q").
     void Press(const std::vector<std::string>& keys);
+    // xdotool's own command on the Xvfb ("windowminimize", "<id>").
+    void Xdotool(const std::vector<std::string>& args);
 
     // From the first frame to the title: clicks on the loading screen's button until the title
     // starts. The game's picture lies in the area given (the output, or its window).

@@ -11,11 +11,12 @@ namespace full_screen_watch_test_cpp {
 
 using namespace platform;
 
-enum class WatchOp { Ask, See, SeeUntil, Take, Stop };
+enum class WatchOp { Ask, See, SeeUntil, Hide, Take, Stop };
 constexpr int NO_CHANGE = -1;
 
 // One step at ms: the game asks for a state, the desktop is read (once, or every 50 ms up to
-// `until`, as the game polls it), or the game takes the change (expected: 0, 1 or NO_CHANGE).
+// `until`, as the game polls it), the window is read hidden (minimised), or the game takes the
+// change (expected: 0, 1 or NO_CHANGE).
 struct TWatchStep {
     WatchOp op;
     int ms;
@@ -93,6 +94,32 @@ TEST(FullScreenWatch, TellsTheDesktopsOwnChangesFromItsAnswers) {
           {WatchOp::Take, 1570, NO_CHANGE},
           {WatchOp::SeeUntil, 1600, 0, 3000},
           {WatchOp::Take, 3000, NO_CHANGE}}},
+        {"the full-screen window minimised (SDL asks out of full screen) and restored",
+         {{WatchOp::Ask, 0, 1},
+          {WatchOp::SeeUntil, 0, 1, 2000},
+          {WatchOp::Hide, 2050, 0},
+          {WatchOp::Hide, 2300, 0},
+          {WatchOp::Take, 5000, NO_CHANGE},
+          {WatchOp::SeeUntil, 6000, 0, 6300},
+          {WatchOp::Take, 6300, NO_CHANGE},
+          {WatchOp::SeeUntil, 6350, 1, 9000},
+          {WatchOp::Take, 9000, NO_CHANGE}}},
+        {"minimised within a second of the game's switch, and restored",
+         {{WatchOp::Ask, 0, 1},
+          {WatchOp::SeeUntil, 0, 1, 500},
+          {WatchOp::Hide, 550, 0},
+          {WatchOp::SeeUntil, 7000, 0, 7200},
+          {WatchOp::Take, 7200, NO_CHANGE},
+          {WatchOp::SeeUntil, 7250, 1, 10000},
+          {WatchOp::Take, 10000, NO_CHANGE}}},
+        {"restored but left a window by the desktop: its word once the answer's time is up",
+         {{WatchOp::Ask, 0, 1},
+          {WatchOp::SeeUntil, 0, 1, 2000},
+          {WatchOp::Hide, 2050, 0},
+          {WatchOp::SeeUntil, 6000, 0, 9900},
+          {WatchOp::Take, 9900, NO_CHANGE},
+          {WatchOp::SeeUntil, 9950, 0, 10100},
+          {WatchOp::Take, 10100, 0}}},
         {"no mode open: nothing is watched",
          {{WatchOp::Ask, 0, 0},
           {WatchOp::SeeUntil, 0, 0, 1500},
@@ -114,6 +141,9 @@ TEST(FullScreenWatch, TellsTheDesktopsOwnChangesFromItsAnswers) {
             case WatchOp::SeeUntil:
                 for (int ms = step.ms; ms <= step.until; ms += 50)
                     watch.Seen(step.value != 0, WatchAt(ms));
+                break;
+            case WatchOp::Hide:
+                watch.Hidden();
                 break;
             case WatchOp::Take: {
                 const std::optional<bool> change = watch.TakeChange();

@@ -104,7 +104,7 @@ void MoveMouse(int x, int y) {
     d.lastMouseY = y;
     if (!d.mode || !d.window) return;
     int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+    WindowPixelSize(dw, dh);
     int lx, ly, lw, lh;
     Letterbox(dw, dh, lx, ly, lw, lh);
     // The centre of the mode pixel, so that reading the pointer back gives the same pixel.
@@ -123,7 +123,7 @@ void WindowToMode(int px, int py, int& mx, int& my) {
     my = py;
     if (!d.mode || !d.window) return;
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(d.window, &ww, &wh);
+    WindowPixelSize(ww, wh);
     int lx, ly, lw, lh;
     Letterbox(ww, wh, lx, ly, lw, lh);
     if (lw <= 0 || lh <= 0) return;
@@ -148,15 +148,77 @@ void NoteMousePosition(int mx, int my) {
     GraphicsState().lastMouseY = my;
 }
 
+// SDL 2 on X11 keeps the size it last asked for where a window manager refused it (i3 keeps a
+// window it tiles at the tile's size, also one that a manager started after the game took over),
+// and hears of no change while the server's size stays what it last told: the picture and the
+// pointer would go by a size the window does not have. So the size is the server's, read again
+// whenever SDL's moved, after a window event and with the desktop's state.
+void WindowPixelSize(int& w, int& h) {
+    TGraphicsState& d = GraphicsState();
+    w = h = 0;
+    if (!d.window) return;
+    SDL_GL_GetDrawableSize(d.window, &w, &h);
+    if (!VideoDriverIs("x11")) return;
+    if (d.serverSizeUnsure || w != d.sdlW || h != d.sdlH) {
+        d.sdlW = w;
+        d.sdlH = h;
+        d.serverSizeUnsure = false;
+        if (!WindowSizeOnServer(d.window, d.serverW, d.serverH)) d.serverW = d.serverH = 0;
+    }
+    if (d.serverW > 0 && d.serverH > 0) {
+        w = d.serverW;
+        h = d.serverH;
+    }
+}
+
 void WindowPixelsLost() {
     TGraphicsState& d = GraphicsState();
+    d.serverSizeUnsure = true;
     if (d.renderer) d.renderer->ForgetShownFrames();
     d.presenter.SizeMayHaveChanged();
 }
 
 void DesktopStateMayHaveChanged() {
     GraphicsState().desktopStateUnsure = true;
+    GraphicsState().serverSizeUnsure = true;
 }
+
+namespace {
+namespace desktop_glue_cpp {
+
+// How long the server shows a window at a size other than SDL's before that size is the
+// desktop's word rather than a request of the game's on its way.
+constexpr std::chrono::milliseconds OTHER_SIZE_TAKEN{1000};
+
+// SDL 2 on X11 keeps a size it asked for that the window manager refused, and holds the pointer
+// within it: a click on the picture outside it lands on its edge. A size the server has kept for a
+// while unlike SDL's (the tile of a manager started after the game) is told to SDL, which asks the
+// window manager for the size the window already has.
+void TakeTheDesktopsSize(TGraphicsState& d, WatchTime now) {
+    int sdlW = 0, sdlH = 0, w = 0, h = 0;
+    SDL_GetWindowSize(d.window, &sdlW, &sdlH);
+    WindowPixelSize(w, h);
+    const bool other = VideoDriverIs("x11") && !d.desktopHidesWindow &&
+                       (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) == 0 && w > 0 && h > 0 &&
+                       (w != sdlW || h != sdlH);
+    if (!other) {
+        d.otherSizeSince.reset();
+        return;
+    }
+    if (!d.otherSizeSince || w != d.otherW || h != d.otherH) {
+        d.otherSizeSince = now;
+        d.otherW = w;
+        d.otherH = h;
+        return;
+    }
+    if (now - *d.otherSizeSince < OTHER_SIZE_TAKEN) return;
+    d.otherSizeSince.reset();
+    TraceMilestone("desktop gave the window " + std::to_string(w) + "x" + std::to_string(h));
+    SDL_SetWindowSize(d.window, w, h);
+}
+
+} // namespace desktop_glue_cpp
+} // namespace
 
 void WatchDesktopFullScreen() {
     TGraphicsState& d = GraphicsState();
@@ -170,9 +232,22 @@ void WatchDesktopFullScreen() {
     if (read) {
         d.desktopStateUnsure = false;
         d.desktopStateRead = now;
+        d.serverSizeUnsure = true;
+        d.desktopHidesWindow = DesktopHidesWindow(d.window);
         d.desktopShowsFullScreen = DesktopShowsFullScreen(d.window);
+        desktop_glue_cpp::TakeTheDesktopsSize(d, now);
     }
-    d.fullScreenWatch.Seen(d.desktopShowsFullScreen, now);
+    if (d.desktopHidesWindow)
+        d.fullScreenWatch.Hidden();
+    else
+        d.fullScreenWatch.Seen(d.desktopShowsFullScreen, now);
+}
+
+bool WindowShownWithFocus() {
+    TGraphicsState& d = GraphicsState();
+    if (!d.mode || !d.window || OsInputIgnored()) return false;
+    return SDL_GetKeyboardFocus() == d.window &&
+           (SDL_GetWindowFlags(d.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 std::optional<bool> DesktopFullScreenChange() {

@@ -20,7 +20,7 @@ namespace flip_cpp {
 // Draws the frame where it changed into the window's back buffer, scaled into the window.
 TGLRenderer::Shown PresentFrame(TGraphicsState& d) {
     int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(d.window, &dw, &dh);
+    WindowPixelSize(dw, dh);
     if (d.presenter.BackBufferRemade(dw, dh)) {
         // The software renderer takes a window's new size only after a swap, and rectangles
         // copied never tell it: the old buffer is swapped out before the frame is drawn, on every

@@ -15,6 +15,10 @@ void TFullScreenWatch::Asked(bool fullScreen, WatchTime now) {
 
 void TFullScreenWatch::Seen(bool fullScreen, WatchTime now) {
     if (!watching) return;
+    if (hidden) {
+        hidden = false;
+        Asked(asked, now);
+    }
     if (fullScreen != shown) {
         shown = fullScreen;
         shownSince = now;
@@ -31,6 +35,10 @@ void TFullScreenWatch::Seen(bool fullScreen, WatchTime now) {
     }
 }
 
+void TFullScreenWatch::Hidden() {
+    if (watching) hidden = true;
+}
+
 std::optional<bool> TFullScreenWatch::TakeChange() {
     std::optional<bool> taken = change;
     change.reset();
@@ -41,6 +49,7 @@ std::optional<bool> TFullScreenWatch::TakeChange() {
 void TFullScreenWatch::Stop() {
     watching = false;
     answering = false;
+    hidden = false;
     change.reset();
 }
 

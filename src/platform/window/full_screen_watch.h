@@ -24,6 +24,10 @@ public:
     void Asked(bool fullScreen, WatchTime now);
     // What the desktop shows now; called again and again, changed or not.
     void Seen(bool fullScreen, WatchTime now);
+    // The desktop hides the window (minimised): what it shows meanwhile is no change of mode. SDL
+    // takes a minimised window out of full screen and asks for it again at the restore, so once
+    // shown again the desktop has an answer's time to bring back the mode the game opened.
+    void Hidden();
     // The state the desktop gave the window by itself and the game has not taken yet; taken once.
     std::optional<bool> TakeChange();
     // No mode is open: nothing is asked or watched until the next one.
@@ -34,6 +38,7 @@ private:
     bool asked = false;
     bool shown = false;
     bool answering = false; // the desktop has not answered the game's last request yet
+    bool hidden = false;
     WatchTime askedAt{}, shownSince{};
     std::optional<bool> change;
 };

@@ -12,6 +12,7 @@
 #include "platform/window/input.h"
 #include "platform/window/testing.h"
 #include "platform/window/window_manager.h"
+#include "platform/window/window_place.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -84,7 +85,7 @@ void PlaceFrame() {
     TGraphicsState& d = GraphicsState();
     if (!d.mode || !d.renderer) return;
     int drawableW = 0, drawableH = 0;
-    SDL_GL_GetDrawableSize(d.window, &drawableW, &drawableH);
+    WindowPixelSize(drawableW, drawableH);
     int lw = 0, lh = 0;
     FrameSizeIn(d.mode->width, d.mode->height, lw, lh);
     TPlacement place;
@@ -158,13 +159,25 @@ void LeaveFullScreen(SDL_Window* window) {
     SDL_GL_SwapWindow(window);
 }
 
-// A decorated window of the mode's size, centred where the desktop lets the program place it.
+// A decorated window of the mode's size, centred on the screen as it is now where the desktop lets
+// the program place it, and made smaller where that screen cannot hold it (see PlaceWindow).
 void EnterWindow(SDL_Window* window, int width, int height) {
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowResizable(window, SDL_FALSE);
     SDL_SetWindowBordered(window, SDL_TRUE);
-    SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    TWindowRect area;
+    if (!ScreenAreaNow(window, area.x, area.y, area.w, area.h)) {
+        SDL_SetWindowSize(window, width, height);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    TWindowBorders borders;
+    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
+        borders = TWindowBorders{};
+    const TWindowRect place = PlaceWindow(area, borders, width, height);
+    SDL_SetWindowSize(window, place.w, place.h);
+    SDL_SetWindowPosition(window, place.x, place.y);
+    AllowTheDesktopsFullScreen(window, place.w, place.h);
 }
 
 } // namespace graphics_cpp
@@ -214,16 +227,21 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     if (depth > 0 && !GraphicsModeExists(width, height, depth, 0)) return nullptr;
     d.fullScreen = depth > 0;
     SDL_SetWindowTitle(d.window, Latin1ToUtf8(AppTitle()).c_str());
+    // A switch the game takes after the desktop minimised the window (Alt+Enter pressed just
+    // before) leaves it minimised: showing or raising it would undo the player's minimise.
+    const bool minimised = d.everShown && d.desktopPlaces && DesktopHidesWindow(d.window);
     if (d.fullScreen)
         graphics_cpp::EnterFullScreen(d);
     else
         graphics_cpp::EnterWindow(d.window, width, height);
-    ShowGameWindow(d.window);
+    if (!minimised) ShowGameWindow(d.window);
     d.everShown = true;
     d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);
     d.desktopStateUnsure = true;
+    d.serverSizeUnsure = true;
+    d.otherSizeSince.reset();
     if (d.desktopPlaces) d.fullScreenWatch.Asked(d.fullScreen, std::chrono::steady_clock::now());
-    SDL_RaiseWindow(d.window);
+    if (!minimised) SDL_RaiseWindow(d.window);
     d.presenter.SizeMayHaveChanged(); // the window manager may act on it at any flip from here
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
     SetModeRenderer(d.renderer.get());

@@ -53,6 +53,9 @@ void PollSystem();
 // the window manager's _NET_WM_STATE, on Wayland the compositor's configure. Its answers to the
 // modes the game opens are not changes of its own.
 std::optional<bool> DesktopFullScreenChange();
+// Whether the open mode's window is shown (not minimised) and has the keyboard focus, as the
+// system tells it; false while scripted input stands in for the system's.
+bool WindowShownWithFocus();
 // Presents the logical frame. sync 1: wait for the vertical blank; 0: at once; -1: paced at the
 // mode's refresh rate (windows opened with a rate).
 void Flip(int sync = -1);

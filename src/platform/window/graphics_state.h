@@ -35,6 +35,14 @@ struct TGraphicsState {
     bool desktopStateUnsure = true; // a window event came: the desktop's state is read at once
     WatchTime desktopStateRead{};
     bool desktopShowsFullScreen = false; // as last read
+    bool desktopHidesWindow = false;     // as last read: minimised
+    // The window's size as the X server had it when last read, and SDL's size then (see
+    // WindowPixelSize); read again at once after a window event.
+    bool serverSizeUnsure = true;
+    int serverW = 0, serverH = 0, sdlW = 0, sdlH = 0;
+    // Since when the server has shown the window at a size other than SDL's, and which size.
+    std::optional<WatchTime> otherSizeSince;
+    int otherW = 0, otherH = 0;
     long flips = 0;
     int lastFlipSync = -1; // as asked, for tests of the callers that choose it
     int lastMouseX = 0, lastMouseY = 0;
@@ -58,6 +66,8 @@ bool StartContext();
 SDL_Window* MakeWindow(int width, int height);
 // The desktop's size and refresh rate (1024 x 768 at 60 Hz when the system cannot tell).
 void RealDesktop(int& w, int& h, int& rate);
+// The window's drawable size in pixels: on X11 the server's (see desktop_glue.cpp).
+void WindowPixelSize(int& w, int& h);
 // Where the renderer's logical frame lands in a drawable of drawW x drawH.
 void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h);
 // Chooses where the open mode's frames are drawn and where they land in the window, from the

@@ -87,6 +87,8 @@ void Translate(const SDL_Event& e) {
             DesktopStateMayHaveChanged();
             break;
         case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             DesktopStateMayHaveChanged();
             break;
         default:

@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -114,19 +117,135 @@ void AskToLeaveFullScreen(SDL_Window* window) {
     XFlush(x);
 }
 
+namespace {
+
+// The X11 display and window of an SDL window on the x11 driver, or false.
+bool X11Window(SDL_Window* window, Display*& x, Window& xWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !VideoDriverIs("x11") || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11)
+        return false;
+    x = info.info.x11.display;
+    xWindow = info.info.x11.window;
+    return true;
+}
+
+// Whether the window manager lists the state (an atom's name) in the window's _NET_WM_STATE.
+bool HasNetState(Display* x, Window window, const char* state) {
+    const Atom atom = XInternAtom(x, state, True);
+    if (atom == None) return false;
+    for (unsigned long item : Property(x, window, "_NET_WM_STATE", XA_ATOM))
+        if (Atom(item) == atom) return true;
+    return false;
+}
+
+} // namespace
+
 bool DesktopShowsFullScreen(SDL_Window* window) {
     if (!window) return false;
     if (VideoDriverIs("wayland")) return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!VideoDriverIs("x11") || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    Display* x = nullptr;
+    Window xWindow = 0;
+    return X11Window(window, x, xWindow) && HasNetState(x, xWindow, "_NET_WM_STATE_FULLSCREEN");
+}
+
+bool DesktopHidesWindow(SDL_Window* window) {
+    if (!window) return false;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return true;
+    Display* x = nullptr;
+    Window xWindow = 0;
+    if (!X11Window(window, x, xWindow)) return false;
+    const Atom wmState = XInternAtom(x, "WM_STATE", True);
+    constexpr unsigned long ICONIC = 3; // IconicState
+    if (wmState != None) {
+        const std::vector<unsigned long> state = Property(x, xWindow, "WM_STATE", wmState);
+        if (!state.empty() && state[0] == ICONIC) return true;
+    }
+    return HasNetState(x, xWindow, "_NET_WM_STATE_HIDDEN");
+}
+
+bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!X11Window(window, display, xWindow)) return false;
+    SDL_Rect usable{0, 0, 0, 0};
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) return false;
+    Window root = 0;
+    int rootX = 0, rootY = 0;
+    unsigned rootW = 0, rootH = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, DefaultRootWindow(display), &root, &rootX, &rootY, &rootW, &rootH, &border,
+                      &depth))
         return false;
-    Display* x = info.info.x11.display;
-    const Atom fullScreen = XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", True);
-    if (fullScreen == None) return false;
-    for (unsigned long atom : Property(x, info.info.x11.window, "_NET_WM_STATE", XA_ATOM))
-        if (Atom(atom) == fullScreen) return true;
-    return false;
+    x = std::max(usable.x, 0);
+    y = std::max(usable.y, 0);
+    w = std::min(usable.x + usable.w, int(rootW)) - x;
+    h = std::min(usable.y + usable.h, int(rootH)) - y;
+    return w > 0 && h > 0;
+}
+
+namespace {
+
+// The name a live window manager gives itself on its check window (_NET_WM_NAME), or "".
+std::string WindowManagerName(Display* x) {
+    std::string name;
+    XSync(x, False);
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    std::vector<unsigned long> check =
+        Property(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    const Atom nameAtom = XInternAtom(x, "_NET_WM_NAME", True), utf8 = XInternAtom(x, "UTF8_STRING", True);
+    if (check.size() == 1 && nameAtom != None && utf8 != None) {
+        Atom actualType = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, Window(check[0]), nameAtom, 0, 64, False, utf8, &actualType, &format,
+                               &count, &after, &data) == Success &&
+            data && format == 8)
+            name.assign(reinterpret_cast<const char*>(data), count);
+        if (data) XFree(data);
+    }
+    XSync(x, False);
+    XSetErrorHandler(previous);
+    return name;
+}
+
+} // namespace
+
+void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height) {
+    Display* x = nullptr;
+    Window xWindow = 0;
+    // xfwm4 makes a window full screen only where its largest size covers the monitor. i3 floats
+    // a window only while its smallest and largest sizes are one: the largest grows only here.
+    if (!X11Window(window, x, xWindow) || WindowManagerName(x) != "Xfwm4") return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    long supplied = 0;
+    XGetWMNormalHints(x, xWindow, hints, &supplied);
+    // The sizes a window manager lets the player drag to are the base size and steps of the
+    // increment from it: a step as large as the largest size leaves the player the window's size.
+    constexpr int LARGEST = 32767;
+    hints->flags |= PMinSize | PMaxSize | PBaseSize | PResizeInc;
+    hints->min_width = hints->base_width = width;
+    hints->min_height = hints->base_height = height;
+    hints->max_width = hints->max_height = LARGEST;
+    hints->width_inc = LARGEST - width;
+    hints->height_inc = LARGEST - height;
+    XSetWMNormalHints(x, xWindow, hints);
+    XFree(hints);
+    XFlush(x);
+}
+
+bool WindowSizeOnServer(SDL_Window* window, int& w, int& h) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    XWindowAttributes attributes;
+    if (!X11Window(window, display, xWindow) || !XGetWindowAttributes(display, xWindow, &attributes))
+        return false;
+    w = attributes.width;
+    h = attributes.height;
+    return true;
 }
 
 bool OnWayland() {

@@ -32,6 +32,24 @@ void AskToLeaveFullScreen(SDL_Window* window);
 // SDL keeps in the window's flags.
 bool DesktopShowsFullScreen(SDL_Window* window);
 
+// Whether the desktop hides the window now (minimised): SDL's flags, and on X11 the window
+// manager's own word too, _NET_WM_STATE_HIDDEN or the ICCCM's iconic state, which a taskbar's
+// request sets before SDL hears of it.
+bool DesktopHidesWindow(SDL_Window* window);
+
+// The part of the screen a window may take, as it is now: the usable bounds of the window's display,
+// within the X screen's size read from the server (SDL keeps the sizes it saw at start after a
+// RandR change). False where the program cannot place its window (Wayland).
+bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h);
+
+// Lets a window manager that refuses full screen to a window smaller than the screen at its
+// largest (xfwm4: its window menu, Alt+F11) make the window of width x height full screen, while
+// the player still cannot drag it to another size. Does nothing elsewhere.
+void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height);
+
+// The X window's size as the server has it now; false elsewhere.
+bool WindowSizeOnServer(SDL_Window* window, int& w, int& h);
+
 // Whether the window lives on a Wayland compositor (natively, not through XWayland).
 bool OnWayland();
 

@@ -1,0 +1,27 @@
+#include "platform/window/window_place.h"
+
+#include <algorithm>
+
+namespace platform {
+
+TWindowRect PlaceWindow(const TWindowRect& area, const TWindowBorders& borders, int width, int height) {
+    const int roomW = area.w - borders.left - borders.right, roomH = area.h - borders.top - borders.bottom;
+    TWindowRect inside{0, 0, width, height};
+    if (width > 0 && height > 0 && roomW > 0 && roomH > 0 && (width > roomW || height > roomH)) {
+        // In whole pixels, rounded down: the side that fills the room is exact.
+        if (long(width) * roomH <= long(height) * roomW) {
+            inside.h = roomH;
+            inside.w = std::max(1, int(long(width) * roomH / height));
+        } else {
+            inside.w = roomW;
+            inside.h = std::max(1, int(long(height) * roomW / width));
+        }
+    }
+    const int frameW = inside.w + borders.left + borders.right,
+              frameH = inside.h + borders.top + borders.bottom;
+    inside.x = area.x + std::max(0, (area.w - frameW) / 2) + borders.left;
+    inside.y = area.y + std::max(0, (area.h - frameH) / 2) + borders.top;
+    return inside;
+}
+
+} // namespace platform

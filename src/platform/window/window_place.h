@@ -1,0 +1,21 @@
+// Where the window of a mode goes on the screen as it is now: pure arithmetic on rectangles, so
+// that the rules are tested without a display.
+#pragma once
+
+namespace platform {
+
+struct TWindowRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// What the window manager draws around the window's inside.
+struct TWindowBorders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The inside of a window of width x height, borders around it, centred in the screen's area and
+// wholly within it: made smaller, its proportions kept, where the area cannot hold it (the
+// picture is letterboxed into any size).
+TWindowRect PlaceWindow(const TWindowRect& area, const TWindowBorders& borders, int width, int height);
+
+} // namespace platform
