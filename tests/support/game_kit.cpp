@@ -85,7 +85,7 @@ void ResetGlobals() {
     SetCoreInputHooks({});
     SetCalcAnimLength(nullptr);
     SetRunTimeErrorHandler(nullptr);
-    SetSaveFailedHook(nullptr);
+    SetHandledEndHook(nullptr);
     platform::SetWriteFault(std::nullopt);
     platform::SetEndHandler(nullptr);
     platform::SetNotifyHandler(nullptr);

@@ -1,8 +1,12 @@
 #include "platform/window/x_error_trap.h"
 
+// Before Xlib's headers, whose macros (CurrentTime) would clash with its names.
+#include "platform/system/system.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cerrno>
 #include <iostream>
 #include <utility>
 
@@ -62,6 +66,20 @@ int PassError(Display* x, XErrorEvent* error) {
     return 0;
 }
 
+std::function<void(const std::string&)> displayLost;
+
+// Xlib calls this once the connection fails and ends the program should it return.
+int EndOnLostDisplay(Display* x) {
+    const int error = errno;
+    const char* name = x ? DisplayString(x) : nullptr;
+    const std::string words = "Lost the connection to the display " + std::string(name ? name : "") + " (" +
+                              (error != 0 ? SystemErrorText(error) : "closed by the X server") + ")";
+    if (displayLost) displayLost(words);
+    std::cerr << AppTitle() << ": " << words << std::endl;
+    End(1);
+    return 0;
+}
+
 } // namespace
 
 bool TXErrorFlips::Flipped(int errors, const std::string& firstWords) {
@@ -76,6 +94,11 @@ bool TXErrorFlips::Flipped(int errors, const std::string& firstWords) {
 
 void PassXErrors() {
     XSetErrorHandler(PassError);
+    XSetIOErrorHandler(EndOnLostDisplay);
+}
+
+void SetDisplayLostHandler(std::function<void(const std::string& words)> handler) {
+    displayLost = std::move(handler);
 }
 
 int XErrorsPassed() {
