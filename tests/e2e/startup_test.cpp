@@ -66,10 +66,10 @@ TEST(Startup, AnErrorBeforeTheModeFailsWithoutALog) {
     testsupport::TempDir dir;
     std::string home = dir.Write("home-file", "not a folder");
     TRun run = RunGame(dir, "ALSOFT_DRIVERS=null", "", home);
-    EXPECT_EQ(run.status, 255) << run.err;
-    EXPECT_NE(run.err.find("NOTIFY: Cannot create shared data folder " + home + "/Brindlecove/Sleetwhistle/"),
-              std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string message = "Cannot create shared data folder " + home + "/Brindlecove/Sleetwhistle/";
+    EXPECT_NE(run.err.find("NOTIFY: " + message + "\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\n" + message + ": not a directory\n"), std::string::npos) << run.err;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"home-file", "input.txt", "stderr.txt"}));
 }
 
@@ -93,7 +93,7 @@ TEST(Startup, AMissingOrDamagedFontEndsTheRunWithItsPathInTheLog) {
         fs::remove(copy + "/share/sleetwhistle/Data/fonts/card.ttf");
         if (bytes) dir.Write("copy/share/sleetwhistle/Data/fonts/card.ttf", *bytes);
         TRun run = RunGame(dir, "ALSOFT_DRIVERS=null", "", "", copy + "/bin/sleetwhistle");
-        EXPECT_EQ(run.status, 255) << run.err;
+        EXPECT_EQ(run.status, 1) << run.err;
         // The whole path as it is on disk, with no ".." step from bin/.
         const std::string message =
             "Error loading file " + fs::canonical(copy).string() + "/share/sleetwhistle/Data/fonts/card.ttf";
