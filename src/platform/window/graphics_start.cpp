@@ -14,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace platform {
 namespace {
@@ -22,11 +23,19 @@ namespace graphics_start_cpp {
 TGraphicsDriver glDriver{"OpenGL"};
 std::string problem; // why the video system, the window or the context could not be had
 
+// A limit on the address space (ulimit -v) is the likely cause when a driver fails to load or
+// start: the driver's own words then name a file it could not map, or nothing. Empty without one.
+std::string AddressSpaceLimit() {
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "";
+    return "; the address space is limited to " + std::to_string(limit.rlim_cur / 1024) + " KiB (ulimit -v)";
+}
+
 // Keeps what failed ("an OpenGL 3.3 context"), with SDL's reason and the X error met, and writes
 // it to the standard error after the verb ("Cannot create").
 void Failed(const std::string& verb, const std::string& tried, const std::string& xError = "") {
     const char* reason = SDL_GetError();
-    problem = tried + ": " + (reason && *reason ? reason : "no reason given") + xError;
+    problem = tried + ": " + (reason && *reason ? reason : "no reason given") + xError + AddressSpaceLimit();
     std::cerr << verb << " " << problem << std::endl;
 }
 

@@ -68,12 +68,20 @@ int PassError(Display* x, XErrorEvent* error) {
 
 std::function<void(const std::string&)> displayLost;
 
+// Why the connection failed. A server that ended or closed it leaves errno as the last read left
+// it (most often EAGAIN), which names nothing the player could act on.
+std::string LostConnectionCause(int error) {
+    if (error == 0 || error == EAGAIN || error == EPIPE || error == ECONNRESET)
+        return "the X server ended or closed it";
+    return SystemErrorText(error);
+}
+
 // Xlib calls this once the connection fails and ends the program should it return.
 int EndOnLostDisplay(Display* x) {
     const int error = errno;
     const char* name = x ? DisplayString(x) : nullptr;
     const std::string words = "Lost the connection to the display " + std::string(name ? name : "") + " (" +
-                              (error != 0 ? SystemErrorText(error) : "closed by the X server") + ")";
+                              LostConnectionCause(error) + ")";
     if (displayLost) displayLost(words);
     std::cerr << AppTitle() << ": " << words << std::endl;
     End(1);
