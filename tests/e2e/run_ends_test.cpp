@@ -32,7 +32,20 @@ pid_t XServerOf(pid_t pid) {
     return pid_t(std::atol(ReadAll("/tmp/.X" + number + "-lock").c_str()));
 }
 
-class RunEnds : public PlayerRun {
+// An end from outside, and what it leaves for the next start.
+struct TEnd {
+    const char* name;
+    int signal;       // sent to the game, or 0: its X server killed
+    int status;       // the shell's: the game's status, or 128 + the signal that ended it
+    bool kept;        // the next start keeps the settings of the visit
+    const char* said; // on the game's standard error and in its log, when anything
+};
+
+void PrintTo(const TEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class RunEnds : public PlayerRun, public ::testing::WithParamInterface<TEnd> {
 protected:
     // The options opened from the title, music put at 40, and their OK.
     static std::string MusicAt40() {
@@ -55,7 +68,7 @@ protected:
             _exit(127);
         }
         pid_t pid = -1;
-        for (auto until = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < until;
+        for (auto until = std::chrono::steady_clock::now() + 150s; std::chrono::steady_clock::now() < until;
              std::this_thread::sleep_for(50ms)) {
             if (pid < 0) pid = pid_t(std::atol(ReadAll(pidFile).c_str()));
             if (pid <= 0) pid = -1;
@@ -79,43 +92,33 @@ protected:
     }
 };
 
-TEST_F(RunEnds, OnlyAKillOrACrashAfterAChangeCostsTheSettings) {
-    const struct {
-        const char* what;
-        int signal;       // sent to the game, or 0: its X server killed
-        int status;       // the shell's: the game's status, or 128 + the signal that ended it
-        bool kept;        // the next start keeps the settings of the visit
-        const char* said; // on the game's standard error, when anything
-    } cases[] = {
-        {"a hang-up", SIGHUP, 0, true, ""},
-        {"a request to end", SIGTERM, 0, true, ""},
-        {"the X server gone", 0, 1, true, "Lost the connection to the display :"},
-        {"a kill", SIGKILL, 128 + SIGKILL, false, ""},
-        {"a crash", SIGSEGV, 128 + SIGSEGV, false, ""},
-    };
-    const std::string setUp = User("Sleetwhistle.ini");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        dir.Write("home/Brindlecove/Sleetwhistle/Sleetwhistle.ini", setUp);
-        pid_t shell = -1;
-        const pid_t game = StartVisit(&shell);
-        ASSERT_GT(game, 0) << ReadAll(dir / "out.txt");
-        kill(c.signal != 0 ? game : XServerOf(game), c.signal != 0 ? c.signal : SIGKILL);
-        const int status = Ended(shell, game);
-        const std::string out = ReadAll(dir / "out.txt");
-        EXPECT_EQ(status, c.status) << out;
-        EXPECT_NE(out.find(c.said), std::string::npos) << out;
-        // The log names what ended the run, where anything did.
-        EXPECT_NE(User("ErrorLog.txt").find(c.said), std::string::npos);
-        EXPECT_EQ(UserFileExists("GoodExit.dat"), c.status == 0);
+// On a busy machine a visit takes a minute or more: one run of the game for each test.
+TEST_P(RunEnds, OnlyAKillOrACrashAfterAChangeCostsTheSettings) {
+    const TEnd& c = GetParam();
+    pid_t shell = -1;
+    const pid_t game = StartVisit(&shell);
+    ASSERT_GT(game, 0) << ReadAll(dir / "out.txt");
+    kill(c.signal != 0 ? game : XServerOf(game), c.signal != 0 ? c.signal : SIGKILL);
+    const int status = Ended(shell, game);
+    const std::string out = ReadAll(dir / "out.txt");
+    EXPECT_EQ(status, c.status) << out;
+    EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    EXPECT_NE(User("ErrorLog.txt").find(c.said), std::string::npos);
+    EXPECT_EQ(UserFileExists("GoodExit.dat"), c.status == 0);
 
-        const TRun next = RunGame(dir, "ALSOFT_DRIVERS=null");
-        EXPECT_EQ(next.status, 0) << next.err;
-        EXPECT_EQ(next.err.find("Default ini file restored!") == std::string::npos, c.kept) << next.err;
-        EXPECT_EQ(SettingOf(User("Sleetwhistle.ini"), "MUSIC VOLUME"), c.kept ? "40" : "100");
-        dir.Write("home/Brindlecove/Sleetwhistle/ErrorLog.txt", "");
-    }
+    const TRun next = RunGame(dir, "ALSOFT_DRIVERS=null");
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.err.find("Default ini file restored!") == std::string::npos, c.kept) << next.err;
+    EXPECT_EQ(SettingOf(User("Sleetwhistle.ini"), "MUSIC VOLUME"), c.kept ? "40" : "100");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RunEnds,
+    ::testing::Values(TEnd{"HangUp", SIGHUP, 0, true, ""}, TEnd{"RequestToEnd", SIGTERM, 0, true, ""},
+                      TEnd{"XServerGone", 0, 1, true, "Lost the connection to the display :"},
+                      TEnd{"Kill", SIGKILL, 128 + SIGKILL, false, ""},
+                      TEnd{"Crash", SIGSEGV, 128 + SIGSEGV, false, ""}),
+    [](const ::testing::TestParamInfo<TEnd>& end) { return std::string(end.param.name); });
 
 } // namespace run_ends_test_cpp
 } // namespace e2e
