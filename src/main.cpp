@@ -6,10 +6,33 @@
 #include <csignal>
 #include <malloc.h>
 
+namespace {
+namespace main_cpp {
+
+// A hang-up (the terminal closed, an ssh session dropped) asks the game to end, as SIGTERM does:
+// passed on as SIGTERM, whose handler (the video system's) makes it a quit like a closed window.
+void PassHangUpOn(int) {
+    std::raise(SIGTERM);
+}
+
+// Started to ignore hang-ups (nohup), the game goes on ignoring them.
+void HandleHangUps() {
+    struct sigaction hangUp {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler != SIG_DFL) return;
+    hangUp.sa_handler = PassHangUpOn;
+    sigemptyset(&hangUp.sa_mask);
+    hangUp.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &hangUp, nullptr);
+}
+
+} // namespace main_cpp
+} // namespace
+
 int main() {
     // A reader that went away (a sound driver's pipe, a closed terminal) makes a write fail, which
     // the writer handles; by default it would kill the game on the spot, settings unsaved.
     std::signal(SIGPIPE, SIG_IGN);
+    main_cpp::HandleHangUps();
     // Pictures and files are read into large buffers that live for a moment. A fixed threshold
     // keeps such buffers mapped apart, so they go back to the system when freed; glibc's moving
     // threshold would put them on the heap after the first one and keep that memory for good.

@@ -83,9 +83,12 @@ bool ReadHeader(TReader& in, TLevelFile& out) {
     return true;
 }
 
+// Every row the size line gives is there with a value for each column: a file cut short is a
+// damaged install, not a smaller level. An empty line is a row of holes.
 bool ReadRows(TReader& in, TLevelFile& out) {
     std::string line;
-    for (int y = 0; !in.AtEnd(); ++y) {
+    int y = 0;
+    for (; !in.AtEnd(); ++y) {
         in.Next("row", line);
         std::vector<int> codes = Values(line);
         // A row of holes, or an empty line after the last row; a line of blanks is empty too.
@@ -93,7 +96,7 @@ bool ReadRows(TReader& in, TLevelFile& out) {
         if (y >= out.Height)
             return in.Refuse(in.LineNumber(),
                              "more row lines than the " + std::to_string(out.Height) + " rows");
-        if (int(codes.size()) > out.Width)
+        if (int(codes.size()) != out.Width)
             return in.Refuse(in.LineNumber(), "a row of " + std::to_string(codes.size()) + " values on " +
                                                   std::to_string(out.Width) + " columns");
         for (int x = 0; x < int(codes.size()); ++x) {
@@ -104,6 +107,9 @@ bool ReadRows(TReader& in, TLevelFile& out) {
             out.Codes[x][y] = codes[x];
         }
     }
+    if (y < out.Height)
+        return in.Refuse(in.LineNumber() + 1, "the file ends before its row " + std::to_string(y + 1) +
+                                                  " of " + std::to_string(out.Height));
     return true;
 }
 

@@ -19,6 +19,8 @@
 #include "platform/window/graphics.h"
 #include "profiles/THighScoreList.h"
 
+#include <cerrno>
+
 TGameRef Game;
 
 TGame::TGame()
@@ -51,7 +53,8 @@ void CreateUserFolder(const std::string& subPath, const std::string& base) {
         level.resize(slash + 1);
     }
     if (!platform::CreateDir(subPath, true)) {
-        ccRunTimeError("Cannot create shared data folder " + subPath, 1);
+        const int error = errno;
+        ccSystemFailure("Cannot create shared data folder " + subPath, error);
         return;
     }
     for (const std::string& folder : created)
@@ -103,7 +106,8 @@ int TGame::Init(int first, int perUser) {
     if (!platform::ReadDir(ProfilePath)) {
         DebugInt = 6002;
         if (!platform::CreateDir(ProfilePath, false)) {
-            ccRunTimeError("Cannot create shared profiles folder " + ProfilePath, 1);
+            const int error = errno;
+            ccSystemFailure("Cannot create shared profiles folder " + ProfilePath, error);
         } else {
             ccShareFileOSX(ProfilePath);
         }

@@ -208,8 +208,9 @@ public:
     // "inichanged.dat" goes instead and the next start keeps the settings.
     static int MakeGoodExit();
     int CheckGoodExit();
-    // A save the disk refused ends the run, but not because of its settings: "inichanged.dat"
-    // goes (a deletion needs no free space), so the next start keeps them.
+    // A handled end (a save the disk refused, a missing or damaged file, the display lost) ends
+    // the run, but not because of its settings: "inichanged.dat" goes (a deletion needs no free
+    // space), so the next start keeps them.
     static int ForgetIniChanged();
 
     // Graphics mode and window (TGame_graphics.cpp).

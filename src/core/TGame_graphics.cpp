@@ -27,6 +27,11 @@ std::string NoSuitableResolutionMessage(int desktopWidth, int desktopHeight) {
            std::to_string(desktopHeight);
 }
 
+std::string NoDriverMessage(const std::string& problem) {
+    const std::string message = "No DirectX or OpenGL 3D Drivers Found!";
+    return problem.empty() ? message : message + " (tried " + problem + ")";
+}
+
 namespace {
 namespace game_graphics_cpp {
 
@@ -67,7 +72,7 @@ int TGame::GraphicsCreate(int) {
         IniUpdate(0);
     }
     DebugInt = 111;
-    if (!driver) platform::RuntimeError("No DirectX or OpenGL 3D Drivers Found!");
+    if (!driver) platform::RuntimeError(NoDriverMessage(platform::OpenGLProblem()));
     DebugInt = 112;
     if (FirstTime != 0) {
         // Only measures: a 10 x 10 window opened and closed would just flash on this desktop.

@@ -14,3 +14,6 @@ struct TModeSize {
 std::optional<TModeSize> ChooseModeSize(int desktopHeight, int fullScreen);
 // The fatal message when nothing fits.
 std::string NoSuitableResolutionMessage(int desktopWidth, int desktopHeight);
+// The fatal message when no OpenGL driver could be had, with what was tried and why it failed
+// (the platform's words, such as "an OpenGL 3.3 context: ..."; empty: none known).
+std::string NoDriverMessage(const std::string& problem);

@@ -17,7 +17,7 @@ namespace {
 namespace cc_errors_cpp {
 
 TRunTimeErrorHandler runTimeErrorHandler;
-std::function<void()> saveFailedHook;
+std::function<void()> handledEndHook;
 TDateTimeSource errorLogClock;
 
 constexpr int FATAL_STATUS = 1; // a report that ends the program is a failure
@@ -41,6 +41,7 @@ void End(int endProgram) {
 } // namespace
 
 int ccRunTimeError(const std::string& message, int endProgram) {
+    if (endProgram && cc_errors_cpp::handledEndHook) cc_errors_cpp::handledEndHook();
     if (cc_errors_cpp::runTimeErrorHandler) return cc_errors_cpp::runTimeErrorHandler(message, endProgram);
     return ccReportRunTimeError(message, endProgram);
 }
@@ -78,14 +79,25 @@ int ccReportRunTimeError(const std::string& message, int endProgram, const std::
     return 0;
 }
 
-int ccSaveFailed(const std::string& message, int error) {
-    if (cc_errors_cpp::saveFailedHook) cc_errors_cpp::saveFailedHook();
+int ccSystemFailure(const std::string& message, int error) {
+    if (cc_errors_cpp::handledEndHook) cc_errors_cpp::handledEndHook();
     if (cc_errors_cpp::runTimeErrorHandler) return cc_errors_cpp::runTimeErrorHandler(message, 1);
     return ccReportRunTimeError(message, 1, platform::SystemErrorText(error));
 }
 
-void SetSaveFailedHook(std::function<void()> hook) {
-    cc_errors_cpp::saveFailedHook = std::move(hook);
+int ccSaveFailed(const std::string& message, int error) {
+    return ccSystemFailure(message, error);
+}
+
+void SetHandledEndHook(std::function<void()> hook) {
+    cc_errors_cpp::handledEndHook = std::move(hook);
+}
+
+int ccEndWithoutBox(const std::string& message) {
+    if (cc_errors_cpp::handledEndHook) cc_errors_cpp::handledEndHook();
+    ccErrorNote(message);
+    platform::End(cc_errors_cpp::FATAL_STATUS);
+    return 0;
 }
 
 int ccErrorNote(const std::string& message) {

@@ -22,13 +22,19 @@ int ccReportRunTimeError(const std::string& message, int endProgram, const std::
 using TRunTimeErrorHandler = std::function<int(const std::string& message, int endProgram)>;
 void SetRunTimeErrorHandler(TRunTimeErrorHandler handler);
 
-// A save the disk refused (error: the errno of the failed write): the hook runs first, then the
-// report as ccRunTimeError makes it, its log line and standard error naming the system's cause.
-// Ends the program.
+// A fatal error the system gave a reason for (error: its errno, such as that of a failed write or
+// of a folder that could not be made): the report as ccRunTimeError makes it, its log line and
+// standard error naming the system's cause. Ends the program.
+int ccSystemFailure(const std::string& message, int error);
+// A save the disk refused: a system failure with the errno of the failed write.
 int ccSaveFailed(const std::string& message, int error);
-// What a failed save does before its report. The core drops its changed-settings marker here: the
-// run's end is a handled one, which its settings did not cause. Empty: nothing.
-void SetSaveFailedHook(std::function<void()> hook);
+// What every report that ends the program does before the report. The core drops its
+// changed-settings marker here: the run's end is a handled one (a file missing or damaged, a save
+// refused), which its settings did not cause. Empty: nothing.
+void SetHandledEndHook(std::function<void()> hook);
+// A fatal error where no box can be shown (the display is gone): the hook as for every handled
+// end, the log entry and the line on standard error, then the end with the failure status.
+int ccEndWithoutBox(const std::string& message);
 // A problem the game plays on through: one entry in the error log, and the line on standard error.
 int ccErrorNote(const std::string& message);
 

@@ -24,8 +24,17 @@
 #include "screens/screen_seam.h"
 
 #include <cstdio>
+#include <new>
 
 std::string FontsPath;
+
+namespace {
+namespace program_cpp {
+
+const char* const OUT_OF_MEMORY = "Out of memory";
+
+} // namespace program_cpp
+} // namespace
 
 std::string GeneralErrorMessage(std::exception_ptr error) {
     try {
@@ -33,6 +42,8 @@ std::string GeneralErrorMessage(std::exception_ptr error) {
     } catch (const platform::TRuntimeError& e) {
         if (DebugInt == 0) return e.what();
         return "(" + std::to_string(DebugInt) + ") " + e.what();
+    } catch (const std::bad_alloc&) {
+        return program_cpp::OUT_OF_MEMORY;
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
@@ -123,6 +134,16 @@ void OpenAndBegin() {
     Game->NoTimingTicks = 3;
 }
 
+constexpr int FATAL_STATUS = 1; // every end by an error, before the graphics mode or after
+
+// An error before the graphics mode, its box shown: the line for a terminal, and the log once the
+// per-user folder is known (it exists then).
+int StartUpFailed(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    if (!ccErrorPath.empty()) ccErrorLog(message);
+    return FATAL_STATUS;
+}
+
 void MainLoop() {
     while (Game->MainLogicLoop() != -1)
         Game->ScreenDraw();
@@ -136,15 +157,13 @@ int RunProgram() {
     MakeParticleLists();
     try {
         program_cpp::StartUp();
-    } catch (const std::exception& e) {
-        // Before the graphics mode: no marker; the report itself showed the box. The log keeps
-        // the error once the per-user folder is known (it exists then).
-        std::fprintf(stderr, "%s\n", e.what());
-        if (!ccErrorPath.empty()) ccErrorLog(e.what());
-        return 255;
+    } catch (const platform::TRuntimeError& e) {
+        // Before the graphics mode: no marker. A report showed its box itself.
+        return program_cpp::StartUpFailed(e.what());
     } catch (...) {
-        std::fprintf(stderr, "Unknown error\n");
-        return 255;
+        const std::string message = GeneralErrorMessage(std::current_exception());
+        platform::Notify(message, false);
+        return program_cpp::StartUpFailed(message);
     }
     try {
         program_cpp::OpenAndBegin();
@@ -154,7 +173,7 @@ int RunProgram() {
     } catch (...) {
         HandleGeneralError(std::current_exception());
         Shutdown(false);
-        return 1;
+        return program_cpp::FATAL_STATUS;
     }
     Shutdown(true);
     return 0;

@@ -9,13 +9,12 @@
 
 extern std::string FontsPath; // the fonts folder, DataPrefix + "Data/fonts/"
 
-// Runs the game; returns the process's exit status: 0 after a quit, 1 after an error caught in
-// the protected region, 255 after an error before it.
+// Runs the game; returns the process's exit status: 0 after a quit, 1 after an error.
 int RunProgram();
 
 // The report of an error caught in the protected region: "(" + stage + ") " + text for the
-// platform's run-time errors (the text alone at stage 0), what() for other exceptions, "Unknown
-// error" for anything else.
+// platform's run-time errors (the text alone at stage 0), "Out of memory" for memory that ran out,
+// what() for other exceptions, "Unknown error" for anything else.
 std::string GeneralErrorMessage(std::exception_ptr error);
 // Closes the graphics, shows the pointer, shows the message and logs it.
 int HandleGeneralError(std::exception_ptr error);

@@ -8,6 +8,7 @@
 #include "media/TImageBank.h"
 #include "media/TSoundBank.h"
 #include "platform/system/files.h"
+#include "platform/window/x_error_trap.h"
 #include "program/program.h"
 
 void CreateGameObject() {
@@ -16,7 +17,8 @@ void CreateGameObject() {
     ScreenHeight = 600;
     Game = std::make_shared<TGame>();
     InstallInputHooks();
-    SetSaveFailedHook([] { TGame::ForgetIniChanged(); });
+    SetHandledEndHook([] { TGame::ForgetIniChanged(); });
+    platform::SetDisplayLostHandler([](const std::string& words) { ccEndWithoutBox(words); });
 }
 
 void SetGameFolders(const std::string& dataPrefix) {

@@ -1,5 +1,5 @@
 // Level files: the sample level, every cell code, names, times and bonus lines, line endings,
-// short rows, the level's shapes, every refusal with its file and line, and a robustness run.
+// rows of holes, the level's shapes, every refusal with its file and line, and a robustness run.
 #include "board_fixture.h"
 
 #include "TempDir.h"
@@ -141,9 +141,9 @@ TEST_F(LevelFileTest, CarriageReturnsReadTheSameAsLineFeedsAlone) {
     EXPECT_EQ(GameGrid->LevelName, "Sample");
 }
 
-TEST_F(LevelFileTest, ShortRowsAndEmptyRowLinesAreHolesForEntriesAndOutline) {
-    // Row 0 is short (a hole at the right), row 1 is empty, row 2 full.
-    LoadText("60\n0\n3,3\n0,0\n1,1\n\n1,1,1\n");
+TEST_F(LevelFileTest, HoleCodesAndEmptyRowLinesAreHolesForEntriesAndOutline) {
+    // Row 0 has a hole at the right, row 1 is empty, row 2 full.
+    LoadText("60\n0\n3,3\n0,0\n1,1,0\n\n1,1,1\n");
     EXPECT_EQ(Grid[2][0]->active, 0);
     for (int x = 0; x < 3; ++x)
         EXPECT_EQ(Grid[x][1]->active, 0) << x;
@@ -196,6 +196,9 @@ TEST_F(LevelFileTest, BrokenFilesAreRefusedWithFileAndLineAndLoadNothing) {
         {"60\n8,8,8,8,8,8,8,8,8,8,8,8,8,8,8,8,8\n1,1\n0,0\n", ", line 2: more than 16 bonus codes"},
         {"60\n0\n2,1\n0,0\n1,1\n1,1\n", ", line 6: more row lines than the 1 rows"},
         {"60\n0\n2,2\n0,0\n1,1,1\n", ", line 5: a row of 3 values on 2 columns"},
+        {"60\n0\n3,2\n0,0\n1,1,1\n1,1\n", ", line 6: a row of 2 values on 3 columns"},
+        {"60\n0\n3,2\n0,0\n1,1,1\n", ", line 6: the file ends before its row 2 of 2"},
+        {"60\n0\n3,2\n0,0\n", ", line 5: the file ends before its row 1 of 2"},
         {"60\n0\n2,1\n0,0\n1,16\n", ", line 5: cell code 16 presets no shape or item 1 to 15"},
         {"REM,x\n60\n0\n1,1\n0,0\n40\n", ", line 6: cell code 40 presets no shape or item 1 to 15"},
     };
@@ -262,7 +265,7 @@ TEST_F(LevelFileTest, OversizedAndMissingFilesEndTheProgramNamingThePath) {
 TEST_F(LevelFileTest, RandomAndMutatedFilesParseOrAreRefusedWithoutCrashing) {
     const std::vector<std::string> seeds = {"REM,Sample\n120\n8,9\n3,2\n0,0\n-1,1,0\n2,28,-1\n",
                                             "90\n8,12\n13,12\n0,0\n" + std::string(12 * 26, ',') + "\n",
-                                            "rem,x\n1\n0\n5,5\n1,1\n1,2,3,4,8\n\n21,35,-7\n"};
+                                            "rem,x\n1\n0\n5,3\n1,1\n1,2,3,4,8\n\n21,35,-7,0,0\n"};
     const std::string alphabet = "0123456789,-\r\n REMrem$%x";
     platform::SeedRnd(77);
     int parsed = 0;

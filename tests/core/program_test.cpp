@@ -26,6 +26,7 @@ TEST(GeneralError, TheReportNamesTheStageOfTheGamesOwnErrorsOnly) {
     EXPECT_EQ(MessageOf(runtime, 1014), "(1014) Cannot find it");
     EXPECT_EQ(MessageOf(runtime, 0), "Cannot find it");
     EXPECT_EQ(MessageOf(std::make_exception_ptr(std::out_of_range("index 7")), 1014), "index 7");
+    EXPECT_EQ(MessageOf(std::make_exception_ptr(std::bad_alloc()), 1014), "Out of memory");
     EXPECT_EQ(MessageOf(std::make_exception_ptr(42), 1014), "Unknown error");
 }
 

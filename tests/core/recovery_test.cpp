@@ -2,6 +2,9 @@
 // its settings and did not end cleanly.
 #include "core_fixture.h"
 
+#include "board/TGameGrid.h"
+#include "core/fonts.h"
+#include "framework/cc_files.h"
 #include "platform/system/TStream.h"
 #include "platform/system/seams.h"
 #include "profiles/THighScoreList.h"
@@ -189,6 +192,63 @@ TEST_F(RecoveryTest, AFailedSaveOrMarkerKeepsTheSettingsAtTheNextStart) {
     Game->CheckGoodExit();
     EXPECT_EQ(notices, std::vector<std::string>{"Default ini file restored!"});
     EXPECT_EQ(Settings(), DefaultsNamed("Anna"));
+}
+
+// A fatal end the game handled and no setting caused: a file of its own missing or damaged, met by
+// each of its loaders, or the display gone. The next start keeps the settings changed this run.
+TEST_F(RecoveryTest, AHandledFatalEndKeepsTheSettingsAtTheNextStart) {
+    const std::string none = dir / "none/";
+    const std::string damaged = dir / "damaged/";
+    dir.Write("damaged/data/levels/1.txt", "REM,Cut\n90\n8\n7,7\n0,0\n-1,-1,-1,-1,-1,-1,-1\n-1,1,1\n");
+    const struct {
+        const char* what;
+        std::function<void()> end;
+        std::string said; // the report, "" for an end without one
+    } ends[] = {
+        {"a missing picture", [&] { ccLoadBitmap(none + "title.png", -1); }, "Error loading bitmap " + none},
+        {"a missing animated picture", [&] { ccLoadAnimBitmap(none + "gems.png", 50, 50, 0, 4, -1); },
+         "Error loading anim bitmap " + none},
+        {"a missing sound", [&] { ccLoadSample(none + "click.wav", 0); }, "Error loading sample " + none},
+        {"a missing file of music or text", [&] { ccLoadFile(none + "title.ogg"); },
+         "Error loading file " + none},
+        {"a missing font", [&] { LoadGameFonts(none); }, "Error loading file " + none},
+        {"a missing level",
+         [&] {
+             Game->DataPrefix = none;
+             TGameGrid::Create()->Load(1);
+         },
+         "Error loading file " + none + "data/levels/1.txt"},
+        {"a level cut short",
+         [&] {
+             Game->DataPrefix = damaged;
+             TGameGrid::Create()->Load(1);
+         },
+         "Error loading file " + damaged + "data/levels/1.txt, line 7: a row of 3 values on 7 columns"},
+        {"the display lost", [] { ccEndWithoutBox("Lost the connection to the display :9 (broken pipe)"); },
+         ""},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.what);
+        Put("Sleetwhistle.ini", changed);
+        Game->DataPrefix = DataPrefixForTests();
+        Game->CheckGoodExit();
+        Game->Init(0, 1);
+        Game->MusicVolume = 30; // the player's change this run, saved with its marker
+        Game->IniUpdate(1);
+        ASSERT_TRUE(Exists("inichanged.dat"));
+        errors.clear();
+        EXPECT_ANY_THROW(end.end());
+        ASSERT_EQ(errors.size(), end.said.empty() ? 0u : 1u);
+        for (const std::string& error : errors)
+            EXPECT_EQ(error.rfind(end.said, 0), 0u) << error;
+        notices.clear();
+        Game->DataPrefix = DataPrefixForTests();
+        Game->CheckGoodExit(); // the next start
+        Game->Init(0, 1);
+        EXPECT_TRUE(notices.empty());
+        EXPECT_EQ(Game->MusicVolume, 30);
+        EXPECT_EQ(Game->FullScreen, 0);
+    }
 }
 
 } // namespace recovery_test_cpp

@@ -63,7 +63,7 @@ TEST(LinkRuns, ASettingsFileThatIsNoRegularFileIsNeverWrittenAndTheRunFails) {
         if (!MakeKind(kind, settings)) continue; // a device needs root
         const std::string before = Snapshot(settings);
         TRun run = RunGame(dir, "ALSOFT_DRIVERS=null");
-        EXPECT_EQ(run.status, 255) << run.err;
+        EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find("NOTIFY: Failed to save file "), std::string::npos) << run.err;
         EXPECT_EQ(Snapshot(settings), before);
     }

@@ -66,10 +66,10 @@ TEST(Startup, AnErrorBeforeTheModeFailsWithoutALog) {
     testsupport::TempDir dir;
     std::string home = dir.Write("home-file", "not a folder");
     TRun run = RunGame(dir, "ALSOFT_DRIVERS=null", "", home);
-    EXPECT_EQ(run.status, 255) << run.err;
-    EXPECT_NE(run.err.find("NOTIFY: Cannot create shared data folder " + home + "/Brindlecove/Sleetwhistle/"),
-              std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string message = "Cannot create shared data folder " + home + "/Brindlecove/Sleetwhistle/";
+    EXPECT_NE(run.err.find("NOTIFY: " + message + "\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\n" + message + ": not a directory\n"), std::string::npos) << run.err;
     EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"home-file", "input.txt", "stderr.txt"}));
 }
 
@@ -93,7 +93,7 @@ TEST(Startup, AMissingOrDamagedFontEndsTheRunWithItsPathInTheLog) {
         fs::remove(copy + "/share/sleetwhistle/Data/fonts/card.ttf");
         if (bytes) dir.Write("copy/share/sleetwhistle/Data/fonts/card.ttf", *bytes);
         TRun run = RunGame(dir, "ALSOFT_DRIVERS=null", "", "", copy + "/bin/sleetwhistle");
-        EXPECT_EQ(run.status, 255) << run.err;
+        EXPECT_EQ(run.status, 1) << run.err;
         // The whole path as it is on disk, with no ".." step from bin/.
         const std::string message =
             "Error loading file " + fs::canonical(copy).string() + "/share/sleetwhistle/Data/fonts/card.ttf";
@@ -121,26 +121,32 @@ TEST(Startup, WithoutADisplayTheRunEndsAtOnceWithAClearError) {
 TEST(Startup, WhereNoOpenGLContextCanBeMadeTheRunEndsWithTheDriversBoxAndLog) {
     // Each way a context is refused: Mesa offering no OpenGL 3.3, no driver to load, and indirect
     // GLX (what a remote X session gets), which the X server refuses with an X error that Xlib's
-    // own handler would end the program on.
+    // own handler would end the program on; and an address space too small to map the driver in.
     struct Way {
         const char* name;
         const char* environment;
         const char* line; // the platform's own line on standard error
+        const char* shell = "";
+        const char* because = ""; // what the box says of the cause, besides what was tried
     };
     const Way ways[] = {
         {"no OpenGL 3.3", "MESA_GL_VERSION_OVERRIDE=3.2", "Cannot create an OpenGL 3.3 context: "},
         {"indirect GLX", "LIBGL_ALWAYS_INDIRECT=1", "Cannot create an OpenGL 3.3 context: "},
         // Mesa then falls back on indirect GLX, or finds no GLX at all.
         {"no driver to load", "LIBGL_DRIVERS_PATH=/nonexistent", "Cannot create "},
+        {"too little address space", "", "Cannot create ", "ulimit -v 200000;",
+         "; the address space is limited to 200000 KiB (ulimit -v))\n"},
     };
     const std::string message = "(111) No DirectX or OpenGL 3D Drivers Found!";
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         testsupport::TempDir dir;
-        TRun run = RunGame(dir, std::string("ALSOFT_DRIVERS=null ") + way.environment);
+        TRun run = RunGame(dir, std::string("ALSOFT_DRIVERS=null ") + way.environment, way.shell);
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find(way.line), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("NOTIFY: " + message), std::string::npos) << run.err;
+        // The box says what was tried and why it failed.
+        EXPECT_NE(run.err.find("NOTIFY: " + message + " (tried "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(way.because), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("X Error of failed request"), std::string::npos) << run.err;
         EXPECT_NE(dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt").find(message), std::string::npos);
     }

@@ -14,6 +14,7 @@
 #include "platform/system/seams.h"
 #include "platform/system/system.h"
 #include "platform/window/input.h"
+#include "platform/window/x_error_trap.h"
 #include "profiles/TProfile.h"
 #include "program/asset_loading.h"
 #include "program/screens.h"
@@ -85,7 +86,8 @@ void ResetGlobals() {
     SetCoreInputHooks({});
     SetCalcAnimLength(nullptr);
     SetRunTimeErrorHandler(nullptr);
-    SetSaveFailedHook(nullptr);
+    SetHandledEndHook(nullptr);
+    platform::SetDisplayLostHandler(nullptr);
     platform::SetWriteFault(std::nullopt);
     platform::SetEndHandler(nullptr);
     platform::SetNotifyHandler(nullptr);

@@ -261,7 +261,11 @@ bool CreateDir(const std::string& path, bool recurse) {
     std::string target = WritePath(folder);
     // Narrowed by the umask; others never get write permission, even under a umask of 000, so
     // a new folder is never world-writable for the moment before its mode is set.
-    return mkdir(target.c_str(), 0775) == 0 || (errno == EEXIST && files_cpp::IsDir(target));
+    if (mkdir(target.c_str(), 0775) == 0) return true;
+    if (errno != EEXIST) return false;
+    if (files_cpp::IsDir(target)) return true;
+    errno = ENOTDIR; // a file where the folder should be
+    return false;
 }
 
 bool DeleteFile(const std::string& path) {

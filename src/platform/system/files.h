@@ -50,6 +50,7 @@ DirRef ReadDir(const std::string& path);
 std::string NextFile(const DirRef& dir);
 void CloseDir(const DirRef& dir);
 
+// False with errno telling why (ENOTDIR where a file stands in the way).
 bool CreateDir(const std::string& path, bool recurse = false);
 bool DeleteFile(const std::string& path);
 bool DeleteDir(const std::string& path, bool recurse = false);

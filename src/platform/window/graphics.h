@@ -29,6 +29,9 @@ enum : int { GFX_BACKBUFFER = 2 };
 
 // The OpenGL 2D driver; null when the system offers no OpenGL.
 TGraphicsDriver* OpenGL2DDriver();
+// Why the driver could not be had, as last tried: what was tried and the system's reason ("an
+// OpenGL 3.3 context: ..."); empty when nothing failed.
+std::string OpenGLProblem();
 void SetGraphicsDriver(TGraphicsDriver* driver, int defaultFlags = GFX_BACKBUFFER);
 
 int CountGraphicsModes();

@@ -14,12 +14,30 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace platform {
 namespace {
 namespace graphics_start_cpp {
 
 TGraphicsDriver glDriver{"OpenGL"};
+std::string problem; // why the video system, the window or the context could not be had
+
+// A limit on the address space (ulimit -v) is the likely cause when a driver fails to load or
+// start: the driver's own words then name a file it could not map, or nothing. Empty without one.
+std::string AddressSpaceLimit() {
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "";
+    return "; the address space is limited to " + std::to_string(limit.rlim_cur / 1024) + " KiB (ulimit -v)";
+}
+
+// Keeps what failed ("an OpenGL 3.3 context"), with SDL's reason and the X error met, and writes
+// it to the standard error after the verb ("Cannot create").
+void Failed(const std::string& verb, const std::string& tried, const std::string& xError = "") {
+    const char* reason = SDL_GetError();
+    problem = tried + ": " + (reason && *reason ? reason : "no reason given") + xError + AddressSpaceLimit();
+    std::cerr << verb << " " << problem << std::endl;
+}
 
 // Draws only the frames something reads (see TGLRenderer::SetDrawOnRead): only on the fake clock,
 // where the run's course never depends on how long a frame takes.
@@ -57,7 +75,7 @@ bool StartVideo() {
     if (d.sdlFailed) return false;
     SetDesktopHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "Cannot start the video system: " << SDL_GetError() << std::endl;
+        graphics_start_cpp::Failed("Cannot start", "the video system");
         d.sdlFailed = true;
         return false;
     }
@@ -86,15 +104,14 @@ bool StartContext() {
     TXErrorTrap xErrors;
     d.window = MakeWindow(800, 600);
     if (!d.window) {
-        std::cerr << "Cannot create a window: " << SDL_GetError() << graphics_start_cpp::WithXError(xErrors)
-                  << std::endl;
+        graphics_start_cpp::Failed("Cannot create", "a window", graphics_start_cpp::WithXError(xErrors));
         return false;
     }
     xErrors.Watch(d.window);
     d.context = SDL_GL_CreateContext(d.window);
     if (!d.context) {
-        std::cerr << "Cannot create an OpenGL 3.3 context: " << SDL_GetError()
-                  << graphics_start_cpp::WithXError(xErrors) << std::endl;
+        graphics_start_cpp::Failed("Cannot create", "an OpenGL 3.3 context",
+                                   graphics_start_cpp::WithXError(xErrors));
         SDL_DestroyWindow(d.window);
         d.window = nullptr;
         return false;
@@ -123,6 +140,10 @@ bool VideoWithoutDisplay() {
 
 TGraphicsDriver* OpenGL2DDriver() {
     return StartContext() ? &graphics_start_cpp::glDriver : nullptr;
+}
+
+std::string OpenGLProblem() {
+    return graphics_start_cpp::problem;
 }
 void SetGraphicsDriver(TGraphicsDriver*, int) {}
 

@@ -1,8 +1,12 @@
 #include "platform/window/x_error_trap.h"
 
+// Before Xlib's headers, whose macros (CurrentTime) would clash with its names.
+#include "platform/system/system.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cerrno>
 #include <iostream>
 #include <utility>
 
@@ -62,6 +66,28 @@ int PassError(Display* x, XErrorEvent* error) {
     return 0;
 }
 
+std::function<void(const std::string&)> displayLost;
+
+// Why the connection failed. A server that ended or closed it leaves errno as the last read left
+// it (most often EAGAIN), which names nothing the player could act on.
+std::string LostConnectionCause(int error) {
+    if (error == 0 || error == EAGAIN || error == EPIPE || error == ECONNRESET)
+        return "the X server ended or closed it";
+    return SystemErrorText(error);
+}
+
+// Xlib calls this once the connection fails and ends the program should it return.
+int EndOnLostDisplay(Display* x) {
+    const int error = errno;
+    const char* name = x ? DisplayString(x) : nullptr;
+    const std::string words = "Lost the connection to the display " + std::string(name ? name : "") + " (" +
+                              LostConnectionCause(error) + ")";
+    if (displayLost) displayLost(words);
+    std::cerr << AppTitle() << ": " << words << std::endl;
+    End(1);
+    return 0;
+}
+
 } // namespace
 
 bool TXErrorFlips::Flipped(int errors, const std::string& firstWords) {
@@ -76,6 +102,11 @@ bool TXErrorFlips::Flipped(int errors, const std::string& firstWords) {
 
 void PassXErrors() {
     XSetErrorHandler(PassError);
+    XSetIOErrorHandler(EndOnLostDisplay);
+}
+
+void SetDisplayLostHandler(std::function<void(const std::string& words)> handler) {
+    displayLost = std::move(handler);
 }
 
 int XErrorsPassed() {

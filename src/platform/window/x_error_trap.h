@@ -10,6 +10,7 @@
 // so (TakeXErrorEnding) and the code that drives the flips ends the game on its fatal path.
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct SDL_Window;
@@ -54,9 +55,14 @@ struct TXErrorFlips {
 };
 
 // From here to the program's end, an X error met outside a trap is written to the standard error
-// (the first ten) and the game goes on. Call after the video system starts (SDL sets its own
-// handler then), before the window is made.
+// (the first ten) and the game goes on, and a lost connection goes to the display-lost handler. Call after
+// the video system starts (SDL sets its own handler then), before the window is made.
 void PassXErrors();
+// What ends the game once its X connection is lost (the X server ended or closed it): given the
+// words "Lost the connection to the display :1 (...)". It must not return; if it does, or with
+// none set, the words go to the standard error and the game ends with status 1. Xlib's own
+// handler would end the game at once, without a word in the error log.
+void SetDisplayLostHandler(std::function<void(const std::string& words)> handler);
 // How many X errors have been passed so far.
 int XErrorsPassed();
 // Ends a flip for the count of errors on flips in a row. Called by Flip.
