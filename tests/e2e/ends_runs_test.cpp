@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 namespace e2e {
-namespace run_ends_test_cpp {
+namespace ends_runs_test_cpp {
 
 using namespace std::chrono_literals;
 
@@ -120,5 +120,5 @@ INSTANTIATE_TEST_SUITE_P(
                       TEnd{"Crash", SIGSEGV, 128 + SIGSEGV, false, ""}),
     [](const ::testing::TestParamInfo<TEnd>& end) { return std::string(end.param.name); });
 
-} // namespace run_ends_test_cpp
+} // namespace ends_runs_test_cpp
 } // namespace e2e
