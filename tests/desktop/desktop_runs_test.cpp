@@ -800,6 +800,25 @@ TEST(ReplacedWindowManagerRuns, FromAWindowTheNewManagersSizeIsLetterboxedAndThe
     ReplaceTheWindowManager(false);
 }
 
+// What the runs ask the X server about a window that is gone (destroyed by its program, a window
+// manager's frame taken along as the manager quits, as above) answers "nothing", and the test
+// program goes on: Xlib's default handler used to end it on the BadWindow. An id no client holds
+// meets the same error as a window just destroyed.
+TEST(DesktopHarness, AQuestionAboutAWindowGoneAnswersNothing) {
+    REQUIRE_PROGRAMS("Xvfb");
+    TDesktopRun run;
+    ASSERT_TRUE(run.StartXvfb(false));
+    TXDisplay& x = *run.screen;
+    constexpr unsigned long GONE = 0x1ffffffe;
+    EXPECT_EQ(x.Geometry(GONE).w, 0);
+    EXPECT_FALSE(x.Iconic(GONE));
+    EXPECT_FALSE(x.HasState(GONE, "_NET_WM_STATE_FULLSCREEN"));
+    x.RequestFullScreen(GONE, true);
+    // The connection still answers.
+    EXPECT_EQ(x.WindowOfProcess(run.XvfbPid()), 0UL);
+    EXPECT_TRUE(x.Screenshot() != nullptr);
+}
+
 // The screen made smaller through RandR (a player's new resolution, a monitor unplugged) under the
 // full-screen game under openbox: Alt+Enter to a window puts the window wholly on the new screen,
 // centred (it used to go where the old screen's centre was, partly or mostly off the new one), the

@@ -219,10 +219,39 @@ void TProcess::EndChildren() {
 
 // ---- X ----
 
-TXDisplay::TXDisplay(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+namespace {
+
+// The windows the runs ask about belong to other programs, which may destroy them between two
+// questions: a window manager that quits takes its frames along while WindowOfProcess walks the
+// tree. An error on one of the runs' own connections is such a window gone, and the question
+// answers "nothing"; Xlib's default handler would end the whole test program mid-run.
+std::vector<Display*> runConnections;
+XErrorHandler otherHandler = nullptr;
+
+int WindowGone(Display* d, XErrorEvent* error) {
+    if (std::find(runConnections.begin(), runConnections.end(), d) != runConnections.end()) return 0;
+    return otherHandler ? otherHandler(d, error) : 0;
+}
+
+} // namespace
+
+TXDisplay::TXDisplay(const std::string& name) : display(XOpenDisplay(name.c_str())) {
+    if (!display) return;
+    static const bool installed = [] {
+        otherHandler = XSetErrorHandler(WindowGone);
+        return true;
+    }();
+    (void)installed;
+    runConnections.push_back(X(display));
+}
 
 TXDisplay::~TXDisplay() {
-    if (display) XCloseDisplay(X(display));
+    if (!display) return;
+    // Errors of requests still on their way belong to this connection, not to another's handler.
+    XSync(X(display), False);
+    runConnections.erase(std::remove(runConnections.begin(), runConnections.end(), X(display)),
+                         runConnections.end());
+    XCloseDisplay(X(display));
 }
 
 platform::PixmapRef TXDisplay::Screenshot() {
