@@ -12,6 +12,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <signal.h>
 
 namespace desktop {
 namespace desktop_runs_test_cpp {
@@ -823,8 +824,10 @@ TEST(DesktopHarness, AQuestionAboutAWindowGoneAnswersNothing) {
 // full-screen game under openbox: Alt+Enter to a window puts the window wholly on the new screen,
 // centred (it used to go where the old screen's centre was, partly or mostly off the new one), the
 // picture filling it, made smaller where the screen cannot hold 800x600. openbox's Alt+F4 closes
-// the game.
-void ShrinkTheScreen(const TRect& screen) {
+// the game. With lateManager, openbox is held still for a second around the Alt+Enter, as on a
+// busy machine: it tells the window's frame only after the game placed the window (whose title
+// bar used to overshoot the screen's foot).
+void ShrinkTheScreen(const TRect& screen, bool lateManager = false) {
     REQUIRE_PROGRAMS("Xvfb", "openbox", "xrandr", "xdotool");
     TDesktopRun run;
     run.PrepareAnna(true);
@@ -837,6 +840,14 @@ void ShrinkTheScreen(const TRect& screen) {
         return w ? x.Geometry(w) : TRect{};
     };
     ASSERT_TRUE(run.ToTitle(Output)) << run.Logs();
+    // SDL 3 waits 100 ms for the window manager's answer to a change of full screen: after one held
+    // longer has answered, the window is full screen again, the game having asked nothing more.
+    // Known and left to SDL 3; the frame told late is shown on SDL 2.
+    if (lateManager && run.GameRunsOnSdl3()) {
+        run.Press({"alt", "F4"});
+        run.ExpectCleanExit(30);
+        GTEST_SKIP() << "SDL 3 takes a window manager held still for its refusal";
+    }
     const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
     const std::string timing = " 40 " + std::to_string(screen.w) + " " + std::to_string(screen.w + 30) + " " +
                                std::to_string(screen.w + 70) + " " + std::to_string(screen.w + 140) + " " +
@@ -849,14 +860,26 @@ void ShrinkTheScreen(const TRect& screen) {
                                       size + " && xrandr --output screen --mode " + size + " --fb " + size},
                                  "xrandr.log"));
     ASSERT_TRUE(xrandr.WaitExit(10) && xrandr.ExitStatus() == 0) << run.Logs();
+    if (lateManager) kill(run.desktopProcess.Pid(), SIGSTOP);
     run.Press({"alt", "Return"});
+    if (lateManager) {
+        WaitUntil(1, [] { return false; });
+        kill(run.desktopProcess.Pid(), SIGCONT);
+    }
     const auto wholly = [&](const platform::PixmapRef& shot) {
         const TRect rect = gameWindow();
         return rect.w < screen.w && rect.x > 0 && rect.y > 0 && rect.x + rect.w < screen.w &&
                rect.y + rect.h < screen.h && CheckLetterbox(shot, rect).pictureFilled;
     };
-    EXPECT_TRUE(wholly(run.WaitForScreen("randr-window-" + size, 15, wholly)))
+    const std::string name = "randr-window-" + size + (lateManager ? "-late" : "");
+    EXPECT_TRUE(wholly(run.WaitForScreen(name, 15, wholly)))
         << "at " << size << " the game's window is " << Describe(gameWindow());
+    // And so it stays once the window manager has done all it does: a screenshot and the window's
+    // place may be a moment apart while it places the window.
+    WaitUntil(1.5, [] { return false; });
+    const platform::PixmapRef settled = run.Screenshot();
+    run.SaveShot(settled, name + "-settled");
+    EXPECT_TRUE(wholly(settled)) << "at " << size << " the game's window became " << Describe(gameWindow());
     const TRect rect = gameWindow();
     EXPECT_LE(std::abs((rect.x + rect.w / 2) - screen.w / 2), 2) << "not centred at " << size;
     run.Press({"alt", "F4"});
@@ -869,6 +892,10 @@ TEST(RandRRuns, At960x540TheWindowLiesWhollyOnTheScreen) {
 
 TEST(RandRRuns, At640x480TheWindowLiesWhollyOnTheScreen) {
     ShrinkTheScreen({0, 0, 640, 480});
+}
+
+TEST(RandRRuns, At960x540UnderALateWindowManagerTheWindowLiesWhollyOnTheScreen) {
+    ShrinkTheScreen({0, 0, 960, 540}, true);
 }
 
 // xfwm4's own full screen, its Alt+F11, on the windowed game on the options screen, in and out, each

@@ -217,6 +217,30 @@ void TakeTheDesktopsSize(TGraphicsState& d, WatchTime now) {
     SDL_SetWindowSize(d.window, w, h);
 }
 
+// How long after the game placed its window a frame the window manager tells is one it had not
+// told yet, rather than a manager's own change later on (a player's new theme, another manager).
+constexpr std::chrono::milliseconds FRAME_TOLD_WITHIN{3000};
+
+// A window manager may tell the frame it draws around the window (_NET_FRAME_EXTENTS) only after
+// the game placed the window: leaving full screen, openbox on a busy machine told it late, and
+// a window placed to fill the screen's height without it had its title bar overshoot the screen.
+// A frame told within a moment of the placement places the window again.
+void PlaceAgainForTheFrame(TGraphicsState& d, WatchTime now) {
+    if (!d.placing) return;
+    if (now - d.placing->when > FRAME_TOLD_WITHIN) {
+        d.placing.reset();
+        return;
+    }
+    if (d.desktopHidesWindow || (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN)) return;
+    TWindowBorders borders;
+    if (SDL_GetWindowBordersSize(d.window, &borders.top, &borders.left, &borders.bottom, &borders.right) !=
+            0 ||
+        borders == d.placing->borders)
+        return;
+    TraceMilestone("window placed again for its frame");
+    PlaceOnScreen(d, d.placing->width, d.placing->height);
+}
+
 } // namespace desktop_glue_cpp
 } // namespace
 
@@ -236,6 +260,7 @@ void WatchDesktopFullScreen() {
         d.desktopHidesWindow = DesktopHidesWindow(d.window);
         d.desktopShowsFullScreen = DesktopShowsFullScreen(d.window);
         desktop_glue_cpp::TakeTheDesktopsSize(d, now);
+        desktop_glue_cpp::PlaceAgainForTheFrame(d, now);
     }
     if (d.desktopHidesWindow)
         d.fullScreenWatch.Hidden();

@@ -161,27 +161,32 @@ void LeaveFullScreen(SDL_Window* window) {
 
 // A decorated window of the mode's size, centred on the screen as it is now where the desktop lets
 // the program place it, and made smaller where that screen cannot hold it (see PlaceWindow).
-void EnterWindow(SDL_Window* window, int width, int height) {
+void EnterWindow(TGraphicsState& d, int width, int height) {
+    SDL_Window* window = d.window;
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowResizable(window, SDL_FALSE);
     SDL_SetWindowBordered(window, SDL_TRUE);
-    TWindowRect area;
-    if (!ScreenAreaNow(window, area.x, area.y, area.w, area.h)) {
-        SDL_SetWindowSize(window, width, height);
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        return;
-    }
-    TWindowBorders borders;
-    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
-        borders = TWindowBorders{};
-    const TWindowRect place = PlaceWindow(area, borders, width, height);
-    SDL_SetWindowSize(window, place.w, place.h);
-    SDL_SetWindowPosition(window, place.x, place.y);
-    AllowTheDesktopsFullScreen(window, place.w, place.h);
+    if (PlaceOnScreen(d, width, height)) return;
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 } // namespace graphics_cpp
 } // namespace
+
+bool PlaceOnScreen(TGraphicsState& d, int width, int height) {
+    TWindowRect area;
+    if (!ScreenAreaNow(d.window, area.x, area.y, area.w, area.h)) return false;
+    TWindowBorders borders;
+    if (SDL_GetWindowBordersSize(d.window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
+        borders = TWindowBorders{};
+    const TWindowRect place = PlaceWindow(area, borders, width, height);
+    SDL_SetWindowSize(d.window, place.w, place.h);
+    SDL_SetWindowPosition(d.window, place.x, place.y);
+    AllowTheDesktopsFullScreen(d.window, place.w, place.h);
+    d.placing = TGraphicsState::TPlacing{width, height, borders, std::chrono::steady_clock::now()};
+    return true;
+}
 
 // ---- modes ---------------------------------------------------------------------------------
 
@@ -230,10 +235,11 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     // A switch the game takes after the desktop minimised the window (Alt+Enter pressed just
     // before) leaves it minimised: showing or raising it would undo the player's minimise.
     const bool minimised = d.everShown && d.desktopPlaces && DesktopHidesWindow(d.window);
+    d.placing.reset();
     if (d.fullScreen)
         graphics_cpp::EnterFullScreen(d);
     else
-        graphics_cpp::EnterWindow(d.window, width, height);
+        graphics_cpp::EnterWindow(d, width, height);
     if (!minimised) ShowGameWindow(d.window);
     d.everShown = true;
     d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);

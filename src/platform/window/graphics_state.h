@@ -7,6 +7,7 @@
 #include "platform/window/frame_seams.h"
 #include "platform/window/full_screen_watch.h"
 #include "platform/window/graphics.h"
+#include "platform/window/window_place.h"
 #include "platform/window/window_present.h"
 
 #include <SDL.h>
@@ -43,6 +44,14 @@ struct TGraphicsState {
     // Since when the server has shown the window at a size other than SDL's, and which size.
     std::optional<WatchTime> otherSizeSince;
     int otherW = 0, otherH = 0;
+    // The window mode's place on the screen: the mode's size, the frame counted around it and when
+    // (see PlaceOnScreen); none in full screen.
+    struct TPlacing {
+        int width = 0, height = 0;
+        TWindowBorders borders;
+        WatchTime when{};
+    };
+    std::optional<TPlacing> placing;
     long flips = 0;
     int lastFlipSync = -1; // as asked, for tests of the callers that choose it
     int lastMouseX = 0, lastMouseY = 0;
@@ -68,6 +77,10 @@ SDL_Window* MakeWindow(int width, int height);
 void RealDesktop(int& w, int& h, int& rate);
 // The window's drawable size in pixels: on X11 the server's (see desktop_glue.cpp).
 void WindowPixelSize(int& w, int& h);
+// Places the window of width x height, its frame as the window manager tells it now, centred and
+// wholly on the screen as it is now (see PlaceWindow), and notes it in placing; false, nothing
+// done, where the screen's area is unknown.
+bool PlaceOnScreen(TGraphicsState& d, int width, int height);
 // Where the renderer's logical frame lands in a drawable of drawW x drawH.
 void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h);
 // Chooses where the open mode's frames are drawn and where they land in the window, from the

@@ -11,6 +11,7 @@ struct TWindowRect {
 // What the window manager draws around the window's inside.
 struct TWindowBorders {
     int top = 0, left = 0, bottom = 0, right = 0;
+    bool operator==(const TWindowBorders&) const = default;
 };
 
 // The inside of a window of width x height, borders around it, centred in the screen's area and
