@@ -825,8 +825,9 @@ TEST(DesktopHarness, AQuestionAboutAWindowGoneAnswersNothing) {
 // centred (it used to go where the old screen's centre was, partly or mostly off the new one), the
 // picture filling it, made smaller where the screen cannot hold 800x600. openbox's Alt+F4 closes
 // the game. With lateManager, openbox is held still for a second around the Alt+Enter, as on a
-// busy machine: it tells the window's frame only after the game placed the window (whose title
-// bar used to overshoot the screen's foot).
+// busy machine: it answers after SDL 3 stopped waiting (the window's place asked meanwhile made
+// SDL 3 ask for full screen again) and tells the window's frame only after SDL 2 placed the window
+// (whose title bar overshot the screen's foot).
 void ShrinkTheScreen(const TRect& screen, bool lateManager = false) {
     REQUIRE_PROGRAMS("Xvfb", "openbox", "xrandr", "xdotool");
     TDesktopRun run;
@@ -840,14 +841,6 @@ void ShrinkTheScreen(const TRect& screen, bool lateManager = false) {
         return w ? x.Geometry(w) : TRect{};
     };
     ASSERT_TRUE(run.ToTitle(Output)) << run.Logs();
-    // SDL 3 waits 100 ms for the window manager's answer to a change of full screen: after one held
-    // longer has answered, the window is full screen again, the game having asked nothing more.
-    // Known and left to SDL 3; the frame told late is shown on SDL 2.
-    if (lateManager && run.GameRunsOnSdl3()) {
-        run.Press({"alt", "F4"});
-        run.ExpectCleanExit(30);
-        GTEST_SKIP() << "SDL 3 takes a window manager held still for its refusal";
-    }
     const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
     const std::string timing = " 40 " + std::to_string(screen.w) + " " + std::to_string(screen.w + 30) + " " +
                                std::to_string(screen.w + 70) + " " + std::to_string(screen.w + 140) + " " +

@@ -1000,14 +1000,6 @@ bool TDesktopRun::LoadsTheNamedSdl(pid_t pid, const std::string& program) {
     return false;
 }
 
-bool TDesktopRun::GameRunsOnSdl3() const {
-    std::ifstream maps("/proc/" + std::to_string(game.Pid()) + "/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find("/libSDL3.so") != std::string::npos) return true;
-    return false;
-}
-
 bool TDesktopRun::StartGame(const std::string& videoDriver, const TEnvChanges& seams) {
     TEnvChanges env = seams;
     env.insert({

@@ -185,8 +185,6 @@ public:
     bool StartGame(const std::string& videoDriver, const TEnvChanges& seams = {});
     // Where LD_LIBRARY_PATH names a folder with an SDL 2 library, the game loaded that one.
     bool LoadsTheNamedSdl(pid_t pid, const std::string& program);
-    // The running game's SDL 2 is sdl2-compat over SDL 3 (it has SDL 3 mapped).
-    bool GameRunsOnSdl3() const;
     // A Wayland client of the compositor's (its socket and runtime folder).
     bool StartWaylandClient(TProcess& process, const std::vector<std::string>& argv, const std::string& log);
     // An X client of the desktop's, on XDisplay.

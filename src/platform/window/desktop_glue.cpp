@@ -221,21 +221,26 @@ void TakeTheDesktopsSize(TGraphicsState& d, WatchTime now) {
 // told yet, rather than a manager's own change later on (a player's new theme, another manager).
 constexpr std::chrono::milliseconds FRAME_TOLD_WITHIN{3000};
 
-// A window manager may tell the frame it draws around the window (_NET_FRAME_EXTENTS) only after
-// the game placed the window: leaving full screen, openbox on a busy machine told it late, and
-// a window placed to fill the screen's height without it had its title bar overshoot the screen.
-// A frame told within a moment of the placement places the window again.
+// The window of the mode waits to be placed until SDL has it out of full screen (see EnterWindow).
+// And a window manager may tell the frame it draws around the window (_NET_FRAME_EXTENTS) only
+// after the game placed the window: leaving full screen, openbox on a busy machine told it late,
+// and a window placed to fill the screen's height without it had its title bar overshoot the
+// screen. A frame told within a moment of the placement places the window again.
 void PlaceAgainForTheFrame(TGraphicsState& d, WatchTime now) {
-    if (!d.placing) return;
+    if (!d.placing || d.desktopHidesWindow || (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN)) return;
+    if (!d.placing->borders) {
+        TraceMilestone("window placed once out of full screen");
+        PlaceOnScreen(d, d.placing->width, d.placing->height);
+        return;
+    }
     if (now - d.placing->when > FRAME_TOLD_WITHIN) {
         d.placing.reset();
         return;
     }
-    if (d.desktopHidesWindow || (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN)) return;
     TWindowBorders borders;
     if (SDL_GetWindowBordersSize(d.window, &borders.top, &borders.left, &borders.bottom, &borders.right) !=
             0 ||
-        borders == d.placing->borders)
+        borders == *d.placing->borders)
         return;
     TraceMilestone("window placed again for its frame");
     PlaceOnScreen(d, d.placing->width, d.placing->height);

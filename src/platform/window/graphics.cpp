@@ -166,17 +166,27 @@ void EnterWindow(TGraphicsState& d, int width, int height) {
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowResizable(window, SDL_FALSE);
     SDL_SetWindowBordered(window, SDL_TRUE);
-    if (PlaceOnScreen(d, width, height)) return;
-    SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // SDL 3 waits 100 ms for the window manager's answer and meanwhile keeps the window full
+    // screen: a place asked for then (on a busy machine) made it ask for full screen again. The
+    // window is placed once SDL has it out of full screen (PlaceAgainForTheFrame).
+    if (VideoDriverIs("x11") && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) {
+        d.placing = TGraphicsState::TPlacing{width, height, std::nullopt, std::chrono::steady_clock::now()};
+        return;
+    }
+    PlaceOnScreen(d, width, height);
 }
 
 } // namespace graphics_cpp
 } // namespace
 
-bool PlaceOnScreen(TGraphicsState& d, int width, int height) {
+void PlaceOnScreen(TGraphicsState& d, int width, int height) {
     TWindowRect area;
-    if (!ScreenAreaNow(d.window, area.x, area.y, area.w, area.h)) return false;
+    if (!ScreenAreaNow(d.window, area.x, area.y, area.w, area.h)) {
+        d.placing.reset();
+        SDL_SetWindowSize(d.window, width, height);
+        SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
     TWindowBorders borders;
     if (SDL_GetWindowBordersSize(d.window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
         borders = TWindowBorders{};
@@ -185,7 +195,6 @@ bool PlaceOnScreen(TGraphicsState& d, int width, int height) {
     SDL_SetWindowPosition(d.window, place.x, place.y);
     AllowTheDesktopsFullScreen(d.window, place.w, place.h);
     d.placing = TGraphicsState::TPlacing{width, height, borders, std::chrono::steady_clock::now()};
-    return true;
 }
 
 // ---- modes ---------------------------------------------------------------------------------

@@ -45,10 +45,11 @@ struct TGraphicsState {
     std::optional<WatchTime> otherSizeSince;
     int otherW = 0, otherH = 0;
     // The window mode's place on the screen: the mode's size, the frame counted around it and when
-    // (see PlaceOnScreen); none in full screen.
+    // (see PlaceOnScreen), no frame yet where the window waits to be placed until SDL has it out of
+    // full screen; none in full screen.
     struct TPlacing {
         int width = 0, height = 0;
-        TWindowBorders borders;
+        std::optional<TWindowBorders> borders;
         WatchTime when{};
     };
     std::optional<TPlacing> placing;
@@ -78,9 +79,9 @@ void RealDesktop(int& w, int& h, int& rate);
 // The window's drawable size in pixels: on X11 the server's (see desktop_glue.cpp).
 void WindowPixelSize(int& w, int& h);
 // Places the window of width x height, its frame as the window manager tells it now, centred and
-// wholly on the screen as it is now (see PlaceWindow), and notes it in placing; false, nothing
-// done, where the screen's area is unknown.
-bool PlaceOnScreen(TGraphicsState& d, int width, int height);
+// wholly on the screen as it is now (see PlaceWindow), and notes it in placing. Where the screen's
+// area is unknown, the window has the size given, centred as SDL centres it.
+void PlaceOnScreen(TGraphicsState& d, int width, int height);
 // Where the renderer's logical frame lands in a drawable of drawW x drawH.
 void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h);
 // Chooses where the open mode's frames are drawn and where they land in the window, from the
