@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace alt_enter_runs {
+namespace alt_enter_runs_test_cpp {
 
 namespace fs = std::filesystem;
 using namespace e2eframes;
@@ -164,4 +164,4 @@ TEST(AltEnterRuns, ACommandQDuringTheMakersSplashQuits) {
     EXPECT_FALSE(fs::exists(run.dir / "frames/frame-200.png")) << "the game went on after the splash";
 }
 
-} // namespace alt_enter_runs
+} // namespace alt_enter_runs_test_cpp

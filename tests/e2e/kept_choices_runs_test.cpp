@@ -10,7 +10,7 @@
 #include <filesystem>
 
 namespace e2e {
-namespace kept_choices {
+namespace kept_choices_runs_test_cpp {
 
 namespace fs = std::filesystem;
 using namespace e2eframes;
@@ -251,5 +251,5 @@ TEST(KeptChoicesRuns, TheLongestNamesGreetingStaysInsideThePicture) {
     }
 }
 
-} // namespace kept_choices
+} // namespace kept_choices_runs_test_cpp
 } // namespace e2e

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
-namespace level_map_runs {
+namespace level_map_runs_test_cpp {
 
 using namespace e2eframes;
 using namespace e2escript;
@@ -221,4 +221,4 @@ TEST(LevelMapRuns, HelpFromTheInGameMenuReturnsToTheSameBoardWithTheMenuOpen) {
     EXPECT_LT(DifferentShare(before, after), 0.05) << "the same board under the open menu";
 }
 
-} // namespace level_map_runs
+} // namespace level_map_runs_test_cpp
