@@ -223,14 +223,24 @@ namespace {
 
 // The windows the runs ask about belong to other programs, which may destroy them between two
 // questions: a window manager that quits takes its frames along while WindowOfProcess walks the
-// tree. An error on one of the runs' own connections is such a window gone, and the question
-// answers "nothing"; Xlib's default handler would end the whole test program mid-run.
+// tree. On the runs' own connections such a window gone (BadWindow, or BadDrawable from a request
+// on a drawable) answers "nothing", where Xlib's default handler would end the whole test program
+// mid-run. Every other error there is the harness's own fault (a wrong atom, an image asked outside
+// the screen, a grab another client holds) and fails the test, as an X error fails every run. A
+// BadMatch is no window gone: the harness reads the image of the root alone, which never goes.
 std::vector<Display*> runConnections;
 XErrorHandler otherHandler = nullptr;
 
 int WindowGone(Display* d, XErrorEvent* error) {
-    if (std::find(runConnections.begin(), runConnections.end(), d) != runConnections.end()) return 0;
-    return otherHandler ? otherHandler(d, error) : 0;
+    if (std::find(runConnections.begin(), runConnections.end(), d) == runConnections.end())
+        return otherHandler ? otherHandler(d, error) : 0;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    char text[256] = {};
+    XGetErrorText(d, error->error_code, text, sizeof text);
+    ADD_FAILURE() << "X error on the harness's connection: " << text << ", request "
+                  << int(error->request_code) << "." << int(error->minor_code) << ", resource "
+                  << error->resourceid;
+    return 0;
 }
 
 } // namespace

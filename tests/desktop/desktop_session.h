@@ -101,6 +101,8 @@ public:
     bool HasWindowManager();
     // The size of the largest mapped child of the root, or none.
     TRect LargestTopLevel();
+    // The connection itself (a Display*), for a request the questions above do not make.
+    void* Connection() const { return display; }
 
 private:
     void* display = nullptr; // Display*
