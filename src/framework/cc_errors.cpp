@@ -85,10 +85,6 @@ int ccSystemFailure(const std::string& message, int error) {
     return ccReportRunTimeError(message, 1, platform::SystemErrorText(error));
 }
 
-int ccSaveFailed(const std::string& message, int error) {
-    return ccSystemFailure(message, error);
-}
-
 void SetHandledEndHook(std::function<void()> hook) {
     cc_errors_cpp::handledEndHook = std::move(hook);
 }
