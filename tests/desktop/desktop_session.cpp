@@ -77,11 +77,11 @@ Display* X(void* display) {
     return static_cast<Display*>(display);
 }
 
-void Pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 } // namespace
+
+void Pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 std::string Describe(const TRect& rect) {
     return std::to_string(rect.w) + "x" + std::to_string(rect.h) + " at (" + std::to_string(rect.x) + "," +
@@ -93,8 +93,15 @@ bool WaitUntil(double seconds, const std::function<bool()>& condition) {
     while (true) {
         if (condition()) return true;
         if (Clock::now() > end) return false;
-        Pause(100);
+        Pause(0.1);
     }
+}
+
+std::function<TRect()> WindowArea(TXDisplay& x, const TProcess& process) {
+    return [&x, &process] {
+        const unsigned long window = x.WindowOfProcess(process.Pid());
+        return window ? x.Geometry(window) : TRect{};
+    };
 }
 
 std::string FindProgram(const std::string& name) {
@@ -951,7 +958,7 @@ bool TDesktopRun::StartMir() {
         output = screen->LargestTopLevel();
         if (!fs::exists(runtimeDir + "/" + waylandName) || output.w != OUTPUT_W || output.h != OUTPUT_H)
             return false;
-        Pause(500);
+        Pause(0.5);
         const platform::PixmapRef shot = Screenshot();
         const bool still = last && shot && last->pixels == shot->pixels;
         last = shot;
