@@ -2,11 +2,8 @@
 // prompt, on the player manager's delete question, as a screen fades in and during the maker's
 // splash. Each Return made with Alt down changes the mode and reaches no screen as Enter, and the
 // letter of an Alt or Command chord types nothing into a name.
-#include "GLWindow.h"
 #include "TempDir.h"
-#include "e2e_run.h"
-#include "frames.h"
-#include "script.h"
+#include "player_run.h"
 
 #include "platform/render/TPixmap.h"
 
@@ -27,20 +24,13 @@ struct TRun {
 
     // Runs the installed game with the script, keeping the frames named and the trace.
     void Play(const std::string& script, const std::string& frames) {
-        fs::create_directories(dir / "frames");
-        e2e::TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
-        game.Input = dir.Write("input.txt", script);
-        game.Frames = dir / "frames" + ":" + frames;
-        game.Trace = dir / "trace.txt";
-        game.Log = dir / "out.txt";
-        status = game.Run();
+        status = e2e::PlayScript(dir, script, frames, true);
     }
     std::string User(const std::string& name) const { return e2e::UserFolder(dir) + name; }
     // Frame n, also kept under the build's test output for a person to look at.
     platform::PixmapRef Frame(int n, const std::string& keep) const {
-        platform::PixmapRef frame = KeptFrame(dir.Path(), n);
+        platform::PixmapRef frame = KeptFrame(dir.Path(), n, "e2e-alt-enter-" + keep);
         EXPECT_TRUE(frame) << n;
-        if (frame) testsupport::SaveTestOutput(frame, "e2e-alt-enter-" + keep + ".png");
         return frame;
     }
     // How many trace lines hold the text.

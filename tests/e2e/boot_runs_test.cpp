@@ -138,7 +138,8 @@ TEST(Boot, AnAltEnterTappedWithinOneFrameOnTheTitleChangesTheModeAndPressesNothi
     game.Log = run.dir / "out.txt";
     run.status = game.Run();
     ASSERT_EQ(run.status, 0) << run.dir.Read("out.txt");
-    EXPECT_NE(run.User("Sleetwhistle.ini").find("FULL SCREEN=0"), std::string::npos) << "full screen kept";
+    EXPECT_NE(run.User("Sleetwhistle.ini").find("FULL SCREEN=0"), std::string::npos)
+        << "full screen kept";
     EXPECT_EQ(run.dir.Read("trace.txt").find("map-browsing"), std::string::npos) << "the map opened";
 }
 

@@ -45,13 +45,7 @@ public:
     using PlayerRun::User;
     void TestBody() override {}
     int Play(const std::string& script, const std::string& frames) {
-        fs::create_directories(dir / "frames");
-        TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
-        game.Input = dir.Write("input.txt", script);
-        game.Frames = dir / "frames" + ":" + frames;
-        game.Trace = dir / "trace.txt";
-        game.Log = dir / "out.txt";
-        return game.Run();
+        return PlayScript(dir, script, frames, true);
     }
     void AddPlayer(const std::string& name) {
         dir.Write("home/Brindlecove/Sleetwhistle/profiles/" + name + ".dat",
@@ -74,10 +68,8 @@ public:
     }
     // Frame n kept under the build's test output as e2e-kept-<keep>.png.
     platform::PixmapRef Keep(int n, const std::string& keep) const {
-        platform::PixmapRef frame =
-            platform::LoadPixmap(dir / ("frames/frame-" + std::to_string(n) + ".png"));
+        platform::PixmapRef frame = KeptFrame(dir.Path(), n, "e2e-kept-" + keep);
         EXPECT_TRUE(frame) << n;
-        if (frame) testsupport::SaveTestOutput(frame, "e2e-kept-" + keep + ".png");
         return frame;
     }
 };

@@ -2,8 +2,8 @@
 // chooses and deletes players in the player manager; damaged files repaired at start; hostile
 // names in the settings file. Each run has its data home, HOME and working folder inside one
 // temporary root, and nothing may appear outside the per-user folder.
-#include "GLWindow.h"
 #include "e2e_run.h"
+#include "frames.h"
 #include "script.h"
 
 #include "../profiles/profile_bytes.h"
@@ -48,10 +48,8 @@ public:
     }
     // Frame n of the run, also kept under the build's test output for a person to look at.
     platform::PixmapRef Frame(int n, const std::string& keep) const {
-        platform::PixmapRef frame =
-            platform::LoadPixmap(dir / ("frames/frame-" + std::to_string(n) + ".png"));
+        platform::PixmapRef frame = e2eframes::KeptFrame(dir.Path(), n, "e2e-profiles-" + keep);
         EXPECT_TRUE(frame) << n;
-        if (frame) testsupport::SaveTestOutput(frame, "e2e-profiles-" + keep + ".png");
         return frame;
     }
     std::vector<std::string> Entries(const std::string& folder) const {
@@ -116,7 +114,8 @@ TEST_F(ProfileRuns, FirstStartCreatesChoosesAndDeletesPlayers) {
     EXPECT_EQ(ReadFileBytes(User("sw.dat")), GoldenHighScores());
     EXPECT_NE(dir.Read("home/Brindlecove/Sleetwhistle/Sleetwhistle.ini").find("PROFILE NAME=Anna\r\n"),
               std::string::npos);
-    EXPECT_FALSE(fs::exists(User("ErrorLog.txt"))) << dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt");
+    EXPECT_FALSE(fs::exists(User("ErrorLog.txt")))
+        << dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt");
     ExpectCleanAndNothingOutside();
 }
 
