@@ -26,7 +26,7 @@ struct TRun {
     void Play(const std::string& script, const std::string& frames) {
         status = e2e::PlayScript(dir, script, frames, true);
     }
-    std::string User(const std::string& name) const { return e2e::UserFolder(dir) + name; }
+    std::string UserPath(const std::string& name) const { return e2e::UserFolder(dir) + name; }
     // Frame n, also kept under the build's test output for a person to look at.
     platform::PixmapRef Frame(int n, const std::string& keep) const {
         platform::PixmapRef frame = KeptFrame(dir.Path(), n, "e2e-alt-enter-" + keep);
@@ -86,8 +86,8 @@ TEST(AltEnterRuns, EveryReturnMadeWithAltChangesTheModeAndReachesNoScreen) {
         << "the question still asks";
     EXPECT_GT(DifferentShare(run.Frame(2364, "title-fading-in"), run.Frame(2450, "title")), 0.5)
         << "the title was no longer fading in at the last Alt+Enter";
-    EXPECT_TRUE(fs::exists(run.User("profiles/Ann.dat"))) << "the plain Return took the name";
-    EXPECT_TRUE(fs::exists(run.User("profiles/Tmp.dat"))) << "the question was answered Yes";
+    EXPECT_TRUE(fs::exists(run.UserPath("profiles/Ann.dat"))) << "the plain Return took the name";
+    EXPECT_TRUE(fs::exists(run.UserPath("profiles/Tmp.dat"))) << "the question was answered Yes";
     EXPECT_EQ(run.Traced("map-browsing"), 1) << "the title's Play, once, by its click";
     EXPECT_EQ(run.ModeChanges(), 2 + 2 + 1) << run.dir.Read("trace.txt");
     EXPECT_NE(run.Settings().find("PROFILE NAME=Tmp\r\n"), std::string::npos);
@@ -120,7 +120,7 @@ TEST(AltEnterRuns, AChordsLetterTypesNothingIntoAName) {
     run.Play(script, "");
     ASSERT_EQ(run.status, 0) << run.dir.Read("out.txt");
     std::vector<std::string> profiles;
-    for (const auto& entry : fs::directory_iterator(run.User("profiles")))
+    for (const auto& entry : fs::directory_iterator(run.UserPath("profiles")))
         profiles.push_back(entry.path().filename());
     EXPECT_EQ(profiles, std::vector<std::string>{"Bon.dat"});
     EXPECT_NE(run.Settings().find("PROFILE NAME=Bon\r\n"), std::string::npos);

@@ -51,7 +51,8 @@ protected:
         const std::string run = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         return e2eframes::KeptFrame(dir.Path(), n, "e2e-" + run + "-frame-" + std::to_string(n));
     }
-    std::string User(const std::string& name) const {
+    // What a file of the per-user folder holds.
+    std::string UserFileText(const std::string& name) const {
         return dir.Read("home/Brindlecove/Sleetwhistle/" + name);
     }
     bool UserFileExists(const std::string& name) const {
