@@ -233,8 +233,9 @@ namespace {
 // tree. On the runs' own connections such a window gone (BadWindow, or BadDrawable from a request
 // on a drawable) answers "nothing", where Xlib's default handler would end the whole test program
 // mid-run. Every other error there is the harness's own fault (a wrong atom, an image asked outside
-// the screen, a grab another client holds) and fails the test, as an X error fails every run. A
-// BadMatch is no window gone: the harness reads the image of the root alone, which never goes.
+// the screen, an event only one client may select that another holds) and fails the test, as an X
+// error fails every run. A BadMatch is no window gone: the harness reads the image of the root
+// alone, which never goes.
 std::vector<Display*> runConnections;
 XErrorHandler otherHandler = nullptr;
 
