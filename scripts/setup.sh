@@ -36,9 +36,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
 # Only running the suite (--suite).
 SUITE_PACKAGES=(
-    # The suite's displays; xauth for xvfb-run, which the frames tour, the benchmarks and the
-    # level drawings run under.
-    xvfb xauth
+    # The suite's displays (the tests', the frames tour's and the benchmarks', each started by
+    # tests/support/private_display.sh or display_pool.sh).
+    xvfb
     # The install tests' validators; xprop and xmessage; the X core fonts SDL's message box draws
     # with (without them it shows none, and the run that ends the game under it is skipped).
     desktop-file-utils appstream x11-utils xfonts-base

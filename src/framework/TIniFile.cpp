@@ -22,7 +22,7 @@ int TIniFile::Save() {
     for (const auto& line : *this)
         if (line) bytes += line->Name + "=" + ccIniValueForLine(line->Value) + "\r\n";
     if (!platform::SaveTextAtomic(path, bytes)) {
-        ccSaveFailed("Failed to save file " + path, errno);
+        ccSystemFailure("Failed to save file " + path, errno);
         return 0;
     }
     ccShareFileOSX(path);

@@ -20,8 +20,6 @@ TRunTimeErrorHandler runTimeErrorHandler;
 std::function<void()> handledEndHook;
 TDateTimeSource errorLogClock;
 
-constexpr int FATAL_STATUS = 1; // a report that ends the program is a failure
-
 void Log(const std::string& message) {
     if (ccWriteErrors) ccErrorLog(message);
 }
@@ -34,7 +32,7 @@ void PrintLine(const std::string& message) {
 
 void End(int endProgram) {
     if (ccRunTimeErrorDebugStop) platform::DebugStop();
-    if (endProgram) platform::End(FATAL_STATUS);
+    if (endProgram) platform::End(platform::FATAL_STATUS);
 }
 
 } // namespace cc_errors_cpp
@@ -85,10 +83,6 @@ int ccSystemFailure(const std::string& message, int error) {
     return ccReportRunTimeError(message, 1, platform::SystemErrorText(error));
 }
 
-int ccSaveFailed(const std::string& message, int error) {
-    return ccSystemFailure(message, error);
-}
-
 void SetHandledEndHook(std::function<void()> hook) {
     cc_errors_cpp::handledEndHook = std::move(hook);
 }
@@ -96,7 +90,7 @@ void SetHandledEndHook(std::function<void()> hook) {
 int ccEndWithoutBox(const std::string& message) {
     if (cc_errors_cpp::handledEndHook) cc_errors_cpp::handledEndHook();
     ccErrorNote(message);
-    platform::End(cc_errors_cpp::FATAL_STATUS);
+    platform::End(platform::FATAL_STATUS);
     return 0;
 }
 

@@ -26,8 +26,6 @@ void SetRunTimeErrorHandler(TRunTimeErrorHandler handler);
 // of a folder that could not be made): the report as ccRunTimeError makes it, its log line and
 // standard error naming the system's cause. Ends the program.
 int ccSystemFailure(const std::string& message, int error);
-// A save the disk refused: a system failure with the errno of the failed write.
-int ccSaveFailed(const std::string& message, int error);
 // What every report that ends the program does before the report. The core drops its
 // changed-settings marker here: the run's end is a handled one (a file missing or damaged, a save
 // refused), which its settings did not cause. Empty: nothing.

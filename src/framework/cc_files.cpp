@@ -11,7 +11,7 @@ namespace cc_files_cpp {
 // failure status; never returns.
 [[noreturn]] void LoaderFailed(const std::string& message, const std::string& path) {
     ccRunTimeError(message + platform::ShownPath(path), 1);
-    platform::End(1); // only reached should the report ever return
+    platform::End(platform::FATAL_STATUS); // only reached should the report ever return
 }
 
 } // namespace cc_files_cpp

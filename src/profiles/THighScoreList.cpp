@@ -60,7 +60,7 @@ int THighScoreList::Save() {
         rows.push_back(*row);
     // A link named as the table is replaced, never written through to a file elsewhere.
     if (!platform::SaveTextAtomic(filepath, EncodeHighScoreRows(rows))) {
-        ccSaveFailed("Failed to save file " + filepath, errno);
+        ccSystemFailure("Failed to save file " + filepath, errno);
         return 0;
     }
     ccShareFileOSX(filepath);

@@ -98,7 +98,7 @@ int TProfile::Save() {
     // A link in the profiles folder is replaced, never written through to a file elsewhere.
     if (!platform::SaveTextAtomic(path, bytes)) {
         const int error = errno;
-        ccSaveFailed(
+        ccSystemFailure(
             std::string(FolderEntryExists(path) ? "Could not write file '" : "Could not create file '") +
                 path + "'",
             error);

@@ -134,14 +134,12 @@ void OpenAndBegin() {
     Game->NoTimingTicks = 3;
 }
 
-constexpr int FATAL_STATUS = 1; // every end by an error, before the graphics mode or after
-
 // An error before the graphics mode, its box shown: the line for a terminal, and the log once the
 // per-user folder is known (it exists then).
 int StartUpFailed(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     if (!ccErrorPath.empty()) ccErrorLog(message);
-    return FATAL_STATUS;
+    return platform::FATAL_STATUS;
 }
 
 void MainLoop() {
@@ -173,7 +171,7 @@ int RunProgram() {
     } catch (...) {
         HandleGeneralError(std::current_exception());
         Shutdown(false);
-        return program_cpp::FATAL_STATUS;
+        return platform::FATAL_STATUS;
     }
     Shutdown(true);
     return 0;

@@ -5,7 +5,7 @@
 #include "media/TMousePointer.h"
 
 namespace coretest {
-namespace input {
+namespace input_test_cpp {
 
 using namespace platform;
 
@@ -140,5 +140,5 @@ TEST_F(InputTest, FlushMouseClearsThePointersButtonsAndHits) {
     EXPECT_EQ(mouse().mh, 0);
 }
 
-} // namespace input
+} // namespace input_test_cpp
 } // namespace coretest

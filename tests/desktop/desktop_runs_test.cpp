@@ -263,7 +263,7 @@ TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
     const TScreenPoint panel = ScreenPoint(window, 50, 150);
     const TRect pointerSpot = {panel.x - 8, panel.y - 8, 56, 64};
     run.MoveTo(panel.x, panel.y, false);
-    WaitUntil(1, [] { return false; });
+    Pause(1);
     const platform::PixmapRef atPanel = run.Screenshot();
     // Outside: the corner of the output farthest from the window, reached without leaving weston's
     // output. There weston draws its own pointer on the black desktop, once the pointer has really
@@ -276,7 +276,7 @@ TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
                               return LitPixels(run.Screenshot(), {outX - 4, outY - 4, 32, 32}) > 10;
                           }))
         << "the pointer did not leave the window: weston draws no pointer at (" << outX << "," << outY << ")";
-    WaitUntil(1, [] { return false; });
+    Pause(1);
     const platform::PixmapRef outside = run.Screenshot();
     run.SaveShot(outside, "weston-window-pointer-outside");
     const TScreenPoint inside = ScreenPoint(window, 400, 560);
@@ -287,7 +287,7 @@ TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
     // One pointer: with the system's outside, the game drew none of its own where it was last.
     // The spot then looks as with the pointer elsewhere, unlike with the pointer on it; a twinkle
     // of the scenery may differ.
-    WaitUntil(1, [] { return false; });
+    Pause(1);
     const platform::PixmapRef back = run.Screenshot();
     run.SaveShot(back, "weston-window-pointer-back");
     const int drawn = DifferingPixels(atPanel, back, pointerSpot);
@@ -344,10 +344,7 @@ TEST(WestonRuns, ThroughXWaylandFullScreenCoversTheOutputAfterAltEnterBothWays) 
     ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
     TXDisplay xwayland(run.XDisplay);
     ASSERT_TRUE(xwayland.Open()) << "cannot open XWayland's display " << run.XDisplay;
-    const auto gameWindow = [&] {
-        const unsigned long window = xwayland.WindowOfProcess(run.game.Pid());
-        return window ? xwayland.Geometry(window) : TRect{};
-    };
+    const auto gameWindow = WindowArea(xwayland, run.game);
     const auto covers = [&] {
         const TRect rect = gameWindow();
         return rect.x == 0 && rect.y == 0 && rect.w == OUTPUT_W && rect.h == OUTPUT_H;
@@ -397,10 +394,7 @@ TEST(I3Runs, FullScreenCoversTheScreenAfterAWindowAndCloseThroughTheWindowManage
     ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
     TXDisplay& x = *run.screen;
     const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
-    const auto gameWindow = [&] {
-        const unsigned long w = window();
-        return w ? x.Geometry(w) : TRect{};
-    };
+    const auto gameWindow = WindowArea(x, run.game);
     const auto fullScreen = [&] {
         const TRect rect = gameWindow();
         return rect.x == 0 && rect.y == 0 && rect.w == OUTPUT_W && rect.h == OUTPUT_H &&
@@ -468,10 +462,7 @@ TEST(I3Runs, TheWindowManagersOwnFullScreenIsThePlayersChoiceInAndOut) {
     ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
     ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
     TXDisplay& x = *run.screen;
-    const auto gameWindow = [&] {
-        const unsigned long w = x.WindowOfProcess(run.game.Pid());
-        return w ? x.Geometry(w) : TRect{};
-    };
+    const auto gameWindow = WindowArea(x, run.game);
     EXPECT_TRUE(WaitUntil(15, [&] { return gameWindow().w == 800 && gameWindow().h == 600; }))
         << "the game's window is " << Describe(gameWindow());
     ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
@@ -537,10 +528,7 @@ TEST(KWinRuns, ThroughXWaylandFullScreenStartCoversTheOutputAndSwitchesBothWays)
     if (HasFatalFailure()) return;
     TXDisplay xwayland(run.XDisplay);
     ASSERT_TRUE(xwayland.Open()) << "cannot open XWayland's display " << run.XDisplay;
-    const auto gameWindow = [&] {
-        const unsigned long window = xwayland.WindowOfProcess(run.game.Pid());
-        return window ? xwayland.Geometry(window) : TRect{};
-    };
+    const auto gameWindow = WindowArea(xwayland, run.game);
 
     run.Press({"alt", "Return"});
     EXPECT_TRUE(WaitUntil(15,
@@ -712,7 +700,7 @@ void MinimiseAndRestore(const TWindowManager& wm) {
             EXPECT_TRUE(WaitUntil(15, [&] { return x.Geometry(window()).w == 800; }))
                 << when << ": Alt+Enter made no window";
             run.Press({"alt", "Return"});
-            WaitUntil(0.5, [] { return false; });
+            Pause(0.5);
         }
         const std::string id = std::to_string(window());
         run.Xdotool({"windowminimize", id});
@@ -755,10 +743,7 @@ void ReplaceTheWindowManager(bool fullScreen) {
     ASSERT_TRUE(run.StartOpenbox()) << run.Logs();
     ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
     TXDisplay& x = *run.screen;
-    const auto gameWindow = [&] {
-        const unsigned long w = x.WindowOfProcess(run.game.Pid());
-        return w ? x.Geometry(w) : TRect{};
-    };
+    const auto gameWindow = WindowArea(x, run.game);
     ASSERT_TRUE(run.ToTitle(fullScreen ? std::function<TRect()>(Output) : gameWindow)) << run.Logs();
     run.desktopProcess.Stop();
     ASSERT_TRUE(run.StartI3()) << run.Logs();
@@ -779,7 +764,7 @@ void ReplaceTheWindowManager(bool fullScreen) {
         return SwitchShown(run, shot, gameWindow()).has_value();
     };
     // A player's look at the new window before the click.
-    WaitUntil(2, [] { return false; });
+    Pause(2);
     const TScreenPoint options = ScreenPoint(gameWindow(), 593, 551);
     run.Click(options.x, options.y);
     EXPECT_TRUE(WaitUntil(10, optionsShown)) << "a click on the drawn Options did not open it";
@@ -836,10 +821,7 @@ void ShrinkTheScreen(const TRect& screen, bool lateManager = false) {
     ASSERT_TRUE(run.StartOpenbox()) << run.Logs();
     ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
     TXDisplay& x = *run.screen;
-    const auto gameWindow = [&] {
-        const unsigned long w = x.WindowOfProcess(run.game.Pid());
-        return w ? x.Geometry(w) : TRect{};
-    };
+    const auto gameWindow = WindowArea(x, run.game);
     ASSERT_TRUE(run.ToTitle(Output)) << run.Logs();
     const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
     const std::string timing = " 40 " + std::to_string(screen.w) + " " + std::to_string(screen.w + 30) + " " +
@@ -856,7 +838,7 @@ void ShrinkTheScreen(const TRect& screen, bool lateManager = false) {
     if (lateManager) kill(run.desktopProcess.Pid(), SIGSTOP);
     run.Press({"alt", "Return"});
     if (lateManager) {
-        WaitUntil(1, [] { return false; });
+        Pause(1);
         kill(run.desktopProcess.Pid(), SIGCONT);
     }
     const auto wholly = [&](const platform::PixmapRef& shot) {
@@ -869,7 +851,7 @@ void ShrinkTheScreen(const TRect& screen, bool lateManager = false) {
         << "at " << size << " the game's window is " << Describe(gameWindow());
     // And so it stays once the window manager has done all it does: a screenshot and the window's
     // place may be a moment apart while it places the window.
-    WaitUntil(1.5, [] { return false; });
+    Pause(1.5);
     const platform::PixmapRef settled = run.Screenshot();
     run.SaveShot(settled, name + "-settled");
     EXPECT_TRUE(wholly(settled)) << "at " << size << " the game's window became " << Describe(gameWindow());
@@ -904,10 +886,7 @@ TEST(Xfwm4Runs, TheWindowManagersOwnFullScreenIsThePlayersChoiceInAndOut) {
     ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
     ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
     TXDisplay& x = *run.screen;
-    const auto gameWindow = [&] {
-        const unsigned long w = x.WindowOfProcess(run.game.Pid());
-        return w ? x.Geometry(w) : TRect{};
-    };
+    const auto gameWindow = WindowArea(x, run.game);
     ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
     const auto windowIn = [&](const platform::PixmapRef&) { return gameWindow(); };
     FollowTheDesktopsFullScreen(run, {"alt", "F11"}, windowIn, "xfwm4");

@@ -77,11 +77,11 @@ Display* X(void* display) {
     return static_cast<Display*>(display);
 }
 
-void Pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 } // namespace
+
+void Pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 std::string Describe(const TRect& rect) {
     return std::to_string(rect.w) + "x" + std::to_string(rect.h) + " at (" + std::to_string(rect.x) + "," +
@@ -93,8 +93,15 @@ bool WaitUntil(double seconds, const std::function<bool()>& condition) {
     while (true) {
         if (condition()) return true;
         if (Clock::now() > end) return false;
-        Pause(100);
+        Pause(0.1);
     }
+}
+
+std::function<TRect()> WindowArea(TXDisplay& x, const TProcess& process) {
+    return [&x, &process] {
+        const unsigned long window = x.WindowOfProcess(process.Pid());
+        return window ? x.Geometry(window) : TRect{};
+    };
 }
 
 std::string FindProgram(const std::string& name) {
@@ -223,14 +230,25 @@ namespace {
 
 // The windows the runs ask about belong to other programs, which may destroy them between two
 // questions: a window manager that quits takes its frames along while WindowOfProcess walks the
-// tree. An error on one of the runs' own connections is such a window gone, and the question
-// answers "nothing"; Xlib's default handler would end the whole test program mid-run.
+// tree. On the runs' own connections such a window gone (BadWindow, or BadDrawable from a request
+// on a drawable) answers "nothing", where Xlib's default handler would end the whole test program
+// mid-run. Every other error there is the harness's own fault (a wrong atom, an image asked outside
+// the screen, an event only one client may select that another holds) and fails the test, as an X
+// error fails every run. A BadMatch is no window gone: the harness reads the image of the root
+// alone, which never goes.
 std::vector<Display*> runConnections;
 XErrorHandler otherHandler = nullptr;
 
 int WindowGone(Display* d, XErrorEvent* error) {
-    if (std::find(runConnections.begin(), runConnections.end(), d) != runConnections.end()) return 0;
-    return otherHandler ? otherHandler(d, error) : 0;
+    if (std::find(runConnections.begin(), runConnections.end(), d) == runConnections.end())
+        return otherHandler ? otherHandler(d, error) : 0;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    char text[256] = {};
+    XGetErrorText(d, error->error_code, text, sizeof text);
+    ADD_FAILURE() << "X error on the harness's connection: " << text << ", request "
+                  << int(error->request_code) << "." << int(error->minor_code) << ", resource "
+                  << error->resourceid;
+    return 0;
 }
 
 } // namespace
@@ -941,7 +959,7 @@ bool TDesktopRun::StartMir() {
         output = screen->LargestTopLevel();
         if (!fs::exists(runtimeDir + "/" + waylandName) || output.w != OUTPUT_W || output.h != OUTPUT_H)
             return false;
-        Pause(500);
+        Pause(0.5);
         const platform::PixmapRef shot = Screenshot();
         const bool still = last && shot && last->pixels == shot->pixels;
         last = shot;

@@ -69,6 +69,8 @@ private:
 
 // Polls the condition every 100 ms until it holds or the deadline passes.
 bool WaitUntil(double seconds, const std::function<bool()>& condition);
+// Lets the time pass: what a desktop is given to act, or to show it does not, where no sign tells.
+void Pause(double seconds);
 
 // The program's path on PATH, or "" when it is not installed.
 std::string FindProgram(const std::string& name);
@@ -101,10 +103,16 @@ public:
     bool HasWindowManager();
     // The size of the largest mapped child of the root, or none.
     TRect LargestTopLevel();
+    // The connection itself (a Display*), for a request the questions above do not make.
+    void* Connection() const { return display; }
 
 private:
     void* display = nullptr; // Display*
 };
+
+// The rectangle of the process's window on the display (its inside, as Geometry gives it) at each
+// call, none while it has no window there: the area of a windowed game's picture.
+std::function<TRect()> WindowArea(TXDisplay& x, const TProcess& process);
 
 // Where the logical 800x600 picture lies when scaled to fit and centred in a rectangle.
 TRect Letterbox(const TRect& area);

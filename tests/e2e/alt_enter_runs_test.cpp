@@ -2,11 +2,8 @@
 // prompt, on the player manager's delete question, as a screen fades in and during the maker's
 // splash. Each Return made with Alt down changes the mode and reaches no screen as Enter, and the
 // letter of an Alt or Command chord types nothing into a name.
-#include "GLWindow.h"
 #include "TempDir.h"
-#include "e2e_run.h"
-#include "frames.h"
-#include "script.h"
+#include "player_run.h"
 
 #include "platform/render/TPixmap.h"
 
@@ -15,7 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace alt_enter_runs {
+namespace alt_enter_runs_test_cpp {
 
 namespace fs = std::filesystem;
 using namespace e2eframes;
@@ -27,20 +24,13 @@ struct TRun {
 
     // Runs the installed game with the script, keeping the frames named and the trace.
     void Play(const std::string& script, const std::string& frames) {
-        fs::create_directories(dir / "frames");
-        e2e::TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
-        game.Input = dir.Write("input.txt", script);
-        game.Frames = dir / "frames" + ":" + frames;
-        game.Trace = dir / "trace.txt";
-        game.Log = dir / "out.txt";
-        status = game.Run();
+        status = e2e::PlayScript(dir, script, frames, true);
     }
-    std::string User(const std::string& name) const { return e2e::UserFolder(dir) + name; }
+    std::string UserPath(const std::string& name) const { return e2e::UserFolder(dir) + name; }
     // Frame n, also kept under the build's test output for a person to look at.
     platform::PixmapRef Frame(int n, const std::string& keep) const {
-        platform::PixmapRef frame = KeptFrame(dir.Path(), n);
+        platform::PixmapRef frame = KeptFrame(dir.Path(), n, "e2e-alt-enter-" + keep);
         EXPECT_TRUE(frame) << n;
-        if (frame) testsupport::SaveTestOutput(frame, "e2e-alt-enter-" + keep + ".png");
         return frame;
     }
     // How many trace lines hold the text.
@@ -96,8 +86,8 @@ TEST(AltEnterRuns, EveryReturnMadeWithAltChangesTheModeAndReachesNoScreen) {
         << "the question still asks";
     EXPECT_GT(DifferentShare(run.Frame(2364, "title-fading-in"), run.Frame(2450, "title")), 0.5)
         << "the title was no longer fading in at the last Alt+Enter";
-    EXPECT_TRUE(fs::exists(run.User("profiles/Ann.dat"))) << "the plain Return took the name";
-    EXPECT_TRUE(fs::exists(run.User("profiles/Tmp.dat"))) << "the question was answered Yes";
+    EXPECT_TRUE(fs::exists(run.UserPath("profiles/Ann.dat"))) << "the plain Return took the name";
+    EXPECT_TRUE(fs::exists(run.UserPath("profiles/Tmp.dat"))) << "the question was answered Yes";
     EXPECT_EQ(run.Traced("map-browsing"), 1) << "the title's Play, once, by its click";
     EXPECT_EQ(run.ModeChanges(), 2 + 2 + 1) << run.dir.Read("trace.txt");
     EXPECT_NE(run.Settings().find("PROFILE NAME=Tmp\r\n"), std::string::npos);
@@ -130,7 +120,7 @@ TEST(AltEnterRuns, AChordsLetterTypesNothingIntoAName) {
     run.Play(script, "");
     ASSERT_EQ(run.status, 0) << run.dir.Read("out.txt");
     std::vector<std::string> profiles;
-    for (const auto& entry : fs::directory_iterator(run.User("profiles")))
+    for (const auto& entry : fs::directory_iterator(run.UserPath("profiles")))
         profiles.push_back(entry.path().filename());
     EXPECT_EQ(profiles, std::vector<std::string>{"Bon.dat"});
     EXPECT_NE(run.Settings().find("PROFILE NAME=Bon\r\n"), std::string::npos);
@@ -164,4 +154,4 @@ TEST(AltEnterRuns, ACommandQDuringTheMakersSplashQuits) {
     EXPECT_FALSE(fs::exists(run.dir / "frames/frame-200.png")) << "the game went on after the splash";
 }
 
-} // namespace alt_enter_runs
+} // namespace alt_enter_runs_test_cpp

@@ -23,7 +23,8 @@ struct TRun {
     testsupport::TempDir dir;
     std::string cache; // the cache home, when not the run's own
     int status = -1;
-    std::string User(const std::string& name) const {
+    // What a file of the per-user folder holds.
+    std::string UserFileText(const std::string& name) const {
         return dir.Read("home/Brindlecove/Sleetwhistle/" + name);
     }
     bool UserFileExists(const std::string& name) const {
@@ -76,7 +77,7 @@ TEST(Boot, FirstStartShowsEveryStageAndKeepsTheNameGiven) {
     EXPECT_GT(DifferentShare(run.Frame(450), run.Frame(530)), 0.01) << "the slides move on";
     EXPECT_GT(DifferentShare(run.Frame(2450), run.Frame(2460)), 0.0) << "the fire and fireflies move";
     EXPECT_TRUE(run.UserFileExists("GoodExit.dat"));
-    EXPECT_NE(run.User("Sleetwhistle.ini").find("PROFILE NAME=Anna"), std::string::npos);
+    EXPECT_NE(run.UserFileText("Sleetwhistle.ini").find("PROFILE NAME=Anna"), std::string::npos);
 }
 
 // Through the splash, the intro's fades and the title's fade-in, the frames kept are those of
@@ -92,7 +93,7 @@ TEST(Boot, DrawingOnlyTheFramesKeptKeepsTheFramesOfDrawingEveryFrame) {
     RunGameWith(onRead, script, frames, "SLEETWHISTLE_DRAW_ON_READ=1 SLEETWHISTLE_OFFSCREEN_FRAME=0");
     for (const TRun* run : {&offscreen, &every, &onRead})
         ASSERT_EQ(run->status, 0) << run->dir.Read("out.txt");
-    ASSERT_NE(every.User("Sleetwhistle.ini").find("FULL SCREEN=1"), std::string::npos);
+    ASSERT_NE(every.UserFileText("Sleetwhistle.ini").find("FULL SCREEN=1"), std::string::npos);
     for (int n : {20, 150, 300, 450, 530, 600, 700}) {
         platform::PixmapRef oracle = offscreen.Frame(n), a = every.Frame(n), b = onRead.Frame(n);
         ASSERT_TRUE(oracle && a && b) << n;
@@ -119,7 +120,7 @@ TEST(Boot, PauseAndFocusLossDimTheTitleAndTheirEndsBrightenIt) {
     }
     for (int n : {975, 1225}) // after the click, after the return
         EXPECT_NEAR(MeanOutsideCentre(run.Frame(n)) / running, 1.0, 0.05) << n;
-    std::string settings = run.User("Sleetwhistle.ini");
+    std::string settings = run.UserFileText("Sleetwhistle.ini");
     EXPECT_NE(settings.find("FULL SCREEN=0"), std::string::npos);
     EXPECT_NE(settings.find("MUSIC=1"), std::string::npos);
 }
@@ -138,7 +139,8 @@ TEST(Boot, AnAltEnterTappedWithinOneFrameOnTheTitleChangesTheModeAndPressesNothi
     game.Log = run.dir / "out.txt";
     run.status = game.Run();
     ASSERT_EQ(run.status, 0) << run.dir.Read("out.txt");
-    EXPECT_NE(run.User("Sleetwhistle.ini").find("FULL SCREEN=0"), std::string::npos) << "full screen kept";
+    EXPECT_NE(run.UserFileText("Sleetwhistle.ini").find("FULL SCREEN=0"), std::string::npos)
+        << "full screen kept";
     EXPECT_EQ(run.dir.Read("trace.txt").find("map-browsing"), std::string::npos) << "the map opened";
 }
 
@@ -176,8 +178,8 @@ TEST(Boot, AMissingPictureEndsTheRunWithItsPathInTheLog) {
     RunGameWith(run, script, "", "", copy + "/bin/sleetwhistle");
     EXPECT_NE(run.status, 0);
     EXPECT_FALSE(run.UserFileExists("GoodExit.dat"));
-    std::vector<std::string> log = e2e::Lines(run.User("ErrorLog.txt"));
-    ASSERT_EQ(log.size(), 3u) << run.User("ErrorLog.txt");
+    std::vector<std::string> log = e2e::Lines(run.UserFileText("ErrorLog.txt"));
+    ASSERT_EQ(log.size(), 3u) << run.UserFileText("ErrorLog.txt");
     EXPECT_EQ(log[0], std::string(57, '-'));
     EXPECT_EQ(log[1].rfind("Date: ", 0), 0u) << log[1];
     EXPECT_NE(log[1].find("   Time: "), std::string::npos) << log[1];
@@ -223,7 +225,7 @@ TEST(Boot, WithoutASoundDeviceTheGameReachesTheTitleSilently) {
     std::string trace = run.dir / "trace.txt";
     RunGameWith(run, script, "", "ALSOFT_DRIVERS=nosuchdevice SLEETWHISTLE_TRACE='" + trace + "'");
     EXPECT_EQ(run.status, 0) << run.dir.Read("out.txt");
-    EXPECT_NE(run.User("Sleetwhistle.ini").find("SOUND DRIVER=None"), std::string::npos);
+    EXPECT_NE(run.UserFileText("Sleetwhistle.ini").find("SOUND DRIVER=None"), std::string::npos);
     EXPECT_NE(run.dir.Read("trace.txt").find("title-started"), std::string::npos);
 }
 

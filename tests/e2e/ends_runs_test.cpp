@@ -73,7 +73,7 @@ protected:
             if (pid < 0) pid = pid_t(std::atol(ReadAll(pidFile).c_str()));
             if (pid <= 0) pid = -1;
             if (pid > 0 && UserFileExists("inichanged.dat") &&
-                SettingOf(User("Sleetwhistle.ini"), "MUSIC VOLUME") == "40")
+                SettingOf(UserFileText("Sleetwhistle.ini"), "MUSIC VOLUME") == "40")
                 return pid;
             if (waitpid(*shell, nullptr, WNOHANG) == *shell) return -1;
         }
@@ -103,13 +103,13 @@ TEST_P(RunEnds, OnlyAKillOrACrashAfterAChangeCostsTheSettings) {
     const std::string out = ReadAll(dir / "out.txt");
     EXPECT_EQ(status, c.status) << out;
     EXPECT_NE(out.find(c.said), std::string::npos) << out;
-    EXPECT_NE(User("ErrorLog.txt").find(c.said), std::string::npos);
+    EXPECT_NE(UserFileText("ErrorLog.txt").find(c.said), std::string::npos);
     EXPECT_EQ(UserFileExists("GoodExit.dat"), c.status == 0);
 
     const TRun next = RunGame(dir, "ALSOFT_DRIVERS=null");
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(next.err.find("Default ini file restored!") == std::string::npos, c.kept) << next.err;
-    EXPECT_EQ(SettingOf(User("Sleetwhistle.ini"), "MUSIC VOLUME"), c.kept ? "40" : "100");
+    EXPECT_EQ(SettingOf(UserFileText("Sleetwhistle.ini"), "MUSIC VOLUME"), c.kept ? "40" : "100");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace gameruns {
-namespace first_level_run {
+namespace first_level_runs_test_cpp {
 
 // The script's moments: the name and "play" on the title, Enter on the map, a click on the
 // instructions, the item hint closed by a click, Ctrl+J after the intro, the panel rolled up by a
@@ -71,5 +71,5 @@ TEST(FirstLevelRun, ANewPlayerWinsLevelOneAndGoesThroughTheMapToLevelTwo) {
     EXPECT_NEAR(saved.TimeTaken, 521.8, 0.01);
 }
 
-} // namespace first_level_run
+} // namespace first_level_runs_test_cpp
 } // namespace gameruns

@@ -2,6 +2,8 @@
 // differ.
 #pragma once
 
+#include "GLWindow.h"
+
 #include "platform/render/TPixmap.h"
 
 #include <cstdint>
@@ -13,6 +15,12 @@ namespace e2eframes {
 // The frame a run kept after flip n (SLEETWHISTLE_FRAMES into the run folder's frames/), or null.
 inline platform::PixmapRef KeptFrame(const std::string& runFolder, int n) {
     return platform::LoadPixmap(runFolder + "frames/frame-" + std::to_string(n) + ".png");
+}
+// The same, kept too under the build's test output as <keepAs>.png for a person to look at.
+inline platform::PixmapRef KeptFrame(const std::string& runFolder, int n, const std::string& keepAs) {
+    platform::PixmapRef frame = KeptFrame(runFolder, n);
+    if (frame) testsupport::SaveTestOutput(frame, keepAs + ".png");
+    return frame;
 }
 
 inline uint32_t Rgb(const platform::PixmapRef& frame, int x, int y) {

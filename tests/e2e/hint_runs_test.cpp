@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace gameruns {
-namespace hint_runs {
+namespace hint_runs_test_cpp {
 
 // The game screen's intro ends at INTRO_END after ToTheLevel's script; from then on play runs.
 constexpr int INTRO_END = 12030 + 520 + 1000;
@@ -65,5 +65,5 @@ TEST(HintRuns, TheFirstFullGaugeShowsItsHintAndTheCaptionWaitsBehindIt) {
     EXPECT_EQ(run.SavedProfile().HintsShown[17], 1);
 }
 
-} // namespace hint_runs
+} // namespace hint_runs_test_cpp
 } // namespace gameruns

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 namespace e2e {
-namespace kept_choices {
+namespace kept_choices_runs_test_cpp {
 
 namespace fs = std::filesystem;
 using namespace e2eframes;
@@ -42,16 +42,10 @@ public:
     using PlayerRun::dir;
     using PlayerRun::ExpectCleanUserFolder;
     using PlayerRun::SetUp;
-    using PlayerRun::User;
+    using PlayerRun::UserFileText;
     void TestBody() override {}
     int Play(const std::string& script, const std::string& frames) {
-        fs::create_directories(dir / "frames");
-        TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
-        game.Input = dir.Write("input.txt", script);
-        game.Frames = dir / "frames" + ":" + frames;
-        game.Trace = dir / "trace.txt";
-        game.Log = dir / "out.txt";
-        return game.Run();
+        return PlayScript(dir, script, frames, true);
     }
     void AddPlayer(const std::string& name) {
         dir.Write("home/Brindlecove/Sleetwhistle/profiles/" + name + ".dat",
@@ -74,10 +68,8 @@ public:
     }
     // Frame n kept under the build's test output as e2e-kept-<keep>.png.
     platform::PixmapRef Keep(int n, const std::string& keep) const {
-        platform::PixmapRef frame =
-            platform::LoadPixmap(dir / ("frames/frame-" + std::to_string(n) + ".png"));
+        platform::PixmapRef frame = KeptFrame(dir.Path(), n, "e2e-kept-" + keep);
         EXPECT_TRUE(frame) << n;
-        if (frame) testsupport::SaveTestOutput(frame, "e2e-kept-" + keep + ".png");
         return frame;
     }
 };
@@ -104,14 +96,14 @@ TEST(KeptChoicesRuns, ADeletedCurrentPlayerStaysDeletedWhicheverWayTheGameQuitsW
         run.Keep(390, std::string("manager-after-delete-") + quit.tag);
         EXPECT_FALSE(run.FrameKept(600)) << "the game went on after the quit";
         EXPECT_EQ(run.Players(), std::vector<std::string>{"Bob.dat"});
-        EXPECT_EQ(SettingOf(run.User("Sleetwhistle.ini"), "PROFILE NAME"), "Bob");
+        EXPECT_EQ(SettingOf(run.UserFileText("Sleetwhistle.ini"), "PROFILE NAME"), "Bob");
         run.ExpectCleanUserFolder();
 
         // The next start.
         ASSERT_EQ(run.Play(ClicksUntil(2000) + "4000 close\n", "220"), 0) << run.dir.Read("out.txt");
         run.Keep(220, std::string("next-start-") + quit.tag);
         EXPECT_EQ(run.Players(), std::vector<std::string>{"Bob.dat"}) << "Anna came back";
-        EXPECT_EQ(SettingOf(run.User("Sleetwhistle.ini"), "PROFILE NAME"), "Bob");
+        EXPECT_EQ(SettingOf(run.UserFileText("Sleetwhistle.ini"), "PROFILE NAME"), "Bob");
     }
 }
 
@@ -153,7 +145,7 @@ TEST(KeptChoicesRuns, ALetterPressedWithAltOrCommandAnswersNoQuestionAndOpensNoP
         EXPECT_FALSE(TitleShows(run.Keep(781, "instructions-after-h" + tag)))
             << "plain H opens the instructions";
         EXPECT_EQ(run.Players(), (std::vector<std::string>{"Anna.dat", "Bob.dat"}));
-        EXPECT_EQ(SettingOf(run.User("Sleetwhistle.ini"), "PROFILE NAME"), "Anna");
+        EXPECT_EQ(SettingOf(run.UserFileText("Sleetwhistle.ini"), "PROFILE NAME"), "Anna");
         run.ExpectCleanUserFolder();
     }
 }
@@ -189,9 +181,9 @@ TEST(KeptChoicesRuns, AltEnterOverTheNamePromptsErrorBoxChangesTheModeAndClosesN
             << flip << ": the box was closed";
     EXPECT_GT(DifferentShare(box, run.Keep(660, "prompt-after-box")), 0.02) << "the plain Return closed it";
     EXPECT_EQ(run.ModeChanges(), 3) << run.dir.Read("trace.txt");
-    EXPECT_EQ(SettingOf(run.User("Sleetwhistle.ini"), "FULL SCREEN"), "0");
+    EXPECT_EQ(SettingOf(run.UserFileText("Sleetwhistle.ini"), "FULL SCREEN"), "0");
     EXPECT_EQ(run.Players(), (std::vector<std::string>{"Anna.dat", "Cy.dat"}));
-    EXPECT_EQ(SettingOf(run.User("Sleetwhistle.ini"), "PROFILE NAME"), "Cy");
+    EXPECT_EQ(SettingOf(run.UserFileText("Sleetwhistle.ini"), "PROFILE NAME"), "Cy");
     run.ExpectCleanUserFolder();
 }
 
@@ -208,7 +200,7 @@ TEST(KeptChoicesRuns, ASliderChangeIsKeptWhicheverWayTheGameQuitsFromTheOptions)
         ASSERT_EQ(run.Play(script, "360,560"), 0) << run.dir.Read("out.txt");
         run.Keep(360, std::string("options-before-quit-") + quit.tag);
         EXPECT_FALSE(run.FrameKept(560)) << "the game went on after the quit";
-        const std::string settings = run.User("Sleetwhistle.ini");
+        const std::string settings = run.UserFileText("Sleetwhistle.ini");
         EXPECT_EQ(SettingOf(settings, "MUSIC VOLUME"), "0");
         EXPECT_EQ(SettingOf(settings, "PARTICLES"), "20");
         EXPECT_EQ(SettingOf(settings, "SOUND VOLUME"), "100");
@@ -223,7 +215,7 @@ TEST(KeptChoicesRuns, TheLongestNamesGreetingStaysInsideThePicture) {
     const auto title = [](const std::string& name, const std::string& keep) {
         KeptChoices run;
         run.SetUp();
-        std::string settings = run.User("Sleetwhistle.ini");
+        std::string settings = run.UserFileText("Sleetwhistle.ini");
         settings.replace(settings.find("PROFILE NAME=Anna"), 17, "PROFILE NAME=" + name);
         run.dir.Write("home/Brindlecove/Sleetwhistle/Sleetwhistle.ini", settings);
         run.AddPlayer(name);
@@ -251,5 +243,5 @@ TEST(KeptChoicesRuns, TheLongestNamesGreetingStaysInsideThePicture) {
     }
 }
 
-} // namespace kept_choices
+} // namespace kept_choices_runs_test_cpp
 } // namespace e2e

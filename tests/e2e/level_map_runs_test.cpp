@@ -4,12 +4,9 @@
 // which the map starts browsing; the second, identical up to there, places its input and frames
 // after that moment.
 #include "TempDir.h"
-#include "e2e_run.h"
-#include "frames.h"
-#include "script.h"
+#include "player_run.h"
 
 #include "platform/render/TPixmap.h"
-#include "platform/system/files.h"
 #include "profiles/profile_file.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +15,12 @@
 #include <sstream>
 #include <sys/wait.h>
 
-namespace level_map_runs {
+namespace level_map_runs_test_cpp {
 
 using namespace e2eframes;
 using namespace e2escript;
 
 constexpr int MS_PER_FLIP = 16;
-const std::string OUTPUT = SLEETWHISTLE_TEST_BIN_DIR "/../test-output/e2e-map/";
 
 // The intro skipped by clicks, the loading screen's button, then the name prompt answered "Anna".
 std::string SkipIntroAndName() {
@@ -52,15 +48,8 @@ public:
     }
     // Runs the game with the script; the frames are flip numbers.
     void Run(const std::string& script, const std::string& frames) {
-        std::system(
-            ("rm -rf '" + dir / "frames" + "' '" + dir / "trace.txt" + "'; mkdir -p '" + dir / "frames" + "'")
-                .c_str());
-        e2e::TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
-        game.Input = dir.Write("input.txt", script);
-        game.Frames = dir / "frames" + ":" + frames;
-        game.Trace = dir / "trace.txt";
-        game.Log = dir / "out.txt";
-        status = game.Run();
+        std::system(("rm -rf '" + dir / "frames" + "' '" + dir / "trace.txt" + "'").c_str());
+        status = e2e::PlayScript(dir, script, frames, true);
     }
     // The first run: the script up to the map and a close long after; finds when it browses.
     bool FindBrowsing(const std::string& untilMap, int closeAt) {
@@ -83,12 +72,9 @@ public:
     // A key pressed ms after the map began browsing and released 50 ms later.
     std::string Key(int ms, int vk) const { return KeyAt(browsingMs + ms, vk); }
     int FlipAt(int ms) const { return browsingFlip + ms / MS_PER_FLIP; }
-    // The frame kept ms after browsing began, copied for a person to look at.
+    // The frame kept ms after browsing began, kept too for a person to look at.
     platform::PixmapRef Frame(int ms, const std::string& keepAs) const {
-        const std::string file = dir / ("frames/frame-" + std::to_string(FlipAt(ms)) + ".png");
-        platform::CreateDir(OUTPUT, true);
-        std::system(("cp '" + file + "' '" + OUTPUT + keepAs + ".png' 2>/dev/null").c_str());
-        return platform::LoadPixmap(file);
+        return KeptFrame(dir.Path(), FlipAt(ms), "e2e-map/" + keepAs);
     }
 };
 
@@ -221,4 +207,4 @@ TEST(LevelMapRuns, HelpFromTheInGameMenuReturnsToTheSameBoardWithTheMenuOpen) {
     EXPECT_LT(DifferentShare(before, after), 0.05) << "the same board under the open menu";
 }
 
-} // namespace level_map_runs
+} // namespace level_map_runs_test_cpp

@@ -10,7 +10,7 @@
 #include <sstream>
 
 namespace gameruns {
-namespace options_game_runs {
+namespace options_game_runs_test_cpp {
 
 // The game screen at rest on level 1 after ToTheLevel's script.
 constexpr int AT_REST = 12100 + 520 + 1000 + 2000;
@@ -68,5 +68,5 @@ TEST(OptionsGameRuns, TheToggleFromTheInGameMenuShowsTheModeAnAltEnterChose) {
     EXPECT_NE(settings.str().find("\r\nFULL SCREEN=1\r\n"), std::string::npos);
 }
 
-} // namespace options_game_runs
+} // namespace options_game_runs_test_cpp
 } // namespace gameruns

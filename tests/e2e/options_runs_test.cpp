@@ -50,7 +50,7 @@ TEST_F(OptionsRuns, SlidersAndTheToggleFromTheTitleAreShownAgainAfterTheCreditsA
     EXPECT_GT(DotShows(again, 376, 20), 0.8);
     EXPECT_FALSE(ToggleOn(again));
     EXPECT_GT(ShareShowing(Frame(812), 0, 200, 100, 100, "graphics/title.jpg", 0, 200), 0.8) << "the title";
-    const std::string settings = User("Sleetwhistle.ini");
+    const std::string settings = UserFileText("Sleetwhistle.ini");
     EXPECT_EQ(SettingOf(settings, "MUSIC VOLUME"), "40");
     EXPECT_EQ(SettingOf(settings, "SOUND VOLUME"), "75");
     EXPECT_EQ(SettingOf(settings, "PARTICLES"), "20");
@@ -68,7 +68,7 @@ TEST_F(OptionsRuns, TheToggleShowsTheModeAnAltEnterChoseAndAClickLeavesIt) {
     EXPECT_TRUE(ToggleOn(Frame(250)));
     EXPECT_FALSE(ToggleOn(Frame(340))) << "a window after Alt+Enter";
     EXPECT_TRUE(ToggleOn(Frame(440))) << "full screen again after the click";
-    EXPECT_EQ(SettingOf(User("Sleetwhistle.ini"), "FULL SCREEN"), "1");
+    EXPECT_EQ(SettingOf(UserFileText("Sleetwhistle.ini"), "FULL SCREEN"), "1");
 }
 
 TEST_F(OptionsRuns, LeavingForTheCreditsKeepsTheFileWhileEscapeSavesIt) {
@@ -85,7 +85,7 @@ TEST_F(OptionsRuns, LeavingForTheCreditsKeepsTheFileWhileEscapeSavesIt) {
         SetUp();
         ASSERT_EQ(Run(ClicksUntil(2000) + TITLE_OPTIONS + HoldAt(4500, 209, 230) + way.script, ""), 0)
             << dir.Read("out.txt");
-        EXPECT_EQ(SettingOf(User("Sleetwhistle.ini"), "MUSIC VOLUME"), way.music);
+        EXPECT_EQ(SettingOf(UserFileText("Sleetwhistle.ini"), "MUSIC VOLUME"), way.music);
         ExpectCleanUserFolder();
     }
 }
@@ -120,7 +120,7 @@ TEST_F(OptionsRuns, TheSeamShowsTheDefaultTableWhichAnsweringYesEmpties) {
     uint32_t box = platform::ReadPixel(question, 400, 300);
     EXPECT_GT(int(box & 255), 60) << "the question's box over the table";
     EXPECT_GT(ShareShowing(Frame(500), 0, 200, 100, 100, "graphics/title.jpg", 0, 200), 0.8) << "the title";
-    const THighScoreDecoded table = DecodeHighScoreFile(User("sw.dat"));
+    const THighScoreDecoded table = DecodeHighScoreFile(UserFileText("sw.dat"));
     ASSERT_EQ(table.rows.size(), 10u);
     for (const THighScore& row : table.rows)
         EXPECT_TRUE(row.name == "Empty" && row.score == 0 && row.level == 0);

@@ -13,7 +13,7 @@
 #include <sstream>
 
 namespace gameruns {
-namespace panel_runs {
+namespace panel_runs_test_cpp {
 
 // The level is at rest at AT_REST after ToTheLevel's script; Ctrl+J wins it at WIN, and the
 // panel stands at rest from PANEL on.
@@ -114,5 +114,5 @@ TEST(PanelRuns, TheLastLevelEndsTheGameThroughTheGameFinishedScreen) {
     }
 }
 
-} // namespace panel_runs
+} // namespace panel_runs_test_cpp
 } // namespace gameruns

@@ -19,6 +19,21 @@ namespace e2e {
 
 using namespace e2escript;
 
+// Runs the installed game in the run folder with the script (times in ms of the game clock),
+// keeping the frames named (flip numbers) in its frames/ folder, its output in out.txt and, traced,
+// its milestones in trace.txt; the game's exit status.
+inline int PlayScript(const testsupport::TempDir& dir, const std::string& script, const std::string& frames,
+                      bool traced, const std::string& extra = "") {
+    std::filesystem::create_directories(dir / "frames");
+    TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
+    game.Input = dir.Write("input.txt", script);
+    game.Frames = dir / "frames" + ":" + frames;
+    if (traced) game.Trace = dir / "trace.txt";
+    game.Extra = extra;
+    game.Log = dir / "out.txt";
+    return game.Run();
+}
+
 class PlayerRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,22 +44,15 @@ protected:
     }
     // Runs the script (times in ms of the game clock) and keeps the frames named.
     int Run(const std::string& script, const std::string& frames, const std::string& extra = "") {
-        std::filesystem::create_directories(dir / "frames");
-        TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
-        game.Input = dir.Write("input.txt", script);
-        game.Frames = dir / "frames" + ":" + frames;
-        game.Extra = extra;
-        game.Log = dir / "out.txt";
-        return game.Run();
+        return PlayScript(dir, script, frames, false, extra);
     }
     // Frame n of the run, also kept under the build's test output for a person to look at.
     platform::PixmapRef Frame(int n) const {
-        platform::PixmapRef frame = e2eframes::KeptFrame(dir.Path(), n);
         const std::string run = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        if (frame) testsupport::SaveTestOutput(frame, "e2e-" + run + "-frame-" + std::to_string(n) + ".png");
-        return frame;
+        return e2eframes::KeptFrame(dir.Path(), n, "e2e-" + run + "-frame-" + std::to_string(n));
     }
-    std::string User(const std::string& name) const {
+    // What a file of the per-user folder holds.
+    std::string UserFileText(const std::string& name) const {
         return dir.Read("home/Brindlecove/Sleetwhistle/" + name);
     }
     bool UserFileExists(const std::string& name) const {

@@ -2,8 +2,8 @@
 // chooses and deletes players in the player manager; damaged files repaired at start; hostile
 // names in the settings file. Each run has its data home, HOME and working folder inside one
 // temporary root, and nothing may appear outside the per-user folder.
-#include "GLWindow.h"
 #include "e2e_run.h"
+#include "frames.h"
 #include "script.h"
 
 #include "../profiles/profile_bytes.h"
@@ -26,7 +26,7 @@ class ProfileRuns : public ::testing::Test {
 public:
     void SetUp() override { fs::create_directories(dir / "cwd"); }
 
-    std::string User(const std::string& name) const { return UserFolder(dir) + name; }
+    std::string UserPath(const std::string& name) const { return UserFolder(dir) + name; }
     // Settings without the intro, naming the player given.
     void Settings(const std::string& name) {
         std::string settings = SavedDefaults(name);
@@ -48,10 +48,8 @@ public:
     }
     // Frame n of the run, also kept under the build's test output for a person to look at.
     platform::PixmapRef Frame(int n, const std::string& keep) const {
-        platform::PixmapRef frame =
-            platform::LoadPixmap(dir / ("frames/frame-" + std::to_string(n) + ".png"));
+        platform::PixmapRef frame = e2eframes::KeptFrame(dir.Path(), n, "e2e-profiles-" + keep);
         EXPECT_TRUE(frame) << n;
-        if (frame) testsupport::SaveTestOutput(frame, "e2e-profiles-" + keep + ".png");
         return frame;
     }
     std::vector<std::string> Entries(const std::string& folder) const {
@@ -68,7 +66,7 @@ public:
     // shader cache in the run's own cache/, not below the passwd entry's home, where Mesa looks
     // when the cache home is unset.
     void ExpectCleanAndNothingOutside() const {
-        EXPECT_TRUE(fs::exists(User("GoodExit.dat")));
+        EXPECT_TRUE(fs::exists(UserPath("GoodExit.dat")));
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(UserFolder(dir))) {
             EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
             struct stat info {};
@@ -111,12 +109,13 @@ TEST_F(ProfileRuns, FirstStartCreatesChoosesAndDeletesPlayers) {
          {std::pair{950, "prompt-bob"}, std::pair{1125, "manager-two"}, std::pair{1500, "question"},
           std::pair{1670, "last-player"}, std::pair{1850, "title-anna"}})
         Frame(n, name);
-    EXPECT_EQ(Entries(User("profiles")), std::vector<std::string>{"Anna.dat"});
-    EXPECT_EQ(ReadFileBytes(User("profiles/Anna.dat")), GoldenProfile());
-    EXPECT_EQ(ReadFileBytes(User("sw.dat")), GoldenHighScores());
+    EXPECT_EQ(Entries(UserPath("profiles")), std::vector<std::string>{"Anna.dat"});
+    EXPECT_EQ(ReadFileBytes(UserPath("profiles/Anna.dat")), GoldenProfile());
+    EXPECT_EQ(ReadFileBytes(UserPath("sw.dat")), GoldenHighScores());
     EXPECT_NE(dir.Read("home/Brindlecove/Sleetwhistle/Sleetwhistle.ini").find("PROFILE NAME=Anna\r\n"),
               std::string::npos);
-    EXPECT_FALSE(fs::exists(User("ErrorLog.txt"))) << dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt");
+    EXPECT_FALSE(fs::exists(UserPath("ErrorLog.txt")))
+        << dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt");
     ExpectCleanAndNothingOutside();
 }
 
@@ -126,13 +125,13 @@ TEST_F(ProfileRuns, DamagedFilesAreRepairedAtStart) {
     dir.Write("home/Brindlecove/Sleetwhistle/sw.dat", GoldenHighScores().substr(0, 100));
     ASSERT_EQ(Run(ClicksUntil(6000) + "9000 close\n", "540"), 0) << dir.Read("out.txt");
     Frame(540, "repaired-title");
-    EXPECT_EQ(ReadFileBytes(User("profiles/Anna.dat")), GoldenProfile());
-    EXPECT_EQ(ReadFileBytes(User("sw.dat")), GoldenHighScores().substr(0, 86)) << "the six whole rows";
+    EXPECT_EQ(ReadFileBytes(UserPath("profiles/Anna.dat")), GoldenProfile());
+    EXPECT_EQ(ReadFileBytes(UserPath("sw.dat")), GoldenHighScores().substr(0, 86)) << "the six whole rows";
     const std::string log = dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt");
-    EXPECT_NE(log.find("Damaged profile file '" + User("profiles/Anna.dat") + "' repaired"),
+    EXPECT_NE(log.find("Damaged profile file '" + UserPath("profiles/Anna.dat") + "' repaired"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("Damaged high-score file '" + User("sw.dat") + "' repaired"), std::string::npos)
+    EXPECT_NE(log.find("Damaged high-score file '" + UserPath("sw.dat") + "' repaired"), std::string::npos)
         << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << "two entries of three lines";
     ExpectCleanAndNothingOutside();
@@ -173,8 +172,8 @@ TEST(ProfileRunsHostile, ARefusedOrForeignSettingsNameGreetsTheListedPlayerAndCr
             reference = title;
         else
             EXPECT_LT(GreetingDiffers(reference, title), 0.01) << "greets Anna";
-        EXPECT_EQ(run.Entries(run.User("profiles")), std::vector<std::string>{"Anna.dat"});
-        EXPECT_EQ(ReadFileBytes(run.User("profiles/Anna.dat")), GoldenProfile());
+        EXPECT_EQ(run.Entries(run.UserPath("profiles")), std::vector<std::string>{"Anna.dat"});
+        EXPECT_EQ(ReadFileBytes(run.UserPath("profiles/Anna.dat")), GoldenProfile());
         run.ExpectCleanAndNothingOutside();
     }
 }

@@ -36,7 +36,7 @@ TEST_F(SaveFailureRuns, AFailedSaveOrMarkerKeepsTheSettingsForTheNextStart) {
         {"a quit on a disk with no room for the clean-exit marker", "ENOSPC@8500", "9000 close\n", 0,
          "Failed to save file " + UserFolder(dir) + "GoodExit.dat: no space left on device"},
     };
-    const std::string setUp = User("Sleetwhistle.ini");
+    const std::string setUp = UserFileText("Sleetwhistle.ini");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         dir.Write("home/Brindlecove/Sleetwhistle/Sleetwhistle.ini", setUp);
@@ -44,11 +44,11 @@ TEST_F(SaveFailureRuns, AFailedSaveOrMarkerKeepsTheSettingsForTheNextStart) {
             << dir.Read("out.txt");
         const std::string out = dir.Read("out.txt");
         EXPECT_NE(out.find(c.said), std::string::npos) << out;
-        EXPECT_EQ(SettingOf(User("Sleetwhistle.ini"), "MUSIC VOLUME"), "40");
+        EXPECT_EQ(SettingOf(UserFileText("Sleetwhistle.ini"), "MUSIC VOLUME"), "40");
         const TRun next = NextStart();
         EXPECT_EQ(next.status, 0) << next.err;
         EXPECT_EQ(next.err.find("Default ini file restored!"), std::string::npos) << next.err;
-        EXPECT_EQ(SettingOf(User("Sleetwhistle.ini"), "MUSIC VOLUME"), "40");
+        EXPECT_EQ(SettingOf(UserFileText("Sleetwhistle.ini"), "MUSIC VOLUME"), "40");
         ExpectCleanUserFolder();
     }
 }

@@ -154,7 +154,7 @@ TEST_F(ErrorLogDeathTest, AFailedSaveNamesTheSystemsCauseInTheLogAndOnStandardEr
             {
                 platform::SetHeadless(true);
                 platform::SetNotifyHandler(nullptr);
-                ccSaveFailed(message, c.error);
+                ccSystemFailure(message, c.error);
             },
             ::testing::ExitedWithCode(1),
             "^Sleetwhistle: " + message + ": " + c.cause + "\nNOTIFY: " + message + "\n$");

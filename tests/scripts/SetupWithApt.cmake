@@ -114,7 +114,7 @@ endfunction()
 set(game_packages cmake g++ libsdl2-dev libx11-dev libcairo2-dev fonts-cabinsketch fonts-dejavu-core
     libgl1-mesa-dri libdecor-0-plugin-1-cairo)
 set(test_packages libgtest-dev libgmock-dev)
-set(suite_packages xvfb xauth desktop-file-utils appstream x11-utils fontconfig weston xwayland i3-wm
+set(suite_packages xvfb desktop-file-utils appstream x11-utils fontconfig weston xwayland i3-wm
     kwin-wayland kwin-style-breeze cage dbus-daemon xdotool)
 
 run_case("play.sh: the game's packages only, the tests and benchmarks off" SCRIPT play.sh

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace xerrorspassed {
+namespace x_errors_passed_cpp {
 
 class TXErrorsPassedCheck : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { before = platform::XErrorsPassed(); }
@@ -22,4 +22,4 @@ const bool installed = [] {
     return true;
 }();
 
-} // namespace xerrorspassed
+} // namespace x_errors_passed_cpp

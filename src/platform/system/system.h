@@ -23,7 +23,10 @@ const std::string& AppTitle();
 std::string AppFile();
 
 [[noreturn]] void RuntimeError(const std::string& message);
-// Ends the process at once: 0 after a normal quit, non-zero after a fatal error.
+// The exit status of every end by an error, whether a report ends the program or it unwinds to
+// the top (a test seam refused at start ends with 2 instead).
+constexpr int FATAL_STATUS = 1;
+// Ends the process at once: 0 after a normal quit, FATAL_STATUS after a fatal error.
 [[noreturn]] void End(int status = 0);
 // The system's words for an errno value, as a message goes on after a colon: "no space left on
 // device", "read-only file system".

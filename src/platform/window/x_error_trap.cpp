@@ -84,7 +84,7 @@ int EndOnLostDisplay(Display* x) {
                               LostConnectionCause(error) + ")";
     if (displayLost) displayLost(words);
     std::cerr << AppTitle() << ": " << words << std::endl;
-    End(1);
+    End(FATAL_STATUS);
     return 0;
 }
 
