@@ -113,6 +113,7 @@ void StartUp() {
     ccGraphicalErrors = 0;
     CreateGameObject();
     SetGameFolders();
+    CheckDataFolder();
     // Drawing programs linked on an earlier run are kept in the user's cache folder.
     platform::SetProgramCacheFolder(platform::UserCacheHome() + "/Brindlecove/Sleetwhistle/");
     ReadSettings();
