@@ -76,11 +76,11 @@ int TGameGrid::Load(int level) {
     // A level is well under 1 KiB: a larger file is refused before it is read.
     if (stream->Size() > LEVEL_FILE_MAX_BYTES) {
         error.Reason = "the file is larger than 64 KiB";
-        ccRunTimeError(error.Message(path), 1);
+        ccRunTimeError(error.Message(path), 1, END_DATA_DAMAGED);
         return 0;
     }
     if (!TLevelFile::Parse(stream->ReadAll(), file, error)) {
-        ccRunTimeError(error.Message(path), 1);
+        ccRunTimeError(error.Message(path), 1, END_DATA_DAMAGED);
         return 0;
     }
     return Apply(file);

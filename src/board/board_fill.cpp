@@ -103,7 +103,7 @@ int BoardLevelStart(int level) {
         ccRunTimeError("Error loading file " + platform::ShownPath(LevelFilePath(level)) +
                            ": no fill of this level has a possible move (" +
                            std::to_string(board_fill_cpp::MAX_FILLS) + " tries)",
-                       1);
+                       1, END_DATA_DAMAGED);
         return 0;
     }
     GameGrid->DiagonalMoves = 0;

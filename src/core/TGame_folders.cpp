@@ -116,7 +116,7 @@ int TGame::DeleteAllProfiles() {
 int TGame::ProfileFolderInUse() {
     platform::DirRef dir = platform::ReadDir(ProfilePath);
     if (!dir) {
-        ccRunTimeError("Failed to read directory '" + ProfilePath + "'", 1);
+        ccRunTimeError("Failed to read directory '" + ProfilePath + "'", 1, END_SAVE_REFUSED);
         return 0;
     }
     int inUse = 0;

@@ -57,7 +57,8 @@ int TGame::ScreenChange() {
     // busiest frame sets its size: a level's biggest cascade would raise it for the rest of the run.
     platform::ReleaseFreeMemory();
     if (!DestinationTScreen) {
-        ccRunTimeError("Screen '" + CurrentTScreen->name + "' does not have a destination screen set!", 1);
+        ccRunTimeError("Screen '" + CurrentTScreen->name + "' does not have a destination screen set!", 1,
+                       END_GAME_FAULT);
         return 0;
     }
     LastTScreen = CurrentTScreen;

@@ -16,7 +16,7 @@ namespace fonts_cpp {
 platform::ImageFontRef LoadGameFont(const std::string& file, int pixelSize) {
     constexpr int kStyle = 6; // smooth (filtered, mip-mapped) glyphs
     platform::ImageFontRef font = platform::LoadImageFont(file, pixelSize, kStyle);
-    if (!font) ccRunTimeError("Error loading file " + platform::ShownPath(file), 1);
+    if (!font) ccRunTimeError("Error loading file " + platform::ShownPath(file), 1, END_DATA_DAMAGED);
     return font;
 }
 

@@ -35,8 +35,9 @@ int DigitOf(char c) {
 void EndOnXErrors() {
     const std::string error = platform::TakeXErrorEnding();
     if (!error.empty())
-        ccRunTimeError(
-            "The display refused the game's frames for a second, an X error on every one: " + error, 1);
+        ccRunTimeError("The display refused the game's frames for a second, an X error on every one: " +
+                           error,
+                       1, END_FRAMES_REFUSED);
 }
 
 } // namespace cc_draw_cpp

@@ -38,8 +38,25 @@ void End(int endProgram) {
 } // namespace cc_errors_cpp
 } // namespace
 
-int ccRunTimeError(const std::string& message, int endProgram) {
-    if (endProgram && cc_errors_cpp::handledEndHook) cc_errors_cpp::handledEndHook();
+namespace {
+namespace cc_errors_cpp {
+
+constexpr bool RowsInOrder() {
+    for (int i = 0; i < FATAL_END_KINDS; ++i)
+        if (FATAL_ENDS[i].end != i) return false;
+    return true;
+}
+static_assert(RowsInOrder(), "FATAL_ENDS holds one row for each kind, in the enum's order");
+
+} // namespace cc_errors_cpp
+} // namespace
+
+void ccFatalEnd(TFatalEnd end) {
+    if (FATAL_ENDS[end].keepsSettings && cc_errors_cpp::handledEndHook) cc_errors_cpp::handledEndHook();
+}
+
+int ccRunTimeError(const std::string& message, int endProgram, TFatalEnd end) {
+    if (endProgram) ccFatalEnd(end);
     if (cc_errors_cpp::runTimeErrorHandler) return cc_errors_cpp::runTimeErrorHandler(message, endProgram);
     return ccReportRunTimeError(message, endProgram);
 }
@@ -78,17 +95,21 @@ int ccReportRunTimeError(const std::string& message, int endProgram, const std::
 }
 
 int ccSystemFailure(const std::string& message, int error) {
-    if (cc_errors_cpp::handledEndHook) cc_errors_cpp::handledEndHook();
+    ccFatalEnd(END_SAVE_REFUSED);
     if (cc_errors_cpp::runTimeErrorHandler) return cc_errors_cpp::runTimeErrorHandler(message, 1);
     return ccReportRunTimeError(message, 1, platform::SystemErrorText(error));
+}
+
+int ccFolderFailure(const std::string& message, int error) {
+    return ccRunTimeError(message + ": " + platform::SystemErrorText(error), 1, END_SAVE_REFUSED);
 }
 
 void SetHandledEndHook(std::function<void()> hook) {
     cc_errors_cpp::handledEndHook = std::move(hook);
 }
 
-int ccEndWithoutBox(const std::string& message) {
-    if (cc_errors_cpp::handledEndHook) cc_errors_cpp::handledEndHook();
+int ccEndWithoutBox(const std::string& message, TFatalEnd end) {
+    ccFatalEnd(end);
     ccErrorNote(message);
     platform::End(platform::FATAL_STATUS);
     return 0;

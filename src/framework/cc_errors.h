@@ -12,8 +12,44 @@ extern int ccWriteErrors;           // 1: log each report shown in the box
 extern int ccRunTimeErrorDebugStop; // 1: stop in the debugger after a report
 extern std::string ccErrorPath;     // folder of the error log, ending in "/"; "": the current folder
 
-// Reports an error; ends the program (with a failure status) when endProgram is non-zero.
-int ccRunTimeError(const std::string& message, int endProgram);
+// Why a run ends on an error. The kind decides whether the next start keeps the settings the run
+// saved or puts the packaged defaults back: FATAL_ENDS below says which for each, and why.
+enum TFatalEnd {
+    END_DATA_DAMAGED,     // a file of the game missing or damaged, or a folder of it unreadable
+    END_SAVE_REFUSED,     // the system refused a save or a per-user folder
+    END_DISPLAY_LOST,     // the X server went away
+    END_FRAMES_REFUSED,   // the display refused frame after frame
+    END_NO_GRAPHICS_MODE, // the graphics mode, its window or its drawing could not be had
+    END_OUT_OF_MEMORY,    // memory ran out
+    END_GAME_FAULT,       // a fault of the game's own, reported or not
+    FATAL_END_KINDS
+};
+struct TFatalEndKind {
+    TFatalEnd end;
+    bool keepsSettings; // false: the next start restores the packaged defaults after a change
+    const char* why;
+};
+// One row for each kind, in the enum's order. A setting is what the player changed: the defaults
+// come back after an end one may have caused. A kill or a crash leaves the marker of the change
+// behind with no report at all, and so restores them too.
+inline constexpr TFatalEndKind FATAL_ENDS[FATAL_END_KINDS] = {
+    {END_DATA_DAMAGED, true, "the install or the disk is at fault, which no setting touches"},
+    {END_SAVE_REFUSED, true, "the disk or the folder refused, and the settings last saved are whole"},
+    {END_DISPLAY_LOST, true, "the X server ended or closed the connection: the session, not a setting"},
+    {END_FRAMES_REFUSED, false,
+     "a display mode the player just chose can make the display refuse every frame"},
+    {END_NO_GRAPHICS_MODE, false, "the full-screen or window mode and the frame sync are settings"},
+    {END_OUT_OF_MEMORY, false, "the particles and a full screen's size, both settings, spend memory"},
+    {END_GAME_FAULT, false, "as a crash: the game cannot tell which setting led it there"},
+};
+// Settles the settings for an end of that kind before it is reported: where the kind keeps them,
+// the handled-end hook runs (SetHandledEndHook). Every fatal report below calls it; the program's
+// last-resort handler calls it for what reached it.
+void ccFatalEnd(TFatalEnd end);
+
+// Reports an error; ends the program (with a failure status) when endProgram is non-zero, for the
+// reason `end` (an end that names none is taken for the game's own fault).
+int ccRunTimeError(const std::string& message, int endProgram, TFatalEnd end = END_GAME_FAULT);
 // The game's own report: the box or message box, the log entry, the end. The default handler.
 // A cause ("no space left on device") goes after the message in the log and on standard error;
 // the box shows the message alone.
@@ -24,15 +60,18 @@ void SetRunTimeErrorHandler(TRunTimeErrorHandler handler);
 
 // A fatal error the system gave a reason for (error: its errno, such as that of a failed write or
 // of a folder that could not be made): the report as ccRunTimeError makes it, its log line and
-// standard error naming the system's cause. Ends the program.
+// standard error naming the system's cause. Ends the program (END_SAVE_REFUSED).
 int ccSystemFailure(const std::string& message, int error);
-// What every report that ends the program does before the report. The core drops its
-// changed-settings marker here: the run's end is a handled one (a file missing or damaged, a save
-// refused), which its settings did not cause. Empty: nothing.
+// A per-user folder that cannot be made: a system failure whose box names the cause too, as the
+// player who started the game from a menu has neither the log (it would live in that folder) nor
+// standard error to read it in.
+int ccFolderFailure(const std::string& message, int error);
+// What an end whose kind keeps the settings does before its report. The core drops its
+// changed-settings marker here: its settings did not cause the end. Empty: nothing.
 void SetHandledEndHook(std::function<void()> hook);
-// A fatal error where no box can be shown (the display is gone): the hook as for every handled
-// end, the log entry and the line on standard error, then the end with the failure status.
-int ccEndWithoutBox(const std::string& message);
+// A fatal error where no box can be shown (the display is gone): the settings settled for its
+// kind, the log entry and the line on standard error, then the end with the failure status.
+int ccEndWithoutBox(const std::string& message, TFatalEnd end);
 // A problem the game plays on through: one entry in the error log, and the line on standard error.
 int ccErrorNote(const std::string& message);
 

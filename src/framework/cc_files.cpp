@@ -10,7 +10,7 @@ namespace cc_files_cpp {
 // Reports a loader's failure, with the path as the player finds it on disk, and ends the program with a
 // failure status; never returns.
 [[noreturn]] void LoaderFailed(const std::string& message, const std::string& path) {
-    ccRunTimeError(message + platform::ShownPath(path), 1);
+    ccRunTimeError(message + platform::ShownPath(path), 1, END_DATA_DAMAGED);
     platform::End(platform::FATAL_STATUS); // only reached should the report ever return
 }
 

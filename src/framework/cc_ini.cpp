@@ -76,7 +76,8 @@ int ccWriteIniString(platform::TStream& stream, const std::string& key, const st
 
 int ccTestSectionHeader(const std::string& name, const std::string& line) {
     // NOTE: the message says "hot found": that is the game's error text, word for word.
-    if (platform::Upper(line) != "[" + name + "]") ccRunTimeError("[" + name + "] header hot found", 1);
+    if (platform::Upper(line) != "[" + name + "]")
+        ccRunTimeError("[" + name + "] header hot found", 1, END_DATA_DAMAGED);
     return 0;
 }
 

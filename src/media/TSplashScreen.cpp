@@ -136,7 +136,7 @@ namespace splash_screen_cpp {
 std::string FindSplashPicture(const std::string& folder, int n) {
     platform::DirRef dir = platform::ReadDir(folder);
     if (!dir) {
-        ccRunTimeError("Failed to read splash folder '" + folder + "'", 1);
+        ccRunTimeError("Failed to read splash folder '" + folder + "'", 1, END_DATA_DAMAGED);
         return "";
     }
     const std::string png = "splash" + std::to_string(n) + ".png",

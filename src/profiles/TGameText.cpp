@@ -33,7 +33,8 @@ int TGameText::Read(const std::string& fileName) {
         ccTestSectionHeader("TEXT", lines[size_t(index)]);
         ++index;
         if (index >= int(lines.size()) || game_text_cpp::IsHeaderLine(lines[size_t(index)])) {
-            ccRunTimeError("Error loading file " + path + ": a [TEXT] section has no key line", 1);
+            ccRunTimeError("Error loading file " + path + ": a [TEXT] section has no key line", 1,
+                           END_DATA_DAMAGED);
             return 0;
         }
         const std::string key = platform::Upper(lines[size_t(index)]);

@@ -16,7 +16,9 @@ namespace profile_cpp {
 // A name that may not name a file ends the program with the save's message, writing nothing.
 std::string CheckedPath(const std::string& name) {
     std::string path = ProfileFilePath(name);
-    if (path.empty()) ccRunTimeError("Could not create file '" + Game->ProfilePath + name + ".dat'", 1);
+    // Names are checked before they get here: one that still makes no file name is the game's fault.
+    if (path.empty())
+        ccRunTimeError("Could not create file '" + Game->ProfilePath + name + ".dat'", 1, END_GAME_FAULT);
     return path;
 }
 

@@ -28,7 +28,7 @@ bool UsableStartName(const std::string& name) {
 
 int ChooseStartProfile() {
     if (!platform::ReadDir(Game->ProfilePath)) {
-        ccRunTimeError("Failed to read directory '" + Game->ProfilePath + "'", 1);
+        ccRunTimeError("Failed to read directory '" + Game->ProfilePath + "'", 1, END_SAVE_REFUSED);
         return 0;
     }
     std::string name = Game->ProfileName;

@@ -51,7 +51,21 @@ std::string GeneralErrorMessage(std::exception_ptr error) {
     }
 }
 
+TFatalEnd FatalEndOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::TRuntimeError&) {
+        // What the platform throws itself: the graphics mode, its window or its drawing refused.
+        return END_NO_GRAPHICS_MODE;
+    } catch (const std::bad_alloc&) {
+        return END_OUT_OF_MEMORY;
+    } catch (...) {
+        return END_GAME_FAULT;
+    }
+}
+
 int HandleGeneralError(std::exception_ptr error) {
+    ccFatalEnd(FatalEndOf(error));
     platform::EndGraphics();
     platform::ShowMouse();
     std::string message = GeneralErrorMessage(error);
@@ -99,6 +113,7 @@ void StartUp() {
     ccGraphicalErrors = 0;
     CreateGameObject();
     SetGameFolders();
+    CheckDataFolder();
     // Drawing programs linked on an earlier run are kept in the user's cache folder.
     platform::SetProgramCacheFolder(platform::UserCacheHome() + "/Brindlecove/Sleetwhistle/");
     ReadSettings();

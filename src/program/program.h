@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/program_state.h"
+#include "framework/cc_errors.h"
 
 #include <exception>
 #include <string>
@@ -16,7 +17,11 @@ int RunProgram();
 // platform's run-time errors (the text alone at stage 0), "Out of memory" for memory that ran out,
 // what() for other exceptions, "Unknown error" for anything else.
 std::string GeneralErrorMessage(std::exception_ptr error);
-// Closes the graphics, shows the pointer, shows the message and logs it.
+// The kind of end an error caught in the protected region makes (see TFatalEnd): the platform's
+// run-time errors are the graphics mode's, std::bad_alloc is memory, anything else a fault.
+TFatalEnd FatalEndOf(std::exception_ptr error);
+// Settles the settings for the error's kind, closes the graphics, shows the pointer, shows the
+// message and logs it.
 int HandleGeneralError(std::exception_ptr error);
 // The clean-exit marker when the run ends well, the pointer back, the audio released.
 int Shutdown(bool clean);

@@ -8,6 +8,7 @@
 #include "media/TImageBank.h"
 #include "media/TSoundBank.h"
 #include "platform/system/files.h"
+#include "platform/system/system.h"
 #include "platform/window/x_error_trap.h"
 #include "program/program.h"
 
@@ -18,7 +19,8 @@ void CreateGameObject() {
     Game = std::make_shared<TGame>();
     InstallInputHooks();
     SetHandledEndHook([] { TGame::ForgetIniChanged(); });
-    platform::SetDisplayLostHandler([](const std::string& words) { ccEndWithoutBox(words); });
+    platform::SetDisplayLostHandler(
+        [](const std::string& words) { ccEndWithoutBox(words, END_DISPLAY_LOST); });
 }
 
 void SetGameFolders(const std::string& dataPrefix) {
@@ -31,6 +33,22 @@ void SetGameFolders(const std::string& dataPrefix) {
         platform::SetDataRoot(dataPrefix);
     }
     Game->SetSubPathWrapper("Brindlecove/Sleetwhistle", 1);
+}
+
+void CheckDataFolder() {
+    DebugInt = 1003;
+    std::string missing;
+    const std::string folder = Game->DataPrefix + "Data/";
+    if (platform::FileType(folder) != platform::FILETYPE_DIR) {
+        missing = "The game's data folder is missing: it was looked for at " + platform::ShownPath(folder);
+    } else if (platform::FileType(folder + "Default.ini") != platform::FILETYPE_FILE) {
+        missing = "Error loading file " + platform::ShownPath(folder + "Default.ini");
+    }
+    if (missing.empty()) return;
+    // Not the handled end of ccRunTimeError: that would drop the last run's changed-settings marker,
+    // which the next start, with the data folder back, still needs.
+    platform::Notify(missing, false);
+    platform::RuntimeError(missing);
 }
 
 void ReadSettings() {

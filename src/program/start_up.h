@@ -9,6 +9,10 @@ void CreateGameObject();
 // Stage 1003: the data folder and the per-user folder. An empty dataPrefix is the data installed
 // beside the executable; else the folder holding "Data/" (a test's or a tool's own data).
 void SetGameFolders(const std::string& dataPrefix = "");
+// Still stage 1003, before anything of the player's is read or written: the data folder is there
+// with the packaged settings, or the start ends with a message naming what is missing. Without
+// them the first save would write the built-in values where the packaged ones belong, for good.
+void CheckDataFolder();
 // Stages 1004 and 10041: the marker of the last run checked (its settings restored when it did not
 // end well), then the settings read, with the audio driver and the clock.
 void ReadSettings();

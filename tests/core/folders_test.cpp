@@ -83,7 +83,7 @@ TEST_F(FoldersTest, AFolderThatCannotBeCreatedIsFatalWithItsPath) {
     SetPaths();
     EXPECT_THROW(Game->Init(0, 1), TReportedError);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Cannot create shared data folder " + UserFolder());
+    EXPECT_EQ(errors[0], "Cannot create shared data folder " + UserFolder() + ": not a directory");
 }
 
 TEST_F(FoldersTest, OnlyProfileFilesAreDeletedOrCounted) {

@@ -4,14 +4,21 @@
 
 #include "board/TGameGrid.h"
 #include "core/fonts.h"
+#include "framework/cc_draw.h"
 #include "framework/cc_files.h"
 #include "platform/system/TStream.h"
 #include "platform/system/seams.h"
+#include "platform/system/system.h"
+#include "platform/window/x_error_trap.h"
 #include "profiles/THighScoreList.h"
 #include "profiles/TProfile.h"
+#include "program/program.h"
 
 #include <cerrno>
 #include <functional>
+#include <new>
+#include <set>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace coretest {
@@ -45,6 +52,15 @@ protected:
             start = end + 1;
         }
         return out;
+    }
+    // A run that starts on the changed settings and changes them again, saved with the marker.
+    void RunThatChangesTheSettings() {
+        Put("Sleetwhistle.ini", changed);
+        Game->CheckGoodExit();
+        Game->Init(0, 1);
+        Game->MusicVolume = 30; // the player's change this run, saved with its marker
+        Game->IniUpdate(1);
+        ASSERT_TRUE(Exists("inichanged.dat"));
     }
     const std::string changed = "MUSIC VOLUME=40\r\nFULL SCREEN=0\r\nPROFILE NAME=Anna\r\n";
 };
@@ -157,12 +173,7 @@ TEST_F(RecoveryTest, AFailedSaveOrMarkerKeepsTheSettingsAtTheNextStart) {
         // folder able to lose the marker. (A folder made read-only meanwhile keeps it too.)
         for (int error : {ENOSPC, EDQUOT, EIO, EACCES}) {
             SCOPED_TRACE(std::string(writer.what) + ": " + platform::SystemErrorText(error));
-            Put("Sleetwhistle.ini", changed);
-            Game->CheckGoodExit();
-            Game->Init(0, 1);
-            Game->MusicVolume = 30; // the player's change this run, saved with its marker
-            Game->IniUpdate(1);
-            ASSERT_TRUE(Exists("inichanged.dat"));
+            ASSERT_NO_FATAL_FAILURE(RunThatChangesTheSettings());
             const std::string saved = Settings();
             platform::SetWriteFault(platform::TWriteFault{error, 0});
             errors.clear();
@@ -224,18 +235,14 @@ TEST_F(RecoveryTest, AHandledFatalEndKeepsTheSettingsAtTheNextStart) {
              TGameGrid::Create()->Load(1);
          },
          "Error loading file " + damaged + "data/levels/1.txt, line 7: a row of 3 values on 7 columns"},
-        {"the display lost", [] { ccEndWithoutBox("Lost the connection to the display :9 (broken pipe)"); },
+        {"the display lost",
+         [] { ccEndWithoutBox("Lost the connection to the display :9 (broken pipe)", END_DISPLAY_LOST); },
          ""},
     };
     for (const auto& end : ends) {
         SCOPED_TRACE(end.what);
-        Put("Sleetwhistle.ini", changed);
         Game->DataPrefix = DataPrefixForTests();
-        Game->CheckGoodExit();
-        Game->Init(0, 1);
-        Game->MusicVolume = 30; // the player's change this run, saved with its marker
-        Game->IniUpdate(1);
-        ASSERT_TRUE(Exists("inichanged.dat"));
+        ASSERT_NO_FATAL_FAILURE(RunThatChangesTheSettings());
         errors.clear();
         EXPECT_ANY_THROW(end.end());
         ASSERT_EQ(errors.size(), end.said.empty() ? 0u : 1u);
@@ -249,6 +256,74 @@ TEST_F(RecoveryTest, AHandledFatalEndKeepsTheSettingsAtTheNextStart) {
         EXPECT_EQ(Game->MusicVolume, 30);
         EXPECT_EQ(Game->FullScreen, 0);
     }
+}
+
+// Every kind of fatal end, met where the game meets it: the next start keeps the settings the run
+// changed where no setting can have caused the end, and puts the packaged defaults back where one
+// can. A kill or a crash runs none of this and restores them (the run-end tests show it).
+TEST_F(RecoveryTest, EachKindOfFatalEndKeepsOrRestoresTheSettingsAsDecided) {
+    const std::string none = dir / "none/";
+    const auto caught = [](std::exception_ptr error) { return [error] { HandleGeneralError(error); }; };
+    const struct {
+        TFatalEnd kind;
+        const char* what;
+        std::function<void()> end;
+        bool kept;
+    } ends[] = {
+        // No setting touches the install, the disk or the session.
+        {END_DATA_DAMAGED, "a missing sound", [&] { ccLoadSample(none + "click.wav", 0); }, true},
+        {END_SAVE_REFUSED, "a save the disk refused",
+         [] {
+             platform::SetWriteFault(platform::TWriteFault{ENOSPC, 0});
+             Game->MusicVolume = 20;
+             Game->IniUpdate(1);
+         },
+         true},
+        {END_SAVE_REFUSED, "the profiles folder unreadable",
+         [&] {
+             Game->ProfilePath = none;
+             Game->ProfileFolderInUse();
+         },
+         true},
+        {END_DISPLAY_LOST, "the display lost",
+         [] { ccEndWithoutBox("Lost the connection to the display :9 (broken pipe)", END_DISPLAY_LOST); },
+         true},
+        // A mode, the frame sync, the particles: settings can be behind these.
+        {END_FRAMES_REFUSED, "an X error on every frame for a second",
+         [] {
+             for (int flip = 0; flip < platform::TXErrorFlips::IN_A_ROW_TO_END; ++flip) {
+                 platform::PassXErrorsForTests(1, "BadMatch (invalid parameter attributes), request 73.0");
+                 ccFlip();
+             }
+         },
+         false},
+        {END_NO_GRAPHICS_MODE, "the graphics mode refused",
+         caught(std::make_exception_ptr(platform::TRuntimeError("Cannot create Windowed Mode at 800x600"))),
+         false},
+        {END_OUT_OF_MEMORY, "memory ran out", caught(std::make_exception_ptr(std::bad_alloc())), false},
+        {END_GAME_FAULT, "an exception nobody reported",
+         caught(std::make_exception_ptr(std::logic_error("fault"))), false},
+    };
+    std::set<int> kinds;
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.what);
+        kinds.insert(end.kind);
+        ASSERT_NO_FATAL_FAILURE(RunThatChangesTheSettings());
+        errors.clear();
+        try {
+            end.end();
+        } catch (...) {
+        }
+        platform::SetWriteFault(std::nullopt);
+        notices.clear();
+        Game->CheckGoodExit(); // the next start
+        Game->Init(0, 1);
+        EXPECT_EQ(notices, end.kept ? std::vector<std::string>{}
+                                    : std::vector<std::string>{"Default ini file restored!"});
+        EXPECT_EQ(Game->MusicVolume, end.kept ? 30 : 100);
+        EXPECT_EQ(Game->FullScreen, end.kept ? 0 : 1);
+    }
+    EXPECT_EQ(kinds.size(), size_t(FATAL_END_KINDS)) << "a row for every kind";
 }
 
 } // namespace recovery_test_cpp

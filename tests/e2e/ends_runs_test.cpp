@@ -39,6 +39,7 @@ struct TEnd {
     int status;       // the shell's: the game's status, or 128 + the signal that ended it
     bool kept;        // the next start keeps the settings of the visit
     const char* said; // on the game's standard error and in its log, when anything
+    const char* why;  // the settings are kept, or restored
 };
 
 void PrintTo(const TEnd& end, std::ostream* out) {
@@ -95,6 +96,7 @@ protected:
 // On a busy machine a visit takes a minute or more: one run of the game for each test.
 TEST_P(RunEnds, OnlyAKillOrACrashAfterAChangeCostsTheSettings) {
     const TEnd& c = GetParam();
+    SCOPED_TRACE(std::string(c.kept ? "kept: " : "restored: ") + c.why);
     pid_t shell = -1;
     const pid_t game = StartVisit(&shell);
     ASSERT_GT(game, 0) << ReadAll(dir / "out.txt");
@@ -114,10 +116,13 @@ TEST_P(RunEnds, OnlyAKillOrACrashAfterAChangeCostsTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, RunEnds,
-    ::testing::Values(TEnd{"HangUp", SIGHUP, 0, true, ""}, TEnd{"RequestToEnd", SIGTERM, 0, true, ""},
-                      TEnd{"XServerGone", 0, 1, true, "Lost the connection to the display :"},
-                      TEnd{"Kill", SIGKILL, 128 + SIGKILL, false, ""},
-                      TEnd{"Crash", SIGSEGV, 128 + SIGSEGV, false, ""}),
+    ::testing::Values(
+        TEnd{"HangUp", SIGHUP, 0, true, "", "a quit: the session ended, not the game"},
+        TEnd{"RequestToEnd", SIGTERM, 0, true, "", "a quit, as a closed window is"},
+        TEnd{"XServerGone", 0, 1, true, "Lost the connection to the display :", "the session, not a setting"},
+        TEnd{"Kill", SIGKILL, 128 + SIGKILL, false, "",
+             "nothing runs to tell why: a setting may be to blame"},
+        TEnd{"Crash", SIGSEGV, 128 + SIGSEGV, false, "", "as a kill, with a fault of the game's own"}),
     [](const ::testing::TestParamInfo<TEnd>& end) { return std::string(end.param.name); });
 
 } // namespace ends_runs_test_cpp

@@ -62,15 +62,90 @@ TEST(Startup, AnErrorOnceTheModeIsAboutToOpenIsLoggedWithItsStageAndFails) {
     EXPECT_FALSE(fs::exists(UserFolder(dir) + "GoodExit.dat"));
 }
 
-TEST(Startup, AnErrorBeforeTheModeFailsWithoutALog) {
-    testsupport::TempDir dir;
-    std::string home = dir.Write("home-file", "not a folder");
-    TRun run = RunGame(dir, "ALSOFT_DRIVERS=null", "", home);
-    EXPECT_EQ(run.status, 1) << run.err;
-    const std::string message = "Cannot create shared data folder " + home + "/Brindlecove/Sleetwhistle/";
-    EXPECT_NE(run.err.find("NOTIFY: " + message + "\n"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("\n" + message + ": not a directory\n"), std::string::npos) << run.err;
-    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"home-file", "input.txt", "stderr.txt"}));
+// The per-user folder cannot be made: the box (NOTIFY) and standard error name the system's cause,
+// as there is no log to read it in. A home the player may not write is tried as an ordinary user.
+TEST(Startup, AnErrorBeforeTheModeFailsWithoutALogAndTheBoxNamesItsCause) {
+    const struct {
+        const char* what;
+        const char* cause;
+    } cases[] = {{"a file", "not a directory"},
+                 {"a folder the player may not write", "permission denied"},
+                 {"a name too long", "file name too long"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        std::string home = dir / "home";
+        std::string asUser;
+        if (c.cause == std::string("not a directory")) {
+            home = dir.Write("home", "not a folder");
+        } else if (c.cause == std::string("permission denied")) {
+            fs::create_directory(home);
+            fs::permissions(home, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+            fs::permissions(dir.Path(), fs::perms::others_read | fs::perms::others_exec,
+                            fs::perm_options::add);
+            if (geteuid() == 0) asUser = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
+        } else {
+            home = dir / std::string(300, 'h');
+        }
+        TRun run = RunGame(dir, "ALSOFT_DRIVERS=null", asUser, home);
+        EXPECT_EQ(run.status, 1) << run.err;
+        const std::string message =
+            "Cannot create shared data folder " + home + "/Brindlecove/Sleetwhistle/: " + c.cause;
+        EXPECT_NE(run.err.find("NOTIFY: " + message + "\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\n" + message + "\n"), std::string::npos) << run.err;
+        std::vector<std::string> left{"home", "input.txt", "stderr.txt"};
+        if (c.cause == std::string("file name too long")) left.erase(left.begin());
+        EXPECT_EQ(Entries(dir.Path()), left);
+    }
+}
+
+// The game copied without its data folder, or with one that lost its packaged settings: the
+// message says what is missing and where, the run fails, and nothing of the player's is written:
+// neither a first settings file made of built-in values, nor a change to an earlier run's files.
+TEST(Startup, WithoutItsDataFolderTheGameWritesNothingAndSaysWhereItLooked) {
+    const struct {
+        const char* what;
+        const char* keep; // of the installed data, copied beside the game
+        const char* said; // after the copy's data folder
+    } cases[] = {
+        {"the binary alone", nullptr, "The game's data folder is missing: it was looked for at "},
+        {"the packaged settings gone", "Data/fonts", "Error loading file "},
+    };
+    for (const auto& c : cases) {
+        for (const bool earlierRun : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (earlierRun ? ", after a run that crashed after a change" : ""));
+            testsupport::TempDir dir;
+            const std::string copy = dir / "copy";
+            fs::create_directories(copy + "/bin");
+            fs::copy(SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle", copy + "/bin/sleetwhistle");
+            if (c.keep) {
+                fs::create_directories(copy + "/share/sleetwhistle/" + c.keep);
+                fs::copy(SLEETWHISTLE_E2E_PREFIX "/share/sleetwhistle/" + std::string(c.keep),
+                         copy + "/share/sleetwhistle/" + c.keep, fs::copy_options::recursive);
+            }
+            if (earlierRun) {
+                dir.Write("home/Brindlecove/Sleetwhistle/Sleetwhistle.ini", "MUSIC VOLUME=40\r\nINTRO=1\r\n");
+                dir.Write("home/Brindlecove/Sleetwhistle/inichanged.dat", "");
+            }
+            TRun run = RunGame(dir, "ALSOFT_DRIVERS=null", "", "", copy + "/bin/sleetwhistle");
+            EXPECT_EQ(run.status, 1) << run.err;
+            const std::string data = fs::canonical(copy).string() + "/share/sleetwhistle/Data/";
+            const std::string message = c.said + data + (c.keep ? "Default.ini" : "");
+            EXPECT_NE(run.err.find("NOTIFY: " + message + "\n"), std::string::npos) << run.err;
+            if (!earlierRun) {
+                EXPECT_FALSE(fs::exists(dir / "home/Brindlecove")) << "nothing made in the player's folder";
+                continue;
+            }
+            EXPECT_EQ(Entries(UserFolder(dir)),
+                      (std::vector<std::string>{"ErrorLog.txt", "Sleetwhistle.ini", "inichanged.dat"}));
+            EXPECT_EQ(dir.Read("home/Brindlecove/Sleetwhistle/Sleetwhistle.ini"),
+                      "MUSIC VOLUME=40\r\nINTRO=1\r\n");
+            EXPECT_NE(dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt").find(message),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST(Startup, AMissingOrDamagedFontEndsTheRunWithItsPathInTheLog) {

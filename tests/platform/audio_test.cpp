@@ -5,6 +5,7 @@
 #include "Scoped.h"
 #include "TempDir.h"
 #include "ogg_tone.h"
+#include "platform/audio/TSimulatedVoice.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_testing.h"
 #include "platform/system/system.h"
@@ -13,7 +14,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 namespace audio_test_cpp {
@@ -445,5 +448,93 @@ TEST_P(StreamedDeviceAudio, AStreamThatRanDryStartsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, StreamedDeviceAudio, ::testing::Values(true), LoadingName);
+
+// ---- a sound device that hangs -------------------------------------------------------------------
+
+// A sound server held stopped: each open blocks until the test lets it answer, then gives a device
+// that says when it is closed.
+class HungDevice {
+public:
+    struct TState {
+        std::mutex lock;
+        std::condition_variable released;
+        bool answer = false;
+        int opens = 0, closed = 0, returned = 0;
+    };
+    class TDevice : public NullAudioBackend {
+    public:
+        explicit TDevice(std::shared_ptr<TState> s) : state(std::move(s)) {}
+        ~TDevice() override {
+            std::lock_guard<std::mutex> guard(state->lock);
+            ++state->closed;
+        }
+        std::shared_ptr<TState> state;
+    };
+
+    TDeviceOpener Opener() const {
+        return [s = state](std::string&) -> std::unique_ptr<AudioBackend> {
+            std::unique_lock<std::mutex> guard(s->lock);
+            ++s->opens;
+            s->released.wait(guard, [&] { return s->answer; });
+            ++s->returned;
+            return std::make_unique<TDevice>(s);
+        };
+    }
+    void Answer() {
+        std::lock_guard<std::mutex> guard(state->lock);
+        state->answer = true;
+        state->released.notify_all();
+    }
+    // Waits (real time, at most 5 s) until every open returned and as many devices were closed.
+    bool Closed(int count) const {
+        for (int i = 0; i < 500; ++i) {
+            {
+                std::lock_guard<std::mutex> guard(state->lock);
+                if (state->returned == state->opens && state->closed == count) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    int Opens() const {
+        std::lock_guard<std::mutex> guard(state->lock);
+        return state->opens;
+    }
+
+    std::shared_ptr<TState> state = std::make_shared<TState>();
+};
+
+// The start goes on silent after the wait, with one notice; asking again waits on the same open
+// instead of piling up threads; what answers after nobody waits is closed on its own thread; the
+// next choice of driver opens the device anew and plays on it.
+TEST(HungSoundDevice, HoldsTheCallerNoLongerThanItsWait) {
+    HungDevice hung;
+    UseDeviceAudio();
+    while (!TakeAudioNotice().empty()) {
+    }
+    SetDeviceOpener(hung.Opener(), 200);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(SetAudioDriver("FreeAudio"));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(200));
+        EXPECT_LT(waited, std::chrono::milliseconds(1500));
+        EXPECT_EQ(AudioDriverName(), "None");
+        EXPECT_EQ(hung.Opens(), 1);
+    }
+    EXPECT_EQ(TakeAudioNotice(),
+              "No sound device: the sound device did not answer within 1 s; the game plays silent.");
+    EXPECT_EQ(TakeAudioNotice(), "") << "one line for the run";
+
+    hung.Answer();
+    EXPECT_TRUE(hung.Closed(1)) << "the late device is closed by the thread that opened it";
+    EXPECT_TRUE(SetAudioDriver("FreeAudio"));
+    EXPECT_EQ(hung.Opens(), 2);
+    EXPECT_EQ(AudioDriverName(), "FreeAudio");
+    ShutdownAudio();
+    EXPECT_TRUE(hung.Closed(2));
+    SetDeviceOpener(nullptr, 0);
+}
 
 } // namespace audio_test_cpp

@@ -1,3 +1,4 @@
+#include "platform/system/message_box.h"
 #include "platform/system/text.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,24 @@ TEST(Text, Latin1AndUtf8RoundTrip) {
                            "b\x80"
                            "c\xC3"),
               "abc");
+}
+
+// The system's box centres its longest line: a path longer than the screen is broken after a '/'
+// (or a blank), and a name with neither is cut where the line is full, so the cause at its end
+// shows. Lines already short enough, and the breaks the text has, stay as they are.
+TEST(Text, LongLinesAreBrokenForTheSystemsBox) {
+    const struct {
+        const char* text;
+        const char* broken; // at 10 columns
+    } cases[] = {
+        {"short", "short"},
+        {"one\n\ntwo", "one\n\ntwo"},
+        {"/home/anna/.local: not a directory", "/home/\nanna/\n.local: \nnot a \ndirectory"},
+        {"/hhhhhhhhhhhhhhhhhhhhhhhhh/x", "/\nhhhhhhhhhh\nhhhhhhhhhh\nhhhhh/x"},
+        {"exactly 10\n", "exactly 10\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BrokenForBox(c.text, 10), c.broken) << c.text;
 }
 
 } // namespace text_test_cpp

@@ -6,6 +6,7 @@
 #include "platform/audio/TRecordingAudioBackend.h"
 #include "platform/audio/TSimulatedVoice.h"
 #include "platform/audio/audio_testing.h"
+#include "platform/audio/device_open.h"
 #include "platform/system/files.h"
 #include "platform/system/system.h"
 
@@ -29,6 +30,16 @@ struct AudioState {
     bool openALEnabled = false;
     // The test seam: while set, the recorder stands in for the sound device.
     TRecordingAudioBackend* recorder = nullptr;
+    TDeviceOpening opening;
+    TDeviceOpener opener = OpenDefaultDevice;
+    // A device that answers later than this is not waited for: the game starts silent. A healthy
+    // server answers in a few hundredths of a second.
+    int openWaitMs = OPEN_WAIT_MS;
+
+    static constexpr int OPEN_WAIT_MS = 3000;
+    static std::unique_ptr<AudioBackend> OpenDefaultDevice(std::string& why) {
+        return OpenALAudioBackend::Open(why);
+    }
     std::unordered_set<TChannel*> channels;
     std::unordered_set<TSound*> sounds;
     int nextChannelId = 1;
@@ -297,7 +308,7 @@ bool SetAudioDriver(const std::string& name) {
         return true;
     }
     std::string why;
-    std::unique_ptr<OpenALAudioBackend> device = OpenALAudioBackend::Open(why);
+    std::unique_ptr<AudioBackend> device = audio.opening.Open(audio.opener, audio.openWaitMs, why);
     if (!device) {
         audio.Notice("No sound device: " + why + "; the game plays silent.");
         return false; // already silent
@@ -346,6 +357,12 @@ TRecordingAudioBackend& UseRecordingAudio() {
 void UseDeviceAudio() {
     audio_cpp::Audio().recorder = nullptr;
     ShutdownAudio();
+}
+
+void SetDeviceOpener(TDeviceOpener opener, int waitMs) {
+    AudioState& audio = audio_cpp::Audio();
+    audio.openWaitMs = opener ? waitMs : AudioState::OPEN_WAIT_MS;
+    audio.opener = opener ? std::move(opener) : AudioState::OpenDefaultDevice;
 }
 
 void SetStreamAfterSeconds(double seconds) {

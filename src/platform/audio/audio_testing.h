@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/audio/TRecordingAudioBackend.h"
+#include "platform/audio/device_open.h"
 
 namespace platform {
 
@@ -11,6 +12,9 @@ namespace platform {
 TRecordingAudioBackend& UseRecordingAudio();
 // Back to the real device; the driver is "None" until the next SetAudioDriver.
 void UseDeviceAudio();
+// What SetAudioDriver opens as the sound device (OpenAL Soft's default device unless set), and how
+// long it waits for the device to answer (ms). An empty opener puts back the device and its wait.
+void SetDeviceOpener(TDeviceOpener opener, int waitMs);
 // Sounds loaded afterwards are streamed when longer than this (10 s by default), so tests can
 // stream short files.
 void SetStreamAfterSeconds(double seconds);

@@ -26,16 +26,43 @@ void BindChildToParent() {
     if (getppid() != parent) _exit(1); // the game ended before the binding took hold
 }
 
+// SDL's X11 box draws with a fixed font of 6 to 9 pixels a character: 100 fit on a screen 1024
+// pixels wide.
+constexpr size_t BOX_COLUMNS = 100;
+
 } // namespace message_box_cpp
 } // namespace
+
+std::string BrokenForBox(const std::string& text, size_t columns) {
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        while (line.size() > columns) {
+            size_t cut = line.find_last_of("/ ", columns - 1);
+            cut = cut == std::string::npos ? columns : cut + 1;
+            out += line.substr(0, cut) + "\n";
+            line.erase(0, cut);
+        }
+        out += line;
+        if (end == text.size()) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
 
 bool ShowMessageBox(bool serious, const std::string& title, const std::string& text) {
     static const bool registered = pthread_atfork(nullptr, nullptr, message_box_cpp::BindChildToParent) == 0;
     (void)registered;
     message_box_cpp::boxParent = getpid();
     const Uint32 flags = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    const bool shown = SDL_ShowSimpleMessageBox(flags, Latin1ToUtf8(title).c_str(),
-                                                Latin1ToUtf8(text).c_str(), nullptr) == 0;
+    const bool shown =
+        SDL_ShowSimpleMessageBox(flags, Latin1ToUtf8(title).c_str(),
+                                 Latin1ToUtf8(BrokenForBox(text, message_box_cpp::BOX_COLUMNS)).c_str(),
+                                 nullptr) == 0;
     message_box_cpp::boxParent = 0;
     return shown;
 }

@@ -2,12 +2,19 @@
 // platform layer: Notify shows its messages through it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
 
 // Shows the text (Latin-1) under the title, as an error where serious; false where no box could be
-// shown (no display).
+// shown (no display). Lines too long for the screen are broken (BrokenForBox).
 bool ShowMessageBox(bool serious, const std::string& title, const std::string& text);
+
+// The text with every line longer than `columns` broken into lines that are not: after the last
+// '/' or blank that fits, or at `columns` where none does. The system's box sizes itself to its
+// longest line and centres it: a longer line than the screen is wide loses both of its ends, and
+// the end of a path too long is the cause the player must read.
+std::string BrokenForBox(const std::string& text, size_t columns);
 
 } // namespace platform

@@ -123,6 +123,10 @@ std::string TakeXErrorEnding() {
     return std::exchange(ending, std::string());
 }
 
+void PassXErrorsForTests(int errors, const std::string& words) {
+    Pass(errors, words);
+}
+
 TXErrorTrap::TXErrorTrap() {
     firstError.clear();
     kept = keptRead = 0;

@@ -71,5 +71,7 @@ void XErrorsFlipped();
 // ("BadMatch (...), request 62.0"), handed out once; otherwise empty. For the code that drives the
 // flips, which ends the game on it.
 std::string TakeXErrorEnding();
+// Test seam: counts errors as passed on the flip under way, as the handler does for the server's.
+void PassXErrorsForTests(int errors, const std::string& words);
 
 } // namespace platform
