@@ -232,12 +232,14 @@ void Carry(TGraphicsState& d, const TDesktopOrders& orders) {
 
 // SDL's own inhibit (the X saver, the session bus's where there is one), held only while the game
 // is in front of the player: a minimised or unfocused game lets the desktop's saver and locker run.
-void HoldTheScreenSaver(bool hold) {
+void HoldTheScreenSaver(SDL_Window* window, bool hold) {
     if (hold == !SDL_IsScreenSaverEnabled()) return;
-    if (hold)
+    if (hold) {
         SDL_DisableScreenSaver();
-    else
+    } else {
         SDL_EnableScreenSaver();
+        LetTheXScreenSaverRun(window);
+    }
     TraceMilestone(hold ? "screen saver held off" : "screen saver let run");
 }
 
@@ -250,7 +252,7 @@ void Follow(TGraphicsState& d, bool read) {
     }
     d.desktop.now = now;
     Carry(d, d.follow.Follow(d.desktop));
-    HoldTheScreenSaver(d.follow.HoldsScreenSaver());
+    HoldTheScreenSaver(d.window, d.follow.HoldsScreenSaver());
 }
 
 } // namespace desktop_glue_cpp

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,24 @@ void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height) {
     hints->height_inc = LARGEST - height;
     XSetWMNormalHints(x, xWindow, hints);
     XFree(hints);
+    XFlush(x);
+}
+
+void LetTheXScreenSaverRun(SDL_Window* window) {
+    Display* x = nullptr;
+    Window xWindow = 0;
+    int opcode = 0, event = 0, error = 0;
+    if (!X11Window(window, x, xWindow) || !XQueryExtension(x, "MIT-SCREEN-SAVER", &opcode, &event, &error))
+        return;
+    // Loaded as SDL loads it: the game itself needs no more of the extension.
+    using Suspend = void (*)(Display*, Bool);
+    static const Suspend suspend = [] {
+        void* library = dlopen("libXss.so.1", RTLD_NOW | RTLD_LOCAL);
+        return library ? reinterpret_cast<Suspend>(dlsym(library, "XScreenSaverSuspend")) : nullptr;
+    }();
+    if (!suspend) return;
+    // The server counts the holds of each connection: SDL's own is the one that holds it.
+    suspend(x, False);
     XFlush(x);
 }
 

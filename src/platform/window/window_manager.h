@@ -47,6 +47,11 @@ bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h);
 // the player still cannot drag it to another size. Does nothing elsewhere.
 void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height);
 
+// Gives the X screen saver back after SDL_EnableScreenSaver: SDL held it through the X server's own
+// extension where the session bus had no saver to ask (no bus, or a desktop without the service),
+// and gives back only what it held through the bus. Does nothing where the saver is not held.
+void LetTheXScreenSaverRun(SDL_Window* window);
+
 // The X window's size as the server has it now; false elsewhere.
 bool WindowSizeOnServer(SDL_Window* window, int& w, int& h);
 
