@@ -928,12 +928,12 @@ TEST(Xfwm4Runs, TheWindowManagersOwnFullScreenIsThePlayersChoiceInAndOut) {
 
 // ---- the desktop followed at any moment: a quick full screen, a screen changed, the saver ----------
 
-// xfwm4's own full screen (Alt+F11) soon after a switch: within a second of the game's Alt+Enter to
-// a window, and twice 1.5 s apart on the game's full screen. xfwm4 drops the window's frame as it
-// makes it full screen, which the game took for a frame told late and placed its 800x600 window
-// over the full screen again: the window stayed 800x600 while xfwm4, the settings and the switch
-// said full screen. Each time the window and the picture cover the screen, and stay so.
-TEST(Xfwm4Runs, ItsOwnFullScreenSoonAfterASwitchCoversTheScreen) {
+// xfwm4's own full screen (Alt+F11) soon after a switch (the game's Alt+Enter to a window, or xfwm4's
+// own Alt+F11 out of the game's full screen), a gap of seconds after it. xfwm4 drops the window's
+// frame as it makes it full screen, which the game took for a frame told late and placed its 800x600
+// window over the full screen again: the window stayed 800x600 while xfwm4, the settings and the
+// switch said full screen. The window and the picture cover the screen, and stay so.
+void QuickFullScreenUnderXfwm4(const std::string& firstKey, double gap, const std::string& name) {
     REQUIRE_PROGRAMS("Xvfb", "xfwm4", "dbus-run-session", "xdotool");
     TDesktopRun run;
     run.PrepareAnna(true);
@@ -953,35 +953,30 @@ TEST(Xfwm4Runs, ItsOwnFullScreenSoonAfterASwitchCoversTheScreen) {
         return rect.x == 0 && rect.y == 0 && rect.w == OUTPUT_W && rect.h == OUTPUT_H &&
                coverage.bandsBlack && coverage.pictureFilled && run.Setting("FULL SCREEN") == "1";
     };
-    // The window of a switch, then Alt+F11 the gap after it.
-    struct TQuickStep {
-        std::vector<std::string> first;
-        double gap;
-        const char* what;
-    };
-    const TQuickStep steps[] = {
-        {{"alt", "Return"}, 0.8, "Alt+F11 0.8 s after the game's Alt+Enter to a window"},
-        {{"alt", "F11"}, 1.5, "Alt+F11 twice 1.5 s apart"},
-    };
-    int number = 0;
-    for (const TQuickStep& step : steps) {
-        const std::string name = "xfwm4-quick-" + std::to_string(++number);
-        run.Press(step.first);
-        EXPECT_TRUE(WaitUntil(10, [&] { return gameWindow().w == 800; })) << step.what << ": no window";
-        WaitUntil(step.gap, [] { return false; });
-        run.Press({"alt", "F11"});
-        run.desktopChanges += step.first[1] == "F11" ? 2 : 1;
-        EXPECT_TRUE(covers(run.WaitForScreen(name, 15, covers)))
-            << step.what << ": the window is " << Describe(gameWindow());
-        // Past the moments the game waits for the desktop's answer and for a late frame.
-        WaitUntil(4.5, [] { return false; });
-        const platform::PixmapRef settled = run.Screenshot();
-        run.SaveShot(settled, name + "-settled");
-        EXPECT_TRUE(covers(settled)) << step.what << ": the window became " << Describe(gameWindow());
-        if (HasFailure()) break;
-    }
+    const std::string what =
+        "Alt+" + firstKey + ", then Alt+F11 " + std::to_string(gap).substr(0, 3) + " s later";
+    run.Press({"alt", firstKey});
+    EXPECT_TRUE(WaitUntil(10, [&] { return gameWindow().w == 800; })) << what << ": no window";
+    WaitUntil(gap, [] { return false; });
+    run.Press({"alt", "F11"});
+    run.desktopChanges += firstKey == "F11" ? 2 : 1;
+    EXPECT_TRUE(covers(run.WaitForScreen(name, 15, covers)))
+        << what << ": the window is " << Describe(gameWindow());
+    // Past the moments the game waits for the desktop's answer and for a late frame.
+    WaitUntil(4.5, [] { return false; });
+    const platform::PixmapRef settled = run.Screenshot();
+    run.SaveShot(settled, name + "-settled");
+    EXPECT_TRUE(covers(settled)) << what << ": the window became " << Describe(gameWindow());
     run.Press({"alt", "F4"});
     run.ExpectCleanExit(30);
+}
+
+TEST(Xfwm4Runs, ItsOwnFullScreenWithinASecondOfTheGamesSwitchToAWindowCoversTheScreen) {
+    QuickFullScreenUnderXfwm4("Return", 0.8, "xfwm4-quick-after-alt-enter");
+}
+
+TEST(Xfwm4Runs, ItsOwnFullScreenTwiceOneAndAHalfSecondsApartCoversTheScreen) {
+    QuickFullScreenUnderXfwm4("F11", 1.5, "xfwm4-quick-twice");
 }
 
 // The screen changed through RandR under the windowed game on the title (a new resolution, a
