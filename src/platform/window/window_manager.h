@@ -37,9 +37,10 @@ bool DesktopShowsFullScreen(SDL_Window* window);
 // request sets before SDL hears of it.
 bool DesktopHidesWindow(SDL_Window* window);
 
-// The part of the screen a window may take, as it is now: the usable bounds of the window's display,
-// within the X screen's size read from the server (SDL keeps the sizes it saw at start after a
-// RandR change). False where the program cannot place its window (Wayland).
+// The part of the screen a window may take, as it is now: with one display the window manager's
+// work area, else the usable bounds of the window's display, within the X screen's size read from
+// the server (SDL keeps the sizes it saw at start after a RandR change). False where the program
+// cannot place its window (Wayland).
 bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h);
 
 // Lets a window manager that refuses full screen to a window smaller than the screen at its
