@@ -31,8 +31,9 @@ BUILD_PACKAGES=(
 # Running it: Mesa's drivers, and libdecor's plugin for window decorations on Wayland (without
 # one, no title bar).
 RUN_PACKAGES=(libgl1-mesa-dri libdecor-0-plugin-1-cairo)
-# Building the tests and the benchmarks, each only while it is built.
-TEST_PACKAGES=(libgtest-dev libgmock-dev)
+# Building the tests and the benchmarks, each only while it is built (the desktop runs read the X
+# screen saver's state through libXss).
+TEST_PACKAGES=(libgtest-dev libgmock-dev libxss-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
 # Only running the suite (--suite).
 SUITE_PACKAGES=(
@@ -52,7 +53,8 @@ SUITE_PACKAGES=(
     xdotool
     # openbox and xfwm4, whose own commands (a minimise, xfwm4's Alt+F11) the game follows; xfwm4
     # reads its settings through xfconf's daemon on a session bus, named here so that apt takes
-    # dbus-user-session for it and never dbus-x11. xrandr changes the screen's size under the game.
+    # dbus-user-session for it and never dbus-x11. xrandr changes the screen's size under the game,
+    # xset the X screen saver's timeout.
     openbox xfwm4 dbus-user-session x11-xserver-utils
 )
 
@@ -65,7 +67,7 @@ MODULES=(
 )
 # Asked for only while the tests (GoogleTest; its CMake package names gmock too) or the benchmarks
 # (Google Benchmark) are built.
-TEST_MODULES=("gtest:GoogleTest" "gmock:GoogleTest")
+TEST_MODULES=("gtest:GoogleTest" "gmock:GoogleTest" "xscrnsaver:libXScrnSaver")
 BENCH_MODULES=("benchmark:Google Benchmark")
 
 # True when CMAKE_ARGS switches the option off.

@@ -805,6 +805,24 @@ TEST(DesktopHarness, AQuestionAboutAWindowGoneAnswersNothing) {
     EXPECT_TRUE(x.Screenshot() != nullptr);
 }
 
+// The X screen made screen.w x screen.h through RandR, as a player's new resolution or a monitor
+// plugged or unplugged makes it (a mode of that size added to Xvfb's output first).
+void SetTheScreen(TDesktopRun& run, const TRect& screen) {
+    const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+    const std::string timing = " 40 " + std::to_string(screen.w) + " " + std::to_string(screen.w + 30) + " " +
+                               std::to_string(screen.w + 70) + " " + std::to_string(screen.w + 140) + " " +
+                               std::to_string(screen.h) + " " + std::to_string(screen.h + 3) + " " +
+                               std::to_string(screen.h + 8) + " " + std::to_string(screen.h + 20);
+    TProcess xrandr;
+    ASSERT_TRUE(run.StartXClient(xrandr,
+                                 {"sh", "-c",
+                                  "xrandr | grep -q '^   " + size + " ' || { xrandr --newmode " + size +
+                                      timing + " && xrandr --addmode screen " + size +
+                                      "; } && xrandr --output screen --mode " + size + " --fb " + size},
+                                 "xrandr.log"));
+    ASSERT_TRUE(xrandr.WaitExit(10) && xrandr.ExitStatus() == 0) << run.Logs();
+}
+
 // The screen made smaller through RandR (a player's new resolution, a monitor unplugged) under the
 // full-screen game under openbox: Alt+Enter to a window puts the window wholly on the new screen,
 // centred (it used to go where the old screen's centre was, partly or mostly off the new one), the
@@ -824,17 +842,8 @@ void ShrinkTheScreen(const TRect& screen, bool lateManager = false) {
     const auto gameWindow = WindowArea(x, run.game);
     ASSERT_TRUE(run.ToTitle(Output)) << run.Logs();
     const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
-    const std::string timing = " 40 " + std::to_string(screen.w) + " " + std::to_string(screen.w + 30) + " " +
-                               std::to_string(screen.w + 70) + " " + std::to_string(screen.w + 140) + " " +
-                               std::to_string(screen.h) + " " + std::to_string(screen.h + 3) + " " +
-                               std::to_string(screen.h + 8) + " " + std::to_string(screen.h + 20);
-    TProcess xrandr;
-    ASSERT_TRUE(run.StartXClient(xrandr,
-                                 {"sh", "-c",
-                                  "xrandr --newmode " + size + timing + " && xrandr --addmode screen " +
-                                      size + " && xrandr --output screen --mode " + size + " --fb " + size},
-                                 "xrandr.log"));
-    ASSERT_TRUE(xrandr.WaitExit(10) && xrandr.ExitStatus() == 0) << run.Logs();
+    SetTheScreen(run, screen);
+    if (::testing::Test::HasFatalFailure()) return;
     if (lateManager) kill(run.desktopProcess.Pid(), SIGSTOP);
     run.Press({"alt", "Return"});
     if (lateManager) {
@@ -894,6 +903,150 @@ TEST(Xfwm4Runs, TheWindowManagersOwnFullScreenIsThePlayersChoiceInAndOut) {
     run.Press({"alt", "F4"});
     run.ExpectCleanExit(30);
     EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << "after the close";
+}
+
+// ---- the desktop followed at any moment: a quick full screen, a screen changed, the saver ----------
+
+// xfwm4's own full screen (Alt+F11) soon after a switch (the game's Alt+Enter to a window, or xfwm4's
+// own Alt+F11 out of the game's full screen), a gap of seconds after it. xfwm4 drops the window's
+// frame as it makes it full screen, which the game took for a frame told late and placed its 800x600
+// window over the full screen again: the window stayed 800x600 while xfwm4, the settings and the
+// switch said full screen. The window and the picture cover the screen, and stay so.
+void QuickFullScreenUnderXfwm4(const std::string& firstKey, double gap, const std::string& name) {
+    REQUIRE_PROGRAMS("Xvfb", "xfwm4", "dbus-run-session", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartXfwm4()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = [&] {
+        const unsigned long w = x.WindowOfProcess(run.game.Pid());
+        return w ? x.Geometry(w) : TRect{};
+    };
+    ASSERT_TRUE(run.ToTitle(Output)) << run.Logs();
+    const auto covers = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        const TCoverage coverage = CheckLetterbox(shot, Output());
+        return rect.x == 0 && rect.y == 0 && rect.w == OUTPUT_W && rect.h == OUTPUT_H &&
+               coverage.bandsBlack && coverage.pictureFilled && run.Setting("FULL SCREEN") == "1";
+    };
+    const std::string what =
+        "Alt+" + firstKey + ", then Alt+F11 " + std::to_string(gap).substr(0, 3) + " s later";
+    run.Press({"alt", firstKey});
+    EXPECT_TRUE(WaitUntil(10, [&] { return gameWindow().w == 800; })) << what << ": no window";
+    WaitUntil(gap, [] { return false; });
+    run.Press({"alt", "F11"});
+    run.desktopChanges += firstKey == "F11" ? 2 : 1;
+    EXPECT_TRUE(covers(run.WaitForScreen(name, 15, covers)))
+        << what << ": the window is " << Describe(gameWindow());
+    // Past the moments the game waits for the desktop's answer and for a late frame.
+    WaitUntil(4.5, [] { return false; });
+    const platform::PixmapRef settled = run.Screenshot();
+    run.SaveShot(settled, name + "-settled");
+    EXPECT_TRUE(covers(settled)) << what << ": the window became " << Describe(gameWindow());
+    run.Press({"alt", "F4"});
+    run.ExpectCleanExit(30);
+}
+
+TEST(Xfwm4Runs, ItsOwnFullScreenWithinASecondOfTheGamesSwitchToAWindowCoversTheScreen) {
+    QuickFullScreenUnderXfwm4("Return", 0.8, "xfwm4-quick-after-alt-enter");
+}
+
+TEST(Xfwm4Runs, ItsOwnFullScreenTwiceOneAndAHalfSecondsApartCoversTheScreen) {
+    QuickFullScreenUnderXfwm4("F11", 1.5, "xfwm4-quick-twice");
+}
+
+// The screen changed through RandR under the windowed game on the title (a new resolution, a
+// portrait screen, a monitor unplugged and plugged back): the window is placed wholly on the screen
+// as it is now, centred, smaller with its proportions where the screen cannot hold it, and a click
+// on the drawn Options opens it. The window used to stay where it was, partly off the new screen.
+TEST(RandRRuns, AScreenChangedUnderTheWindowHasItPlacedWhollyOnTheNewOne) {
+    REQUIRE_PROGRAMS("Xvfb", "openbox", "xrandr", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(false);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartOpenbox()) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = [&] {
+        const unsigned long w = x.WindowOfProcess(run.game.Pid());
+        return w ? x.Geometry(w) : TRect{};
+    };
+    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
+    const TRect screens[] = {{0, 0, 960, 540}, {0, 0, 540, 720}, {0, 0, OUTPUT_W, OUTPUT_H}};
+    bool optionsOpen = false;
+    for (const TRect& screen : screens) {
+        SetTheScreen(run, screen);
+        if (HasFatalFailure()) return;
+        const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+        const auto wholly = [&](const platform::PixmapRef& shot) {
+            const TRect rect = gameWindow();
+            return rect.w > 0 && rect.x > 0 && rect.y > 0 && rect.x + rect.w < screen.w &&
+                   rect.y + rect.h < screen.h && std::abs((rect.x + rect.w / 2) - screen.w / 2) <= 2 &&
+                   CheckLetterbox(shot, rect).pictureFilled;
+        };
+        EXPECT_TRUE(wholly(run.WaitForScreen("randr-windowed-" + size, 15, wholly)))
+            << "at " << size << " the game's window is " << Describe(gameWindow());
+        if (!optionsOpen) {
+            const TScreenPoint options = ScreenPoint(gameWindow(), 593, 551);
+            run.Click(options.x, options.y);
+            optionsOpen =
+                WaitUntil(10, [&] { return SwitchShown(run, run.Screenshot(), gameWindow()).has_value(); });
+            EXPECT_TRUE(optionsOpen) << "at " << size << " a click on the drawn Options did not open it";
+            run.SaveShot(run.Screenshot(), "randr-windowed-" + size + "-options");
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(gameWindow().w, 800) << "back on the first screen";
+    run.Press({"alt", "F4"});
+    run.ExpectCleanExit(30);
+}
+
+// The X screen saver with a short timeout (xset s 3 3) and the game in a window on the title: held
+// off while the game is shown with the focus, running while it is minimised and while another
+// window has the focus (the game paused), held off again when the player comes back. It used to be
+// held off for the whole run, minimised too: the screen never blanked nor locked.
+TEST(OpenboxRuns, TheScreenSaverRunsOnlyWhileTheGameIsOutOfPlay) {
+    REQUIRE_PROGRAMS("Xvfb", "openbox", "xset", "xmessage", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(false);
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartOpenbox()) << run.Logs();
+    TProcess xset;
+    ASSERT_TRUE(run.StartXClient(xset, {"xset", "s", "3", "3"}, "xset.log"));
+    ASSERT_TRUE(xset.WaitExit(10) && xset.ExitStatus() == 0) << run.Logs();
+    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
+    const auto gameWindow = [&] { return window() ? x.Geometry(window()) : TRect{}; };
+    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
+    ASSERT_TRUE(x.SaverBlanking().has_value()) << "the Xvfb has no screen saver extension";
+    // Longer than the timeout, without a key or a move: the saver has had its time.
+    const auto saverOnWithin = [&](double seconds) {
+        return WaitUntil(seconds, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
+    };
+    EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game in play";
+    const std::string id = std::to_string(window());
+    run.Xdotool({"windowminimize", id});
+    EXPECT_TRUE(saverOnWithin(10)) << "the saver did not run while the game was minimised";
+    run.Xdotool({"windowactivate", id});
+    EXPECT_TRUE(WaitUntil(5, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
+        << "the saver stayed on with the game back in front";
+    EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game restored";
+    TProcess other;
+    ASSERT_TRUE(run.StartXClient(other, {"xmessage", "-center", "another window"}, "other.log"));
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.Focus() != 0 && x.Focus() != window(); }))
+        << "the other window took no focus";
+    EXPECT_TRUE(saverOnWithin(10)) << "the saver did not run while another window had the focus";
+    other.Stop();
+    run.Xdotool({"windowactivate", id});
+    EXPECT_TRUE(WaitUntil(5, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
+        << "the saver stayed on with the focus back";
+    EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game with the focus back";
+    run.Press({"alt", "F4"});
+    run.ExpectCleanExit(30);
 }
 
 } // namespace desktop_runs_test_cpp

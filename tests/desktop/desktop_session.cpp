@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/scrnsaver.h>
 
 #include <gtest/gtest.h>
 
@@ -350,6 +351,18 @@ bool TXDisplay::Iconic(unsigned long window) {
         XFree(data);
     }
     return iconic;
+}
+
+std::optional<bool> TXDisplay::SaverBlanking() {
+    Display* d = X(display);
+    int event = 0, error = 0;
+    if (!XScreenSaverQueryExtension(d, &event, &error)) return std::nullopt;
+    XScreenSaverInfo* info = XScreenSaverAllocInfo();
+    if (!info) return std::nullopt;
+    std::optional<bool> on;
+    if (XScreenSaverQueryInfo(d, DefaultRootWindow(d), info)) on = info->state == ScreenSaverOn;
+    XFree(info);
+    return on;
 }
 
 bool TXDisplay::HasState(unsigned long window, const std::string& name) {

@@ -94,6 +94,9 @@ public:
     bool HasState(unsigned long window, const std::string& atom);
     // Whether the window manager has the window in the ICCCM's iconic state (minimised).
     bool Iconic(unsigned long window);
+    // Whether the X screen saver is on now (blanking the screen), as XScreenSaverQueryInfo says;
+    // none where the server has no such extension.
+    std::optional<bool> SaverBlanking();
     // Asks the window manager to put the window into its full-screen state or out of it, as a
     // pager does: the EWMH _NET_WM_STATE client message to the root window.
     void RequestFullScreen(unsigned long window, bool fullScreen);

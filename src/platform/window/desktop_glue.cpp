@@ -186,91 +186,91 @@ void DesktopStateMayHaveChanged() {
 namespace {
 namespace desktop_glue_cpp {
 
-// How long the server shows a window at a size other than SDL's before that size is the
-// desktop's word rather than a request of the game's on its way.
-constexpr std::chrono::milliseconds OTHER_SIZE_TAKEN{1000};
-
-// SDL 2 on X11 keeps a size it asked for that the window manager refused, and holds the pointer
-// within it: a click on the picture outside it lands on its edge. A size the server has kept for a
-// while unlike SDL's (the tile of a manager started after the game) is told to SDL, which asks the
-// window manager for the size the window already has.
-void TakeTheDesktopsSize(TGraphicsState& d, WatchTime now) {
-    int sdlW = 0, sdlH = 0, w = 0, h = 0;
-    SDL_GetWindowSize(d.window, &sdlW, &sdlH);
-    WindowPixelSize(w, h);
-    const bool other = VideoDriverIs("x11") && !d.desktopHidesWindow &&
-                       (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) == 0 && w > 0 && h > 0 &&
-                       (w != sdlW || h != sdlH);
-    if (!other) {
-        d.otherSizeSince.reset();
-        return;
-    }
-    if (!d.otherSizeSince || w != d.otherW || h != d.otherH) {
-        d.otherSizeSince = now;
-        d.otherW = w;
-        d.otherH = h;
-        return;
-    }
-    if (now - *d.otherSizeSince < OTHER_SIZE_TAKEN) return;
-    d.otherSizeSince.reset();
-    TraceMilestone("desktop gave the window " + std::to_string(w) + "x" + std::to_string(h));
-    SDL_SetWindowSize(d.window, w, h);
+// What is known of the window now, from SDL, the X server and the window manager.
+TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
+    TDesktopMoment m;
+    m.now = now;
+    const bool x11 = VideoDriverIs("x11");
+    m.sdlFullScreen = x11 && (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_GetWindowSize(d.window, &m.sdlW, &m.sdlH);
+    d.serverSizeUnsure = true;
+    if (x11) WindowPixelSize(m.serverW, m.serverH);
+    m.desktopHides = DesktopHidesWindow(d.window);
+    m.desktopFullScreen = DesktopShowsFullScreen(d.window);
+    // With nobody to give the focus (a bare X server) the shown window is the one in front.
+    m.focused = !d.desktopPlaces || SDL_GetKeyboardFocus() == d.window;
+    TWindowBorders frame;
+    if (SDL_GetWindowBordersSize(d.window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0)
+        m.frame = frame;
+    TWindowRect area;
+    if (ScreenAreaNow(d.window, area.x, area.y, area.w, area.h)) m.area = area;
+    m.display = SDL_GetWindowDisplayIndex(d.window);
+    return m;
 }
 
-// How long after the game placed its window a frame the window manager tells is one it had not
-// told yet, rather than a manager's own change later on (a player's new theme, another manager).
-constexpr std::chrono::milliseconds FRAME_TOLD_WITHIN{3000};
+// Where the screen's area is unknown (Wayland), the window has the mode's size, centred as SDL
+// centres it.
+void PlaceTheWindow(TGraphicsState& d, const TDesktopOrders::TPlace& place) {
+    if (!place.where) {
+        SDL_SetWindowSize(d.window, place.width, place.height);
+        SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    const TWindowRect& where = *place.where;
+    SDL_SetWindowSize(d.window, where.w, where.h);
+    SDL_SetWindowPosition(d.window, where.x, where.y);
+    AllowTheDesktopsFullScreen(d.window, where.w, where.h);
+}
 
-// The window of the mode waits to be placed until SDL has it out of full screen (see EnterWindow).
-// And a window manager may tell the frame it draws around the window (_NET_FRAME_EXTENTS) only
-// after the game placed the window: leaving full screen, openbox on a busy machine told it late,
-// and a window placed to fill the screen's height without it had its title bar overshoot the
-// screen. A frame told within a moment of the placement places the window again.
-void PlaceAgainForTheFrame(TGraphicsState& d, WatchTime now) {
-    if (!d.placing || d.desktopHidesWindow || (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN)) return;
-    if (!d.placing->borders) {
-        TraceMilestone("window placed once out of full screen");
-        PlaceOnScreen(d, d.placing->width, d.placing->height);
-        return;
+void Carry(TGraphicsState& d, const TDesktopOrders& orders) {
+    if (!orders.why.empty()) TraceMilestone(orders.why);
+    if (orders.sdlSize) SDL_SetWindowSize(d.window, orders.sdlSize->first, orders.sdlSize->second);
+    if (orders.place) PlaceTheWindow(d, *orders.place);
+    // What was done is read back at the next look.
+    if (orders.place || orders.sdlSize) d.desktopStateUnsure = true;
+}
+
+// SDL's own inhibit (the X saver, the session bus's where there is one), held only while the game
+// is in front of the player: a minimised or unfocused game lets the desktop's saver and locker run.
+void HoldTheScreenSaver(SDL_Window* window, bool hold) {
+    if (hold == !SDL_IsScreenSaverEnabled()) return;
+    if (hold) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+        LetTheXScreenSaverRun(window);
     }
-    if (now - d.placing->when > FRAME_TOLD_WITHIN) {
-        d.placing.reset();
-        return;
+    TraceMilestone(hold ? "screen saver held off" : "screen saver let run");
+}
+
+void Follow(TGraphicsState& d, bool read) {
+    const WatchTime now = std::chrono::steady_clock::now();
+    if (read) {
+        d.desktopStateUnsure = false;
+        d.desktopStateRead = now;
+        d.desktop = ReadMoment(d, now);
     }
-    TWindowBorders borders;
-    if (SDL_GetWindowBordersSize(d.window, &borders.top, &borders.left, &borders.bottom, &borders.right) !=
-            0 ||
-        borders == *d.placing->borders)
-        return;
-    TraceMilestone("window placed again for its frame");
-    PlaceOnScreen(d, d.placing->width, d.placing->height);
+    d.desktop.now = now;
+    Carry(d, d.follow.Follow(d.desktop));
+    HoldTheScreenSaver(d.window, d.follow.HoldsScreenSaver());
 }
 
 } // namespace desktop_glue_cpp
 } // namespace
 
-void WatchDesktopFullScreen() {
+void FollowTheDesktop() {
     TGraphicsState& d = GraphicsState();
-    if (!d.mode || !d.window || !d.desktopPlaces) return;
-    const WatchTime now = std::chrono::steady_clock::now();
+    if (!d.mode || !d.window) return;
     // On X11 each read of the window manager's state waits for the server's answer: read at once
     // after a window event, and a few times a second for a window manager that changes the state
-    // and nothing else (a window it may not resize).
-    const bool read =
-        OnWayland() || d.desktopStateUnsure || now - d.desktopStateRead >= std::chrono::milliseconds(250);
-    if (read) {
-        d.desktopStateUnsure = false;
-        d.desktopStateRead = now;
-        d.serverSizeUnsure = true;
-        d.desktopHidesWindow = DesktopHidesWindow(d.window);
-        d.desktopShowsFullScreen = DesktopShowsFullScreen(d.window);
-        desktop_glue_cpp::TakeTheDesktopsSize(d, now);
-        desktop_glue_cpp::PlaceAgainForTheFrame(d, now);
-    }
-    if (d.desktopHidesWindow)
-        d.fullScreenWatch.Hidden();
-    else
-        d.fullScreenWatch.Seen(d.desktopShowsFullScreen, now);
+    // and nothing else (a window it may not resize), and for a screen changed under the window.
+    const bool read = OnWayland() || d.desktopStateUnsure ||
+                      std::chrono::steady_clock::now() - d.desktopStateRead >= std::chrono::milliseconds(250);
+    desktop_glue_cpp::Follow(d, read);
+}
+
+void FollowTheDesktopNow(TGraphicsState& d) {
+    desktop_glue_cpp::Follow(d, true);
 }
 
 bool WindowShownWithFocus() {
@@ -283,7 +283,7 @@ bool WindowShownWithFocus() {
 std::optional<bool> DesktopFullScreenChange() {
     TGraphicsState& d = GraphicsState();
     if (!d.mode) return std::nullopt;
-    const std::optional<bool> change = d.fullScreenWatch.TakeChange();
+    const std::optional<bool> change = d.follow.TakeDesktopsMode();
     if (change)
         TraceMilestone(std::string("desktop made the window ") + (*change ? "full screen" : "a window"));
     return change;

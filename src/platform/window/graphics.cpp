@@ -12,7 +12,6 @@
 #include "platform/window/input.h"
 #include "platform/window/testing.h"
 #include "platform/window/window_manager.h"
-#include "platform/window/window_place.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -160,42 +159,18 @@ void LeaveFullScreen(SDL_Window* window) {
 }
 
 // A decorated window of the mode's size, centred on the screen as it is now where the desktop lets
-// the program place it, and made smaller where that screen cannot hold it (see PlaceWindow).
-void EnterWindow(TGraphicsState& d, int width, int height) {
+// the program place it, and made smaller where that screen cannot hold it: placed as the desktop's
+// follower says, at once or once SDL has it out of full screen.
+void EnterWindow(TGraphicsState& d) {
     SDL_Window* window = d.window;
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowResizable(window, SDL_FALSE);
     SDL_SetWindowBordered(window, SDL_TRUE);
-    // SDL 3 waits 100 ms for the window manager's answer and meanwhile keeps the window full
-    // screen: a place asked for then (on a busy machine) made it ask for full screen again. The
-    // window is placed once SDL has it out of full screen (PlaceAgainForTheFrame).
-    if (VideoDriverIs("x11") && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) {
-        d.placing = TGraphicsState::TPlacing{width, height, std::nullopt, std::chrono::steady_clock::now()};
-        return;
-    }
-    PlaceOnScreen(d, width, height);
+    FollowTheDesktopNow(d);
 }
 
 } // namespace graphics_cpp
 } // namespace
-
-void PlaceOnScreen(TGraphicsState& d, int width, int height) {
-    TWindowRect area;
-    if (!ScreenAreaNow(d.window, area.x, area.y, area.w, area.h)) {
-        d.placing.reset();
-        SDL_SetWindowSize(d.window, width, height);
-        SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        return;
-    }
-    TWindowBorders borders;
-    if (SDL_GetWindowBordersSize(d.window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
-        borders = TWindowBorders{};
-    const TWindowRect place = PlaceWindow(area, borders, width, height);
-    SDL_SetWindowSize(d.window, place.w, place.h);
-    SDL_SetWindowPosition(d.window, place.x, place.y);
-    AllowTheDesktopsFullScreen(d.window, place.w, place.h);
-    d.placing = TGraphicsState::TPlacing{width, height, borders, std::chrono::steady_clock::now()};
-}
 
 // ---- modes ---------------------------------------------------------------------------------
 
@@ -244,18 +219,16 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     // A switch the game takes after the desktop minimised the window (Alt+Enter pressed just
     // before) leaves it minimised: showing or raising it would undo the player's minimise.
     const bool minimised = d.everShown && d.desktopPlaces && DesktopHidesWindow(d.window);
-    d.placing.reset();
+    d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);
+    d.follow.Opened(d.fullScreen, width, height, d.desktopPlaces, std::chrono::steady_clock::now());
     if (d.fullScreen)
         graphics_cpp::EnterFullScreen(d);
     else
-        graphics_cpp::EnterWindow(d, width, height);
+        graphics_cpp::EnterWindow(d);
     if (!minimised) ShowGameWindow(d.window);
     d.everShown = true;
-    d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);
     d.desktopStateUnsure = true;
     d.serverSizeUnsure = true;
-    d.otherSizeSince.reset();
-    if (d.desktopPlaces) d.fullScreenWatch.Asked(d.fullScreen, std::chrono::steady_clock::now());
     if (!minimised) SDL_RaiseWindow(d.window);
     d.presenter.SizeMayHaveChanged(); // the window manager may act on it at any flip from here
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
@@ -277,7 +250,7 @@ void EndGraphics() {
         TraceMilestone("checkpoints " + std::to_string(d.renderer->CheckpointsTaken()) + " taken, " +
                        std::to_string(d.renderer->CheckpointedFrames()) + " frames restored from them");
     }
-    d.fullScreenWatch.Stop();
+    d.follow.Closed();
     if (d.window && DesktopTakesFullScreenRequests(d.window)) {
         // The window stays shown from one mode to the next: compositors lose track of a window
         // hidden and shown again around a change of state (weston kept the black backdrop of a

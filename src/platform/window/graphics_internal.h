@@ -19,10 +19,13 @@ void PostPointerMoved(int mx, int my);
 // whole, and the window's size is asked of the system again.
 void WindowPixelsLost();
 // The window may have changed its state on the desktop (an event said it was resized, moved,
-// shown, restored): the desktop's full-screen state is read at the next look.
+// shown, restored, focused): what is known of it is read at the next look.
 void DesktopStateMayHaveChanged();
-// Looks at the desktop's full-screen state of the window, after the system's events are in.
-void WatchDesktopFullScreen();
+// Follows what the desktop does with the window, after the system's events are in: reads what is
+// known of it (at once after a window event, else a few times a second) and, as TDesktopFollow
+// says, tells SDL the size the desktop gave it, places it on the screen, notes a full screen the
+// desktop chose, and holds the screen saver off only while the game is shown with the focus.
+void FollowTheDesktop();
 // Whether SDL's video side is up (events can be pumped).
 bool VideoStarted();
 // The run's one window; null before it is made.

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/render/GLRenderer.h"
+#include "platform/window/desktop_follow.h"
 #include "platform/window/flip_pacing.h"
 #include "platform/window/frame_seams.h"
-#include "platform/window/full_screen_watch.h"
 #include "platform/window/graphics.h"
 #include "platform/window/window_place.h"
 #include "platform/window/window_present.h"
@@ -32,27 +32,14 @@ struct TGraphicsState {
     // The desktop places the window and takes full-screen requests: what it does with the window's
     // full-screen state by itself is watched.
     bool desktopPlaces = false;
-    TFullScreenWatch fullScreenWatch;
+    TDesktopFollow follow;
     bool desktopStateUnsure = true; // a window event came: the desktop's state is read at once
     WatchTime desktopStateRead{};
-    bool desktopShowsFullScreen = false; // as last read
-    bool desktopHidesWindow = false;     // as last read: minimised
+    TDesktopMoment desktop; // as last read
     // The window's size as the X server had it when last read, and SDL's size then (see
     // WindowPixelSize); read again at once after a window event.
     bool serverSizeUnsure = true;
     int serverW = 0, serverH = 0, sdlW = 0, sdlH = 0;
-    // Since when the server has shown the window at a size other than SDL's, and which size.
-    std::optional<WatchTime> otherSizeSince;
-    int otherW = 0, otherH = 0;
-    // The window mode's place on the screen: the mode's size, the frame counted around it and when
-    // (see PlaceOnScreen), no frame yet where the window waits to be placed until SDL has it out of
-    // full screen; none in full screen.
-    struct TPlacing {
-        int width = 0, height = 0;
-        std::optional<TWindowBorders> borders;
-        WatchTime when{};
-    };
-    std::optional<TPlacing> placing;
     long flips = 0;
     int lastFlipSync = -1; // as asked, for tests of the callers that choose it
     int lastMouseX = 0, lastMouseY = 0;
@@ -78,10 +65,9 @@ SDL_Window* MakeWindow(int width, int height);
 void RealDesktop(int& w, int& h, int& rate);
 // The window's drawable size in pixels: on X11 the server's (see desktop_glue.cpp).
 void WindowPixelSize(int& w, int& h);
-// Places the window of width x height, its frame as the window manager tells it now, centred and
-// wholly on the screen as it is now (see PlaceWindow), and notes it in placing. Where the screen's
-// area is unknown, the window has the size given, centred as SDL centres it.
-void PlaceOnScreen(TGraphicsState& d, int width, int height);
+// Reads what is known of the window now and does what the desktop's follower says (see
+// FollowTheDesktop).
+void FollowTheDesktopNow(TGraphicsState& d);
 // Where the renderer's logical frame lands in a drawable of drawW x drawH.
 void Letterbox(int drawW, int drawH, int& x, int& y, int& w, int& h);
 // Chooses where the open mode's frames are drawn and where they land in the window, from the

@@ -66,9 +66,11 @@ void Translate(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             PostEvent(TEvent{EVENT_APP_SUSPEND, 0, 0, 0});
+            DesktopStateMayHaveChanged();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             PostEvent(TEvent{EVENT_APP_RESUME, 0, 0, 0});
+            DesktopStateMayHaveChanged();
             break;
         case SDL_WINDOWEVENT_ENTER:
             PostEvent(TEvent{EVENT_MOUSE_ENTER, 0, 0, 0});
@@ -167,7 +169,7 @@ void PollSystem() {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             input_sdl_cpp::Translate(e);
-        WatchDesktopFullScreen();
+        FollowTheDesktop();
     }
     input_parts::ReleaseScriptedEvents();
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -165,19 +166,43 @@ bool DesktopHidesWindow(SDL_Window* window) {
     return HasNetState(x, xWindow, "_NET_WM_STATE_HIDDEN");
 }
 
+namespace {
+
+// The window manager's work area (_NET_WORKAREA) of the current desktop, which it updates as the
+// screen changes: the whole X screen less its panels and docks.
+bool WorkArea(Display* x, SDL_Rect& area) {
+    const Window root = DefaultRootWindow(x);
+    const std::vector<unsigned long> areas = Property(x, root, "_NET_WORKAREA", XA_CARDINAL);
+    const std::vector<unsigned long> current = Property(x, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+    const size_t desktop = current.size() == 1 ? size_t(current[0]) : 0;
+    if (areas.size() < 4 * (desktop + 1)) return false;
+    area = SDL_Rect{int(areas[4 * desktop]), int(areas[4 * desktop + 1]), int(areas[4 * desktop + 2]),
+                    int(areas[4 * desktop + 3])};
+    return area.w > 0 && area.h > 0;
+}
+
+} // namespace
+
 bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h) {
     Display* display = nullptr;
     Window xWindow = 0;
     if (!X11Window(window, display, xWindow)) return false;
-    SDL_Rect usable{0, 0, 0, 0};
-    const int index = SDL_GetWindowDisplayIndex(window);
-    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) return false;
     Window root = 0;
     int rootX = 0, rootY = 0;
     unsigned rootW = 0, rootH = 0, border = 0, depth = 0;
     if (!XGetGeometry(display, DefaultRootWindow(display), &root, &rootX, &rootY, &rootW, &rootH, &border,
                       &depth))
         return false;
+    // SDL 2 keeps the display's bounds it saw at start after a RandR change (a screen turned to
+    // portrait kept its landscape bounds): with one display, the screen is the X screen, less what
+    // the window manager keeps for its panels.
+    SDL_Rect usable{0, 0, int(rootW), int(rootH)};
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetNumVideoDisplays() > 1) {
+        if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) return false;
+    } else {
+        WorkArea(display, usable);
+    }
     x = std::max(usable.x, 0);
     y = std::max(usable.y, 0);
     w = std::min(usable.x + usable.w, int(rootW)) - x;
@@ -234,6 +259,24 @@ void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height) {
     hints->height_inc = LARGEST - height;
     XSetWMNormalHints(x, xWindow, hints);
     XFree(hints);
+    XFlush(x);
+}
+
+void LetTheXScreenSaverRun(SDL_Window* window) {
+    Display* x = nullptr;
+    Window xWindow = 0;
+    int opcode = 0, event = 0, error = 0;
+    if (!X11Window(window, x, xWindow) || !XQueryExtension(x, "MIT-SCREEN-SAVER", &opcode, &event, &error))
+        return;
+    // Loaded as SDL loads it: the game itself needs no more of the extension.
+    using Suspend = void (*)(Display*, Bool);
+    static const Suspend suspend = [] {
+        void* library = dlopen("libXss.so.1", RTLD_NOW | RTLD_LOCAL);
+        return library ? reinterpret_cast<Suspend>(dlsym(library, "XScreenSaverSuspend")) : nullptr;
+    }();
+    if (!suspend) return;
+    // The server counts the holds of each connection: SDL's own is the one that holds it.
+    suspend(x, False);
     XFlush(x);
 }
 

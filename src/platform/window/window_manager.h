@@ -37,15 +37,21 @@ bool DesktopShowsFullScreen(SDL_Window* window);
 // request sets before SDL hears of it.
 bool DesktopHidesWindow(SDL_Window* window);
 
-// The part of the screen a window may take, as it is now: the usable bounds of the window's display,
-// within the X screen's size read from the server (SDL keeps the sizes it saw at start after a
-// RandR change). False where the program cannot place its window (Wayland).
+// The part of the screen a window may take, as it is now: with one display the window manager's
+// work area, else the usable bounds of the window's display, within the X screen's size read from
+// the server (SDL keeps the sizes it saw at start after a RandR change). False where the program
+// cannot place its window (Wayland).
 bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h);
 
 // Lets a window manager that refuses full screen to a window smaller than the screen at its
 // largest (xfwm4: its window menu, Alt+F11) make the window of width x height full screen, while
 // the player still cannot drag it to another size. Does nothing elsewhere.
 void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height);
+
+// Gives the X screen saver back after SDL_EnableScreenSaver: SDL held it through the X server's own
+// extension where the session bus had no saver to ask (no bus, or a desktop without the service),
+// and gives back only what it held through the bus. Does nothing where the saver is not held.
+void LetTheXScreenSaverRun(SDL_Window* window);
 
 // The X window's size as the server has it now; false elsewhere.
 bool WindowSizeOnServer(SDL_Window* window, int& w, int& h);

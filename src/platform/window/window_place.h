@@ -6,6 +6,7 @@ namespace platform {
 
 struct TWindowRect {
     int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const TWindowRect&) const = default;
 };
 
 // What the window manager draws around the window's inside.

@@ -1,0 +1,118 @@
+#include "platform/window/desktop_follow.h"
+
+namespace platform {
+
+void TDesktopFollow::Opened(bool full, int w, int h, bool watchIt, WatchTime now) {
+    open = true;
+    fullScreen = full;
+    width = w;
+    height = h;
+    watched = watchIt;
+    openedAt = now;
+    windowSeen = false;
+    placePending = !full;
+    frameAtPlace.reset();
+    areaAtPlace.reset();
+    otherSizeSince.reset();
+    if (watched) watch.Asked(full, now);
+}
+
+void TDesktopFollow::Closed() {
+    open = false;
+    watch.Stop();
+}
+
+bool TDesktopFollow::DesktopsOwnFullScreen(const TDesktopMoment& m) const {
+    // Until the desktop has shown the window the game asked for, full screen is the state it is
+    // leaving, unless it never answers.
+    return m.desktopFullScreen && (windowSeen || m.now - openedAt >= TFullScreenWatch::ANSWER_TIMEOUT);
+}
+
+TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& m) {
+    if (!open) return {};
+    holdSaver = m.focused && !m.desktopHides;
+    if (watched) {
+        if (m.desktopHides)
+            watch.Hidden();
+        else
+            watch.Seen(m.desktopFullScreen, m.now);
+    }
+    TDesktopOrders orders;
+    if (!fullScreen) {
+        if (!m.desktopFullScreen && !m.desktopHides) windowSeen = true;
+        if (DesktopsOwnFullScreen(m)) {
+            // The desktop's full screen drops the frame (xfwm4): no late frame, and the window
+            // waits for nothing over it.
+            placePending = false;
+            frameAtPlace.reset();
+        } else if (placePending) {
+            // Hidden too: a window not shown yet is placed before it is, and a minimised one
+            // where the restore will show it.
+            if (!m.sdlFullScreen) return Place(m, "window placed once out of full screen");
+        } else if (m.desktopHides) {
+            frameAtPlace.reset();
+        } else if (frameAtPlace && m.now - placedAt > FRAME_TOLD_WITHIN) {
+            frameAtPlace.reset();
+        } else if (frameAtPlace && m.frame && *m.frame != *frameAtPlace) {
+            // Told only after the placement (openbox leaving full screen on a busy machine): a
+            // window placed to fill the screen's height without it would have its title bar off it.
+            return Place(m, "window placed again for its frame");
+        }
+        const bool shownAsAWindow = !m.sdlFullScreen && !m.desktopFullScreen && !m.desktopHides;
+        if (!placePending && shownAsAWindow && areaAtPlace && m.area) {
+            if (m.display != displayAtPlace) {
+                // Moved to another screen by the player: it stays where it was put.
+                areaAtPlace = m.area;
+                displayAtPlace = m.display;
+            } else if (*m.area != *areaAtPlace) {
+                return Place(m, "window placed on the changed screen");
+            }
+        }
+    }
+    FollowTheSize(m, orders);
+    return orders;
+}
+
+TDesktopOrders TDesktopFollow::Place(const TDesktopMoment& m, const char* why) {
+    TDesktopOrders orders;
+    orders.why = why;
+    orders.place = TDesktopOrders::TPlace{width, height, std::nullopt};
+    placePending = false;
+    if (!m.area) {
+        frameAtPlace.reset();
+        areaAtPlace.reset();
+        return orders;
+    }
+    const TWindowBorders frame = m.frame.value_or(TWindowBorders{});
+    orders.place->where = PlaceWindow(*m.area, frame, width, height);
+    frameAtPlace = frame;
+    placedAt = m.now;
+    areaAtPlace = m.area;
+    displayAtPlace = m.display;
+    return orders;
+}
+
+// SDL 2 on X11 keeps a size it asked for that the window manager refused, and holds the pointer
+// within it: a click on the picture outside it lands on its edge. A size the server has kept for a
+// while unlike SDL's (the tile of a manager started after the game) is told to SDL, which asks the
+// window manager for the size the window already has.
+void TDesktopFollow::FollowTheSize(const TDesktopMoment& m, TDesktopOrders& orders) {
+    const bool other = !m.desktopHides && !m.sdlFullScreen && m.serverW > 0 && m.serverH > 0 &&
+                       (m.serverW != m.sdlW || m.serverH != m.sdlH);
+    if (!other) {
+        otherSizeSince.reset();
+        return;
+    }
+    if (!otherSizeSince || m.serverW != otherW || m.serverH != otherH) {
+        otherSizeSince = m.now;
+        otherW = m.serverW;
+        otherH = m.serverH;
+        return;
+    }
+    if (m.now - *otherSizeSince < OTHER_SIZE_TAKEN) return;
+    otherSizeSince.reset();
+    orders.sdlSize = std::make_pair(m.serverW, m.serverH);
+    orders.why = "desktop gave the window " + std::to_string(m.serverW) + "x" + std::to_string(m.serverH);
+}
+
+} // namespace platform

@@ -1,0 +1,259 @@
+// What the game does with its window as the desktop changes around it, one window manager's or
+// SDL's habit a row: each row a run of steps on a simulated clock, written as the glue would learn
+// them, and what the game is told to do.
+#include "platform/window/desktop_follow.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace desktop_follow_test_cpp {
+
+using namespace platform;
+
+struct TFollowCase {
+    const char* what;
+    // "MS word args": at MS ms,
+    //   open full|window            the game opens a mode (800x600), watched by the desktop
+    //   sdl full|window             SDL's flags
+    //   sdlsize W H / server W H    SDL's and the X server's size of the window
+    //   desktop full|window|hidden  what the window manager shows
+    //   focus on|off
+    //   frame T L B R / noframe     the frame as told
+    //   area X Y W H / noarea       the usable area of the window's screen (none: Wayland's)
+    //   display N                   which screen the window is on
+    //   look [UNTIL]                the glue asks the follower (every 50 ms up to UNTIL)
+    //   place X Y W H|none          the last placement asked since the last check, or none;
+    //                               -1 -1 W H: SDL centres the window
+    //   size W H|none               the same for the sizes told to SDL
+    //   saver held|free             whether the screen saver is held off
+    //   take full|window|none       the game takes the desktop's mode
+    std::vector<std::string> steps;
+};
+
+// The world as the glue sees it, and what the follower asked since the last check.
+class TFollowRun {
+public:
+    explicit TFollowRun(const char* name) : what(name) {
+        moment.area = TWindowRect{0, 0, 1920, 1080};
+        moment.frame = TWindowBorders{};
+        moment.sdlW = moment.serverW = 800;
+        moment.sdlH = moment.serverH = 600;
+        moment.focused = true;
+    }
+
+    void Step(const std::string& line) {
+        std::istringstream in(line);
+        int ms = 0;
+        std::string word, arg;
+        in >> ms >> word >> arg;
+        const std::string where = std::string(what) + ", at \"" + line + "\"";
+        const WatchTime now{std::chrono::milliseconds(ms)};
+        moment.now = now;
+        const auto numbers = [&] {
+            std::vector<int> values;
+            std::istringstream rest(line);
+            std::string skip;
+            rest >> skip >> skip;
+            for (int v; rest >> v;)
+                values.push_back(v);
+            return values;
+        };
+        const std::vector<int> n = numbers();
+        if (word == "open") {
+            follow.Opened(arg == "full", 800, 600, true, now);
+        } else if (word == "sdl") {
+            moment.sdlFullScreen = arg == "full";
+        } else if (word == "sdlsize") {
+            moment.sdlW = n.at(0), moment.sdlH = n.at(1);
+        } else if (word == "server") {
+            moment.serverW = n.at(0), moment.serverH = n.at(1);
+        } else if (word == "desktop") {
+            moment.desktopFullScreen = arg == "full";
+            moment.desktopHides = arg == "hidden";
+        } else if (word == "focus") {
+            moment.focused = arg == "on";
+        } else if (word == "frame") {
+            moment.frame = TWindowBorders{n.at(0), n.at(1), n.at(2), n.at(3)};
+        } else if (word == "noframe") {
+            moment.frame.reset();
+        } else if (word == "area") {
+            moment.area = TWindowRect{n.at(0), n.at(1), n.at(2), n.at(3)};
+        } else if (word == "noarea") {
+            moment.area.reset();
+        } else if (word == "display") {
+            moment.display = n.at(0);
+        } else if (word == "look") {
+            const int until = n.empty() ? ms : n.at(0);
+            for (int t = ms; t <= until; t += 50) {
+                moment.now = WatchTime(std::chrono::milliseconds(t));
+                Carry(follow.Follow(moment));
+            }
+        } else if (word == "place") {
+            EXPECT_EQ(placed, arg == "none" ? "none" : Rect(n)) << where;
+            placed = "none";
+        } else if (word == "size") {
+            EXPECT_EQ(sized, arg == "none" ? "none" : std::to_string(n.at(0)) + "x" + std::to_string(n.at(1)))
+                << where;
+            sized = "none";
+        } else if (word == "saver") {
+            EXPECT_EQ(follow.HoldsScreenSaver(), arg == "held") << where;
+        } else if (word == "take") {
+            const std::optional<bool> taken = follow.TakeDesktopsMode();
+            EXPECT_EQ(taken ? (*taken ? "full" : "window") : "none", arg) << where;
+        } else {
+            ADD_FAILURE() << "no such step: " << where;
+        }
+    }
+
+private:
+    static std::string Rect(const std::vector<int>& n) {
+        return std::to_string(n.at(0)) + "," + std::to_string(n.at(1)) + " " + std::to_string(n.at(2)) + "x" +
+               std::to_string(n.at(3));
+    }
+
+    // The last placement asked (only the last counts: the window ends where it says); SDL takes
+    // the size at once.
+    void Carry(const TDesktopOrders& orders) {
+        if (orders.place) {
+            const TWindowRect where = orders.place->where.value_or(TWindowRect{-1, -1, 800, 600});
+            placed = Rect({where.x, where.y, where.w, where.h});
+            moment.sdlW = where.w;
+            moment.sdlH = where.h;
+        }
+        if (orders.sdlSize) {
+            sized = std::to_string(orders.sdlSize->first) + "x" + std::to_string(orders.sdlSize->second);
+            moment.sdlW = orders.sdlSize->first;
+            moment.sdlH = orders.sdlSize->second;
+        }
+    }
+
+    const char* what;
+    TDesktopFollow follow;
+    TDesktopMoment moment;
+    std::string placed = "none", sized = "none";
+};
+
+void RunCases(const std::vector<TFollowCase>& cases) {
+    for (const TFollowCase& c : cases) {
+        TFollowRun run(c.what);
+        for (const std::string& step : c.steps)
+            run.Step(step);
+    }
+}
+
+// Alt+Enter from the game's full screen to a window, as each pair of window manager and SDL
+// answers it: SDL 2 leaves full screen in its flags at once, SDL 3 only once the window manager
+// answered (within 100 ms, or later on a busy machine).
+TEST(DesktopFollow, PlacesTheWindowOnceOutOfFullScreenAndAgainForALateFrame) {
+    RunCases({
+        {"SDL 2 under openbox: placed at once, the frame counted",
+         {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 place none", "2000 sdl window",
+          "2000 frame 20 1 1 1", "2000 open window", "2000 look", "2000 place 560 249 800 600",
+          "2050 desktop window", "2050 look 6000", "6000 place none", "6000 take none"}},
+        {"openbox on a busy machine tells the frame only after the placement (on 640x480)",
+         {"0 area 0 0 640 480", "0 noframe", "0 open window", "0 look", "0 place 0 0 640 480",
+          "300 frame 20 1 1 1", "300 look", "300 place 14 20 612 459", "350 look 4000", "4000 place none"}},
+        {"a frame told after the frame's moment is the window manager's own: nothing moves",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 3100", "3150 frame 20 1 1 1",
+          "3150 look 4000", "4000 place none"}},
+        {"SDL 3 keeps full screen until the window manager answers: placed once it has",
+         {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 open window", "2000 look 2300",
+          "2300 place none", "2300 sdl window", "2300 desktop window", "2300 frame 20 1 1 1", "2300 look",
+          "2300 place 560 249 800 600", "2350 look 6000", "6000 take none"}},
+        {"a minimise while SDL 3 still holds full screen: placed once SDL has left it",
+         {"0 sdl full", "0 desktop full", "0 open window", "0 look", "100 desktop hidden", "100 look 1000",
+          "1000 place none", "1000 sdl window", "1000 look", "1000 place 560 240 800 600"}},
+    });
+}
+
+// The desktop's own full screen (xfwm4's Alt+F11, its window menu, i3's Mod+f, a pager's request)
+// on a window the game placed: xfwm4 drops the frame as it makes the window full screen, which is
+// no late frame to place the window again for; the desktop's state is the player's mode.
+TEST(DesktopFollow, TheDesktopsOwnFullScreenIsNeverPlacedOver) {
+    RunCases({
+        {"xfwm4's Alt+F11 1.5 s after the game's Alt+Enter to a window",
+         {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 sdl window",
+          "2000 frame 24 4 4 4", "2000 open window", "2000 look", "2000 place 560 250 800 600",
+          "2050 desktop window", "2050 look 3500", "3500 desktop full", "3500 frame 0 0 0 0",
+          "3500 server 1920 1080", "3500 look 4000", "4000 place none", "4000 take full"}},
+        {"xfwm4's Alt+F11 half a second after the game's Alt+Enter: the desktop's word once the answer's "
+         "time is up",
+         {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 sdl window",
+          "2000 frame 24 4 4 4", "2000 open window", "2000 look", "2000 place 560 250 800 600",
+          "2100 desktop window", "2100 look 2500", "2500 desktop full", "2500 frame 0 0 0 0",
+          "2500 server 1920 1080", "2500 look 5000", "5000 place none", "5000 take none", "5000 look 6100",
+          "6100 take full"}},
+        {"xfwm4's Alt+F11 twice 1.5 s apart on the game's full screen",
+         {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 desktop window",
+          "2000 frame 24 4 4 4", "2000 look 2100", "2100 take window", "2100 sdl window", "2100 open window",
+          "2100 look", "2100 place 560 250 800 600", "2150 look 3500", "3500 desktop full",
+          "3500 frame 0 0 0 0", "3500 look 4000", "4000 place none", "4000 take full"}},
+        {"i3's Mod+f on the window and again: nothing placed, each state taken",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 2000", "2000 desktop full",
+          "2000 look 2100", "2100 take full", "2100 place none", "2100 open full", "2100 sdl full",
+          "2100 look 3500", "3500 desktop window", "3500 sdl window", "3500 look 3600", "3600 take window"}},
+        {"a minimise while the frame may still come late: the restore's frame is no late frame",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "500 desktop hidden", "500 frame 0 0 0 0",
+          "500 look 1500", "1500 desktop window", "1500 frame 20 1 1 1", "1500 look 2500", "2500 place none",
+          "2500 take none"}},
+    });
+}
+
+// A screen changed under the window (RandR's size or rotation, a monitor added or removed): the
+// window is placed on the screen as it is now, centred, made smaller at 4:3 where it cannot hold
+// the mode. In full screen the desktop gives the window the new output, and nothing is placed.
+TEST(DesktopFollow, AScreenChangedUnderTheWindowPlacesItOnTheNewOne) {
+    RunCases({
+        {"openbox, 1920x1080 made 1280x720",
+         {"0 frame 20 1 1 1", "0 open window", "0 look", "0 place 560 249 800 600", "0 look 5000",
+          "5000 area 0 0 1280 720", "5000 look 5500", "5500 place 240 69 800 600"}},
+        {"a portrait screen turned back to landscape",
+         {"0 frame 20 1 1 1", "0 area 0 0 1080 1920", "0 open window", "0 look", "0 place 140 669 800 600",
+          "0 look 5000", "5000 area 0 0 1920 1080", "5000 look 5500", "5500 place 560 249 800 600"}},
+        {"a screen that cannot hold 800x600, a panel at its top",
+         {"0 frame 20 1 1 1", "0 open window", "0 look", "0 look 5000", "5000 area 0 30 640 450", "5000 look",
+          "5000 place 34 50 572 429", "5050 look 9000", "9000 place none"}},
+        {"the player's move to another screen is no change of the screen",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 5000", "5000 display 1",
+          "5000 area 1920 0 1280 1024", "5000 look 6000", "6000 place none"}},
+        {"in full screen the picture follows the output: nothing placed",
+         {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 area 0 0 1280 720",
+          "2000 server 1280 720", "2000 look 5000", "5000 place none", "5000 size none"}},
+        {"no area where the program cannot place its window (Wayland): SDL centres it",
+         {"0 noarea", "0 noframe", "0 open window", "0 look", "0 place -1 -1 800 600"}},
+    });
+}
+
+// A size the desktop keeps giving the window (i3's tile, a maximise) is told to SDL after a second;
+// never one of a minimised window or of SDL's own full screen.
+TEST(DesktopFollow, ASizeTheDesktopKeepsGivingTheWindowIsToldToSdl) {
+    RunCases({
+        {"i3 started after the game tiles its window",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 1920 1058", "1000 look 1950",
+          "1950 size none", "1950 look 2050", "2050 size 1920 1058"}},
+        {"a size that keeps changing is not yet the desktop's word",
+         {"0 open window", "0 look", "1000 server 1000 700", "1000 look 1800", "1800 server 1100 800",
+          "1800 look 2600", "2600 size none"}},
+        {"minimised or in SDL's full screen, another size is no word of the desktop's",
+         {"0 open window", "0 look", "0 desktop hidden", "0 server 1 1", "0 look 3000", "3000 size none",
+          "3000 desktop full", "3000 sdl full", "3000 server 1920 1080", "3000 look 6000", "6000 size none"}},
+    });
+}
+
+// The screen saver is held off only while the game is in front of the player.
+TEST(DesktopFollow, HoldsTheScreenSaverOffOnlyWhileShownWithTheFocus) {
+    RunCases({
+        {"in play, minimised, restored, the focus elsewhere and back",
+         {"0 open window", "0 look", "0 saver held", "100 desktop hidden", "100 focus off", "100 look",
+          "100 saver free", "200 desktop window", "200 look", "200 saver free", "300 focus on", "300 look",
+          "300 saver held", "400 focus off", "400 look", "400 saver free", "500 focus on", "500 look",
+          "500 saver held"}},
+        {"a window minimised that keeps the focus",
+         {"0 open full", "0 look", "100 desktop hidden", "100 look", "100 saver free"}},
+    });
+}
+
+} // namespace desktop_follow_test_cpp
