@@ -921,10 +921,7 @@ void QuickFullScreenUnderXfwm4(const std::string& firstKey, double gap, const st
     ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
     ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
     TXDisplay& x = *run.screen;
-    const auto gameWindow = [&] {
-        const unsigned long w = x.WindowOfProcess(run.game.Pid());
-        return w ? x.Geometry(w) : TRect{};
-    };
+    const auto gameWindow = WindowArea(x, run.game);
     ASSERT_TRUE(run.ToTitle(Output)) << run.Logs();
     const auto covers = [&](const platform::PixmapRef& shot) {
         const TRect rect = gameWindow();
@@ -936,13 +933,13 @@ void QuickFullScreenUnderXfwm4(const std::string& firstKey, double gap, const st
         "Alt+" + firstKey + ", then Alt+F11 " + std::to_string(gap).substr(0, 3) + " s later";
     run.Press({"alt", firstKey});
     EXPECT_TRUE(WaitUntil(10, [&] { return gameWindow().w == 800; })) << what << ": no window";
-    WaitUntil(gap, [] { return false; });
+    Pause(gap);
     run.Press({"alt", "F11"});
     run.desktopChanges += firstKey == "F11" ? 2 : 1;
     EXPECT_TRUE(covers(run.WaitForScreen(name, 15, covers)))
         << what << ": the window is " << Describe(gameWindow());
     // Past the moments the game waits for the desktop's answer and for a late frame.
-    WaitUntil(4.5, [] { return false; });
+    Pause(4.5);
     const platform::PixmapRef settled = run.Screenshot();
     run.SaveShot(settled, name + "-settled");
     EXPECT_TRUE(covers(settled)) << what << ": the window became " << Describe(gameWindow());
@@ -970,10 +967,7 @@ TEST(RandRRuns, AScreenChangedUnderTheWindowHasItPlacedWhollyOnTheNewOne) {
     ASSERT_TRUE(run.StartOpenbox()) << run.Logs();
     ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
     TXDisplay& x = *run.screen;
-    const auto gameWindow = [&] {
-        const unsigned long w = x.WindowOfProcess(run.game.Pid());
-        return w ? x.Geometry(w) : TRect{};
-    };
+    const auto gameWindow = WindowArea(x, run.game);
     ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
     const TRect screens[] = {{0, 0, 960, 540}, {0, 0, 540, 720}, {0, 0, OUTPUT_W, OUTPUT_H}};
     bool optionsOpen = false;
@@ -1020,7 +1014,7 @@ TEST(OpenboxRuns, TheScreenSaverRunsOnlyWhileTheGameIsOutOfPlay) {
     ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
     TXDisplay& x = *run.screen;
     const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
-    const auto gameWindow = [&] { return window() ? x.Geometry(window()) : TRect{}; };
+    const auto gameWindow = WindowArea(x, run.game);
     ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
     ASSERT_TRUE(x.SaverBlanking().has_value()) << "the Xvfb has no screen saver extension";
     // Longer than the timeout, without a key or a move: the saver has had its time.
