@@ -96,6 +96,10 @@ build() {
 install_packages
 mkdir -p "$BUILDS"
 chmod a+rx "$BUILDS"
+# One build at a time into the cache: two CIs started together on a machine without the SDLs would
+# otherwise build into, and remove, each other's folders; the second finds them made.
+exec 9> "$BUILDS/.lock"
+flock 9
 
 build sdl-2.32.8.tar.gz "${SDL2_OPTIONS[@]}"
 build sdl-3.4.8.tar.gz "${SDL3_OPTIONS[@]}"
