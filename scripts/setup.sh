@@ -56,6 +56,9 @@ SUITE_PACKAGES=(
     # dbus-user-session for it and never dbus-x11. xrandr changes the screen's size under the game,
     # xset the X screen saver's timeout.
     openbox xfwm4 dbus-user-session x11-xserver-utils
+    # jq reads the compile commands CMake writes, for CI's check that every file compiles alone
+    # (scripts/files_alone.sh).
+    jq
 )
 
 # The libraries as cmake/Dependencies.cmake and tools/assetgen ask pkg-config for them (libjpeg is
