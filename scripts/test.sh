@@ -4,8 +4,7 @@
 # need a display: the suite runs under Xvfb with Mesa's software renderer and OpenAL's null output.
 # SDL_LIBRARY_PATH, where set, goes to the tests as LD_LIBRARY_PATH: the game and the tests then
 # load the SDL found there (scripts/build_sdls.sh builds the ones players have); everything before
-# the tests keeps the system's. TEST_JOBS tests run at once, as many as there are cores by default
-# (more where most of the tests run wait on real time).
+# the tests keeps the system's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The tests and benchmarks on, before the caller's CMAKE_ARGS, which may switch them off: play.sh
@@ -28,7 +27,7 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 [ -n "${SDL_LIBRARY_PATH:-}" ] && export LD_LIBRARY_PATH="$SDL_LIBRARY_PATH${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # One display for the tests that share one, and one kept for each test that runs at once, from which
 # the GL tests that read the window's pixels take one of their own (tests/support/display_pool.sh).
-jobs=${TEST_JOBS:-$(nproc)}
+jobs=$(nproc)
 status=0
 sh tests/support/display_pool.sh "$jobs" \
     ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$jobs" "$@" || status=$?
