@@ -83,6 +83,9 @@ void ResetGlobals() {
     Game = nullptr;
     while (platform::PollEvent()) {
     }
+    // A key a test pressed and never let go must not stay held into the next one: a held Command
+    // makes the next test's Q a quit.
+    platform::ReleaseHeldKeys();
     SetCoreInputHooks({});
     SetCalcAnimLength(nullptr);
     SetRunTimeErrorHandler(nullptr);
