@@ -51,7 +51,10 @@ check_alone() {
     local -
     set -o pipefail
     # "cd <folder>" first, here, so that a path the preprocessor lists relative to it reads.
-    eval "${command%% && *}" || return 1
+    if ! eval "${command%% && *}"; then
+        echo "$command" >> "$failed"
+        return 0
+    fi
     [ -z "$cache" ] || deps=$(eval "$(sed 's/ -o [^ ]*//; s/ -fsyntax-only$/ -M/' <<< "${command#* && }")" 2> /dev/null) || deps=""
     if [ -n "$deps" ]; then
         local files
