@@ -99,8 +99,14 @@ long FramesRestored(const std::string& trace) {
     return std::stol(trace.substr(start + 1, end - start - 1));
 }
 
-platform::PixmapRef WindowFrame(const TGameRun& run, int flip) {
-    return platform::LoadPixmap(run.dir / ("frames/window-" + std::to_string(flip) + ".png"));
+// The bytes of a kept frame ("frame" or "window"), empty when it was not kept. One encoder at one
+// level writes the same pixels as the same bytes, so two runs' frames are compared undecoded.
+std::string Kept(const TGameRun& run, const char* kind, int flip) {
+    return run.dir.Read(std::string("frames/") + kind + "-" + std::to_string(flip) + ".png");
+}
+
+platform::PixmapRef Decoded(const std::string& png) {
+    return platform::LoadPixmapFromMemory(png.data(), png.size());
 }
 
 void Play(TGameRun& run, const std::string& extra) {
@@ -161,18 +167,18 @@ TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedr
         platform::PixmapRef before; // the frame of the flip before, read once
         for (int i = 0; i < m.flips; ++i) {
             const int flip = FlipAt(m.ms) + i;
-            auto frame = partial.Frame(flip), frameWhole = whole.Frame(flip);
-            ASSERT_TRUE(frame && frameWhole) << m.what << ": flip " << flip;
-            EXPECT_TRUE(frame->pixels == frameWhole->pixels) << m.what << ": the frame of flip " << flip;
-            auto shown = WindowFrame(partial, flip), shownWhole = WindowFrame(whole, flip);
-            ASSERT_TRUE(shown && shownWhole) << m.what << ": the window at flip " << flip;
-            const bool same = shown->width == shownWhole->width && shown->pixels == shownWhole->pixels;
-            EXPECT_TRUE(same) << m.what << ": the window at flip " << flip;
-            if (!same) {
+            const std::string kept = Kept(partial, "frame", flip), keptWhole = Kept(whole, "frame", flip);
+            const auto frame = Decoded(kept);
+            ASSERT_TRUE(frame && !keptWhole.empty()) << m.what << ": flip " << flip;
+            EXPECT_TRUE(kept == keptWhole) << m.what << ": the frame of flip " << flip;
+            const std::string shown = Kept(partial, "window", flip), shownWhole = Kept(whole, "window", flip);
+            ASSERT_FALSE(shown.empty() || shownWhole.empty()) << m.what << ": the window at flip " << flip;
+            EXPECT_TRUE(shown == shownWhole) << m.what << ": the window at flip " << flip;
+            if (shown != shownWhole) {
                 const std::string name = "damage-run" + (presenting.chain ? "-chain" + chain : "") +
                                          "-window-" + std::to_string(flip);
-                testsupport::SaveTestOutput(shown, name + ".png");
-                testsupport::SaveTestOutput(shownWhole, name + "-whole.png");
+                testsupport::SaveTestOutput(Decoded(shown), name + ".png");
+                testsupport::SaveTestOutput(Decoded(shownWhole), name + "-whole.png");
             }
             if (i == 0) {
                 before = frame;

@@ -68,6 +68,26 @@ TEST(Images, AutoMidHandleCentresImagesLoadedWhileOn) {
     EXPECT_FLOAT_EQ(plain->handleY, 1.5f);
 }
 
+// Kept frames are compared by their bytes: at every level, and unfiltered at the fastest, a picture
+// reads back as the same pixels and the same pixels are written as the same bytes.
+TEST(Images, EveryPngLevelKeepsThePixelsAndWritesTheSamePixelsAsTheSameBytes) {
+    testsupport::TempDir dir;
+    auto pixmap = CreatePixmap(37, 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x)
+            WritePixel(pixmap, x, y,
+                       0xFF000000u | uint32_t(x * 7) << 16 | uint32_t(y * 11) << 8 | uint32_t(x * y % 251));
+    for (int level = 0; level <= 9; ++level) {
+        const std::string name = "level" + std::to_string(level);
+        ASSERT_TRUE(SavePixmapPNG(pixmap, dir / (name + "a.png"), level));
+        ASSERT_TRUE(SavePixmapPNG(pixmap, dir / (name + "b.png"), level));
+        EXPECT_EQ(dir.Read(name + "a.png"), dir.Read(name + "b.png")) << "level " << level;
+        auto back = LoadPixmap(dir / (name + "a.png"));
+        ASSERT_TRUE(back) << "level " << level;
+        EXPECT_TRUE(back->pixels == pixmap->pixels) << "level " << level;
+    }
+}
+
 TEST(Images, CorruptOrForeignFilesLoadAsNull) {
     testsupport::TempDir dir;
     std::string png = WriteStrip(dir, "ok.png", 1, true);

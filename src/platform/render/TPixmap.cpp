@@ -165,6 +165,9 @@ bool PngEncode(png_structp png, png_infop info, FILE* file, const TPixmap& pixma
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
     png_set_compression_level(png, level < 0 ? 0 : level > 9 ? 9 : level);
+    // At the fastest levels the rows go unfiltered: choosing a filter for each row cost more than
+    // compressing it, and the picture is a little larger.
+    if (level <= 1) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, pixmap.width, pixmap.height, 8,
                  withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

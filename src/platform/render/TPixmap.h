@@ -45,7 +45,8 @@ uint32_t ReadPixel(const PixmapRef& pixmap, int x, int y);
 void WritePixel(const PixmapRef& pixmap, int x, int y, uint32_t argb);
 // A copy of the rectangle (clipped to the pixmap); null when nothing of it lies inside.
 PixmapRef PixmapWindow(const PixmapRef& pixmap, int x, int y, int w, int h);
-// Saves as an 8-bit RGB PNG (alpha dropped) at zlib level 0..9; false on any failure.
+// Saves as an 8-bit RGB PNG (alpha dropped) at zlib level 0..9 (rows unfiltered at 0 and 1); false
+// on any failure. The same pixels at the same level are always the same bytes.
 bool SavePixmapPNG(const PixmapRef& pixmap, const std::string& path, int level = 9);
 // Saves as RGBA PNG (tests and tools).
 bool SavePixmapPNGWithAlpha(const PixmapRef& pixmap, const std::string& path);
