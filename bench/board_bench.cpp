@@ -9,6 +9,7 @@
 #include "board/TStandaloneBoardHost.h"
 #include "board/board_fill.h"
 #include "board/board_grid.h"
+#include "from_program.h"
 #include "headless/board_headless.h"
 #include "platform/system/random.h"
 
@@ -121,7 +122,7 @@ BENCHMARK(BM_CascadeTick);
 } // namespace board_bench_cpp
 
 int main(int argc, char** argv) {
-    BoardHeadlessStart(BOARD_BENCH_DIR, 80);
+    BoardHeadlessStart(testsupport::FromProgram(BOARD_BENCH_DIR), 80);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

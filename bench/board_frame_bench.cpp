@@ -16,6 +16,7 @@
 #include "board/gem_codes.h"
 #include "core/TGame.h"
 #include "framework/core_services.h"
+#include "from_program.h"
 #include "game/particle_images.h"
 #include "headless/board_headless.h"
 #include "media/TImageBank.h"
@@ -40,7 +41,7 @@ public:
 };
 
 void LoadImages() {
-    images->SetPath(std::string(SLEETWHISTLE_BENCH_DATA_DIR) + "/graphics/");
+    images->SetPath(testsupport::FromProgram(SLEETWHISTLE_BENCH_DATA_DIR) + "/graphics/");
     images->LoadAnim("gems", 50, 50, 0, 7, -1, 0);
     for (const char* name : {"lock", "cursor", "bonushighlightmid", "magichighlight"})
         images->Load(name, "", -1, 0);
@@ -141,7 +142,7 @@ void Measure(const char* what) {
 } // namespace board_frame_bench_cpp
 
 int main() {
-    BoardHeadlessStart(BOARD_BENCH_DIR, 100);
+    BoardHeadlessStart(testsupport::FromProgram(BOARD_BENCH_DIR), 100);
     const bool window = platform::Graphics(800, 600, 0, 60) != nullptr;
     board_frame_bench_cpp::LoadImages();
     if (window) board_frame_bench_cpp::Measure("GL renderer");

@@ -12,6 +12,7 @@
 // renderer's code for its states compiled. Run under a display; the same figures follow with a
 // renderer that discards every draw. With the GL renderer each line also gives the draw calls sent
 // to GL per frame.
+#include "from_program.h"
 #include "game_kit.h"
 
 #include "board/TGameGrid.h"
@@ -72,10 +73,10 @@ void MakeGame() {
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
     platform::UseRecordingAudio();
     testkit::TGameOptions game;
-    game.dataDir = SLEETWHISTLE_BENCH_DATA_DIR;
+    game.dataDir = testsupport::FromProgram(SLEETWHISTLE_BENCH_DATA_DIR);
     testkit::MakeGame(game);
     testkit::AddAnna();
-    Game->DataPrefix = GAME_BENCH_DIR; // the fixture levels
+    Game->DataPrefix = testsupport::FromProgram(GAME_BENCH_DIR); // the fixture levels
     Game->Particles = 100;
 }
 

@@ -9,6 +9,7 @@
 //     sh tests/support/private_display.sh build/bin/bench_particles
 #include "core/TGame.h"
 #include "framework/core_services.h"
+#include "from_program.h"
 #include "media/TImageBank.h"
 #include "media/TParticleList.h"
 #include "platform/render/draw.h"
@@ -80,7 +81,7 @@ public:
         Delta = 1.0f;
         Game = std::make_shared<TGame>();
         images = std::make_shared<TImageBank>();
-        images->SetPath(SLEETWHISTLE_BENCH_DATA_DIR "/graphics");
+        images->SetPath(testsupport::FromProgram(SLEETWHISTLE_BENCH_DATA_DIR) + "/graphics");
         images->Load("sparkle", "", -1, 1);
         images->Load("snowflake", "", -1, 1);
         images->LoadAnim("iceshard", 32, 32, 0, 50, -1, 1);

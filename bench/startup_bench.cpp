@@ -2,6 +2,7 @@
 // (bench/screen_cost.sh): the title pictures and the game font made into textures, and the
 // title music made ready to play. Run under a display, e.g.:
 //   sh tests/support/private_display.sh build/bin/bench_startup
+#include "from_program.h"
 #include "platform/audio/audio.h"
 #include "platform/render/TImageFont.h"
 #include "platform/render/font.h"
@@ -16,7 +17,7 @@ namespace startup_bench_cpp {
 
 using namespace platform;
 
-const std::string kData = SLEETWHISTLE_BENCH_DATA_DIR "/";
+const std::string kData = testsupport::FromProgram(SLEETWHISTLE_BENCH_DATA_DIR) + "/";
 
 void BM_TitlePicturesAndFont(benchmark::State& state) {
     if (!Graphics(800, 600, 0, 0)) {

@@ -7,6 +7,7 @@
 #include "core/TGame.h"
 #include "core/fonts.h"
 #include "framework/core_services.h"
+#include "from_program.h"
 #include "platform/audio/audio_testing.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/draw.h"
@@ -20,7 +21,7 @@
 
 namespace widgets_bench_cpp {
 
-const std::string kData = std::string(SLEETWHISTLE_BENCH_DATA_DIR) + "/";
+const std::string kData = testsupport::FromProgram(SLEETWHISTLE_BENCH_DATA_DIR) + "/";
 
 // The game object, the recording renderer and audio, and the fonts, for every benchmark.
 class TBenchGame {

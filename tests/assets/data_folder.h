@@ -1,6 +1,8 @@
 // Helpers of the assets tests: the generated data folder and reading its files.
 #pragma once
 
+#include "from_program.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,7 +12,7 @@
 namespace assets_test {
 
 inline std::filesystem::path DataDir() {
-    return SLEETWHISTLE_TEST_DATA_DIR;
+    return testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR);
 }
 
 inline std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 // look at.
 #include "GLWindow.h"
 #include "board_draw_fixture.h"
+#include "from_program.h"
 
 #include "board/TCell.h"
 #include "board/board_fill.h"
@@ -28,7 +29,7 @@ class BoardSceneTest : public testsupport::GLWindowTest {
 protected:
     void SetUp() override {
         GLWindowTest::SetUp();
-        BoardHeadlessStart(BOARD_TEST_DIR, 100);
+        BoardHeadlessStart(testsupport::FromProgram(BOARD_TEST_DIR), 100);
         Delta = 1.0f;
         platform::SeedRnd(7);
         LoadBoardBankImages();

@@ -1,6 +1,7 @@
 // The first fill of a level: no line of three, the level's presets, cubes and holes, the share
 // of glowing gems, and a level no fill of which has a move.
 #include "board_fixture.h"
+#include "from_program.h"
 
 #include "board/board_fill.h"
 
@@ -97,7 +98,7 @@ TEST_F(FillTest, ALevelWithoutAnyMoveStopsAfterAThousandFillsWithItsMessage) {
     EXPECT_THROW(BoardLevelStart(6), TReportedError);
     expectMarkersNext();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Error loading file " + std::string(BOARD_TEST_DIR) +
+    EXPECT_EQ(errors[0], "Error loading file " + testsupport::FromProgram(BOARD_TEST_DIR) +
                              "data/levels/6.txt: no fill of this level has a possible move (1000 tries)");
 }
 

@@ -1,6 +1,7 @@
 // Whole runs with no window, GL context or sound device: four levels, many seeds, the swaps the
 // mouse could make, and the board's invariants every time it comes to rest.
 #include "board_fixture.h"
+#include "from_program.h"
 
 #include "board/TPlayer.h"
 #include "board/board_fill.h"
@@ -169,7 +170,7 @@ TEST_F(HeadlessTest, TheStartMakesWhatTheBoardReads) {
     EXPECT_EQ(TGameGrid::Channels->Count(), 8);
     EXPECT_EQ(&BoardHost(), &StandaloneBoardHost());
     EXPECT_EQ(Game->Particles, 80);
-    EXPECT_EQ(Game->DataPrefix, BOARD_TEST_DIR);
+    EXPECT_EQ(Game->DataPrefix, testsupport::FromProgram(BOARD_TEST_DIR));
     EXPECT_EQ(TGem::BonusActivateFrames[10], 14);
 }
 

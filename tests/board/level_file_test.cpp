@@ -1,6 +1,7 @@
 // Level files: the sample level, every cell code, names, times and bonus lines, line endings,
 // rows of holes, the level's shapes, every refusal with its file and line, and a robustness run.
 #include "board_fixture.h"
+#include "from_program.h"
 
 #include "TempDir.h"
 #include "board/TLevelFile.h"
@@ -205,7 +206,7 @@ TEST_F(LevelFileTest, BrokenFilesAreRefusedWithFileAndLineAndLoadNothing) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.where);
         // A level in play whose state the refused file must not touch.
-        Game->DataPrefix = BOARD_TEST_DIR;
+        Game->DataPrefix = testsupport::FromProgram(BOARD_TEST_DIR);
         GameGrid = TGameGrid::Create();
         GameGrid->Load(1);
         std::vector<TGem*> gemsBefore = CellGems();

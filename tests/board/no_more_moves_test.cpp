@@ -1,6 +1,7 @@
 // A board at rest without a move: the quit, the four-second sequence (alarm, fade and shake, pop
 // and flight) and the restart of the level with a new board.
 #include "board_play.h"
+#include "from_program.h"
 
 #include <cmath>
 
@@ -35,7 +36,8 @@ TEST_F(NoMoreMovesTest, TheSequenceRunsItsTimelineAndRestartsTheLevel) {
     BuildBoard(NoMoveRows(5, 5));
     TGameGridRef board = GameGrid;
     Game->MusicChannel = platform::AllocChannel();
-    Game->MusicSample = platform::LoadSound(std::string(SLEETWHISTLE_TEST_DATA_DIR) + "/sound/tick.wav");
+    Game->MusicSample =
+        platform::LoadSound(testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR) + "/sound/tick.wav");
     ASSERT_TRUE(Game->MusicSample);
     Tick(); // tick 0: the idle check
     EXPECT_EQ(host.Calls, (std::vector<std::string>{"Quit"}));

@@ -7,6 +7,7 @@
 #include "ErrorRecorder.h"
 #include "Scoped.h"
 #include "TempDir.h"
+#include "from_program.h"
 #include "game_kit.h"
 
 #include "core/TGame.h"
@@ -37,7 +38,7 @@ using testkit::TReportedError;
 
 // The data folder the build generates, as the game's data prefix ("<prefix>Data/...").
 inline std::string DataPrefixForTests() {
-    return std::string(SLEETWHISTLE_TEST_DATA_DIR) + "/../";
+    return testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR) + "/../";
 }
 
 class CoreTest : public ::testing::Test, protected testkit::TErrorRecorder {

@@ -1,6 +1,7 @@
 // The program body's error report, the graphics mode's size choice, the data folder the start-up
 // reads, and the debug counters with the overlay's panel.
 #include "core_fixture.h"
+#include "from_program.h"
 
 #include "core/graphics_mode.h"
 #include "program/program.h"
@@ -64,7 +65,8 @@ TEST_F(StartUpTest, TheKitsGameReadsTheDataFolderItIsGiven) {
     // The generated data again, reached through a folder of the test's own.
     const std::string own = dir / "own/";
     platform::CreateDir(own, true);
-    ASSERT_EQ(symlink(SLEETWHISTLE_TEST_DATA_DIR, (own + "Data").c_str()), 0);
+    ASSERT_EQ(symlink(testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR).c_str(), (own + "Data").c_str()),
+              0);
     struct TCase {
         std::string dataDir, prefix;
     } cases[] = {{own + "Data", own + "Data/../"}, {"", installed}};

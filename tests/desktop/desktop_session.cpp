@@ -1,4 +1,5 @@
 #include "desktop_session.h"
+#include "from_program.h"
 
 #include "GLWindow.h"
 #include "XErrors.h"
@@ -589,7 +590,7 @@ std::vector<std::string> XServers(const std::vector<std::string>& arguments) {
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
-        std::vector<std::string> words = {"sh", SLEETWHISTLE_X_SERVERS};
+        std::vector<std::string> words = {"sh", testsupport::FromProgram(SLEETWHISTLE_X_SERVERS)};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& word : words)
@@ -619,7 +620,8 @@ std::vector<std::string> XServers(const std::vector<std::string>& arguments) {
 
 TDesktopRun::TDesktopRun() {
     const char* override = std::getenv("SLEETWHISTLE_DESKTOP_GAME");
-    gameTree = override && *override ? override : SLEETWHISTLE_DESKTOP_TREE;
+    gameTree =
+        override && *override ? std::string(override) : testsupport::FromProgram(SLEETWHISTLE_DESKTOP_TREE);
     runtimeDir = user.dir / "runtime";
     fs::create_directories(runtimeDir);
     chmod(runtimeDir.c_str(), 0700);

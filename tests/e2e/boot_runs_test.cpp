@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "e2e_run.h"
 #include "frames.h"
+#include "from_program.h"
 #include "script.h"
 
 #include "platform/render/TPixmap.h"
@@ -37,7 +38,8 @@ struct TRun {
 // Runs the installed game (or another copy's binary) with a script and frames to keep.
 void RunGameWith(TRun& run, const std::string& script, const std::string& frames,
                  const std::string& extra = "",
-                 const std::string& binary = SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle") {
+                 const std::string& binary = testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) +
+                                             "/bin/sleetwhistle") {
     std::system(("mkdir -p '" + run.dir / "frames" + "'").c_str());
     e2e::TGameCommand game(run.dir.Path(), binary);
     if (!run.cache.empty()) game.CacheHome = run.cache;
@@ -132,7 +134,8 @@ TEST(Boot, AnAltEnterTappedWithinOneFrameOnTheTitleChangesTheModeAndPressesNothi
     const std::string alt = std::to_string(platform::vk::LMENU), ret = std::to_string(platform::vk::RETURN);
     const std::string tap = "21500 key_down " + alt + "\n21520 key_down " + ret + "\n21520 key_up " + ret +
                             "\n21600 key_up " + alt + "\n";
-    e2e::TGameCommand game(run.dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
+    e2e::TGameCommand game(run.dir.Path(),
+                           testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle");
     game.Input =
         run.dir.Write("input.txt", SkipToTitle(6000, 9000) + NameAt(10000, "Anna") + tap + "24500 close\n");
     game.Trace = run.dir / "trace.txt";
@@ -162,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, BootClose,
 TEST(Boot, AMissingPictureEndsTheRunWithItsPathInTheLog) {
     TRun run;
     std::string copy = run.dir / "copy";
-    std::string prefix = SLEETWHISTLE_E2E_PREFIX;
+    std::string prefix = testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX);
     std::system(("mkdir -p '" + copy + "' && cp -r '" + prefix + "/bin' '" + prefix + "/share' '" + copy +
                  "/' && rm '" + copy + "/share/sleetwhistle/Data/graphics/paused.png'")
                     .c_str());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TempDir.h"
+#include "from_program.h"
 #include "game_command.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,12 @@ inline std::string UserFolder(const testsupport::TempDir& dir) {
 }
 
 // Runs the game with the seams and extra environment; shellPrefix goes before everything (a
-// umask, or tests/support/private_display.sh for a display of its own); binary is the installed game unless given, and
-// script the input (a close after two seconds unless given).
+// umask, or tests/support/private_display.sh for a display of its own); binary is the installed game unless
+// given, and script the input (a close after two seconds unless given).
 inline TRun RunGame(const testsupport::TempDir& dir, const std::string& extra = "",
                     const std::string& shellPrefix = "", const std::string& dataHome = "",
-                    const std::string& binary = SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle",
+                    const std::string& binary = testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) +
+                                                "/bin/sleetwhistle",
                     const std::string& script = "# the player closes the window\n2000 close\n") {
     TGameCommand game(dir.Path(), binary);
     game.Input = dir.Write("input.txt", script);
@@ -66,7 +68,9 @@ inline std::vector<std::string> Lines(const std::string& text) {
 // The installed packaged defaults, as the game saves them: every graphics creation selects
 // OpenGL and stores DRIVER=1; the name given goes on the PROFILE NAME line.
 inline std::string SavedDefaults(const std::string& name = "") {
-    std::ifstream in(SLEETWHISTLE_E2E_PREFIX "/share/sleetwhistle/Data/Default.ini", std::ios::binary);
+    std::ifstream in(testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) +
+                         "/share/sleetwhistle/Data/Default.ini",
+                     std::ios::binary);
     std::stringstream packaged;
     packaged << in.rdbuf();
     std::string text;

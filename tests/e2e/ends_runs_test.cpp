@@ -1,6 +1,7 @@
 // Runs of the installed game ended from outside after the options were visited: a hang-up, a
 // request to end, the X server gone, a kill and a crash. The next start keeps the settings the
 // player chose unless the end was one their settings may have caused (a kill, a crash).
+#include "from_program.h"
 #include "player_run.h"
 
 #include <chrono>
@@ -56,13 +57,14 @@ protected:
     // Starts the game on an X server of its own with the visit to the options, and waits until
     // the changed settings are saved; the game's pid, or -1. The shell's pid goes to *shell.
     pid_t StartVisit(pid_t* shell) {
-        TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
+        TGameCommand game(dir.Path(),
+                          testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle");
         game.Input = dir.Write("input.txt", MusicAt40());
         game.Log = dir / "out.txt";
         const std::string pidFile = dir / "game.pid";
         std::filesystem::remove(pidFile);
-        game.Prefix =
-            std::string(SLEETWHISTLE_PRIVATE_DISPLAY) + " sh -c 'echo $$ > " + pidFile + "; exec \"$@\"' sh";
+        game.Prefix = testsupport::FromProgram(SLEETWHISTLE_PRIVATE_DISPLAY) + " sh -c 'echo $$ > " +
+                      pidFile + "; exec \"$@\"' sh";
         *shell = fork();
         if (*shell == 0) {
             execl("/bin/sh", "sh", "-c", game.Line().c_str(), nullptr);

@@ -1,5 +1,6 @@
 // A fatal error's box during play: a window close while it is up ends the run at once with the
 // error's status, and the error log already holds the entry.
+#include "from_program.h"
 #include "game_runs.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@ TEST(ErrorBoxRuns, AWindowCloseWhileTheBoxIsUpEndsTheRunWithTheErrorLogged) {
     // The game tree again, with level 3 replaced by a damaged file: a plain copy, as hard links
     // cannot reach a temporary folder on another filesystem.
     run.tree = run.dir / "tree";
-    std::filesystem::copy(SLEETWHISTLE_E2E_GAME, run.tree, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(testsupport::FromProgram(SLEETWHISTLE_E2E_GAME), run.tree,
+                          std::filesystem::copy_options::recursive);
     run.dir.Write("tree/share/sleetwhistle/Data/levels/3.txt", "60\n0\n2,1\n0,0\n1,99\n");
     run.PrepareUser(FixtureProfileAtLevel(3));
     // The level is loaded, and refused, when Enter on the map starts it; the box is up long before

@@ -1,4 +1,5 @@
 #include "game_runs.h"
+#include "from_program.h"
 
 #include "GLWindow.h"
 #include "game_command.h"
@@ -20,7 +21,8 @@ const std::string USER = "home/Brindlecove/Sleetwhistle/";
 
 // The installed defaults with the intro off and the player named, line ends CR LF.
 std::string FixtureSettings(const std::string& name) {
-    std::ifstream in(SLEETWHISTLE_E2E_GAME "/share/sleetwhistle/Data/Default.ini", std::ios::binary);
+    std::ifstream in(testsupport::FromProgram(SLEETWHISTLE_E2E_GAME) + "/share/sleetwhistle/Data/Default.ini",
+                     std::ios::binary);
     std::stringstream packaged;
     packaged << in.rdbuf();
     std::string text, line;

@@ -5,6 +5,7 @@
 
 #include "TempDir.h"
 #include "frames.h"
+#include "from_program.h"
 #include "script.h"
 
 #include "platform/render/TPixmap.h"
@@ -36,7 +37,7 @@ struct TGameRun {
     std::string output; // standard output and error
     std::string trace;  // the milestones the game passed, one a line
     // The installed tree whose binary runs, and a command put before it (a time limit).
-    std::string tree = SLEETWHISTLE_E2E_GAME;
+    std::string tree = testsupport::FromProgram(SLEETWHISTLE_E2E_GAME);
     std::string wrapper;
     // More VAR=value words for the game's environment.
     std::string extra;

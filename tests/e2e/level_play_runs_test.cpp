@@ -7,6 +7,7 @@
 #include "GLWindow.h"
 #include "TempDir.h"
 #include "e2e_run.h"
+#include "from_program.h"
 #include "script.h"
 
 #include "platform/render/TPixmap.h"
@@ -120,7 +121,8 @@ void KeepLevelOneFrames(const testsupport::TempDir& dir, const std::string& log)
 TEST(LevelPlayRuns, TheBotPlaysLevelOneThroughTheGamesInputFromTheTitleBackToTheMap) {
     testsupport::TempDir dir;
     std::system(("mkdir -p '" + dir / "frames" + "'").c_str());
-    e2e::TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
+    e2e::TGameCommand game(dir.Path(),
+                           testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle");
     game.Input = dir.Write("input.txt", FirstGameScript());
     game.Frames = dir / "frames" + ":" + std::to_string(TITLE_MS / 16) + "," + std::to_string(MAP_MS / 16) +
                   "," + std::to_string(INSTRUCTIONS_MS / 16);
@@ -178,7 +180,8 @@ std::string LastLevelScript() {
 int RunGame(const testsupport::TempDir& dir, const std::string& name, const std::string& script,
             const std::string& frames) {
     std::system(("mkdir -p '" + dir / "frames" + "'").c_str());
-    e2e::TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
+    e2e::TGameCommand game(dir.Path(),
+                           testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle");
     game.Input = dir.Write(name + ".txt", script);
     game.Frames = dir / "frames" + ":" + frames;
     game.Log = dir / (name + "-err.txt");
@@ -210,8 +213,8 @@ TEST(LevelPlayRuns, LevelFiftyFiveWonWithCtrlJEndsTheGameThroughTheGalleryHintBa
     // Beside the panel and above every board the level's own background shows: the fifth.
     const platform::PixmapRef atRest =
         platform::LoadPixmap(dir / ("frames/frame-" + std::to_string((WIN - 100) / 16) + ".png"));
-    const platform::PixmapRef sky =
-        platform::LoadPixmap(SLEETWHISTLE_E2E_PREFIX "/share/sleetwhistle/Data/graphics/bg5.jpg");
+    const platform::PixmapRef sky = platform::LoadPixmap(testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) +
+                                                         "/share/sleetwhistle/Data/graphics/bg5.jpg");
     ASSERT_TRUE(atRest && sky);
     for (int y = 4; y < 16; y += 3)
         for (int x = 140; x < 180; x += 5) {

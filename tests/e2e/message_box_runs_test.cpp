@@ -1,6 +1,7 @@
 // The system's message box of an error before the game's window opens: SDL shows it from a child
 // process of the game's, which must not outlive the game, whatever ends it.
 #include "TempDir.h"
+#include "from_program.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,14 @@ bool Runs(pid_t pid) {
 // system's message box.
 pid_t StartWithAnUnusableDataHome(const testsupport::TempDir& dir) {
     const std::string home = dir.Write("home", "a file where the data home's folder would be") + "/x";
+    const std::string game = testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle";
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
         unsetenv("SLEETWHISTLE_HEADLESS");
         unsetenv("SLEETWHISTLE_INPUT");
-        execl(SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle", "sleetwhistle", nullptr);
+        execl(game.c_str(), "sleetwhistle", nullptr);
         _exit(127);
     }
     return pid;

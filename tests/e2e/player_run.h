@@ -6,6 +6,7 @@
 #include "GLWindow.h"
 #include "e2e_run.h"
 #include "frames.h"
+#include "from_program.h"
 #include "script.h"
 
 #include "platform/render/TPixmap.h"
@@ -25,7 +26,7 @@ using namespace e2escript;
 inline int PlayScript(const testsupport::TempDir& dir, const std::string& script, const std::string& frames,
                       bool traced, const std::string& extra = "") {
     std::filesystem::create_directories(dir / "frames");
-    TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
+    TGameCommand game(dir.Path(), testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle");
     game.Input = dir.Write("input.txt", script);
     game.Frames = dir / "frames" + ":" + frames;
     if (traced) game.Trace = dir / "trace.txt";
@@ -77,14 +78,16 @@ protected:
 // channel; (px, py) is where the box starts in the picture.
 inline double ShareShowing(const platform::PixmapRef& frame, int x, int y, int w, int h,
                            const std::string& file, int px, int py) {
-    return e2eframes::ShareMatching(
-        frame, x, y, w, h, platform::LoadPixmap(SLEETWHISTLE_E2E_PREFIX "/share/sleetwhistle/Data/" + file),
-        px, py);
+    return e2eframes::ShareMatching(frame, x, y, w, h,
+                                    platform::LoadPixmap(testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) +
+                                                         "/share/sleetwhistle/Data/" + file),
+                                    px, py);
 }
 
 // The options' full-screen switch shows "on" rather than "off".
 inline bool ToggleOn(const platform::PixmapRef& frame) {
-    return e2eframes::ToggleShowsOn(frame, SLEETWHISTLE_E2E_PREFIX "/share/sleetwhistle/Data/");
+    return e2eframes::ToggleShowsOn(frame, testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) +
+                                               "/share/sleetwhistle/Data/");
 }
 
 // The value of a line of the settings text ("" when missing).

@@ -4,6 +4,7 @@
 // temporary root, and nothing may appear outside the per-user folder.
 #include "e2e_run.h"
 #include "frames.h"
+#include "from_program.h"
 #include "script.h"
 
 #include "../profiles/profile_bytes.h"
@@ -37,7 +38,8 @@ public:
     // the frames named.
     int Run(const std::string& script, const std::string& frames) {
         fs::create_directories(dir / "frames");
-        TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
+        TGameCommand game(dir.Path(),
+                          testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle");
         game.Input = dir.Write("input.txt", script);
         game.Frames = dir / "frames" + ":" + frames;
         game.Prefix = "cd " + TGameCommand::Quote(dir / "cwd") + " &&";

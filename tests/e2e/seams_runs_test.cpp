@@ -3,6 +3,7 @@
 // made, with status 2 and a message naming the variable and the value.
 #include "Unprivileged.h"
 #include "e2e_run.h"
+#include "from_program.h"
 
 #include <filesystem>
 #include <iostream>
@@ -33,7 +34,8 @@ std::string Unprivileged(const testsupport::TempDir& dir, std::string& binary) {
     if (geteuid() != 0) return "";
     chmod(dir.Path().c_str(), 0711);
     binary = dir / "sleetwhistle";
-    std::filesystem::copy_file(SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle", binary);
+    std::filesystem::copy_file(testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle",
+                               binary);
     chmod(binary.c_str(), 0755);
     return " setpriv --reuid=65534 --regid=65534 --clear-groups";
 }
@@ -136,7 +138,7 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         std::string prefix =
             "timeout -s KILL 120" +
             std::string(c.refused ? " env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11" : "");
-        std::string binary = SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle";
+        std::string binary = testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle";
         if (c.value.starts_with("{dir}locked")) {
             // As root with a TMPDIR closed to others, nobody cannot reach the test's folder.
             if (const std::string why = testsupport::Unprivileged(dir.Path()).WhyNot(); !why.empty()) {

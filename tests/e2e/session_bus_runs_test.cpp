@@ -4,6 +4,7 @@
 // long as the display. Each run goes through the display launcher, as every scripted run does.
 #include "TempDir.h"
 #include "e2e_run.h"
+#include "from_program.h"
 
 #include <atomic>
 #include <filesystem>
@@ -100,7 +101,7 @@ TEST(SessionBusRuns, ARunMeetsNeitherTheMachinesBusNorOneAutolaunchedForIt) {
                       : "-u DBUS_SESSION_BUS_ADDRESS";
         const std::string home = dir / "home";
         TRun run = RunGame(dir, "HOME=" + TGameCommand::Quote(home),
-                           "env " + named + " sh " SLEETWHISTLE_PRIVATE_DISPLAY);
+                           "env " + named + " sh " + testsupport::FromProgram(SLEETWHISTLE_PRIVATE_DISPLAY));
         EXPECT_EQ(run.status, 0) << run.err;
         if (c.planted) {
             EXPECT_EQ(bus->Connections(), 0) << "the run connected to the bus its environment named";

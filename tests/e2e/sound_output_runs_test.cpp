@@ -2,6 +2,7 @@
 // away while the game plays, and a standard error nobody reads. The game plays on silent, says
 // why once in the error log and on standard error, and quits cleanly.
 #include "e2e_run.h"
+#include "from_program.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -22,7 +23,9 @@ protected:
     bool CleanExit() const { return std::filesystem::exists(UserFolder(dir) + "GoodExit.dat"); }
     // A run of eight seconds on the game's clock: time enough for a lost output to show.
     TRun Run(const std::string& extra, const std::string& prefix = "") const {
-        return RunGame(dir, extra, prefix, "", SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle", "8000 close\n");
+        return RunGame(dir, extra, prefix, "",
+                       testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle",
+                       "8000 close\n");
     }
     // OpenAL Soft's wave writer, feeding a pipe whose reader takes the first byte and quits.
     std::string WaveIntoAPipeReadBriefly() const {
@@ -59,7 +62,7 @@ TEST_F(SoundOutputRuns, AnOutputWhoseReaderQuitsLeavesTheGamePlayingSilent) {
 
 // Standard error into a pipe whose reader has gone: the game's lines to it are lost, not the game.
 TEST_F(SoundOutputRuns, AStandardErrorNobodyReadsKillsNothing) {
-    TGameCommand game(dir.Path(), SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle");
+    TGameCommand game(dir.Path(), testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle");
     game.Input = dir.Write("input.txt", "2000 close\n");
     game.SilentSound = false;
     game.Extra = "ALSOFT_DRIVERS=nosuchdriver"; // a line for standard error

@@ -3,6 +3,7 @@
 // that makes no OpenGL context, and a broken input script.
 #include "FileModes.h"
 #include "e2e_run.h"
+#include "from_program.h"
 
 #include "platform/render/font.h"
 #include "platform/system/files.h"
@@ -49,7 +50,8 @@ TEST(Startup, NothingTheGameMakesIsWritableByOthersEvenUnderAnOpenUmask) {
 TEST(Startup, AnErrorOnceTheModeIsAboutToOpenIsLoggedWithItsStageAndFails) {
     testsupport::TempDir dir;
     // A display of its own, smaller than the game's mode.
-    TRun run = RunGame(dir, "ALSOFT_DRIVERS=null", "sh " SLEETWHISTLE_PRIVATE_DISPLAY " --size 640x400");
+    TRun run = RunGame(dir, "ALSOFT_DRIVERS=null",
+                       "sh " + testsupport::FromProgram(SLEETWHISTLE_PRIVATE_DISPLAY) + " --size 640x400");
     const std::string message = "(11304) Cannot find a suitable resolution. Desktop Resolution= 640x400";
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("NOTIFY: " + message), std::string::npos) << run.err;
@@ -119,10 +121,12 @@ TEST(Startup, WithoutItsDataFolderTheGameWritesNothingAndSaysWhereItLooked) {
             testsupport::TempDir dir;
             const std::string copy = dir / "copy";
             fs::create_directories(copy + "/bin");
-            fs::copy(SLEETWHISTLE_E2E_PREFIX "/bin/sleetwhistle", copy + "/bin/sleetwhistle");
+            fs::copy(testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle",
+                     copy + "/bin/sleetwhistle");
             if (c.keep) {
                 fs::create_directories(copy + "/share/sleetwhistle/" + c.keep);
-                fs::copy(SLEETWHISTLE_E2E_PREFIX "/share/sleetwhistle/" + std::string(c.keep),
+                fs::copy(testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/share/sleetwhistle/" +
+                             std::string(c.keep),
                          copy + "/share/sleetwhistle/" + c.keep, fs::copy_options::recursive);
             }
             if (earlierRun) {
@@ -150,7 +154,8 @@ TEST(Startup, WithoutItsDataFolderTheGameWritesNothingAndSaysWhereItLooked) {
 
 TEST(Startup, AMissingOrDamagedFontEndsTheRunWithItsPathInTheLog) {
     const std::optional<std::string> whole = platform::ReadRegularFile(
-        SLEETWHISTLE_E2E_PREFIX "/share/sleetwhistle/Data/fonts/card.ttf", platform::kMaxFontFileBytes);
+        testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/share/sleetwhistle/Data/fonts/card.ttf",
+        platform::kMaxFontFileBytes);
     ASSERT_TRUE(whole);
     // A font cut short still opens, but its glyphs come out empty: every text would be blank.
     const std::pair<const char*, std::optional<std::string>> fonts[] = {
@@ -164,7 +169,7 @@ TEST(Startup, AMissingOrDamagedFontEndsTheRunWithItsPathInTheLog) {
         // A copy of the installed tree without its font, or with a damaged one: a plain copy, as
         // hard links cannot reach a temporary folder on another filesystem.
         const std::string copy = dir / "copy";
-        fs::copy(SLEETWHISTLE_E2E_PREFIX, copy, fs::copy_options::recursive);
+        fs::copy(testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX), copy, fs::copy_options::recursive);
         fs::remove(copy + "/share/sleetwhistle/Data/fonts/card.ttf");
         if (bytes) dir.Write("copy/share/sleetwhistle/Data/fonts/card.ttf", *bytes);
         TRun run = RunGame(dir, "ALSOFT_DRIVERS=null", "", "", copy + "/bin/sleetwhistle");

@@ -1,5 +1,6 @@
 // The game screen's level cycle: which background, tune and chapter a level takes, the level
 // start, and what stands still under an overlay.
+#include "from_program.h"
 #include "game_fixture.h"
 
 #include "platform/render/TPixmap.h"
@@ -78,7 +79,7 @@ TEST_F(LevelStartTest, ALevelThatNoFillCanGiveAMoveEndsTheProgramWithTheBoardsMe
     // 90.txt is three cells in a row: no fill of it can hold a move.
     EXPECT_THROW(EnterLevel(90), TReportedError);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Error loading file " + std::string(GAME_TEST_DIR) +
+    EXPECT_EQ(errors[0], "Error loading file " + testsupport::FromProgram(GAME_TEST_DIR) +
                              "data/levels/90.txt: no fill of this level has a possible move (1000 tries)");
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core_fixture.h"
+#include "from_program.h"
 
 #include "game/TGameFinishedScreen.h"
 #include "game/TGameOverScreen.h"
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         testkit::TGameOptions game;
-        game.dataDir = SLEETWHISTLE_TEST_DATA_DIR;
+        game.dataDir = testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR);
         game.player = "Anna";
         testkit::MakeGame(game);
         Game->CurrentTScreen = play;

@@ -1,6 +1,7 @@
 // The bot against the board on four fixture levels and 20 seeds each, checked at every rest: the
 // swaps it finds legal are exactly those the board accepts, it has an action exactly when the
 // board's move search finds a move, and choosing never draws from the game's generator.
+#include "from_program.h"
 #include "levels_fixture.h"
 
 #include "board/TBoardHost.h"
@@ -65,7 +66,7 @@ std::set<TPair> BotSwaps(const TLevelBot& bot) {
 class BotAgainstBoard : public HeadlessLevels {};
 
 TEST_F(BotAgainstBoard, AgreesWithTheBoardAtEveryRestAndNeverDrawsFromTheGamesGenerator) {
-    StartBoard(std::string(LEVELS_TEST_DIR) + "bot/");
+    StartBoard(testsupport::FromProgram(LEVELS_TEST_DIR) + "bot/");
     int rests = 0, itemsUsed = 0;
     for (int level : {3, 8, 10, 12})
         for (int seed = 1; seed <= 20; ++seed) {

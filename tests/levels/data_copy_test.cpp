@@ -1,5 +1,7 @@
 // The build's data folder holds the game's level files exactly: the 55 of the source tree, byte
 // for byte, and nothing else.
+#include "from_program.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,8 +26,10 @@ std::set<std::string> Names(const std::filesystem::path& folder) {
 }
 
 TEST(LevelData, TheBuildHoldsExactlyTheFiftyFiveSourceFiles) {
-    std::filesystem::path source = std::filesystem::path(LEVELS_SOURCE_PREFIX) / "data" / "levels";
-    std::filesystem::path built = std::filesystem::path(SLEETWHISTLE_TEST_DATA_DIR) / "levels";
+    std::filesystem::path source =
+        std::filesystem::path(testsupport::FromProgram(LEVELS_SOURCE_PREFIX)) / "data" / "levels";
+    std::filesystem::path built =
+        std::filesystem::path(testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR)) / "levels";
     std::set<std::string> expected;
     for (int n = 1; n <= 55; ++n)
         expected.insert(std::to_string(n) + ".txt");

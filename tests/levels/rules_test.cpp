@@ -1,5 +1,6 @@
 // The checker's rules on small fixture sets, each breaking one rule, the layout on full rectangles
 // beside the panel, and the real level files.
+#include "from_program.h"
 #include "levels_fixture.h"
 
 #include "level_design.h"
@@ -60,14 +61,15 @@ TEST(LevelRules, EachBrokenRuleIsReportedWithItsFileAndLine) {
         {"three_by_one", twelve, "data/levels/12.txt: 200 of 200 seeds: no fill has a move in 1000 tries"},
     };
     for (const TRuleCase& c : cases) {
-        TCheckRun run = RunCheck(std::string(LEVELS_TEST_DIR) + c.Set, c.Args);
+        TCheckRun run = RunCheck(testsupport::FromProgram(LEVELS_TEST_DIR) + c.Set, c.Args);
         EXPECT_EQ(run.Status, levelcheck::EXIT_PROBLEMS) << c.Set;
         EXPECT_TRUE(run.Says(c.Message)) << c.Set << " said:\n" << run.Output;
     }
 }
 
 TEST(LevelRules, AFixtureSetThatKeepsEveryRulePassesAndIsPlayed) {
-    TCheckRun run = RunCheck(std::string(LEVELS_TEST_DIR) + "passes", {"--count", "2", "--seeds", "2"});
+    TCheckRun run =
+        RunCheck(testsupport::FromProgram(LEVELS_TEST_DIR) + "passes", {"--count", "2", "--seeds", "2"});
     EXPECT_EQ(run.Status, levelcheck::EXIT_CLEAN) << run.Output;
     EXPECT_NE(run.Output.find("level 2 \"Cracker Row\": 2/2 won within"), std::string::npos) << run.Output;
 }
@@ -83,7 +85,7 @@ TEST(LevelRules, BadUsageIsRefused) {
         {{"--no-play", "--bogus"}, "unknown option --bogus"}, // last, where a value would be missing
         {{"--count"}, "--count needs a value"}};
     for (const auto& [args, message] : cases) {
-        TCheckRun run = RunCheck(LEVELS_SOURCE_PREFIX, args);
+        TCheckRun run = RunCheck(testsupport::FromProgram(LEVELS_SOURCE_PREFIX), args);
         EXPECT_EQ(run.Status, levelcheck::EXIT_USAGE) << ::testing::PrintToString(args);
         EXPECT_TRUE(run.Says("levelcheck: " + message)) << ::testing::PrintToString(args) << " said:\n"
                                                         << run.Output;
@@ -94,14 +96,14 @@ TEST(LevelRules, BadUsageIsRefused) {
 TEST(LevelRules, HelpPrintsTheUsageAndSucceeds) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--seeds", "3", "--help"}}) {
-        TCheckRun run = RunCheck(LEVELS_SOURCE_PREFIX, args);
+        TCheckRun run = RunCheck(testsupport::FromProgram(LEVELS_SOURCE_PREFIX), args);
         EXPECT_EQ(run.Status, levelcheck::EXIT_CLEAN) << args.back();
         EXPECT_EQ(run.Output, levelcheck::Usage()) << args.back();
     }
 }
 
 TEST(LevelRules, TheGamesFiftyFiveLevelsKeepEveryRule) {
-    TCheckRun run = RunCheck(LEVELS_SOURCE_PREFIX, {"--no-play"});
+    TCheckRun run = RunCheck(testsupport::FromProgram(LEVELS_SOURCE_PREFIX), {"--no-play"});
     EXPECT_EQ(run.Status, levelcheck::EXIT_CLEAN) << run.Output;
 }
 

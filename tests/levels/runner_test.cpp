@@ -1,6 +1,7 @@
 // The runner: runs repeat for a seed and differ between seeds, the time is the board's ticks plus
 // the think time of each action, a snowball goes to the pane no line reaches, a board without a
 // move counts as stuck, and the difficulty table of a two-level run.
+#include "from_program.h"
 #include "levels_fixture.h"
 
 #include "TempDir.h"
@@ -22,7 +23,7 @@ using levelcheck::TRunResult;
 class Runner : public HeadlessLevels {};
 
 TEST_F(Runner, ASeedRepeatsItsRunAndOtherSeedsDiffer) {
-    StartBoard(std::string(LEVELS_TEST_DIR) + "bot/");
+    StartBoard(testsupport::FromProgram(LEVELS_TEST_DIR) + "bot/");
     levelcheck::TRunOptions options;
     std::ostringstream first, again, other;
     options.Trace = &first;
@@ -40,7 +41,7 @@ TEST_F(Runner, ASeedRepeatsItsRunAndOtherSeedsDiffer) {
 }
 
 TEST_F(Runner, TheTimeIsThePlayersTicksPlusTheThinkTimeOfEachAction) {
-    StartBoard(std::string(LEVELS_TEST_DIR) + "bot/");
+    StartBoard(testsupport::FromProgram(LEVELS_TEST_DIR) + "bot/");
     levelcheck::TRunOptions options;
     options.ThinkMs = 700;
     TRunResult run = PlayLevel(3, 120, 2, options);
@@ -52,7 +53,7 @@ TEST_F(Runner, TheTimeIsThePlayersTicksPlusTheThinkTimeOfEachAction) {
 }
 
 TEST_F(Runner, ASnowballGoesToThePaneNoLineReachesAndTheLevelIsWon) {
-    StartBoard(std::string(LEVELS_TEST_DIR) + "snowball/");
+    StartBoard(testsupport::FromProgram(LEVELS_TEST_DIR) + "snowball/");
     levelcheck::TRunOptions options;
     std::ostringstream trace;
     options.Trace = &trace;
@@ -67,7 +68,7 @@ TEST_F(Runner, ASnowballGoesToThePaneNoLineReachesAndTheLevelIsWon) {
 }
 
 TEST_F(Runner, ABoardThatRunsOutOfMovesIsStuckNotWon) {
-    StartBoard(LEVELS_BOARD_TEST_DIR);
+    StartBoard(testsupport::FromProgram(LEVELS_BOARD_TEST_DIR));
     levelcheck::TRunOptions options;
     int stuck = 0;
     for (int seed = 1; seed <= 10; ++seed) {
@@ -84,8 +85,8 @@ TEST_F(Runner, ABoardThatRunsOutOfMovesIsStuckNotWon) {
 TEST(RunnerTable, ATwoLevelRunWritesARowPerLevelAndPerChapter) {
     testsupport::TempDir dir;
     std::string path = dir / "difficulty-two.md";
-    TCheckRun run =
-        RunCheck(std::string(LEVELS_TEST_DIR) + "passes", {"--count", "2", "--seeds", "3", "--table", path});
+    TCheckRun run = RunCheck(testsupport::FromProgram(LEVELS_TEST_DIR) + "passes",
+                             {"--count", "2", "--seeds", "3", "--table", path});
     ASSERT_EQ(run.Status, levelcheck::EXIT_CLEAN) << run.Output;
     std::ifstream in(path);
     std::stringstream table;

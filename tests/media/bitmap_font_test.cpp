@@ -1,4 +1,5 @@
 // The bitmap font: reading descriptors (well-formed, odd and broken), measuring and drawing text.
+#include "from_program.h"
 #include "media_fixture.h"
 
 #include "framework/cc_draw.h"
@@ -13,7 +14,7 @@ namespace bitmap_font_test_cpp {
 using mediatest::MediaTest;
 
 std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(MEDIA_FIXTURES) + "font/" + name, std::ios::binary);
+    std::ifstream in(testsupport::FromProgram(MEDIA_FIXTURES) + "font/" + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

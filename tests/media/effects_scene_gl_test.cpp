@@ -3,6 +3,7 @@
 // kept for a person to look at.
 #include "GLWindow.h"
 #include "TempDir.h"
+#include "from_program.h"
 
 #include "core/TGame.h"
 #include "framework/cc_input.h"
@@ -47,7 +48,7 @@ protected:
         platform::UseRecordingAudio();
         platform::UseFakeClock(10);
         Delta = 1.0f;
-        data = std::string(SLEETWHISTLE_TEST_DATA_DIR) + "/";
+        data = testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR) + "/";
         share = data.substr(0, data.size() - std::string("Data/").size());
         graphics = data + "graphics/";
         platform::SetDataRoot(share);

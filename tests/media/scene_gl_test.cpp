@@ -3,6 +3,7 @@
 // animation, a burst of light-blended sparkles and the custom pointer with its second image and
 // trail. A few pixels are checked; the frame is kept for a person to look at.
 #include "GLWindow.h"
+#include "from_program.h"
 #include "trail_fixture.h"
 
 #include "core/TGame.h"
@@ -37,7 +38,7 @@ protected:
         GLWindowTest::SetUp();
         Delta = 1.0f;
         platform::SeedRnd(2026);
-        graphics = std::string(SLEETWHISTLE_TEST_DATA_DIR) + "/graphics/";
+        graphics = testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR) + "/graphics/";
         images = std::make_shared<TImageBank>();
         images->SetPath(graphics);
         images->LoadAnim("gems", 50, 50, 0, 7, -1, 1);

@@ -1,6 +1,7 @@
 // The kill test: the save loop killed at random moments, 200 times, under a umask of 000. Each
 // file it leaves is whole and written from one number, never older than after the kill before;
 // no file or left temporary is writable by others; one ordinary save then clears the folder.
+#include "from_program.h"
 #include "profiles_fixture.h"
 
 #include "FileModes.h"
@@ -22,7 +23,7 @@ namespace kill_test_cpp {
 class KillTest : public ProfilesTest {};
 
 pid_t StartLoop(const std::string& folder, long long n) {
-    const std::string program = std::string(SLEETWHISTLE_TEST_BIN_DIR) + "/profiles_save_loop";
+    const std::string program = testsupport::FromProgram(SLEETWHISTLE_TEST_BIN_DIR) + "/profiles_save_loop";
     const std::string number = std::to_string(n);
     pid_t pid = fork();
     if (pid == 0) {

@@ -1,5 +1,6 @@
 // Player names: which names may name a profile file, the messages for the rest, and the name
 // prompt's validator against a profiles folder.
+#include "from_program.h"
 #include "profiles/player_names.h"
 
 #include "core/TGame.h"
@@ -76,8 +77,8 @@ TEST_F(PlayerNamesTest, EveryBannedSignIsNamedInItsMessage) {
 }
 
 TEST_F(PlayerNamesTest, MessagesFitTheErrorBoxInTheCaptionFont) {
-    platform::ImageFontRef font =
-        platform::LoadImageFont(SLEETWHISTLE_TEST_DATA_DIR "/fonts/card.ttf", 25, 6);
+    platform::ImageFontRef font = platform::LoadImageFont(
+        testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR) + "/fonts/card.ttf", 25, 6);
     ASSERT_TRUE(font);
     platform::SetImageFont(font);
     for (const NameCase& c : NameTable())

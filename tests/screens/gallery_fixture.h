@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../core/core_fixture.h"
+#include "from_program.h"
 
 #include "core/TFixedRateLogic.h"
 #include "core/fonts.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         testkit::TGameOptions game;
-        game.dataDir = SLEETWHISTLE_TEST_DATA_DIR;
+        game.dataDir = testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR);
         game.screens = false;
         testkit::MakeGame(game);
         LoadLoadingScreen();

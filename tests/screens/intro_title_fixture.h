@@ -6,6 +6,7 @@
 #pragma once
 
 #include "../core/core_fixture.h"
+#include "from_program.h"
 
 #include "media/TGameFade.h"
 #include "media/TImageBank.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         testkit::TGameOptions game;
-        game.dataDir = SLEETWHISTLE_TEST_DATA_DIR;
+        game.dataDir = testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR);
         game.screens = false;
         testkit::MakeGame(game);
         TitleScreen = std::make_shared<TTitleScreen>();

@@ -1,5 +1,6 @@
 // The map's arithmetic against the shipped map picture: both zooms, the opening zoom's and the
 // glide's scroll, edge scrolling with its clamps, the dot hit test and the far background's cover.
+#include "from_program.h"
 #include "screens/level_map_math.h"
 
 #include "platform/render/TPixmap.h"
@@ -11,7 +12,7 @@
 namespace level_map_math_test_cpp {
 
 constexpr float EPS = 0.001f;
-const std::string DATA = SLEETWHISTLE_TEST_DATA_DIR;
+const std::string DATA = testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR);
 
 // The dots the tables use, in map pixels.
 const TAccuratePoint DOT[] = {{0, 0}, {87, 693}, {438, 771}, {536, 746}, {449, 527}, {193, 286}, {289, 48}};

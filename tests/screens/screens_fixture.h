@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../core/core_fixture.h"
+#include "from_program.h"
 
 #include "core/fonts.h"
 #include "game/TGameScreen.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         testkit::TGameOptions game;
-        game.dataDir = SLEETWHISTLE_TEST_DATA_DIR;
+        game.dataDir = testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR);
         game.player = "Anna";
         testkit::MakeGame(game);
         audio->Clear();

@@ -1,6 +1,7 @@
 // The title screen: its buttons' places, the first player chosen or asked for, the name prompt,
 // the player manager over the title, the exit, the music it keeps from the loading screen, the
 // fire and the fireflies.
+#include "from_program.h"
 #include "intro_title_fixture.h"
 
 #include "Unprivileged.h"
@@ -140,7 +141,7 @@ TEST_F(TitleTest, AnUnreadableProfilesFolderEndsTheRunNamingIt) {
     if (!user.WhyNot().empty()) GTEST_SKIP() << user.WhyNot();
     if (user.AsNobody()) {
         std::filesystem::create_directory(dir / "share");
-        std::filesystem::copy(SLEETWHISTLE_TEST_DATA_DIR, dir / "share/Data",
+        std::filesystem::copy(testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR), dir / "share/Data",
                               std::filesystem::copy_options::recursive);
         SetGameFolders(dir / "share/");
         images->SetPath(Game->ImagePath);

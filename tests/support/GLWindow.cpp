@@ -1,4 +1,5 @@
 #include "GLWindow.h"
+#include "from_program.h"
 
 #include "platform/render/GLRenderer.h"
 #include "platform/render/Renderer.h"
@@ -83,7 +84,7 @@ int Brightness(const platform::PixmapRef& pixmap, int x, int y) {
 
 std::string TestOutputPath(const std::string& name) {
     // A name may hold sub-folders ("e2e/levels/level-1/won.png"): each is made as needed.
-    const std::string path = SLEETWHISTLE_TEST_BIN_DIR "/../test-output/" + name;
+    const std::string path = testsupport::FromProgram(SLEETWHISTLE_TEST_BIN_DIR) + "/../test-output/" + name;
     platform::CreateDir(path.substr(0, path.rfind('/')), true);
     return path;
 }

@@ -1,4 +1,5 @@
 #include "WidgetHarness.h"
+#include "from_program.h"
 
 #include "core/TGame.h"
 #include "core/fonts.h"
@@ -18,7 +19,7 @@
 namespace widgettest {
 
 std::string DataDir() {
-    return std::string(SLEETWHISTLE_TEST_DATA_DIR) + "/";
+    return testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR) + "/";
 }
 
 void TWidgetHarness::Open() {

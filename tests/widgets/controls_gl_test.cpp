@@ -1,6 +1,7 @@
 // The text entry, the options screen's sliders and a tool tip on the real GL side, with the
 // generated data folder. A few pixels are checked; each frame is kept for a person to look at.
 #include "WidgetHarness.h"
+#include "from_program.h"
 #include "title_list_box.h"
 
 #include "core/TGame.h"
@@ -20,7 +21,7 @@
 
 namespace controls_gl_test_cpp {
 
-const std::string kData = SLEETWHISTLE_TEST_DATA_DIR;
+const std::string kData = testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR);
 
 class ControlsSceneTest : public widgettest::WidgetGLTest {
 protected:

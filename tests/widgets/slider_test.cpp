@@ -1,6 +1,7 @@
 // The slider: the value from the pointer's place while a button is held over the bar, its limits,
 // where the dot goes, and the options screen's sliders on the generated pictures.
 #include "WidgetHarness.h"
+#include "from_program.h"
 
 #include "platform/render/draw.h"
 #include "platform/system/system.h"
@@ -105,7 +106,7 @@ TEST_F(SliderTest, MissingPicturesEndTheProgramNamingThePath) {
 }
 
 TEST_F(SliderTest, TheOptionsScreenSlidersOnTheGeneratedPictures) {
-    Game->ImagePath = std::string(SLEETWHISTLE_TEST_DATA_DIR) + "/graphics/";
+    Game->ImagePath = testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR) + "/graphics/";
     slider = TSlider::CreateSpecial("slider", "Dot", 111, 200, 8, "Music", 5);
     ASSERT_EQ(slider->w, 240);
     EXPECT_EQ(slider->name, "MUSIC");

@@ -1,4 +1,5 @@
 #include "board_fixture.h"
+#include "from_program.h"
 
 #include "game/particle_images.h"
 
@@ -50,7 +51,7 @@ void BoardTest::LoadBoardImages() {
 }
 
 void LoadBoardBankImages() {
-    images->SetPath(std::string(SLEETWHISTLE_TEST_DATA_DIR) + "/graphics/");
+    images->SetPath(testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR) + "/graphics/");
     images->Load("pointer", "", -1, 0);
     images->Load("pointersmall", "", -1, 0);
     images->LoadAnim("gems", 50, 50, 0, 7, -1, 0);

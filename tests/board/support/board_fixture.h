@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ErrorRecorder.h"
+#include "from_program.h"
 #include "game_kit.h"
 
 #include "board/TBoardHost.h"
@@ -91,7 +92,7 @@ inline const std::vector<std::string>& BoardSoundNames() {
 class HeadlessBoardTest : public ::testing::Test, protected testkit::TErrorRecorder {
 protected:
     void SetUp() override {
-        BoardHeadlessStart(BOARD_TEST_DIR, 80);
+        BoardHeadlessStart(testsupport::FromProgram(BOARD_TEST_DIR), 80);
         Delta = 1.0f;
         InstallRecorder(ALWAYS);
     }
@@ -104,13 +105,13 @@ protected:
     TRecordingHost host;
 
     void SetUp() override {
-        BoardHeadlessStart(BOARD_TEST_DIR, 0);
+        BoardHeadlessStart(testsupport::FromProgram(BOARD_TEST_DIR), 0);
         Delta = 1.0f;
         platform::SeedRnd(1234);
         InstallRecorder(ALWAYS);
         audio = &platform::UseRecordingAudio();
         TGameGrid::CreateChannels();
-        sounds->SetPath(std::string(SLEETWHISTLE_TEST_DATA_DIR) + "/sound/");
+        sounds->SetPath(testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR) + "/sound/");
         for (const std::string& name : BoardSoundNames())
             sounds->Load(name, 1.0f, 1.0f, "", 0);
         host.Audio = audio;

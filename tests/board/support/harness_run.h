@@ -6,6 +6,7 @@
 #include "GLWindow.h"
 #include "TempDir.h"
 #include "XErrors.h"
+#include "from_program.h"
 
 #include "platform/render/TPixmap.h"
 #include "platform/system/files.h"
@@ -50,18 +51,18 @@ inline THarnessRun RunHarness(const std::string& scenario, int level, int seed, 
                               const std::string& script, const std::vector<int>& frames) {
     testsupport::TempDir dir;
     THarnessRun run;
-    run.folder = SLEETWHISTLE_TEST_BIN_DIR "/../test-output/board/" + scenario;
+    run.folder = testsupport::FromProgram(SLEETWHISTLE_TEST_BIN_DIR) + "/../test-output/board/" + scenario;
     platform::CreateDir(run.folder, true);
     std::string list;
     for (int n : frames)
         list += (list.empty() ? "" : ",") + std::to_string(n);
     const std::string input = dir.Write("input.txt", script);
-    const std::string command = "env SLEETWHISTLE_HEADLESS=1 SLEETWHISTLE_SEED=" + std::to_string(seed) +
-                                " SLEETWHISTLE_CLOCK=" + std::to_string(clock) +
-                                " SLEETWHISTLE_INPUT=" + input + " SLEETWHISTLE_FRAMES=" + run.folder + ":" +
-                                list + " XDG_DATA_HOME=" + dir / "home" +
-                                " " BOARD_HARNESS " " BOARD_TEST_DIR " " + std::to_string(level) + " >" +
-                                dir / "out.txt" + " 2>" + dir / "err.txt";
+    const std::string command =
+        "env SLEETWHISTLE_HEADLESS=1 SLEETWHISTLE_SEED=" + std::to_string(seed) +
+        " SLEETWHISTLE_CLOCK=" + std::to_string(clock) + " SLEETWHISTLE_INPUT=" + input +
+        " SLEETWHISTLE_FRAMES=" + run.folder + ":" + list + " XDG_DATA_HOME=" + dir / "home" + " " +
+        testsupport::FromProgram(BOARD_HARNESS) + " " + testsupport::FromProgram(BOARD_TEST_DIR) + " " +
+        std::to_string(level) + " >" + dir / "out.txt" + " 2>" + dir / "err.txt";
     const int status = std::system(command.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = Read(dir / "out.txt");

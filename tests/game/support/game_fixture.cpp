@@ -1,4 +1,5 @@
 #include "game_fixture.h"
+#include "from_program.h"
 #include "game_kit.h"
 
 #include "board/TGemList.h"
@@ -34,11 +35,11 @@ void GameTest::SetUp() {
     CatchEnd();
     platform::SetNotifyHandler([](const std::string&, bool) {});
     testkit::TGameOptions game;
-    game.dataDir = SLEETWHISTLE_TEST_DATA_DIR;
+    game.dataDir = testsupport::FromProgram(SLEETWHISTLE_TEST_DATA_DIR);
     testkit::MakeGame(game);
     testkit::AddAnna();
     Game->CurrentProfile->Save();
-    Game->DataPrefix = GAME_TEST_DIR; // the fixture levels
+    Game->DataPrefix = testsupport::FromProgram(GAME_TEST_DIR); // the fixture levels
     audio->Clear();
     recorder->calls.clear();
 }
