@@ -5,8 +5,8 @@
 # program built with the sanitizers spends about a quarter of a second of a core starting and
 # ending, which over a thousand tests cost several times what the tests themselves do. The main
 # pass runs every test alone, so a test that passes only after another is caught there, and one
-# that fails only after another is caught here. The rest of the list (the scripts' tests, the
-# generators', the level check) runs through CTest. Each program's output is shown when it fails,
+# that fails only after another is caught here. The rest of the list that runs a program of this
+# build (the generators' tests, the level check) runs through CTest. Each program's output is shown when it fails,
 # and an error the sanitizers report ends the program with a failure.
 # Usage: scripts/sanitizer_tests.sh [build folder, build-asan by default]
 set -euo pipefail
@@ -34,8 +34,22 @@ runs=$(jq -c '
     | {program: ([.[0].command[] | select(test("/bin/test_"))][0] // .[0].command[0] | split("/") | last), count: length, command: .[0].command,
        env: .[0].env, dir: .[0].dir, timeout: ([(map(.timeout) | add), 1800] | min),
        filter: ("--gtest_filter=" + (map(.filter) | join(":")))}' <<< "$list")
-others=$(jq -r '.tests[] | select([.command[] | select(startswith("--gtest_filter="))] | length == 0)
-    | .name' <<< "$list")
+# Of the rest, those that run a program of this build (their command names one of its bin/ that
+# exists): the generators, the level check. The scripts' own tests (the setup, the displays, the
+# level drafts in Python, the layers' includes) run nothing the sanitizers built; the main pass
+# runs them.
+bin="$(cd "$dir" && pwd)/bin/"
+others=""
+while IFS=$'\t' read -r name command; do
+    while IFS= read -r program; do
+        if [ -f "$program" ] && [ -x "$program" ]; then
+            others+="$name"$'\n'
+            break
+        fi
+    done < <(grep -o "${bin}[A-Za-z0-9_.-]*" <<< "$command" || true)
+done < <(jq -r '.tests[] | select([.command[] | select(startswith("--gtest_filter="))] | length == 0)
+    | "\(.name)\t\(.command | join(" "))"' <<< "$list")
+others=${others%$'\n'}
 [ -n "$runs" ] || { echo "no test programs on the sanitizer build's list in $dir" >&2; exit 1; }
 
 failed=$(mktemp)
