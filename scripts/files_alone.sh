@@ -13,7 +13,8 @@
 # The list is kept too, under the version and the command alone: a later run hashes the files the
 # lists name, each once for all, and finds the marks without running the preprocessor a file, which
 # costs about as much as the check. A file with no list, or whose list names a file now gone or
-# unreadable, is checked.
+# unreadable, is checked. As no preprocessor runs then, a header added where the compiler would now
+# find it before a listed one goes unseen until a listed file changes.
 # CMAKE_ARGS go to cmake, as in setup.sh.
 # Usage: scripts/files_alone.sh [build folder, build-alone by default]
 set -euo pipefail
