@@ -50,7 +50,7 @@ version=$("$compiler" --version | head -n 1)
 work=$(mktemp -d)
 failed=$work/failed
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/c" "$work/k" "$work/l"
+mkdir "$work/c" "$work/k" "$work/l" "$work/m"
 export work failed cache source version
 # c/<n>: the text every key of the n-th command starts with, the compiler's version and the command
 # without the tree's path.
@@ -64,19 +64,20 @@ marked_awk() {
     awk 'function abs(p) { return index(p, "<clone>/") == 1 ? ENVIRON["source"] substr(p, 8) : p }
         '"$1" "${@:2}"
 }
-# key_texts <hashes> <jobs>: from sha256sum's lines (names absolute) and jobs "<n> <list>", writes
-# k/<n>, the text command n's key hashes: c/<n>, then "hash  name" a file of the list, in its order,
-# as listed. None where a listed file has no hash (gone, unreadable): no key, the file is checked.
+# key_texts <hashes> <jobs> <folder>: from sha256sum's lines (names absolute) and jobs "<n> <list>",
+# writes <folder>/<n>, the text command n's key hashes: c/<n>, then "hash  name" a file of the list,
+# in its order, as listed. None where a listed file has no hash (gone, unreadable): no key, the file
+# is checked. The checks write theirs to a folder of their own, where none made of an older list lies.
 # shellcheck disable=SC2317 # xargs calls it
 key_texts() {
-    marked_awk '
+    out=$3 marked_awk '
         FILENAME == ARGV[1] { if ($0 !~ /^\\/) hash[substr($0, 67)] = substr($0, 1, 64); next }
         { n = $1; list = substr($0, length(n) + 2); m = 0; ok = 1
           while (ok && (getline p < list) > 0)
               if (abs(p) in hash) line[++m] = hash[abs(p)] "  " p; else ok = 0
           close(list)
           if (!ok) next
-          c = ENVIRON["work"] "/c/" n; k = ENVIRON["work"] "/k/" n
+          c = ENVIRON["work"] "/c/" n; k = ENVIRON["out"] "/" n
           while ((getline text < c) > 0) print text > k
           close(c)
           for (i = 1; i <= m; i++) print line[i] > k
@@ -95,7 +96,7 @@ passed_before() {
           if (got) print n, list }' > "$work/jobs"
     [ -s "$work/jobs" ] || return 0
     xargs -d '\n' sha256sum -- < "$work/names" > "$work/hashes" 2> /dev/null || true
-    key_texts "$work/hashes" "$work/jobs"
+    key_texts "$work/hashes" "$work/jobs" "$work/k"
     [ -n "$(ls -A "$work/k")" ] || return 0
     (cd "$work/k" && sha256sum -- *) | while read -r key n; do
         [ ! -f "$cache/passed/$key" ] || echo "$n"
@@ -118,8 +119,8 @@ note_list() {
               print (index(p, t) == 1 ? "<clone>/" substr(p, length(t) + 1) : p) } }' \
         <<< "$deps" > "$work/l/$n"
     xargs -d '\n' sha256sum -- < "$work/l/$n.names" > "$work/l/$n.hashes" 2> /dev/null || return 1
-    key_texts "$work/l/$n.hashes" <(echo "$n $work/l/$n")
-    key=$(sha256sum < "$work/k/$n") && echo "${key%% *}"
+    key_texts "$work/l/$n.hashes" <(echo "$n $work/l/$n") "$work/m"
+    key=$(sha256sum < "$work/m/$n") && echo "${key%% *}"
 }
 # check_alone <n> <command>: checks one file; a command that fails prints its errors and notes its
 # file. One that passes has its mark kept, and its list, under the hash of c/<n> alone: what a later
