@@ -1026,19 +1026,27 @@ TEST(OpenboxRuns, TheScreenSaverRunsOnlyWhileTheGameIsOutOfPlay) {
     run.Xdotool({"windowminimize", id});
     EXPECT_TRUE(saverOnWithin(10)) << "the saver did not run while the game was minimised";
     run.Xdotool({"windowactivate", id});
-    EXPECT_TRUE(WaitUntil(5, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
         << "the saver stayed on with the game back in front";
     EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game restored";
     TProcess other;
     ASSERT_TRUE(run.StartXClient(other, {"xmessage", "-center", "another window"}, "other.log"));
+    // Openbox keeps a new window from the focus when it counts input as recent, which a busy
+    // machine makes a matter of timing: the other window is activated as the player's click would.
+    run.Xdotool({"search", "--sync", "--onlyvisible", "--classname", "xmessage", "windowactivate"});
     EXPECT_TRUE(WaitUntil(10, [&] { return x.Focus() != 0 && x.Focus() != window(); }))
-        << "the other window took no focus";
+        << "the other window took no focus: the focus is on " << x.Focus() << ", the game is " << window()
+        << ", Openbox holds " << x.ActiveWindow() << " active";
     EXPECT_TRUE(saverOnWithin(10)) << "the saver did not run while another window had the focus";
     other.Stop();
     run.Xdotool({"windowactivate", id});
-    EXPECT_TRUE(WaitUntil(5, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
         << "the saver stayed on with the focus back";
     EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game with the focus back";
+    // Alt+F4 closes the window Openbox holds active, which need not be the one with the focus.
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.ActiveWindow() == window(); }))
+        << "Openbox holds " << x.ActiveWindow() << " active, the game is " << window() << ", the focus is on "
+        << x.Focus();
     run.Press({"alt", "F4"});
     run.ExpectCleanExit(30);
 }

@@ -253,6 +253,23 @@ int WindowGone(Display* d, XErrorEvent* error) {
     return 0;
 }
 
+// The first value of a window's property of 32-bit items, none where the window has no such
+// property (or is gone).
+std::optional<unsigned long> FirstValue(Display* d, Window window, Atom property, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<unsigned long> value;
+    if (XGetWindowProperty(d, window, property, 0, 1, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        if (format == 32 && count == 1) value = *reinterpret_cast<unsigned long*>(data);
+        XFree(data);
+    }
+    return value;
+}
+
 } // namespace
 
 TXDisplay::TXDisplay(const std::string& name) : display(XOpenDisplay(name.c_str())) {
@@ -340,18 +357,7 @@ TRect TXDisplay::Geometry(unsigned long window) {
 bool TXDisplay::Iconic(unsigned long window) {
     Display* d = X(display);
     const Atom wmState = XInternAtom(d, "WM_STATE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool iconic = false;
-    if (XGetWindowProperty(d, window, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-        iconic = format == 32 && count > 0 && reinterpret_cast<long*>(data)[0] == 3; // IconicState
-        XFree(data);
-    }
-    return iconic;
+    return FirstValue(d, window, wmState, wmState) == 3ul; // IconicState
 }
 
 std::optional<bool> TXDisplay::SaverBlanking() {
@@ -406,17 +412,16 @@ unsigned long TXDisplay::Focus() {
     return focus;
 }
 
+unsigned long TXDisplay::ActiveWindow() {
+    Display* d = X(display);
+    const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    return FirstValue(d, DefaultRootWindow(d), active, XA_WINDOW).value_or(0);
+}
+
 bool TXDisplay::HasWindowManager() {
     Display* d = X(display);
     const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                       &data);
-    if (data) XFree(data);
-    return count == 1;
+    return FirstValue(d, DefaultRootWindow(d), check, XA_WINDOW).has_value();
 }
 
 TRect TXDisplay::LargestTopLevel() {

@@ -102,6 +102,9 @@ public:
     void RequestFullScreen(unsigned long window, bool fullScreen);
     // The window with the input focus.
     unsigned long Focus();
+    // The window the window manager holds active (_NET_ACTIVE_WINDOW on the root): the one its
+    // keys, Alt+F4 among them, act on. 0 when it names none.
+    unsigned long ActiveWindow();
     // Whether a window manager announces itself on the root (_NET_SUPPORTING_WM_CHECK).
     bool HasWindowManager();
     // The size of the largest mapped child of the root, or none.
