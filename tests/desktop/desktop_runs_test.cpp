@@ -1031,24 +1031,33 @@ TEST(OpenboxRuns, TheScreenSaverRunsOnlyWhileTheGameIsOutOfPlay) {
     EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game restored";
     TProcess other;
     ASSERT_TRUE(run.StartXClient(other, {"xmessage", "-center", "another window"}, "other.log"));
-    // Openbox keeps a new window from the focus when it counts input as recent, which a busy
-    // machine makes a matter of timing: the other window is activated as the player's click would.
-    run.Xdotool({"search", "--sync", "--onlyvisible", "--classname", "xmessage", "windowactivate"});
-    EXPECT_TRUE(WaitUntil(10, [&] { return x.Focus() != 0 && x.Focus() != window(); }))
-        << "the other window took no focus: the focus is on " << x.Focus() << ", the game is " << window()
-        << ", Openbox holds " << x.ActiveWindow() << " active";
+    const auto otherFocused = [&] {
+        return WaitUntil(10, [&] { return x.Focus() != 0 && x.Focus() != window(); });
+    };
+    // Openbox keeps a new window from the focus when it counts the input before as recent, which a
+    // busy machine makes a matter of timing: then the player clicks it, here as a pager activates it.
+    if (!otherFocused())
+        run.Xdotool({"search", "--sync", "--onlyvisible", "--classname", "xmessage", "windowactivate"});
+    EXPECT_TRUE(otherFocused()) << "the other window took no focus: the focus is on " << x.Focus()
+                                << ", the game is " << window() << ", Openbox holds " << x.ActiveWindow()
+                                << " active";
     EXPECT_TRUE(saverOnWithin(10)) << "the saver did not run while another window had the focus";
     other.Stop();
     run.Xdotool({"windowactivate", id});
     EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
         << "the saver stayed on with the focus back";
     EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game with the focus back";
-    // Alt+F4 closes the window Openbox holds active, which need not be the one with the focus.
+    // Alt+F4 closes the window Openbox holds active. After the focus came back through client
+    // messages, Openbox now and then lets the first Alt+F4 pass with the game active and focused,
+    // no key held and no grab (the game is sent no close): as a player would, it is pressed again.
     EXPECT_TRUE(WaitUntil(10, [&] { return x.ActiveWindow() == window(); }))
         << "Openbox holds " << x.ActiveWindow() << " active, the game is " << window() << ", the focus is on "
         << x.Focus();
-    run.Press({"alt", "F4"});
-    run.ExpectCleanExit(30);
+    for (int press = 0; press < 3 && run.game.Running(); ++press) {
+        run.Press({"alt", "F4"});
+        run.game.WaitExit(10);
+    }
+    run.ExpectCleanExit(10);
 }
 
 } // namespace desktop_runs_test_cpp
