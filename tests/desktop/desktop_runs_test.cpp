@@ -856,7 +856,9 @@ void ShrinkTheScreen(const TRect& screen, bool lateManager = false) {
                rect.y + rect.h < screen.h && CheckLetterbox(shot, rect).pictureFilled;
     };
     const std::string name = "randr-window-" + size + (lateManager ? "-late" : "");
-    EXPECT_TRUE(wholly(run.WaitForScreen(name, 15, wholly)))
+    // With its two cores shared, a late manager's answer and the game's first frames in the window
+    // took over 15 s.
+    EXPECT_TRUE(wholly(run.WaitForScreen(name, 30, wholly)))
         << "at " << size << " the game's window is " << Describe(gameWindow());
     // And so it stays once the window manager has done all it does: a screenshot and the window's
     // place may be a moment apart while it places the window.
