@@ -8,6 +8,8 @@
 // swaps every frame whole. The window's own buffers are copied to in part on Xvfb (age 1); an
 // emulated chain of swapped buffers gives the ages a graphics card tells (2 and up, and older than
 // the frames the game remembers), each buffer new at first and after each resize (age 0).
+// The whole redraws are references run once each and kept in the build's folder (a CTest fixture):
+// one into the window's own buffers, one through the off-screen frame.
 #include "GLWindow.h"
 #include "Scoped.h"
 #include "game_runs.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -99,10 +102,14 @@ long FramesRestored(const std::string& trace) {
     return std::stol(trace.substr(start + 1, end - start - 1));
 }
 
-// The bytes of a kept frame ("frame" or "window"), empty when it was not kept. One encoder at one
-// level writes the same pixels as the same bytes, so two runs' frames are compared undecoded.
-std::string Kept(const TGameRun& run, const char* kind, int flip) {
-    return run.dir.Read(std::string("frames/") + kind + "-" + std::to_string(flip) + ".png");
+// The bytes of a frame kept in a folder ("frame" or "window"), empty when it was not kept. One
+// encoder at one level writes the same pixels as the same bytes, so two runs' frames are compared
+// undecoded.
+std::string Kept(const std::string& folder, const char* kind, int flip) {
+    std::ifstream in(folder + kind + "-" + std::to_string(flip) + ".png", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 platform::PixmapRef Decoded(const std::string& png) {
@@ -135,43 +142,84 @@ std::string Named(const ::testing::TestParamInfo<TPresenting>& param) {
            (param.param.chain ? "Chain" + std::to_string(param.param.chain) : "");
 }
 
+// The whole redraws the runs are held to, kept by the reference runs below.
+std::string ReferenceFolder(const char* name) {
+    return testsupport::FromProgram(SLEETWHISTLE_DAMAGE_REFERENCES) + name + "/";
+}
+
+struct TReference {
+    const char* name;
+    const char* seams;
+};
+
+void PrintTo(const TReference& reference, std::ostream* out) {
+    *out << '"' << reference.seams << '"';
+}
+
+// The run drawn and presented whole, its frames kept for the runs that draw only what changed.
+// The folder goes first, so that a failed run leaves no reference behind, and the frames are put
+// in place only once the run has passed.
+class DamageReference : public ::testing::TestWithParam<TReference> {};
+
+TEST_P(DamageReference, DrawnAndPresentedWholeKeepsItsFramesForTheRunsThatDrawWhatChanged) {
+    namespace fs = std::filesystem;
+    const std::string folder = ReferenceFolder(GetParam().name);
+    fs::remove_all(folder);
+    TGameRun whole;
+    Play(whole, std::string(GetParam().seams) + " SLEETWHISTLE_WHOLE_FRAMES=1");
+    ASSERT_EQ(whole.status, 0) << whole.output;
+    EXPECT_NE(whole.trace.find("presenting whole swaps"), std::string::npos) << whole.trace;
+    EXPECT_EQ(FramesRestored(whole.trace), 0) << whole.trace;
+    if (HasFailure()) return;
+    fs::create_directories(fs::path(folder).parent_path().parent_path());
+    std::error_code moved;
+    fs::rename(whole.dir / "frames", folder, moved);
+    if (moved) fs::copy(whole.dir / "frames", folder, fs::copy_options::recursive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Whole, DamageReference,
+    ::testing::Values(TReference{"IntoWindow", ""},
+                      TReference{"ThroughAFramebuffer", "SLEETWHISTLE_OFFSCREEN_FRAME=1"}),
+    [](const ::testing::TestParamInfo<TReference>& reference) { return std::string(reference.param.name); });
+
 class DamageRuns : public ::testing::TestWithParam<TPresenting> {};
 
 TEST_P(DamageRuns, TheChangedTilesHoldEveryChangeAndTheFramesAreThoseOfWholeRedraws) {
     const TPresenting& presenting = GetParam();
     const std::string chain = std::to_string(presenting.chain);
-    TGameRun partial, whole;
-    // One after the other: the window's pixels are read from the display they share.
-    // A chain's whole redraws go through the same chain: the software renderer rounds some blends
-    // into a framebuffer object one step apart from the window's own buffer.
+    // Into the window's own buffers, the reference is the whole redraw into them; through a
+    // framebuffer (the off-screen frame or an emulated chain), the whole redraw through the
+    // off-screen frame: the software renderer rounds some blends into a framebuffer object one step
+    // apart from the window's own buffer, and into every framebuffer alike, whichever chain it is of.
+    const std::string reference =
+        ReferenceFolder(*presenting.seams || presenting.chain ? "ThroughAFramebuffer" : "IntoWindow");
+    ASSERT_TRUE(std::filesystem::is_directory(reference))
+        << "no reference run in " << reference << ": CTest runs the references first";
     const std::string seams =
         std::string(presenting.seams) + (presenting.chain ? " SLEETWHISTLE_SWAP_CHAIN=" + chain : "");
+    TGameRun partial;
     Play(partial, seams);
-    Play(whole, seams + " SLEETWHISTLE_WHOLE_FRAMES=1");
     ASSERT_EQ(partial.status, 0) << partial.output;
-    ASSERT_EQ(whole.status, 0) << whole.output;
     const std::string way = presenting.chain ? "presenting swaps of an emulated chain of " + chain +
                                                    ", drawn again where changed since the buffer was drawn"
                                              : "presenting copies of the changed rectangles";
     EXPECT_NE(partial.trace.find(way), std::string::npos) << partial.trace;
-    const std::string wholeWay = presenting.chain
-                                     ? "presenting swaps of an emulated chain of " + chain + ", drawn whole"
-                                     : "presenting whole swaps";
-    EXPECT_NE(whole.trace.find(wholeWay), std::string::npos) << whole.trace;
-    // The changed parts were restored from checkpoints of the leading draws; whole, never.
+    // The changed parts were restored from checkpoints of the leading draws.
     EXPECT_GT(FramesRestored(partial.trace), 100) << partial.trace;
-    EXPECT_EQ(FramesRestored(whole.trace), 0) << whole.trace;
+    const std::string frames = partial.dir / "frames/";
     const auto damage = ReadDamage(partial.dir / "damage.txt");
     for (const TMoment& m : kMoments) {
         long changedTiles = 0, namedTiles = 0;
         platform::PixmapRef before; // the frame of the flip before, read once
         for (int i = 0; i < m.flips; ++i) {
             const int flip = FlipAt(m.ms) + i;
-            const std::string kept = Kept(partial, "frame", flip), keptWhole = Kept(whole, "frame", flip);
+            const std::string kept = Kept(frames, "frame", flip), keptWhole = Kept(reference, "frame", flip);
             const auto frame = Decoded(kept);
             ASSERT_TRUE(frame && !keptWhole.empty()) << m.what << ": flip " << flip;
             EXPECT_TRUE(kept == keptWhole) << m.what << ": the frame of flip " << flip;
-            const std::string shown = Kept(partial, "window", flip), shownWhole = Kept(whole, "window", flip);
+            const std::string shown = Kept(frames, "window", flip),
+                              shownWhole = Kept(reference, "window", flip);
             ASSERT_FALSE(shown.empty() || shownWhole.empty()) << m.what << ": the window at flip " << flip;
             EXPECT_TRUE(shown == shownWhole) << m.what << ": the window at flip " << flip;
             if (shown != shownWhole) {

@@ -191,7 +191,7 @@ void TWindowPresenter::MakeChain(int width, int height) {
     // With the window's channels: a blend that reads the destination's alpha finds none in a
     // window without it. (Mesa's software renderer still rounds some blends into a framebuffer
     // object one step apart from its own window buffer: a chain's frames are held to whole
-    // redraws through the same chain.)
+    // redraws through a framebuffer.)
     GLint alphaBits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
