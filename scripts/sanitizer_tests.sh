@@ -53,7 +53,7 @@ others=${others%$'\n'}
 [ -n "$runs" ] || { echo "no test programs on the sanitizer build's list in $dir" >&2; exit 1; }
 
 failed=$(mktemp)
-trap 'rm -f "$failed"' EXIT
+trap 'rm -f "$failed" "$failed.ctest"' EXIT
 # run_program <run as JSON>: runs one program's tests and prints a line of its count and time.
 # shellcheck disable=SC2317 # xargs calls it
 run_program() {
@@ -76,13 +76,19 @@ run_program() {
 }
 export -f run_program
 export failed
-echo "$(wc -l <<< "$runs") test programs, each once with its tests:"
-tr '\n' '\0' <<< "$runs" | xargs -0 -n 1 -P "$(nproc)" bash -c 'run_program "$1"' -
-
+# The others beside the programs, from the start: the level check is the longest of all, and run
+# after them it would leave all but one core idle. Their output follows the programs'.
 status=0
 if [ -n "$others" ]; then
     names=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<< "$others" | paste -sd'|')
-    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -R "^($names)\$" || status=$?
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -R "^($names)\$" > "$failed.ctest" 2>&1 &
+    others_pid=$!
+fi
+echo "$(wc -l <<< "$runs") test programs, each once with its tests:"
+tr '\n' '\0' <<< "$runs" | xargs -0 -n 1 -P "$(nproc)" bash -c 'run_program "$1"' - || status=$?
+if [ -n "$others" ]; then
+    wait "$others_pid" || status=$?
+    cat "$failed.ctest"
 fi
 if [ -s "$failed" ]; then
     echo "These test programs failed under the sanitizers:" >&2
