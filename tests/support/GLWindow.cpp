@@ -89,8 +89,10 @@ std::string TestOutputPath(const std::string& name) {
     return path;
 }
 
+// At zlib's fastest level, rows unfiltered: the same pixels, for a person to look at. At the
+// slowest, writing them cost the runs that keep many frames more than their checks.
 void SaveTestOutput(const platform::PixmapRef& frame, const std::string& name) {
-    platform::SavePixmapPNG(frame, TestOutputPath(name));
+    platform::SavePixmapPNG(frame, TestOutputPath(name), 1);
 }
 
 } // namespace testsupport
