@@ -986,11 +986,16 @@ TEST(RandRRuns, AScreenChangedUnderTheWindowHasItPlacedWhollyOnTheNewOne) {
         EXPECT_TRUE(wholly(run.WaitForScreen("randr-windowed-" + size, 15, wholly)))
             << "at " << size << " the game's window is " << Describe(gameWindow());
         if (!optionsOpen) {
-            const TScreenPoint options = ScreenPoint(gameWindow(), 593, 551);
-            run.Click(options.x, options.y);
-            optionsOpen =
-                WaitUntil(10, [&] { return SwitchShown(run, run.Screenshot(), gameWindow()).has_value(); });
-            EXPECT_TRUE(optionsOpen) << "at " << size << " a click on the drawn Options did not open it";
+            // The picture fades back in after the change (still dim when the window is first in
+            // place), and the menus take no click while a fade runs: a click in that moment does
+            // nothing, and the player clicks again. A click the window misplaces fails both times.
+            for (int click = 0; click < 2 && !optionsOpen; ++click) {
+                const TScreenPoint options = ScreenPoint(gameWindow(), 593, 551);
+                run.Click(options.x, options.y);
+                optionsOpen = WaitUntil(
+                    10, [&] { return SwitchShown(run, run.Screenshot(), gameWindow()).has_value(); });
+            }
+            EXPECT_TRUE(optionsOpen) << "at " << size << " two clicks on the drawn Options did not open it";
             run.SaveShot(run.Screenshot(), "randr-windowed-" + size + "-options");
         }
         if (HasFailure()) break;
