@@ -133,8 +133,9 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         dir.Write("malformed.txt", "# a line of no event the game knows\n100 frobnicate 3\n2000 close\n");
         // A refused value must end the run before any display is asked for: without one, a run
         // that went on would end with the no-display error (status 1) instead. A value taken starts
-        // the game on the test's display and the script closes it. A run that hangs is killed: a
-        // run of a clock of 1 ms draws 2,000 frames, which took over 30 seconds on a busy machine.
+        // the game on the test's display and the script closes it at 600 ms, past the 30th flip
+        // a frames' case keeps. A run that hangs is killed: a run of a clock of 1 ms draws 600
+        // frames, and 2,000 took over 30 seconds on a busy machine.
         std::string prefix =
             "timeout -s KILL 120" +
             std::string(c.refused ? " env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11" : "");
@@ -147,7 +148,8 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
             }
             prefix += Unprivileged(dir, binary);
         }
-        TRun run = RunGame(dir, "ALSOFT_DRIVERS=null " + c.name + "='" + value + "'", prefix, "", binary);
+        TRun run = RunGame(dir, "ALSOFT_DRIVERS=null " + c.name + "='" + value + "'", prefix, "", binary,
+                           "# the player closes the window\n600 close\n");
         if (!c.refused) {
             EXPECT_EQ(run.status, 0) << run.err;
             if (!c.makes.empty()) {
