@@ -674,10 +674,12 @@ struct TWindowManager {
 };
 
 // A taskbar's minimise (xdotool windowminimize: the ICCCM's WM_CHANGE_STATE) of the full-screen game
-// in a level, settled and within a second of an Alt+Enter back to full screen: the window stays
+// in a level, settled, within a second of an Alt+Enter back to full screen, and just before the
+// game takes that Alt+Enter, as on a busy machine (the game held still meanwhile): the window stays
 // minimised (it used to come back at once as a dimmed window, "Paused" for good, the settings saying
 // a window), full screen stays the setting, and the taskbar's restore (_NET_ACTIVE_WINDOW) brings
-// the game back full screen and playing. The window manager's Alt+F4 closes the game.
+// the game back full screen and playing (SDL 3 came back as a window, which the game took for the
+// desktop's word). The window manager's Alt+F4 closes the game.
 void MinimiseAndRestore(const TWindowManager& wm) {
     REQUIRE_PROGRAMS("Xvfb", wm.name, "xdotool", "dbus-run-session");
     TDesktopRun run;
@@ -699,12 +701,14 @@ void MinimiseAndRestore(const TWindowManager& wm) {
             run.Press({"alt", "Return"});
             EXPECT_TRUE(WaitUntil(15, [&] { return x.Geometry(window()).w == 800; }))
                 << when << ": Alt+Enter made no window";
+            if (round == 3) kill(run.game.Pid(), SIGSTOP);
             run.Press({"alt", "Return"});
             Pause(0.5);
         }
         const std::string id = std::to_string(window());
         run.Xdotool({"windowminimize", id});
         EXPECT_TRUE(WaitUntil(5, [&] { return x.Iconic(window()); })) << when << ": never minimised";
+        if (round == 3) kill(run.game.Pid(), SIGCONT);
         // Minimised for a while, as a player leaves it.
         const bool stayed = !WaitUntil(3, [&] { return !x.Iconic(window()); });
         EXPECT_TRUE(stayed) << when << ": the window came back by itself";

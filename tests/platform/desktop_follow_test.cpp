@@ -30,6 +30,7 @@ struct TFollowCase {
     //   size W H|none               the same for the sizes told to SDL
     //   saver held|free             whether the screen saver is held off
     //   take full|window|none       the game takes the desktop's mode
+    //   again yes|no                full screen asked of SDL again since the last check
     std::vector<std::string> steps;
 };
 
@@ -100,6 +101,9 @@ public:
             sized = "none";
         } else if (word == "saver") {
             EXPECT_EQ(follow.HoldsScreenSaver(), arg == "held") << where;
+        } else if (word == "again") {
+            EXPECT_EQ(askedAgain, arg == "yes") << where;
+            askedAgain = false;
         } else if (word == "take") {
             const std::optional<bool> taken = follow.TakeDesktopsMode();
             EXPECT_EQ(taken ? (*taken ? "full" : "window") : "none", arg) << where;
@@ -128,12 +132,14 @@ private:
             moment.sdlW = orders.sdlSize->first;
             moment.sdlH = orders.sdlSize->second;
         }
+        askedAgain = askedAgain || orders.fullScreenAgain;
     }
 
     const char* what;
     TDesktopFollow follow;
     TDesktopMoment moment;
     std::string placed = "none", sized = "none";
+    bool askedAgain = false;
 };
 
 void RunCases(const std::vector<TFollowCase>& cases) {
@@ -240,6 +246,24 @@ TEST(DesktopFollow, ASizeTheDesktopKeepsGivingTheWindowIsToldToSdl) {
         {"minimised or in SDL's full screen, another size is no word of the desktop's",
          {"0 open window", "0 look", "0 desktop hidden", "0 server 1 1", "0 look 3000", "3000 size none",
           "3000 desktop full", "3000 sdl full", "3000 server 1920 1080", "3000 look 6000", "6000 size none"}},
+    });
+}
+
+// A full-screen game minimised by the taskbar comes back full screen: SDL asks for it again at the
+// restore, where it still has it in its flags.
+TEST(DesktopFollow, AsksForFullScreenAgainAtTheRestoreWhereSdlLostIt) {
+    RunCases({
+        {"SDL 3 takes the game's Alt+Enter after the minimise: asked again, and the answer is no change",
+         {"0 sdl window", "0 desktop hidden", "0 open full", "0 look 3000", "3000 again no",
+          "3000 desktop window", "3000 look", "3000 again yes", "3000 sdl full", "3300 desktop full",
+          "3300 look 8000", "8000 again no", "8000 take none", "8000 place none"}},
+        {"SDL 2 keeps full screen in its flags while minimised: nothing asked",
+         {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 desktop hidden",
+          "2000 look 4000", "4000 desktop window", "4000 look", "4100 desktop full", "4100 look 9000",
+          "9000 again no", "9000 take none"}},
+        {"a window minimised and restored: nothing asked",
+         {"0 open window", "0 look", "100 desktop hidden", "100 look 1000", "1000 desktop window",
+          "1000 look 2000", "2000 again no", "2000 take none"}},
     });
 }
 

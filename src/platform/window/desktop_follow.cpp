@@ -14,6 +14,7 @@ void TDesktopFollow::Opened(bool full, int w, int h, bool watchIt, WatchTime now
     frameAtPlace.reset();
     areaAtPlace.reset();
     otherSizeSince.reset();
+    hiddenSeen = false;
     if (watched) watch.Asked(full, now);
 }
 
@@ -38,6 +39,14 @@ TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& m) {
             watch.Seen(m.desktopFullScreen, m.now);
     }
     TDesktopOrders orders;
+    // SDL asks for full screen again at the restore of a window minimised in it, but SDL 3 loses
+    // a full screen asked while the window was minimised (an Alt+Enter taken just after the
+    // taskbar's minimise): the window would come back as one, and the game take that for the
+    // desktop's word once the answer's time ran out.
+    const bool restored = hiddenSeen && !m.desktopHides;
+    hiddenSeen = m.desktopHides;
+    if (restored && fullScreen && watched && !m.sdlFullScreen && !m.desktopFullScreen)
+        orders.fullScreenAgain = true;
     if (!fullScreen) {
         if (!m.desktopFullScreen && !m.desktopHides) windowSeen = true;
         if (DesktopsOwnFullScreen(m)) {

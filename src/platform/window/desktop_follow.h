@@ -36,6 +36,8 @@ struct TDesktopOrders {
     std::optional<TPlace> place;
     // The size to tell SDL: the one the desktop has kept giving the window.
     std::optional<std::pair<int, int>> sdlSize;
+    // Full screen to ask of SDL again, where its flags have lost it.
+    bool fullScreenAgain = false;
     // Why, for the trace.
     std::string why;
 };
@@ -85,6 +87,8 @@ private:
     std::optional<WatchTime> otherSizeSince;
     int otherW = 0, otherH = 0;
     bool holdSaver = true;
+    // The desktop hid the window since it was last seen shown.
+    bool hiddenSeen = false;
 };
 
 } // namespace platform

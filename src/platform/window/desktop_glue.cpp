@@ -226,8 +226,15 @@ void Carry(TGraphicsState& d, const TDesktopOrders& orders) {
     if (!orders.why.empty()) TraceMilestone(orders.why);
     if (orders.sdlSize) SDL_SetWindowSize(d.window, orders.sdlSize->first, orders.sdlSize->second);
     if (orders.place) PlaceTheWindow(d, *orders.place);
+    // The follower reads SDL's flags on X11 only: on Wayland they still say full screen, and SDL
+    // is not asked again for what it has.
+    const bool askAgain = orders.fullScreenAgain && !(SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN);
+    if (askAgain) {
+        TraceMilestone("full screen asked again at the restore");
+        SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     // What was done is read back at the next look.
-    if (orders.place || orders.sdlSize) d.desktopStateUnsure = true;
+    if (orders.place || orders.sdlSize || askAgain) d.desktopStateUnsure = true;
 }
 
 // SDL's own inhibit (the X saver, the session bus's where there is one), held only while the game
