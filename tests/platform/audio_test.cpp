@@ -322,11 +322,13 @@ TEST_P(DeviceAudio, PlaysWavAndOggToTheirEnd) {
     SetChannelVolume(effect, 0.4f);
     SetChannelPan(effect, -1.0f);
     SetChannelRate(effect, 0.9f);
+    // Asked at once: the tone lasts about 110 ms, and cueing the music (opening its stream) may
+    // take longer than that on a busy machine.
+    EXPECT_EQ(ChannelPlaying(effect), 1);
     ChannelRef piece = CueSound(music);
     SetChannelPan(piece, 1.0f);          // stereo: placed as recorded
     EXPECT_EQ(ChannelPlaying(piece), 1); // cued counts as playing
     ResumeChannel(piece);
-    EXPECT_EQ(ChannelPlaying(effect), 1);
     EXPECT_EQ(ChannelPlaying(piece), 1);
     EXPECT_TRUE(EndsWithin5s(effect));
     EXPECT_TRUE(EndsWithin5s(piece));
