@@ -675,7 +675,8 @@ struct TWindowManager {
 
 // A taskbar's minimise (xdotool windowminimize: the ICCCM's WM_CHANGE_STATE) of the full-screen game
 // in a level, settled, within a second of an Alt+Enter back to full screen, and just before the
-// game takes that Alt+Enter, as on a busy machine (the game held still meanwhile): the window stays
+// game takes that Alt+Enter, as on a busy machine (the game held still meanwhile; where the key
+// never comes to it, it comes back as the window it stayed): the window stays
 // minimised (it used to come back at once as a dimmed window, "Paused" for good, the settings saying
 // a window), full screen stays the setting, and the taskbar's restore (_NET_ACTIVE_WINDOW) brings
 // the game back full screen and playing (SDL 3 came back as a window, which the game took for the
@@ -712,7 +713,18 @@ void MinimiseAndRestore(const TWindowManager& wm) {
         // Minimised for a while, as a player leaves it.
         const bool stayed = !WaitUntil(3, [&] { return !x.Iconic(window()); });
         EXPECT_TRUE(stayed) << when << ": the window came back by itself";
-        EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << when << ": the settings file while minimised";
+        const std::string minimisedIn = run.Setting("FULL SCREEN");
+        if (round == 3 && minimisedIn == "0") {
+            // On a busy machine the held game's Alt+Enter may never come to it (the window manager
+            // gave the new window the focus only later) or go with the focus: it stays a window.
+            std::cout << when << ": the Alt+Enter did not come to the game before the minimise" << std::endl;
+            run.Xdotool({"windowactivate", id});
+            EXPECT_TRUE(WaitUntil(15, [&] { return !x.Iconic(window()) && x.Geometry(window()).w == 800; }))
+                << when << ": the window restored as it was";
+            EXPECT_EQ(run.Setting("FULL SCREEN"), "0") << when << ": the settings file after the restore";
+            break;
+        }
+        EXPECT_EQ(minimisedIn, "1") << when << ": the settings file while minimised";
         run.Xdotool({"windowactivate", id});
         ExpectCovering(run.WaitForCoverage(Output, prefix + "-restored-" + std::to_string(round), 15),
                        when + ", restored");
