@@ -7,6 +7,9 @@
 # the tests keeps the system's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# As many tests at once as there are cores, unless TEST_JOBS says how many.
+jobs=${TEST_JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "TEST_JOBS must be a number of tests, not \"$jobs\"" >&2; exit 2; }
 # The tests and benchmarks on, before the caller's CMAKE_ARGS, which may switch them off: play.sh
 # leaves them off in the build folder's CMake cache.
 CMAKE_ARGS="-DSLEETWHISTLE_TESTS=ON -DSLEETWHISTLE_BENCH=ON ${CMAKE_ARGS:-}" bash scripts/setup.sh --suite
@@ -27,7 +30,6 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 [ -n "${SDL_LIBRARY_PATH:-}" ] && export LD_LIBRARY_PATH="$SDL_LIBRARY_PATH${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # One display for the tests that share one, and one kept for each test that runs at once, from which
 # the GL tests that read the window's pixels take one of their own (tests/support/display_pool.sh).
-jobs=$(nproc)
 status=0
 sh tests/support/display_pool.sh "$jobs" \
     ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$jobs" "$@" || status=$?
