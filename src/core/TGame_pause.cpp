@@ -26,7 +26,7 @@ int TGame::CheckWindow() {
     FollowDesktopFullScreen();
     // The desktop's focus events may come in any order around its other commands and the game's
     // own mode switches: a window shown with the focus is never left in the background.
-    if (SuspendedEvent != 0 && platform::WindowShownWithFocus()) SuspendedEvent = 0;
+    if (SuspendedEvent != 0 && platform::WindowInFrontOfPlayer()) SuspendedEvent = 0;
     if (SuspendedEvent != 0 && Suspended == 0) {
         bool pauseNow = PauseOnLossOfFocus != 0 || (PauseOnLossOfFullScreenFocus != 0 && FullScreen != 0);
         if (pauseNow && Paused == 0) {
@@ -35,6 +35,7 @@ int TGame::CheckWindow() {
         }
         if (Paused == 0) Pause();
         Suspended = 1;
+        platform::TraceMilestone("game suspended");
         platform::ShowMouse();
         game_pause_cpp::CallHook(UserSuspendFunction);
     } else if (SuspendedEvent == 0 && Suspended != 0) {
@@ -45,6 +46,7 @@ int TGame::CheckWindow() {
         }
         FixedRateLogic->Init();
         Suspended = 0;
+        platform::TraceMilestone("game resumed");
         if (CustomMousePointer != 0) platform::HideMouse();
         game_pause_cpp::CallHook(UserResumeFunction);
         ccFlushAll();

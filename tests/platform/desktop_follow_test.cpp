@@ -24,11 +24,19 @@ struct TFollowCase {
     //   frame T L B R / noframe     the frame as told
     //   area X Y W H / noarea       the usable area of the window's screen (none: Wayland's)
     //   display N                   which screen the window is on
+    //   screen X Y W H              that screen whole (its size, rotation, place)
+    //   displays N                  how many screens there are
+    //   window X Y W H              the window's inside, where the player moved it
+    //   grab on|off                 another program's keyboard grab over the window
+    //   wm withholds|offers|ignores the window manager withholds its full screen from a window of fixed
+    //                               size, offers it to every window, or withholds it whatever the hints
     //   look [UNTIL]                the glue asks the follower (every 50 ms up to UNTIL)
     //   place X Y W H|none          the last placement asked since the last check, or none;
     //                               -1 -1 W H: SDL centres the window
     //   size W H|none               the same for the sizes told to SDL
-    //   saver held|free             whether the screen saver is held off
+    //   front yes|no                whether the game is in front of the player (play goes on, the
+    //                               screen saver held off)
+    //   offer yes|no                the size hints relaxed since the last check
     //   take full|window|none       the game takes the desktop's mode
     //   again yes|no                full screen asked of SDL again since the last check
     std::vector<std::string> steps;
@@ -38,7 +46,7 @@ struct TFollowCase {
 class TFollowRun {
 public:
     explicit TFollowRun(const char* name) : what(name) {
-        moment.area = TWindowRect{0, 0, 1920, 1080};
+        moment.area = moment.screen = TWindowRect{0, 0, 1920, 1080};
         moment.frame = TWindowBorders{};
         moment.sdlW = moment.serverW = 800;
         moment.sdlH = moment.serverH = 600;
@@ -86,10 +94,21 @@ public:
             moment.area.reset();
         } else if (word == "display") {
             moment.display = n.at(0);
+        } else if (word == "screen") {
+            moment.screen = TWindowRect{n.at(0), n.at(1), n.at(2), n.at(3)};
+        } else if (word == "displays") {
+            moment.displays = n.at(0);
+        } else if (word == "window") {
+            moment.window = TWindowRect{n.at(0), n.at(1), n.at(2), n.at(3)};
+        } else if (word == "grab") {
+            moment.keyboardGrabbedAway = arg == "on";
+        } else if (word == "wm") {
+            manager = arg;
         } else if (word == "look") {
             const int until = n.empty() ? ms : n.at(0);
             for (int t = ms; t <= until; t += 50) {
                 moment.now = WatchTime(std::chrono::milliseconds(t));
+                moment.fullScreenWithheld = manager == "ignores" || (manager == "withholds" && hintsFixed);
                 Carry(follow.Follow(moment));
             }
         } else if (word == "place") {
@@ -99,8 +118,11 @@ public:
             EXPECT_EQ(sized, arg == "none" ? "none" : std::to_string(n.at(0)) + "x" + std::to_string(n.at(1)))
                 << where;
             sized = "none";
-        } else if (word == "saver") {
-            EXPECT_EQ(follow.HoldsScreenSaver(), arg == "held") << where;
+        } else if (word == "front") {
+            EXPECT_EQ(follow.InFrontOfPlayer(), arg == "yes") << where;
+        } else if (word == "offer") {
+            EXPECT_EQ(offered, arg == "yes") << where;
+            offered = false;
         } else if (word == "again") {
             EXPECT_EQ(askedAgain, arg == "yes") << where;
             askedAgain = false;
@@ -119,18 +141,25 @@ private:
     }
 
     // The last placement asked (only the last counts: the window ends where it says); SDL takes
-    // the size at once.
+    // the size at once, which fixes the size hints again, and the window is where it was put.
     void Carry(const TDesktopOrders& orders) {
         if (orders.place) {
             const TWindowRect where = orders.place->where.value_or(TWindowRect{-1, -1, 800, 600});
             placed = Rect({where.x, where.y, where.w, where.h});
             moment.sdlW = where.w;
             moment.sdlH = where.h;
+            if (orders.place->where) moment.window = where;
+            hintsFixed = true;
         }
         if (orders.sdlSize) {
             sized = std::to_string(orders.sdlSize->first) + "x" + std::to_string(orders.sdlSize->second);
             moment.sdlW = orders.sdlSize->first;
             moment.sdlH = orders.sdlSize->second;
+            hintsFixed = true;
+        }
+        if (orders.offerFullScreen) {
+            offered = true;
+            hintsFixed = false;
         }
         askedAgain = askedAgain || orders.fullScreenAgain;
     }
@@ -139,7 +168,9 @@ private:
     TDesktopFollow follow;
     TDesktopMoment moment;
     std::string placed = "none", sized = "none";
-    bool askedAgain = false;
+    bool askedAgain = false, offered = false;
+    std::string manager = "offers";
+    bool hintsFixed = true;
 };
 
 void RunCases(const std::vector<TFollowCase>& cases) {
@@ -215,19 +246,23 @@ TEST(DesktopFollow, AScreenChangedUnderTheWindowPlacesItOnTheNewOne) {
     RunCases({
         {"openbox, 1920x1080 made 1280x720",
          {"0 frame 20 1 1 1", "0 open window", "0 look", "0 place 560 249 800 600", "0 look 5000",
-          "5000 area 0 0 1280 720", "5000 look 5500", "5500 place 240 69 800 600"}},
+          "5000 area 0 0 1280 720", "5000 screen 0 0 1280 720", "5000 look 5500",
+          "5500 place 240 69 800 600"}},
         {"a portrait screen turned back to landscape",
-         {"0 frame 20 1 1 1", "0 area 0 0 1080 1920", "0 open window", "0 look", "0 place 140 669 800 600",
-          "0 look 5000", "5000 area 0 0 1920 1080", "5000 look 5500", "5500 place 560 249 800 600"}},
+         {"0 frame 20 1 1 1", "0 area 0 0 1080 1920", "0 screen 0 0 1080 1920", "0 open window", "0 look",
+          "0 place 140 669 800 600", "0 look 5000", "5000 area 0 0 1920 1080", "5000 screen 0 0 1920 1080",
+          "5000 look 5500", "5500 place 560 249 800 600"}},
         {"a screen that cannot hold 800x600, a panel at its top",
-         {"0 frame 20 1 1 1", "0 open window", "0 look", "0 look 5000", "5000 area 0 30 640 450", "5000 look",
-          "5000 place 34 50 572 429", "5050 look 9000", "9000 place none"}},
+         {"0 frame 20 1 1 1", "0 open window", "0 look", "0 look 5000", "5000 area 0 30 640 450",
+          "5000 screen 0 0 640 480", "5000 look", "5000 place 34 50 572 429", "5050 look 9000",
+          "9000 place none"}},
         {"the player's move to another screen is no change of the screen",
          {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 5000", "5000 display 1",
-          "5000 area 1920 0 1280 1024", "5000 look 6000", "6000 place none"}},
+          "5000 area 1920 0 1280 1024", "5000 screen 1920 0 1280 1024", "5000 look 6000", "6000 place none"}},
         {"in full screen the picture follows the output: nothing placed",
          {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 area 0 0 1280 720",
-          "2000 server 1280 720", "2000 look 5000", "5000 place none", "5000 size none"}},
+          "2000 screen 0 0 1280 720", "2000 server 1280 720", "2000 look 5000", "5000 place none",
+          "5000 size none"}},
         {"no area where the program cannot place its window (Wayland): SDL centres it",
          {"0 noarea", "0 noframe", "0 open window", "0 look", "0 place -1 -1 800 600"}},
     });
@@ -267,16 +302,82 @@ TEST(DesktopFollow, AsksForFullScreenAgainAtTheRestoreWhereSdlLostIt) {
     });
 }
 
-// The screen saver is held off only while the game is in front of the player.
-TEST(DesktopFollow, HoldsTheScreenSaverOffOnlyWhileShownWithTheFocus) {
+// A panel or a dock that comes or goes changes the screen's usable area, not the screen: a window
+// the player moved stays where it is while it still lies wholly within the area. A second monitor
+// is a changed screen.
+TEST(DesktopFollow, APanelLeavesAWindowWhereThePlayerPutIt) {
+    RunCases({
+        {"a 40 px dock at the top comes and goes over a window moved to 60,86",
+         {"0 frame 20 1 1 1", "0 open window", "0 look", "0 place 560 249 800 600",
+          "1000 window 60 86 800 600", "1000 look 2000", "2000 area 0 40 1920 1040", "2000 look 6000",
+          "6000 place none", "6000 area 0 0 1920 1080", "6000 look 10000", "10000 place none"}},
+        {"a dock over the window's title bar places it within the area left",
+         {"0 frame 20 1 1 1", "0 open window", "0 look", "0 place 560 249 800 600",
+          "1000 window 60 30 800 600", "1000 look 2000", "2000 area 0 40 1920 1040", "2000 look",
+          "2000 place 560 269 800 600", "2050 look 6000", "6000 place none"}},
+        {"a dock at the foot where the frame's bottom edge ends on its top row",
+         {"0 frame 20 1 1 1", "0 open window", "0 look", "0 place 560 249 800 600",
+          "1000 window 60 478 800 600", "1000 look 2000", "2000 area 0 0 1920 1080",
+          "2000 area 0 0 1920 1079", "2000 look 3000", "3000 place none", "3000 area 0 0 1920 1078",
+          "3000 look", "3000 place 560 248 800 600"}},
+        {"after a dock, RandR's new size still places the window",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 window 60 86 800 600",
+          "1000 area 0 40 1920 1040", "1000 look 3000", "3000 place none", "3000 screen 0 0 1280 720",
+          "3000 area 0 40 1280 680", "3000 look", "3000 place 240 80 800 600"}},
+        {"a second monitor on the same X screen, the window's bounds the same",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 window 60 86 800 600",
+          "1000 displays 2", "1000 look", "1000 place 560 240 800 600"}},
+    });
+}
+
+// The window manager's own full screen is offered to the window of fixed size (metacity leaves it
+// out of the window's allowed actions, xfwm4's key refuses it): the size hints are relaxed once
+// each time it is withheld, the placements' sizes fix them again, and a manager whose word the
+// hints do not change is not asked again and again.
+TEST(DesktopFollow, OffersTheWindowManagersFullScreenOnceEachTimeItIsWithheld) {
+    RunCases({
+        {"metacity: offered once the window is shown, again after a placement",
+         {"0 wm withholds", "0 desktop hidden", "0 open window", "0 look", "0 place 560 240 800 600",
+          "0 look 500", "500 offer no", "500 desktop window", "500 look 3000", "3000 offer yes",
+          "3000 screen 0 0 1280 720", "3000 area 0 0 1280 720", "3000 look", "3000 place 240 60 800 600",
+          "3050 look 5000", "5000 offer yes", "5000 look 9000", "9000 offer no"}},
+        {"a manager that withholds it whatever the hints: offered once",
+         {"0 wm ignores", "0 open window", "0 look 5000", "5000 offer yes", "5000 look 9000",
+          "9000 offer no"}},
+        {"openbox and i3 offer it: nothing to relax",
+         {"0 wm offers", "0 open window", "0 look 5000", "5000 offer no", "5000 place 560 240 800 600"}},
+        {"nothing offered in the game's full screen, nor minimised",
+         {"0 wm withholds", "0 sdl full", "0 desktop full", "0 open full", "0 look 3000", "3000 offer no",
+          "3000 desktop hidden", "3000 look 5000", "5000 offer no"}},
+    });
+}
+
+// One answer for the pause and the screen saver: the game is in front of the player while it is
+// shown, has the focus and no screen locker holds the keyboard. A locker takes it by a grab that
+// moves no focus; a hotkey, a media key and the window manager's Alt+Tab grab it for a moment.
+TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
     RunCases({
         {"in play, minimised, restored, the focus elsewhere and back",
-         {"0 open window", "0 look", "0 saver held", "100 desktop hidden", "100 focus off", "100 look",
-          "100 saver free", "200 desktop window", "200 look", "200 saver free", "300 focus on", "300 look",
-          "300 saver held", "400 focus off", "400 look", "400 saver free", "500 focus on", "500 look",
-          "500 saver held"}},
+         {"0 open window", "0 look", "0 front yes", "100 desktop hidden", "100 focus off", "100 look",
+          "100 front no", "200 desktop window", "200 look", "200 front no", "300 focus on", "300 look",
+          "300 front yes", "400 focus off", "400 look", "400 front no", "500 focus on", "500 look",
+          "500 front yes"}},
         {"a window minimised that keeps the focus",
-         {"0 open full", "0 look", "100 desktop hidden", "100 look", "100 saver free"}},
+         {"0 open full", "0 look", "100 desktop hidden", "100 look", "100 front no"}},
+        {"a locker's grab: out of play at its second second, back at the unlock",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 2950",
+          "2950 front yes", "3000 look", "3000 front no", "3000 look 9000", "9000 front no", "9000 grab off",
+          "9000 look", "9000 front yes", "9000 place none"}},
+        {"a hotkey's grab of 0.2 s and an Alt+Tab held for 1.9 s pause nothing",
+         {"0 open window", "0 look", "1000 grab on", "1000 look 1200", "1200 grab off", "1250 look 2000",
+          "2000 grab on", "2000 look 3900", "3900 front yes", "3900 grab off", "3950 look 6000",
+          "6000 front yes"}},
+        {"a grab's time counts anew: two grabs with a gap are no lock",
+         {"0 open window", "0 look", "1000 grab on", "1000 look 2500", "2550 grab off", "2550 look",
+          "2600 grab on", "2600 look 4550", "4550 front yes", "4600 look", "4600 front no"}},
+        {"a locker over a game opened later than the clock's start",
+         {"0 look", "7000 open full", "7000 look 8000", "8000 grab on", "8000 look 9950", "9950 front yes",
+          "10000 look", "10000 front no"}},
     });
 }
 

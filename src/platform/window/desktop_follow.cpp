@@ -13,8 +13,10 @@ void TDesktopFollow::Opened(bool full, int w, int h, bool watchIt, WatchTime now
     placePending = !full;
     frameAtPlace.reset();
     areaAtPlace.reset();
+    screenAtPlace.reset();
     otherSizeSince.reset();
     hiddenSeen = false;
+    fullScreenOffered = false;
     if (watched) watch.Asked(full, now);
 }
 
@@ -29,9 +31,20 @@ bool TDesktopFollow::DesktopsOwnFullScreen(const TDesktopMoment& m) const {
     return m.desktopFullScreen && (windowSeen || m.now - openedAt >= TFullScreenWatch::ANSWER_TIMEOUT);
 }
 
+// One answer for the pause and the screen saver alike. A grab over a game that is not in front
+// anyway changes nothing.
+void TDesktopFollow::FollowThePlayersView(const TDesktopMoment& m) {
+    if (!m.keyboardGrabbedAway)
+        grabbedSince.reset();
+    else if (!grabbedSince)
+        grabbedSince = m.now;
+    const bool locked = grabbedSince && m.now - *grabbedSince >= GRAB_LOCKS_AFTER;
+    inFront = m.focused && !m.desktopHides && !locked;
+}
+
 TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& m) {
     if (!open) return {};
-    holdSaver = m.focused && !m.desktopHides;
+    FollowThePlayersView(m);
     if (watched) {
         if (m.desktopHides)
             watch.Hidden();
@@ -69,17 +82,48 @@ TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& m) {
         }
         const bool shownAsAWindow = !m.sdlFullScreen && !m.desktopFullScreen && !m.desktopHides;
         if (!placePending && shownAsAWindow && areaAtPlace && m.area) {
-            if (m.display != displayAtPlace) {
-                // Moved to another screen by the player: it stays where it was put.
-                areaAtPlace = m.area;
-                displayAtPlace = m.display;
-            } else if (*m.area != *areaAtPlace) {
-                return Place(m, "window placed on the changed screen");
-            }
+            if (const char* why = ScreenChanged(m)) return Place(m, why);
         }
+        if (!placePending && shownAsAWindow) OfferFullScreen(m, orders);
     }
     FollowTheSize(m, orders);
     return orders;
+}
+
+const char* TDesktopFollow::ScreenChanged(const TDesktopMoment& m) {
+    if (m.display != displayAtPlace) {
+        // Moved to another screen by the player: it stays where it was put.
+        areaAtPlace = m.area;
+        screenAtPlace = m.screen;
+        displayAtPlace = m.display;
+        displaysAtPlace = m.displays;
+        return nullptr;
+    }
+    if (m.screen != screenAtPlace || m.displays != displaysAtPlace)
+        return "window placed on the changed screen";
+    if (*m.area == *areaAtPlace) return nullptr;
+    // A panel or a dock came or went: a window the player put where it still fits stays there.
+    areaAtPlace = m.area;
+    if (!m.window) return nullptr;
+    const TWindowBorders frame = m.frame.value_or(TWindowBorders{});
+    const TWindowRect& in = *m.window;
+    const TWindowRect& area = *m.area;
+    const bool within = in.x - frame.left >= area.x && in.y - frame.top >= area.y &&
+                        in.x + in.w + frame.right <= area.x + area.w &&
+                        in.y + in.h + frame.bottom <= area.y + area.h;
+    return within ? nullptr : "window placed within the screen's changed area";
+}
+
+// Once each time the window manager withholds it: where relaxing the hints changes nothing to its
+// word, they are not relaxed again and again.
+void TDesktopFollow::OfferFullScreen(const TDesktopMoment& m, TDesktopOrders& orders) {
+    if (!m.fullScreenWithheld) {
+        fullScreenOffered = false;
+        return;
+    }
+    if (fullScreenOffered) return;
+    fullScreenOffered = true;
+    orders.offerFullScreen = true;
 }
 
 TDesktopOrders TDesktopFollow::Place(const TDesktopMoment& m, const char* why) {
@@ -87,6 +131,8 @@ TDesktopOrders TDesktopFollow::Place(const TDesktopMoment& m, const char* why) {
     orders.why = why;
     orders.place = TDesktopOrders::TPlace{width, height, std::nullopt};
     placePending = false;
+    // The size SDL sets fixes the size hints again.
+    fullScreenOffered = false;
     if (!m.area) {
         frameAtPlace.reset();
         areaAtPlace.reset();
@@ -97,7 +143,9 @@ TDesktopOrders TDesktopFollow::Place(const TDesktopMoment& m, const char* why) {
     frameAtPlace = frame;
     placedAt = m.now;
     areaAtPlace = m.area;
+    screenAtPlace = m.screen;
     displayAtPlace = m.display;
+    displaysAtPlace = m.displays;
     return orders;
 }
 
@@ -120,6 +168,7 @@ void TDesktopFollow::FollowTheSize(const TDesktopMoment& m, TDesktopOrders& orde
     }
     if (m.now - *otherSizeSince < OTHER_SIZE_TAKEN) return;
     otherSizeSince.reset();
+    fullScreenOffered = false;
     orders.sdlSize = std::make_pair(m.serverW, m.serverH);
     orders.why = "desktop gave the window " + std::to_string(m.serverW) + "x" + std::to_string(m.serverH);
 }

@@ -22,9 +22,18 @@ struct TDesktopMoment {
     bool desktopFullScreen = false;
     bool desktopHides = false; // minimised
     bool focused = false;
+    // Another program holds the keyboard by a grab that took it from the game's window: a locker,
+    // or for a moment a hotkey's, a media key's or the window manager's Alt+Tab.
+    bool keyboardGrabbedAway = false;
     std::optional<TWindowBorders> frame; // what the window manager draws around it, as told now
     std::optional<TWindowRect> area;     // the usable area of the screen the window is on
-    int display = 0;                     // which screen that is
+    std::optional<TWindowRect> screen;   // that screen whole: its size, rotation and place
+    int displays = 1;                    // how many screens there are
+    int display = 0;                     // which screen the window is on
+    std::optional<TWindowRect> window;   // the window's inside on the screen, where known
+    // The window manager withholds its own full screen (its key, its menu, a pager's request)
+    // from the window as its size hints make it now.
+    bool fullScreenWithheld = false;
 };
 
 // What to do now; nothing where every field is empty.
@@ -38,6 +47,8 @@ struct TDesktopOrders {
     std::optional<std::pair<int, int>> sdlSize;
     // Full screen to ask of SDL again, where its flags have lost it.
     bool fullScreenAgain = false;
+    // The size hints to relax so that the window manager offers its full screen to the window.
+    bool offerFullScreen = false;
     // Why, for the trace.
     std::string why;
 };
@@ -50,6 +61,11 @@ public:
     // How long after a placement a frame the window manager tells is one it had not told yet,
     // rather than a manager's own change later on (a player's new theme, another manager).
     static constexpr std::chrono::milliseconds FRAME_TOLD_WITHIN{3000};
+    // How long another program's keyboard grab lasts before the game counts as out of play, as
+    // behind a screen locker, which holds its grab for as long as the lock lasts. A hotkey's, a
+    // media key's and the window manager's Alt+Tab's last as long as the keys are held: a press,
+    // or a second or so of cycling through windows. At the line, a lock lets the clock run 2 s.
+    static constexpr std::chrono::milliseconds GRAB_LOCKS_AFTER{2000};
 
     // The game opened a mode of width x height and asked the desktop for it. watched: the desktop
     // takes full-screen requests, and what it does with the state by itself is followed.
@@ -60,14 +76,20 @@ public:
     TDesktopOrders Follow(const TDesktopMoment& moment);
     // The state the desktop gave the window by itself and the game has not taken yet; taken once.
     std::optional<bool> TakeDesktopsMode() { return watch.TakeChange(); }
-    // Whether the screen saver is held off: while the game is shown and has the focus.
-    bool HoldsScreenSaver() const { return holdSaver; }
+    // Whether the game is in front of the player: shown, with the focus, and no locker's grab
+    // over it. Out of front, play pauses and the screen saver is let run.
+    bool InFrontOfPlayer() const { return inFront; }
 
 private:
     TDesktopOrders Place(const TDesktopMoment& m, const char* why);
     void FollowTheSize(const TDesktopMoment& m, TDesktopOrders& orders);
     // The desktop shows the window full screen by itself, not the old state of the game's switch.
     bool DesktopsOwnFullScreen(const TDesktopMoment& m) const;
+    void FollowThePlayersView(const TDesktopMoment& m);
+    // A window placed again where its screen changed: its size, rotation or monitors, or its
+    // usable area where the window no longer lies wholly within it.
+    const char* ScreenChanged(const TDesktopMoment& m);
+    void OfferFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
 
     TFullScreenWatch watch;
     bool open = false, fullScreen = false, watched = false;
@@ -81,12 +103,15 @@ private:
     // The frame counted at the last placement, while a late one may still come.
     std::optional<TWindowBorders> frameAtPlace;
     WatchTime placedAt{};
-    // The screen's area at the last placement, and which screen.
-    std::optional<TWindowRect> areaAtPlace;
-    int displayAtPlace = 0;
+    // The screen's area at the last placement, and which screen and its shape.
+    std::optional<TWindowRect> areaAtPlace, screenAtPlace;
+    int displayAtPlace = 0, displaysAtPlace = 1;
     std::optional<WatchTime> otherSizeSince;
     int otherW = 0, otherH = 0;
-    bool holdSaver = true;
+    bool inFront = false;
+    std::optional<WatchTime> grabbedSince;
+    // The size hints were relaxed since the window manager last withheld its full screen.
+    bool fullScreenOffered = false;
     // The desktop hid the window since it was last seen shown.
     bool hiddenSeen = false;
 };

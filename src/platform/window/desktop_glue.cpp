@@ -186,6 +186,15 @@ void DesktopStateMayHaveChanged() {
 namespace {
 namespace desktop_glue_cpp {
 
+// On X11, whether another program's grab holds the keyboard taken from the window (a locker's).
+bool KeyboardGrabbedAway(TGraphicsState& d) {
+    std::string display;
+    unsigned long xWindow = 0;
+    if (!X11WindowName(d.window, display, xWindow)) return false;
+    d.grabWatch.Watch(display, xWindow);
+    return d.grabWatch.GrabbedAway();
+}
+
 // What is known of the window now, from SDL, the X server and the window manager.
 TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
     TDesktopMoment m;
@@ -199,12 +208,21 @@ TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
     m.desktopFullScreen = DesktopShowsFullScreen(d.window);
     // With nobody to give the focus (a bare X server) the shown window is the one in front.
     m.focused = !d.desktopPlaces || SDL_GetKeyboardFocus() == d.window;
+    m.keyboardGrabbedAway = KeyboardGrabbedAway(d);
     TWindowBorders frame;
     if (SDL_GetWindowBordersSize(d.window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0)
         m.frame = frame;
-    TWindowRect area;
-    if (ScreenAreaNow(d.window, area.x, area.y, area.w, area.h)) m.area = area;
+    TWindowRect area, screen;
+    if (ScreenAreaNow(d.window, area, screen)) {
+        m.area = area;
+        m.screen = screen;
+        TWindowRect window{0, 0, m.serverW, m.serverH};
+        SDL_GetWindowPosition(d.window, &window.x, &window.y);
+        m.window = window;
+    }
+    m.displays = SDL_GetNumVideoDisplays();
     m.display = SDL_GetWindowDisplayIndex(d.window);
+    m.fullScreenWithheld = DesktopWithholdsFullScreen(d.window);
     return m;
 }
 
@@ -219,13 +237,21 @@ void PlaceTheWindow(TGraphicsState& d, const TDesktopOrders::TPlace& place) {
     const TWindowRect& where = *place.where;
     SDL_SetWindowSize(d.window, where.w, where.h);
     SDL_SetWindowPosition(d.window, where.x, where.y);
-    AllowTheDesktopsFullScreen(d.window, where.w, where.h);
+}
+
+// The window's size stays the one it has; the window manager may now make it full screen.
+void OfferFullScreen(TGraphicsState& d) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(d.window, &w, &h);
+    AllowTheDesktopsFullScreen(d.window, w, h);
+    TraceMilestone("window manager's full screen offered");
 }
 
 void Carry(TGraphicsState& d, const TDesktopOrders& orders) {
     if (!orders.why.empty()) TraceMilestone(orders.why);
     if (orders.sdlSize) SDL_SetWindowSize(d.window, orders.sdlSize->first, orders.sdlSize->second);
     if (orders.place) PlaceTheWindow(d, *orders.place);
+    if (orders.offerFullScreen) OfferFullScreen(d);
     // The follower reads SDL's flags on X11 only: on Wayland they still say full screen, and SDL
     // is not asked again for what it has.
     const bool askAgain = orders.fullScreenAgain && !(SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN);
@@ -234,7 +260,7 @@ void Carry(TGraphicsState& d, const TDesktopOrders& orders) {
         SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     // What was done is read back at the next look.
-    if (orders.place || orders.sdlSize || askAgain) d.desktopStateUnsure = true;
+    if (orders.place || orders.sdlSize || orders.offerFullScreen || askAgain) d.desktopStateUnsure = true;
 }
 
 // SDL's own inhibit (the X saver, the session bus's where there is one), held only while the game
@@ -258,8 +284,12 @@ void Follow(TGraphicsState& d, bool read) {
         d.desktop = ReadMoment(d, now);
     }
     d.desktop.now = now;
+    const bool wasInFront = d.follow.InFrontOfPlayer();
     Carry(d, d.follow.Follow(d.desktop));
-    HoldTheScreenSaver(d.window, d.follow.HoldsScreenSaver());
+    const bool inFront = d.follow.InFrontOfPlayer();
+    HoldTheScreenSaver(d.window, inFront);
+    // A locker's grab, or a minimise that left the focus, comes with no focus lost from SDL.
+    if (wasInFront && !inFront && !OsInputIgnored()) PostEvent(TEvent{EVENT_APP_SUSPEND, 0, 0, 0});
 }
 
 } // namespace desktop_glue_cpp
@@ -280,11 +310,10 @@ void FollowTheDesktopNow(TGraphicsState& d) {
     desktop_glue_cpp::Follow(d, true);
 }
 
-bool WindowShownWithFocus() {
+bool WindowInFrontOfPlayer() {
     TGraphicsState& d = GraphicsState();
     if (!d.mode || !d.window || OsInputIgnored()) return false;
-    return SDL_GetKeyboardFocus() == d.window &&
-           (SDL_GetWindowFlags(d.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+    return d.follow.InFrontOfPlayer();
 }
 
 std::optional<bool> DesktopFullScreenChange() {

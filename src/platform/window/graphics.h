@@ -56,9 +56,12 @@ void PollSystem();
 // the window manager's _NET_WM_STATE, on Wayland the compositor's configure. Its answers to the
 // modes the game opens are not changes of its own.
 std::optional<bool> DesktopFullScreenChange();
-// Whether the open mode's window is shown (not minimised) and has the keyboard focus, as the
-// system tells it; false while scripted input stands in for the system's.
-bool WindowShownWithFocus();
+// Whether the open mode's window is in front of the player: shown (not minimised), with the
+// keyboard focus, and no screen locker over it (another program's keyboard grab held past a
+// hotkey's moment). Play pauses, and the screen saver runs, while it is not; the moment it stops
+// being so the game is told as by a focus lost. False while scripted input stands in for the
+// system's.
+bool WindowInFrontOfPlayer();
 // Presents the logical frame. sync 1: wait for the vertical blank; 0: at once; -1: paced at the
 // mode's refresh rate (windows opened with a rate).
 void Flip(int sync = -1);

@@ -183,7 +183,7 @@ bool WorkArea(Display* x, SDL_Rect& area) {
 
 } // namespace
 
-bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h) {
+bool ScreenAreaNow(SDL_Window* window, TWindowRect& usable, TWindowRect& whole) {
     Display* display = nullptr;
     Window xWindow = 0;
     if (!X11Window(window, display, xWindow)) return false;
@@ -196,18 +196,20 @@ bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h) {
     // SDL 2 keeps the display's bounds it saw at start after a RandR change (a screen turned to
     // portrait kept its landscape bounds): with one display, the screen is the X screen, less what
     // the window manager keeps for its panels.
-    SDL_Rect usable{0, 0, int(rootW), int(rootH)};
-    const int index = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect area{0, 0, int(rootW), int(rootH)}, bounds = area;
+    const int index = std::max(SDL_GetWindowDisplayIndex(window), 0);
     if (SDL_GetNumVideoDisplays() > 1) {
-        if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) return false;
+        if (SDL_GetDisplayUsableBounds(index, &area) != 0 || SDL_GetDisplayBounds(index, &bounds) != 0)
+            return false;
     } else {
-        WorkArea(display, usable);
+        WorkArea(display, area);
     }
-    x = std::max(usable.x, 0);
-    y = std::max(usable.y, 0);
-    w = std::min(usable.x + usable.w, int(rootW)) - x;
-    h = std::min(usable.y + usable.h, int(rootH)) - y;
-    return w > 0 && h > 0;
+    whole = TWindowRect{bounds.x, bounds.y, bounds.w, bounds.h};
+    usable.x = std::max(area.x, 0);
+    usable.y = std::max(area.y, 0);
+    usable.w = std::min(area.x + area.w, int(rootW)) - usable.x;
+    usable.h = std::min(area.y + area.h, int(rootH)) - usable.y;
+    return usable.w > 0 && usable.h > 0;
 }
 
 namespace {
@@ -236,14 +238,40 @@ std::string WindowManagerName(Display* x) {
     return name;
 }
 
+// Whether the window's largest size, as its hints give it, leaves it no bigger than its smallest.
+bool FixedSize(Display* x, Window window) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return false;
+    long supplied = 0;
+    const bool fixed = XGetWMNormalHints(x, window, hints, &supplied) && (hints->flags & PMaxSize) &&
+                       (hints->flags & PMinSize) && hints->max_width <= hints->min_width &&
+                       hints->max_height <= hints->min_height;
+    XFree(hints);
+    return fixed;
+}
+
 } // namespace
+
+bool DesktopWithholdsFullScreen(SDL_Window* window) {
+    Display* x = nullptr;
+    Window xWindow = 0;
+    if (!X11Window(window, x, xWindow)) return false;
+    // metacity (and the managers of its code, marco and mutter) leaves full screen out of the
+    // actions it allows a window that cannot be resized. A manager that lists no actions (i3) is
+    // never taken for one that withholds: i3 floats a window only while its size is fixed.
+    const Atom fullScreen = XInternAtom(x, "_NET_WM_ACTION_FULLSCREEN", False);
+    const std::vector<unsigned long> allowed = Property(x, xWindow, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM);
+    if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), fullScreen) == allowed.end())
+        return true;
+    // xfwm4 lists full screen all the same, and takes a pager's request, but its own Alt+F11 and
+    // window menu refuse a window smaller than the monitor at its largest.
+    return FixedSize(x, xWindow) && WindowManagerName(x) == "Xfwm4";
+}
 
 void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height) {
     Display* x = nullptr;
     Window xWindow = 0;
-    // xfwm4 makes a window full screen only where its largest size covers the monitor. i3 floats
-    // a window only while its smallest and largest sizes are one: the largest grows only here.
-    if (!X11Window(window, x, xWindow) || WindowManagerName(x) != "Xfwm4") return;
+    if (!X11Window(window, x, xWindow)) return;
     XSizeHints* hints = XAllocSizeHints();
     if (!hints) return;
     long supplied = 0;
@@ -278,6 +306,15 @@ void LetTheXScreenSaverRun(SDL_Window* window) {
     // The server counts the holds of each connection: SDL's own is the one that holds it.
     suspend(x, False);
     XFlush(x);
+}
+
+bool X11WindowName(SDL_Window* window, std::string& display, unsigned long& xWindow) {
+    Display* x = nullptr;
+    Window id = 0;
+    if (!X11Window(window, x, id)) return false;
+    display = DisplayString(x);
+    xWindow = id;
+    return true;
 }
 
 bool WindowSizeOnServer(SDL_Window* window, int& w, int& h) {

@@ -3,6 +3,10 @@
 // Internal to the platform layer.
 #pragma once
 
+#include "platform/window/window_place.h"
+
+#include <string>
+
 struct SDL_Window;
 
 namespace platform {
@@ -39,19 +43,25 @@ bool DesktopHidesWindow(SDL_Window* window);
 
 // The part of the screen a window may take, as it is now: with one display the window manager's
 // work area, else the usable bounds of the window's display, within the X screen's size read from
-// the server (SDL keeps the sizes it saw at start after a RandR change). False where the program
-// cannot place its window (Wayland).
-bool ScreenAreaNow(SDL_Window* window, int& x, int& y, int& w, int& h);
+// the server (SDL keeps the sizes it saw at start after a RandR change); and that screen whole.
+// False where the program cannot place its window (Wayland).
+bool ScreenAreaNow(SDL_Window* window, TWindowRect& usable, TWindowRect& whole);
 
-// Lets a window manager that refuses full screen to a window smaller than the screen at its
-// largest (xfwm4: its window menu, Alt+F11) make the window of width x height full screen, while
-// the player still cannot drag it to another size. Does nothing elsewhere.
+// Whether an X11 window manager withholds its own full screen (its key, its window menu) from the
+// window as its size hints make it now, which AllowTheDesktopsFullScreen mends. False elsewhere.
+bool DesktopWithholdsFullScreen(SDL_Window* window);
+
+// Lets the window manager make the window of width x height full screen, while the player still
+// cannot drag it to another size. Does nothing off X11.
 void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height);
 
 // Gives the X screen saver back after SDL_EnableScreenSaver: SDL held it through the X server's own
 // extension where the session bus had no saver to ask (no bus, or a desktop without the service),
 // and gives back only what it held through the bus. Does nothing where the saver is not held.
 void LetTheXScreenSaverRun(SDL_Window* window);
+
+// The X display's name and the window's id there; false off X11.
+bool X11WindowName(SDL_Window* window, std::string& display, unsigned long& xWindow);
 
 // The X window's size as the server has it now; false elsewhere.
 bool WindowSizeOnServer(SDL_Window* window, int& w, int& h);
