@@ -108,7 +108,11 @@ public:
             const int until = n.empty() ? ms : n.at(0);
             for (int t = ms; t <= until; t += 50) {
                 moment.now = WatchTime(std::chrono::milliseconds(t));
-                moment.fullScreenWithheld = manager == "ignores" || (manager == "withholds" && hintsFixed);
+                everFull = everFull || moment.desktopFullScreen;
+                moment.sizeFixed = hintsFixed;
+                moment.windowManager = 1;
+                moment.fullScreenWithheld = manager == "ignores" || (manager == "withholds" && hintsFixed) ||
+                                            (manager == "once" && hintsFixed && !everFull);
                 Carry(follow.Follow(moment));
             }
         } else if (word == "place") {
@@ -170,7 +174,7 @@ private:
     std::string placed = "none", sized = "none";
     bool askedAgain = false, offered = false;
     std::string manager = "offers";
-    bool hintsFixed = true;
+    bool hintsFixed = true, everFull = false;
 };
 
 void RunCases(const std::vector<TFollowCase>& cases) {
@@ -341,6 +345,28 @@ TEST(DesktopFollow, OffersTheWindowManagersFullScreenOnceEachTimeItIsWithheld) {
           "0 look 500", "500 offer no", "500 desktop window", "500 look 3000", "3000 offer yes",
           "3000 screen 0 0 1280 720", "3000 area 0 0 1280 720", "3000 look", "3000 place 240 60 800 600",
           "3050 look 5000", "5000 offer yes", "5000 look 9000", "9000 offer no"}},
+        {"metacity says it only before the window was first full screen: offered after that all the same",
+         {"0 wm once",
+          "0 open window",
+          "0 look 1000",
+          "1000 offer yes",
+          "1000 desktop full",
+          "1000 look 2000",
+          "2000 take full",
+          "2000 open full",
+          "2000 sdl full",
+          "2000 look 3000",
+          "3000 desktop window",
+          "3000 sdl window",
+          "3000 look 3100",
+          "3100 take window",
+          "3100 open window",
+          "3100 look",
+          "3100 place 560 240 800 600",
+          "3150 look 5000",
+          "5000 offer yes",
+          "5000 look 9000",
+          "9000 offer no"}},
         {"a manager that withholds it whatever the hints: offered once",
          {"0 wm ignores", "0 open window", "0 look 5000", "5000 offer yes", "5000 look 9000",
           "9000 offer no"}},

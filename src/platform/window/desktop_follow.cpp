@@ -115,9 +115,13 @@ const char* TDesktopFollow::ScreenChanged(const TDesktopMoment& m) {
 }
 
 // Once each time the window manager withholds it: where relaxing the hints changes nothing to its
-// word, they are not relaxed again and again.
+// word, they are not relaxed again and again. metacity says it only until the window has been full
+// screen once, and withholds it all the same each time the hints fix the size again.
 void TDesktopFollow::OfferFullScreen(const TDesktopMoment& m, TDesktopOrders& orders) {
-    if (!m.fullScreenWithheld) {
+    if (m.fullScreenWithheld && m.sizeFixed) withholdingManager = m.windowManager;
+    const bool withheld = m.fullScreenWithheld ||
+                          (m.sizeFixed && m.windowManager != 0 && m.windowManager == withholdingManager);
+    if (!withheld) {
         fullScreenOffered = false;
         return;
     }

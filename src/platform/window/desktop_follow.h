@@ -31,9 +31,11 @@ struct TDesktopMoment {
     int displays = 1;                    // how many screens there are
     int display = 0;                     // which screen the window is on
     std::optional<TWindowRect> window;   // the window's inside on the screen, where known
-    // The window manager withholds its own full screen (its key, its menu, a pager's request)
-    // from the window as its size hints make it now.
+    // The window manager says it withholds its own full screen (its key, its menu, a pager's
+    // request) from the window as its size hints make it now.
     bool fullScreenWithheld = false;
+    bool sizeFixed = false;          // the size hints leave the window one size
+    unsigned long windowManager = 0; // which manager runs (its check window), 0 none
 };
 
 // What to do now; nothing where every field is empty.
@@ -112,6 +114,8 @@ private:
     std::optional<WatchTime> grabbedSince;
     // The size hints were relaxed since the window manager last withheld its full screen.
     bool fullScreenOffered = false;
+    // The manager seen withholding it from a window of fixed size.
+    unsigned long withholdingManager = 0;
     // The desktop hid the window since it was last seen shown.
     bool hiddenSeen = false;
 };

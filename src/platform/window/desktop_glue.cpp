@@ -222,20 +222,31 @@ TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
     }
     m.displays = SDL_GetNumVideoDisplays();
     m.display = SDL_GetWindowDisplayIndex(d.window);
-    m.fullScreenWithheld = DesktopWithholdsFullScreen(d.window);
+    const TFullScreenWord word = DesktopsFullScreenWord(d.window);
+    m.fullScreenWithheld = word.withheld;
+    m.sizeFixed = word.sizeFixed;
+    m.windowManager = word.manager;
     return m;
+}
+
+// SDL fixes the size hints at the new size and keeps the steps of a full-screen offer, from which
+// no step reaches a size other than the offer's: the window manager would take the largest,
+// 32767 x 32767 (metacity). The offer is made again for the new size once the manager withholds.
+void ResizeTheWindow(TGraphicsState& d, int width, int height) {
+    WithdrawTheFullScreenOffer(d.window);
+    SDL_SetWindowSize(d.window, width, height);
 }
 
 // Where the screen's area is unknown (Wayland), the window has the mode's size, centred as SDL
 // centres it.
 void PlaceTheWindow(TGraphicsState& d, const TDesktopOrders::TPlace& place) {
     if (!place.where) {
-        SDL_SetWindowSize(d.window, place.width, place.height);
+        ResizeTheWindow(d, place.width, place.height);
         SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         return;
     }
     const TWindowRect& where = *place.where;
-    SDL_SetWindowSize(d.window, where.w, where.h);
+    ResizeTheWindow(d, where.w, where.h);
     SDL_SetWindowPosition(d.window, where.x, where.y);
 }
 
@@ -249,7 +260,7 @@ void OfferFullScreen(TGraphicsState& d) {
 
 void Carry(TGraphicsState& d, const TDesktopOrders& orders) {
     if (!orders.why.empty()) TraceMilestone(orders.why);
-    if (orders.sdlSize) SDL_SetWindowSize(d.window, orders.sdlSize->first, orders.sdlSize->second);
+    if (orders.sdlSize) ResizeTheWindow(d, orders.sdlSize->first, orders.sdlSize->second);
     if (orders.place) PlaceTheWindow(d, *orders.place);
     if (orders.offerFullScreen) OfferFullScreen(d);
     // The follower reads SDL's flags on X11 only: on Wayland they still say full screen, and SDL

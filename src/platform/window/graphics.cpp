@@ -136,6 +136,7 @@ void EnterFullScreen(TGraphicsState& d) {
         // that cannot be resized to its own size (title bar included), and Mir then holds the
         // full-screen window to that size. EnterWindow makes the window fixed again.
         if (OnWayland()) SDL_SetWindowResizable(d.window, SDL_TRUE);
+        WithdrawTheFullScreenOffer(d.window);
         SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }

@@ -252,20 +252,26 @@ bool FixedSize(Display* x, Window window) {
 
 } // namespace
 
-bool DesktopWithholdsFullScreen(SDL_Window* window) {
+TFullScreenWord DesktopsFullScreenWord(SDL_Window* window) {
+    TFullScreenWord word;
     Display* x = nullptr;
     Window xWindow = 0;
-    if (!X11Window(window, x, xWindow)) return false;
+    if (!X11Window(window, x, xWindow)) return word;
+    const std::vector<unsigned long> check =
+        Property(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    word.manager = check.size() == 1 ? check[0] : 0;
+    word.sizeFixed = FixedSize(x, xWindow);
     // metacity (and the managers of its code, marco and mutter) leaves full screen out of the
     // actions it allows a window that cannot be resized. A manager that lists no actions (i3) is
     // never taken for one that withholds: i3 floats a window only while its size is fixed.
     const Atom fullScreen = XInternAtom(x, "_NET_WM_ACTION_FULLSCREEN", False);
     const std::vector<unsigned long> allowed = Property(x, xWindow, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM);
-    if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), fullScreen) == allowed.end())
-        return true;
+    word.withheld =
+        !allowed.empty() && std::find(allowed.begin(), allowed.end(), fullScreen) == allowed.end();
     // xfwm4 lists full screen all the same, and takes a pager's request, but its own Alt+F11 and
     // window menu refuse a window smaller than the monitor at its largest.
-    return FixedSize(x, xWindow) && WindowManagerName(x) == "Xfwm4";
+    if (!word.withheld && word.sizeFixed) word.withheld = WindowManagerName(x) == "Xfwm4";
+    return word;
 }
 
 void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height) {
@@ -288,6 +294,21 @@ void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height) {
     XSetWMNormalHints(x, xWindow, hints);
     XFree(hints);
     XFlush(x);
+}
+
+void WithdrawTheFullScreenOffer(SDL_Window* window) {
+    Display* x = nullptr;
+    Window xWindow = 0;
+    if (!X11Window(window, x, xWindow)) return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    long supplied = 0;
+    if (XGetWMNormalHints(x, xWindow, hints, &supplied) && (hints->flags & (PBaseSize | PResizeInc))) {
+        hints->flags &= ~(PBaseSize | PResizeInc);
+        XSetWMNormalHints(x, xWindow, hints);
+        XFlush(x);
+    }
+    XFree(hints);
 }
 
 void LetTheXScreenSaverRun(SDL_Window* window) {

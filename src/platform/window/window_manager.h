@@ -47,13 +47,24 @@ bool DesktopHidesWindow(SDL_Window* window);
 // False where the program cannot place its window (Wayland).
 bool ScreenAreaNow(SDL_Window* window, TWindowRect& usable, TWindowRect& whole);
 
-// Whether an X11 window manager withholds its own full screen (its key, its window menu) from the
-// window as its size hints make it now, which AllowTheDesktopsFullScreen mends. False elsewhere.
-bool DesktopWithholdsFullScreen(SDL_Window* window);
+// What an X11 window manager says of its own full screen (its key, its window menu) for the window
+// as its size hints make it now, which AllowTheDesktopsFullScreen mends. Nothing elsewhere.
+struct TFullScreenWord {
+    bool withheld = false;
+    bool sizeFixed = false;    // the hints leave the window one size
+    unsigned long manager = 0; // the manager's check window, 0 where none runs
+};
+TFullScreenWord DesktopsFullScreenWord(SDL_Window* window);
 
 // Lets the window manager make the window of width x height full screen, while the player still
 // cannot drag it to another size. Does nothing off X11.
 void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height);
+
+// Takes back what AllowTheDesktopsFullScreen gave, before SDL sizes the window or makes it full
+// screen: SDL sets or drops the smallest and largest sizes and keeps the rest, and the steps of the
+// offer with them had the window manager give the window the largest size they allow (32767 x 32767
+// under metacity, where the game's GL crashed). Does nothing off X11.
+void WithdrawTheFullScreenOffer(SDL_Window* window);
 
 // Gives the X screen saver back after SDL_EnableScreenSaver: SDL held it through the X server's own
 // extension where the session bus had no saver to ask (no bus, or a desktop without the service),
