@@ -58,6 +58,7 @@ const std::map<std::string, std::string> PACKAGES = {
     {"miral-shell", "mir-demos"},
     {"openbox", "openbox"},
     {"xfwm4", "xfwm4"},
+    {"metacity", "metacity"},
     {"xrandr", "x11-xserver-utils"},
 };
 
@@ -834,6 +835,21 @@ bool TDesktopRun::StartXfwm4() {
                                {"XDG_RUNTIME_DIR", runtimeDir},
                                {"XDG_CONFIG_HOME", user.dir / "config"},
                                {"DBUS_SESSION_BUS_ADDRESS", {}}},
+                              user.dir / "wm.log"))
+        return false;
+    return WaitUntil(30, [&] { return screen->HasWindowManager(); });
+}
+
+bool TDesktopRun::StartMetacity() {
+    // GSettings' keyfile backend reads $XDG_CONFIG_HOME/glib-2.0/settings/keyfile: no D-Bus session,
+    // no dconf database of anyone's.
+    user.dir.Write("config/glib-2.0/settings/keyfile",
+                   "[org/gnome/desktop/wm/keybindings]\ntoggle-fullscreen=['<Alt>F11']\n");
+    if (!desktopProcess.Start({"metacity", "--sm-disable", "--compositor=none"},
+                              {{"DISPLAY", xvfbDisplay},
+                               {"XDG_RUNTIME_DIR", runtimeDir},
+                               {"XDG_CONFIG_HOME", user.dir / "config"},
+                               {"GSETTINGS_BACKEND", "keyfile"}},
                               user.dir / "wm.log"))
         return false;
     return WaitUntil(30, [&] { return screen->HasWindowManager(); });
