@@ -464,6 +464,12 @@ TCoverage CheckLetterbox(const platform::PixmapRef& shot, const TRect& area) {
         result.detail = "no screenshot";
         return result;
     }
+    // A window a window manager made larger than the screen (metacity rounding a size up to the
+    // size hints' steps) is no picture on it, and its pixels lie outside the screenshot.
+    if (area.x < 0 || area.y < 0 || area.x + area.w > shot->width || area.y + area.h > shot->height) {
+        result.detail = "the area " + Describe(area) + " does not lie on the screen";
+        return result;
+    }
     const TRect picture = Letterbox(area);
     std::ostringstream detail;
     // The bands: every pixel of the area outside the picture (one pixel of slack for rounding).
