@@ -229,7 +229,8 @@ struct TManager {
 // where the player put it, past the game's reads of the desktop and its timers. It used to be placed
 // again, centred, at every change of the usable area. A dock at the foot that now covers the window's
 // foot has it placed again wholly within the usable area; then the screen made smaller through RandR
-// has it placed wholly on the new screen, centred. The window manager's Alt+F4 closes the game.
+// has it placed wholly on the new screen, centred, and a click on the drawn Options opens it. The
+// window manager's Alt+F4 closes the game.
 void ADockComesAndGoesOverAMovedWindow(const TManager& wm) {
     REQUIRE_PROGRAMS("Xvfb", wm.name, "xdotool", "xrandr");
     TDesktopRun run;
@@ -334,6 +335,17 @@ void ADockComesAndGoesOverAMovedWindow(const TManager& wm) {
     };
     EXPECT_TRUE(wholly(run.WaitForScreen(prefix + "-randr-960x540", 15, wholly)))
         << "at 960x540 the game's window is " << Describe(gameWindow());
+    // The picture scaled to the window, and the clicks with it: the drawn Options opens the options
+    // (clicked again where the first click came while the picture faded back in).
+    bool optionsOpen = false;
+    for (int click = 0; click < 2 && !optionsOpen && run.game.Running(); ++click) {
+        const TScreenPoint options = ScreenPoint(gameWindow(), 593, 551);
+        run.Click(options.x, options.y);
+        optionsOpen =
+            WaitUntil(10, [&] { return SwitchShown(run, run.Screenshot(), gameWindow()).has_value(); });
+    }
+    run.SaveShot(run.Screenshot(), prefix + "-randr-960x540-options");
+    EXPECT_TRUE(optionsOpen) << "at 960x540 two clicks on the drawn Options did not open it";
     run.Press({"alt", "F4"});
     run.ExpectCleanExit(30);
 }
