@@ -218,6 +218,16 @@ TEST(MetacityRuns, ThePagersAndItsKeysFullScreenAreThePlayersChoiceInAndOut) {
     if (allPassed) EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << "after the close";
 }
 
+// The window manager's Alt+F4 on the game. openbox now and then lets the first pass with the game
+// active (see the screen saver's run): as a player would, it is pressed again.
+void CloseWithAltF4(TDesktopRun& run) {
+    for (int press = 0; press < 3 && run.game.Running(); ++press) {
+        run.Press({"alt", "F4"});
+        run.game.WaitExit(10);
+    }
+    run.ExpectCleanExit(10);
+}
+
 struct TManager {
     const char* name;
     bool (TDesktopRun::*start)();
@@ -296,8 +306,7 @@ void ADockComesAndGoesOverAMovedWindow(const TManager& wm) {
         staysMoved(prefix + "-gone", "with the dock gone");
     }
     if (::testing::Test::HasFailure()) {
-        run.Press({"alt", "F4"});
-        run.ExpectCleanExit(30);
+        CloseWithAltF4(run);
         return;
     }
     // A dock at the foot covers the moved window's foot: it is placed again, wholly above the dock.
@@ -346,8 +355,7 @@ void ADockComesAndGoesOverAMovedWindow(const TManager& wm) {
     }
     run.SaveShot(run.Screenshot(), prefix + "-randr-960x540-options");
     EXPECT_TRUE(optionsOpen) << "at 960x540 two clicks on the drawn Options did not open it";
-    run.Press({"alt", "F4"});
-    run.ExpectCleanExit(30);
+    CloseWithAltF4(run);
 }
 
 TEST(OpenboxRuns, ADockComingAndGoingLeavesAMovedWindowWhereThePlayerPutIt) {
