@@ -56,6 +56,10 @@ SUITE_PACKAGES=(
     # dbus-user-session for it and never dbus-x11. xrandr changes the screen's size under the game,
     # xset the X screen saver's timeout.
     openbox xfwm4 dbus-user-session x11-xserver-utils
+    # metacity, whose full screen (a pager's request, its own key) it offers only to a window that
+    # may grow, and whose work area changes as a dock comes and goes; it reads its settings (the
+    # key's binding) through GSettings' keyfile backend from the run's own folder.
+    metacity
     # jq reads the compile commands CMake writes, for CI's check that every file compiles alone
     # (scripts/files_alone.sh).
     jq

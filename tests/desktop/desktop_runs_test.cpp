@@ -2,6 +2,7 @@
 // the title, the map and a level, full screen or windowed, with another window taking the focus, the pointer
 // leaving and coming back, Alt+Enter both ways, and a close. Every run ends with status 0,
 // GoodExit.dat and Anna's profile as it was; the screenshots go to test-output/desktop/.
+#include "desktop_checks.h"
 #include "desktop_session.h"
 #include "frames.h"
 
@@ -16,10 +17,6 @@
 
 namespace desktop {
 namespace desktop_runs_test_cpp {
-
-TRect Output() {
-    return {0, 0, OUTPUT_W, OUTPUT_H};
-}
 
 // The whole rectangle lies on the output.
 bool OnTheOutput(const TRect& rect) {
@@ -43,12 +40,6 @@ int DifferingPixels(const platform::PixmapRef& a, const platform::PixmapRef& b, 
         const std::string missing = TDesktopRun::Missing({__VA_ARGS__});                                     \
         ASSERT_EQ(missing, "") << "install them (scripts/setup.sh does)";                                    \
     } while (false)
-
-void ExpectCovering(const TCoverage& coverage, const std::string& when) {
-    EXPECT_TRUE(coverage.bandsBlack && coverage.pictureFilled)
-        << when << ": the game does not cover the output with its picture centred and black bands: "
-        << coverage.detail;
-}
 
 // From the start to a level in full screen: the picture covers the area (the output) on the first
 // screen after loading and in the level.
@@ -77,56 +68,6 @@ void AnotherWindowThenQuit(TDesktopRun& run, const std::function<TRect()>& area,
     ExpectCovering(run.WaitForCoverage(area, prefix + "-full-screen-back", 15), "with the focus back");
     run.Press({"super", "q"});
     run.ExpectCleanExit(30);
-}
-
-// The options' full-screen switch as the picture in the area shows it: on or off, or none where
-// the picture is not the options screen (yet).
-std::optional<bool> SwitchShown(const TDesktopRun& run, const platform::PixmapRef& shot, const TRect& area) {
-    const platform::PixmapRef picture = PictureIn(shot, area);
-    if (!picture) return std::nullopt;
-    const std::string data = run.gameTree + "/share/sleetwhistle/Data/";
-    const double on = e2eframes::ShareMatching(picture, 286, 429, 40, 30,
-                                               platform::LoadPixmap(data + "menus/on.png"), 10, 10);
-    const double off = e2eframes::ShareMatching(picture, 286, 429, 40, 30,
-                                                platform::LoadPixmap(data + "menus/off.png"), 10, 10);
-    if (std::max(on, off) < 0.5) return std::nullopt;
-    return on > off;
-}
-
-const char* ModeName(bool fullScreen) {
-    return fullScreen ? "full screen" : "a window";
-}
-
-// On the options screen, after a change of mode: the picture (over the whole output with black
-// bands, or the game's 800x600 window, which windowIn finds in a screenshot), the options' switch and
-// the settings file all show the mode expected. The screenshot is kept as <name>.png.
-void ExpectTheMode(TDesktopRun& run, bool full,
-                   const std::function<TRect(const platform::PixmapRef&)>& windowIn, const std::string& name,
-                   const std::string& when) {
-    const auto area = [&](const platform::PixmapRef& shot) { return full ? Output() : windowIn(shot); };
-    const auto shown = [&](const platform::PixmapRef& shot) {
-        const TRect rect = area(shot);
-        const TCoverage coverage = CheckLetterbox(shot, rect);
-        const bool picture = full ? coverage.bandsBlack && coverage.pictureFilled
-                                  : rect.w == 800 && rect.h == 600 && coverage.pictureFilled;
-        return picture && SwitchShown(run, shot, rect) == std::optional<bool>(full) &&
-               run.Setting("FULL SCREEN") == (full ? "1" : "0");
-    };
-    const platform::PixmapRef shot = run.WaitForScreen(name, 15, shown);
-    const TRect rect = area(shot);
-    const std::string expected = when + " (" + ModeName(full) + " expected)";
-    const TCoverage coverage = CheckLetterbox(shot, rect);
-    if (full)
-        ExpectCovering(coverage, expected);
-    else
-        EXPECT_TRUE(rect.w == 800 && rect.h == 600 && coverage.pictureFilled)
-            << expected << ": no 800x600 window showing the picture, only " << Describe(rect);
-    const std::optional<bool> switchOn = SwitchShown(run, shot, rect);
-    EXPECT_TRUE(switchOn == std::optional<bool>(full))
-        << expected << ": the options' switch shows "
-        << (switchOn ? (*switchOn ? "On" : "Off") : "nothing (no options screen)");
-    EXPECT_EQ(run.Setting("FULL SCREEN"), full ? "1" : "0") << expected << ": the settings file";
-    ASSERT_TRUE(run.game.Running()) << expected << run.Logs();
 }
 
 // On the options screen, opened from the title in a window: the desktop's own full-screen command
@@ -819,24 +760,6 @@ TEST(DesktopHarness, AQuestionAboutAWindowGoneAnswersNothing) {
     // The connection still answers.
     EXPECT_EQ(x.WindowOfProcess(run.XvfbPid()), 0UL);
     EXPECT_TRUE(x.Screenshot() != nullptr);
-}
-
-// The X screen made screen.w x screen.h through RandR, as a player's new resolution or a monitor
-// plugged or unplugged makes it (a mode of that size added to Xvfb's output first).
-void SetTheScreen(TDesktopRun& run, const TRect& screen) {
-    const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
-    const std::string timing = " 40 " + std::to_string(screen.w) + " " + std::to_string(screen.w + 30) + " " +
-                               std::to_string(screen.w + 70) + " " + std::to_string(screen.w + 140) + " " +
-                               std::to_string(screen.h) + " " + std::to_string(screen.h + 3) + " " +
-                               std::to_string(screen.h + 8) + " " + std::to_string(screen.h + 20);
-    TProcess xrandr;
-    ASSERT_TRUE(run.StartXClient(xrandr,
-                                 {"sh", "-c",
-                                  "xrandr | grep -q '^   " + size + " ' || { xrandr --newmode " + size +
-                                      timing + " && xrandr --addmode screen " + size +
-                                      "; } && xrandr --output screen --mode " + size + " --fb " + size},
-                                 "xrandr.log"));
-    ASSERT_TRUE(xrandr.WaitExit(10) && xrandr.ExitStatus() == 0) << run.Logs();
 }
 
 // The screen made smaller through RandR (a player's new resolution, a monitor unplugged) under the

@@ -58,6 +58,7 @@ const std::map<std::string, std::string> PACKAGES = {
     {"miral-shell", "mir-demos"},
     {"openbox", "openbox"},
     {"xfwm4", "xfwm4"},
+    {"metacity", "metacity"},
     {"xrandr", "x11-xserver-utils"},
 };
 
@@ -463,6 +464,12 @@ TCoverage CheckLetterbox(const platform::PixmapRef& shot, const TRect& area) {
         result.detail = "no screenshot";
         return result;
     }
+    // A window a window manager made larger than the screen (metacity rounding a size up to the
+    // size hints' steps) is no picture on it, and its pixels lie outside the screenshot.
+    if (area.x < 0 || area.y < 0 || area.x + area.w > shot->width || area.y + area.h > shot->height) {
+        result.detail = "the area " + Describe(area) + " does not lie on the screen";
+        return result;
+    }
     const TRect picture = Letterbox(area);
     std::ostringstream detail;
     // The bands: every pixel of the area outside the picture (one pixel of slack for rounding).
@@ -834,6 +841,21 @@ bool TDesktopRun::StartXfwm4() {
                                {"XDG_RUNTIME_DIR", runtimeDir},
                                {"XDG_CONFIG_HOME", user.dir / "config"},
                                {"DBUS_SESSION_BUS_ADDRESS", {}}},
+                              user.dir / "wm.log"))
+        return false;
+    return WaitUntil(30, [&] { return screen->HasWindowManager(); });
+}
+
+bool TDesktopRun::StartMetacity() {
+    // GSettings' keyfile backend reads $XDG_CONFIG_HOME/glib-2.0/settings/keyfile: no D-Bus session,
+    // no dconf database of anyone's.
+    user.dir.Write("config/glib-2.0/settings/keyfile",
+                   "[org/gnome/desktop/wm/keybindings]\ntoggle-fullscreen=['<Alt>F11']\n");
+    if (!desktopProcess.Start({"metacity", "--sm-disable", "--compositor=none"},
+                              {{"DISPLAY", xvfbDisplay},
+                               {"XDG_RUNTIME_DIR", runtimeDir},
+                               {"XDG_CONFIG_HOME", user.dir / "config"},
+                               {"GSETTINGS_BACKEND", "keyfile"}},
                               user.dir / "wm.log"))
         return false;
     return WaitUntil(30, [&] { return screen->HasWindowManager(); });

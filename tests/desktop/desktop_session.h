@@ -181,6 +181,10 @@ public:
     // in a D-Bus session of its own for xfconf's daemon, its settings in the run's folder.
     bool StartOpenbox();
     bool StartXfwm4();
+    // metacity (no compositor), its settings read through GIO's keyfile backend from the run's own
+    // folder (never the user's dconf), with its toggle-fullscreen key, unbound by default, bound to
+    // Alt+F11.
+    bool StartMetacity();
     // KWin nested on the Xvfb, in a D-Bus session of its own, one output of OUTPUT_W x OUTPUT_H,
     // with its XWayland (XDisplay names it afterwards).
     bool StartKWin();

@@ -1,0 +1,85 @@
+#include "desktop_checks.h"
+#include "frames.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace desktop {
+
+TRect Output() {
+    return {0, 0, OUTPUT_W, OUTPUT_H};
+}
+
+void ExpectCovering(const TCoverage& coverage, const std::string& when) {
+    EXPECT_TRUE(coverage.bandsBlack && coverage.pictureFilled)
+        << when << ": the game does not cover the output with its picture centred and black bands: "
+        << coverage.detail;
+}
+
+std::optional<bool> SwitchShown(const TDesktopRun& run, const platform::PixmapRef& shot, const TRect& area) {
+    const platform::PixmapRef picture = PictureIn(shot, area);
+    if (!picture) return std::nullopt;
+    const std::string data = run.gameTree + "/share/sleetwhistle/Data/";
+    const double on = e2eframes::ShareMatching(picture, 286, 429, 40, 30,
+                                               platform::LoadPixmap(data + "menus/on.png"), 10, 10);
+    const double off = e2eframes::ShareMatching(picture, 286, 429, 40, 30,
+                                                platform::LoadPixmap(data + "menus/off.png"), 10, 10);
+    if (std::max(on, off) < 0.5) return std::nullopt;
+    return on > off;
+}
+
+namespace desktop_checks_cpp {
+
+const char* ModeName(bool fullScreen) {
+    return fullScreen ? "full screen" : "a window";
+}
+
+} // namespace desktop_checks_cpp
+
+void ExpectTheMode(TDesktopRun& run, bool full,
+                   const std::function<TRect(const platform::PixmapRef&)>& windowIn, const std::string& name,
+                   const std::string& when) {
+    const auto area = [&](const platform::PixmapRef& shot) { return full ? Output() : windowIn(shot); };
+    const auto shown = [&](const platform::PixmapRef& shot) {
+        const TRect rect = area(shot);
+        const TCoverage coverage = CheckLetterbox(shot, rect);
+        const bool picture = full ? coverage.bandsBlack && coverage.pictureFilled
+                                  : rect.w == 800 && rect.h == 600 && coverage.pictureFilled;
+        return picture && SwitchShown(run, shot, rect) == std::optional<bool>(full) &&
+               run.Setting("FULL SCREEN") == (full ? "1" : "0");
+    };
+    const platform::PixmapRef shot = run.WaitForScreen(name, 15, shown);
+    const TRect rect = area(shot);
+    const std::string expected = when + " (" + desktop_checks_cpp::ModeName(full) + " expected)";
+    const TCoverage coverage = CheckLetterbox(shot, rect);
+    if (full)
+        ExpectCovering(coverage, expected);
+    else
+        EXPECT_TRUE(rect.w == 800 && rect.h == 600 && coverage.pictureFilled)
+            << expected << ": no 800x600 window showing the picture, only " << Describe(rect);
+    const std::optional<bool> switchOn = SwitchShown(run, shot, rect);
+    EXPECT_TRUE(switchOn == std::optional<bool>(full))
+        << expected << ": the options' switch shows "
+        << (switchOn ? (*switchOn ? "On" : "Off") : "nothing (no options screen)");
+    EXPECT_EQ(run.Setting("FULL SCREEN"), full ? "1" : "0") << expected << ": the settings file";
+    ASSERT_TRUE(run.game.Running()) << expected << run.Logs();
+}
+
+void SetTheScreen(TDesktopRun& run, const TRect& screen) {
+    const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+    const std::string timing = " 40 " + std::to_string(screen.w) + " " + std::to_string(screen.w + 30) + " " +
+                               std::to_string(screen.w + 70) + " " + std::to_string(screen.w + 140) + " " +
+                               std::to_string(screen.h) + " " + std::to_string(screen.h + 3) + " " +
+                               std::to_string(screen.h + 8) + " " + std::to_string(screen.h + 20);
+    TProcess xrandr;
+    ASSERT_TRUE(run.StartXClient(xrandr,
+                                 {"sh", "-c",
+                                  "xrandr | grep -q '^   " + size + " ' || { xrandr --newmode " + size +
+                                      timing + " && xrandr --addmode screen " + size +
+                                      "; } && xrandr --output screen --mode " + size + " --fb " + size},
+                                 "xrandr.log"));
+    ASSERT_TRUE(xrandr.WaitExit(10) && xrandr.ExitStatus() == 0) << run.Logs();
+}
+
+} // namespace desktop

@@ -1,0 +1,33 @@
+// The checks the desktop runs share: the picture over the output, the options' switch, the mode the
+// game shows after a change, and a screen changed through RandR.
+#pragma once
+
+#include "desktop_session.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+// The whole output (the Xvfb's screen as the runs start it).
+TRect Output();
+
+void ExpectCovering(const TCoverage& coverage, const std::string& when);
+
+// The options' full-screen switch as the picture in the area shows it: on or off, or none where
+// the picture is not the options screen (yet).
+std::optional<bool> SwitchShown(const TDesktopRun& run, const platform::PixmapRef& shot, const TRect& area);
+
+// On the options screen, after a change of mode: the picture (over the whole output with black
+// bands, or the game's 800x600 window, which windowIn finds in a screenshot), the options' switch and
+// the settings file all show the mode expected. The screenshot is kept as <name>.png.
+void ExpectTheMode(TDesktopRun& run, bool full,
+                   const std::function<TRect(const platform::PixmapRef&)>& windowIn, const std::string& name,
+                   const std::string& when);
+
+// The X screen made screen.w x screen.h through RandR, as a player's new resolution or a monitor
+// plugged or unplugged makes it (a mode of that size added to Xvfb's output first).
+void SetTheScreen(TDesktopRun& run, const TRect& screen);
+
+} // namespace desktop
