@@ -56,6 +56,9 @@ SUITE_PACKAGES=(
     # dbus-user-session for it and never dbus-x11. xrandr changes the screen's size under the game,
     # xset the X screen saver's timeout.
     openbox xfwm4 dbus-user-session x11-xserver-utils
+    # Screen lockers over a level: i3lock takes the X keyboard by a grab and moves no focus the
+    # game is told of; sway's swaylock takes the keyboard focus away from the game on Wayland.
+    i3lock sway swaylock
     # jq reads the compile commands CMake writes, for CI's check that every file compiles alone
     # (scripts/files_alone.sh).
     jq
