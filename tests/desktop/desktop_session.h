@@ -187,6 +187,9 @@ public:
     // The cage kiosk on the Xvfb (its X11 back end and pixman), its output a window of its own
     // size; output names where it lies. cage refuses to run as root: see AsOrdinaryUser.
     bool StartCage();
+    // sway on the Xvfb (wlroots' X11 back end and pixman, as cage), with a config of the run's own:
+    // one output of OUTPUT_W x OUTPUT_H, no XWayland, no bindings; output names where it lies.
+    bool StartSway();
     // Mir's demonstration shell, miral-shell, on the Xvfb (Mir's X11 platform), one output of
     // OUTPUT_W x OUTPUT_H with the shell's wallpaper; output names where it lies.
     bool StartMir();
@@ -194,6 +197,9 @@ public:
     // the run's folder becomes nobody's; the game tree is copied there where nobody cannot read
     // it. Not as root, nothing changes. Why it cannot be done here, or "".
     std::string AsOrdinaryUser();
+    // The seams that have the game's sound written to the WAV file at path by OpenAL Soft's wave
+    // writer instead of played (scripts/test.sh, like StartGame, gives OpenAL no output at all).
+    TEnvChanges SoundToWave(const std::string& path);
     // The game tree's binary on the desktop: "wayland" natively on weston, "x11" on XDisplay.
     // Seams given in `seams` reach it; no other.
     bool StartGame(const std::string& videoDriver, const TEnvChanges& seams = {});
