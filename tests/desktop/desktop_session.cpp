@@ -59,6 +59,10 @@ const std::map<std::string, std::string> PACKAGES = {
     {"openbox", "openbox"},
     {"xfwm4", "xfwm4"},
     {"xrandr", "x11-xserver-utils"},
+    {"xset", "x11-xserver-utils"},
+    {"i3lock", "i3lock"},
+    {"sway", "sway"},
+    {"swaylock", "swaylock"},
 };
 
 bool Lit(const platform::TPixmap& shot, int x, int y) {

@@ -220,12 +220,25 @@ double UniformShare(const platform::PixmapRef& shot, const TRect& rect) {
     return count ? double(same) / double(count) : 0;
 }
 
-// What a lock did to the game in play, measured from the locker's start (at, with the sound
-// file's size then) to its end.
+// A lock, from the moment the locker covered the screen to its end, and the sound file's size at
+// each.
 struct TLockSpan {
     double start = 0, end = 0;
     long soundStart = 0, soundEnd = 0;
 };
+
+// Waits until the locker started covers the screen with its colour (it takes the keyboard as it
+// shows): the lock's start. The screenshot is kept as <name>-locked.png.
+TLockSpan LockShown(TDesktopRun& run, TProcess& locker, const std::string& name) {
+    const platform::PixmapRef shot =
+        run.WaitForScreen(name + "-locked", 10, [&](const platform::PixmapRef& s) {
+            return !locker.Running() || UniformShare(s, run.output) > 0.99;
+        });
+    const TLockSpan lock{Now(), 0, TWaveRecording(run.user.dir / "sound.wav").Size(), 0};
+    EXPECT_TRUE(locker.Running()) << name << " ended by itself:\n" << run.user.dir.Read(name + ".log");
+    EXPECT_GT(UniformShare(shot, run.output), 0.99) << name << " does not cover the screen";
+    return lock;
+}
 
 // The level's clock and the music over the lock: the clock advanced no further than the game's
 // line for a grab (and a margin) past its reading at the lock's start, and the music past that
@@ -311,14 +324,10 @@ TEST(OpenboxRuns, AScreenLockersGrabTakesTheLevelOutOfPlayAndAMomentsGrabDoesNot
 
     // The lock.
     const long beforeLock = sound.Size() - sound.Bytes(3);
-    TLockSpan lock{Now(), 0, sound.Size(), 0};
     TProcess locker;
     ASSERT_TRUE(run.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log"));
-    Pause(1);
-    ASSERT_TRUE(locker.Running()) << "i3lock ended by itself:\n" << run.user.dir.Read("i3lock.log");
-    const platform::PixmapRef lockShot = run.Screenshot();
-    run.SaveShot(lockShot, "i3lock-locked");
-    EXPECT_GT(UniformShare(lockShot, output()), 0.99) << "i3lock does not cover the screen";
+    TLockSpan lock = LockShown(run, locker, "i3lock");
+    ASSERT_TRUE(locker.Running()) << run.Logs();
     const bool saverRan = WaitUntil(7, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
     Pause(std::max(0.0, 8 - (Now() - lock.start)));
     lock.end = Now();
@@ -333,6 +342,7 @@ TEST(OpenboxRuns, AScreenLockersGrabTakesTheLevelOutOfPlayAndAMomentsGrabDoesNot
     EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
         << "the saver stayed on with the game unlocked";
     ExpectPlayGoesOn(run, sound, lock);
+    EXPECT_TRUE(run.TraceHas("game resumed")) << "no milestone of the game back in play";
     EXPECT_EQ(x.SaverBlanking(), std::optional<bool>(false)) << "the saver ran over the level unlocked";
     run.SaveShot(run.Screenshot(), "i3lock-unlocked");
     // As a player would, Alt+F4 again where openbox let the first one pass.
@@ -364,14 +374,10 @@ TEST(SwayRuns, SwaylockTakesTheLevelOutOfPlayUntilItEnds) {
     run.SaveShot(run.Screenshot(), "swaylock-level");
 
     const long beforeLock = sound.Size() - sound.Bytes(3);
-    TLockSpan lock{Now(), 0, sound.Size(), 0};
     TProcess locker;
     ASSERT_TRUE(run.StartWaylandClient(locker, {"swaylock"}, "swaylock.log"));
-    Pause(1.5);
-    ASSERT_TRUE(locker.Running()) << "swaylock ended by itself:\n" << run.user.dir.Read("swaylock.log");
-    const platform::PixmapRef lockShot = run.Screenshot();
-    run.SaveShot(lockShot, "swaylock-locked");
-    EXPECT_GT(UniformShare(lockShot, run.output), 0.99) << "swaylock does not cover the output";
+    TLockSpan lock = LockShown(run, locker, "swaylock");
+    ASSERT_TRUE(locker.Running()) << run.Logs();
     Pause(std::max(0.0, 6 - (Now() - lock.start)));
     lock.end = Now();
     lock.soundEnd = sound.Size();
