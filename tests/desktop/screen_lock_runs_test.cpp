@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -228,10 +229,10 @@ struct TLockSpan {
 };
 
 // Waits until the locker started covers the screen with its colour (it takes the keyboard as it
-// shows): the lock's start. The screenshot is kept as <name>-locked.png.
-TLockSpan LockShown(TDesktopRun& run, TProcess& locker, const std::string& name) {
+// shows): the lock's start. The screenshot is kept as <prefix>-locked.png.
+TLockSpan LockShown(TDesktopRun& run, TProcess& locker, const std::string& name, const std::string& prefix) {
     const platform::PixmapRef shot =
-        run.WaitForScreen(name + "-locked", 10, [&](const platform::PixmapRef& s) {
+        run.WaitForScreen(prefix + "-locked", 10, [&](const platform::PixmapRef& s) {
             return !locker.Running() || UniformShare(s, run.output) > 0.99;
         });
     const TLockSpan lock{Now(), 0, TWaveRecording(run.user.dir / "sound.wav").Size(), 0};
@@ -281,52 +282,70 @@ void ExpectPlayGoesOn(const TDesktopRun& run, const TWaveRecording& sound, const
         << "the music did not come back after the unlock: RMS " << Shown(after) << " in " << sound.Describe();
 }
 
-// openbox, the game full screen in level 1, its sound to a WAV file and the X screen saver at 3 s
-// (xset s 3 3). First another client grabs the keyboard for 0.2 s: nothing pauses (no milestone,
-// the clock and the music go on, the saver stays held off). Then i3lock -n holds the screen for
-// 8 s without input: past the 2 s line the game is out of play, the clock and the music stopped,
-// the saver let run; i3lock ended (the unlock), the clock and the music go on and the saver is held
-// off again. The game used to play on behind the lock, the saver held off throughout.
-TEST(OpenboxRuns, AScreenLockersGrabTakesTheLevelOutOfPlayAndAMomentsGrabDoesNot) {
-    REQUIRE_PROGRAMS("Xvfb", "openbox", "i3lock", "xset", "xdotool");
+// How an X desktop shows the game: under a window manager or none, full screen or in a window.
+struct TXDesktop {
+    const char* name;
+    bool (TDesktopRun::*startWindowManager)(); // none: the bare X server
+    bool fullScreen;
+    bool momentsGrab; // a grab of 0.2 s before the lock
+};
+
+// The game in level 1 on the X desktop, its sound to a WAV file and the X screen saver at 3 s
+// (xset s 3 3). Where asked, another client first grabs the keyboard for 0.2 s: nothing pauses
+// (no milestone, the clock and the music go on, the saver stays held off). Then i3lock -n holds
+// the screen for 8 s without input: past the 2 s line the game is out of play, the clock and the
+// music stopped, the saver let run; i3lock ended (the unlock), the clock and the music go on and
+// the saver is held off again. The game used to play on behind the lock, the saver held off
+// throughout. Super+Q quits.
+void LockAndUnlock(const TXDesktop& desktop) {
+    REQUIRE_PROGRAMS("Xvfb", "i3lock", "xset", "xdotool");
+    if (desktop.startWindowManager) {
+        REQUIRE_PROGRAMS(desktop.name);
+    }
     TDesktopRun run;
-    run.PrepareAnna(true);
+    run.PrepareAnna(desktop.fullScreen);
     ASSERT_TRUE(run.StartXvfb(false));
-    ASSERT_TRUE(run.StartOpenbox()) << run.Logs();
+    if (desktop.startWindowManager) {
+        ASSERT_TRUE((run.*desktop.startWindowManager)()) << run.Logs();
+    }
     TProcess xset;
     ASSERT_TRUE(run.StartXClient(xset, {"xset", "s", "3", "3"}, "xset.log"));
     ASSERT_TRUE(xset.WaitExit(10) && xset.ExitStatus() == 0) << run.Logs();
     const TWaveRecording sound(run.user.dir / "sound.wav");
     ASSERT_TRUE(run.StartGame("x11", run.SoundToWave(run.user.dir / "sound.wav"))) << run.Logs();
-    const auto output = [] { return TRect{0, 0, OUTPUT_W, OUTPUT_H}; };
-    ASSERT_TRUE(run.ToTitle(output)) << run.Logs();
-    ASSERT_TRUE(run.TitleToLevel(output))
-        << (run.game.Running() ? "" : "the game ended with status " + std::to_string(run.game.ExitStatus()))
-        << run.Logs();
-    ASSERT_TRUE(ClockReaches(run, 1, 30)) << "the level's clock never ran" << run.Logs();
     TXDisplay& x = *run.screen;
+    const auto area =
+        desktop.fullScreen ? std::function<TRect()>([&] { return run.output; }) : WindowArea(x, run.game);
+    ASSERT_TRUE(run.ToTitle(area)) << run.Logs();
+    ASSERT_TRUE(run.TitleToLevel(area)) << run.Logs();
+    ASSERT_TRUE(ClockReaches(run, 1, 30)) << "the level's clock never ran" << run.Logs();
     ASSERT_TRUE(x.SaverBlanking().has_value()) << "the Xvfb has no screen saver extension";
+    const std::string prefix = std::string("i3lock-") + desktop.name;
 
-    // A moment's grab.
-    const long beforeGrab = sound.Size();
-    const int clockAtGrab = ClockSecondAt(LevelClock(run), Now());
-    ASSERT_TRUE(ForeignKeyboardGrab(run.XDisplay, 0.2)) << "the X server refused the grab";
-    Pause(GRAB_LINE + 2);
-    EXPECT_EQ(run.TraceCount("game suspended"), 0)
-        << "a grab of 0.2 s took the game out of play" << run.Logs();
-    EXPECT_GE(ClockSecondAt(LevelClock(run), Now()) - clockAtGrab, 3)
-        << "the level's clock stopped after a grab of 0.2 s" << run.Logs();
-    const std::optional<double> afterGrab = RmsSince(sound, beforeGrab, 0);
-    EXPECT_GT(afterGrab.value_or(0), MUSIC_PLAYING)
-        << "the music stopped after a grab of 0.2 s: RMS " << Shown(afterGrab) << " in " << sound.Describe();
+    if (desktop.momentsGrab) {
+        const long beforeGrab = sound.Size();
+        const int clockAtGrab = ClockSecondAt(LevelClock(run), Now());
+        ASSERT_TRUE(ForeignKeyboardGrab(run.XDisplay, 0.2)) << "the X server refused the grab";
+        Pause(GRAB_LINE + 2);
+        EXPECT_EQ(run.TraceCount("game suspended"), 0)
+            << "a grab of 0.2 s took the game out of play" << run.Logs();
+        EXPECT_GE(ClockSecondAt(LevelClock(run), Now()) - clockAtGrab, 3)
+            << "the level's clock stopped after a grab of 0.2 s" << run.Logs();
+        const std::optional<double> afterGrab = RmsSince(sound, beforeGrab, 0);
+        EXPECT_GT(afterGrab.value_or(0), MUSIC_PLAYING) << "the music stopped after a grab of 0.2 s: RMS "
+                                                        << Shown(afterGrab) << " in " << sound.Describe();
+    } else {
+        // Longer than the saver's timeout since the last key.
+        Pause(4);
+    }
     EXPECT_EQ(x.SaverBlanking(), std::optional<bool>(false)) << "the saver ran over the level in play";
-    run.SaveShot(run.Screenshot(), "i3lock-level");
+    run.SaveShot(run.Screenshot(), prefix + "-level");
 
     // The lock.
     const long beforeLock = sound.Size() - sound.Bytes(3);
     TProcess locker;
     ASSERT_TRUE(run.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log"));
-    TLockSpan lock = LockShown(run, locker, "i3lock");
+    TLockSpan lock = LockShown(run, locker, "i3lock", prefix);
     ASSERT_TRUE(locker.Running()) << run.Logs();
     const bool saverRan = WaitUntil(7, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
     Pause(std::max(0.0, 8 - (Now() - lock.start)));
@@ -344,13 +363,17 @@ TEST(OpenboxRuns, AScreenLockersGrabTakesTheLevelOutOfPlayAndAMomentsGrabDoesNot
     ExpectPlayGoesOn(run, sound, lock);
     EXPECT_TRUE(run.TraceHas("game resumed")) << "no milestone of the game back in play";
     EXPECT_EQ(x.SaverBlanking(), std::optional<bool>(false)) << "the saver ran over the level unlocked";
-    run.SaveShot(run.Screenshot(), "i3lock-unlocked");
-    // As a player would, Alt+F4 again where openbox let the first one pass.
-    for (int press = 0; press < 3 && run.game.Running(); ++press) {
-        run.Press({"alt", "F4"});
-        run.game.WaitExit(10);
-    }
-    run.ExpectCleanExit(10);
+    run.SaveShot(run.Screenshot(), prefix + "-unlocked");
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
+TEST(OpenboxRuns, AScreenLockersGrabTakesTheLevelOutOfPlayAndAMomentsGrabDoesNot) {
+    LockAndUnlock({"openbox", &TDesktopRun::StartOpenbox, true, true});
+}
+
+TEST(BareXRuns, AScreenLockersGrabTakesTheWindowedLevelOutOfPlay) {
+    LockAndUnlock({"bare", nullptr, false, false});
 }
 
 // sway, the game natively full screen in level 1, its sound to a WAV file: swaylock takes the
@@ -376,7 +399,7 @@ TEST(SwayRuns, SwaylockTakesTheLevelOutOfPlayUntilItEnds) {
     const long beforeLock = sound.Size() - sound.Bytes(3);
     TProcess locker;
     ASSERT_TRUE(run.StartWaylandClient(locker, {"swaylock"}, "swaylock.log"));
-    TLockSpan lock = LockShown(run, locker, "swaylock");
+    TLockSpan lock = LockShown(run, locker, "swaylock", "swaylock");
     ASSERT_TRUE(locker.Running()) << run.Logs();
     Pause(std::max(0.0, 6 - (Now() - lock.start)));
     lock.end = Now();
