@@ -230,12 +230,13 @@ struct TLockSpan {
 
 // Waits until the locker started covers the screen with its colour (it takes the keyboard as it
 // shows): the lock's start. The screenshot is kept as <prefix>-locked.png.
-TLockSpan LockShown(TDesktopRun& run, TProcess& locker, const std::string& name, const std::string& prefix) {
+TLockSpan LockShown(TDesktopRun& run, TProcess& locker, const TWaveRecording& sound, const std::string& name,
+                    const std::string& prefix) {
     const platform::PixmapRef shot =
         run.WaitForScreen(prefix + "-locked", 10, [&](const platform::PixmapRef& s) {
             return !locker.Running() || UniformShare(s, run.output) > 0.99;
         });
-    const TLockSpan lock{Now(), 0, TWaveRecording(run.user.dir / "sound.wav").Size(), 0};
+    const TLockSpan lock{Now(), 0, sound.Size(), 0};
     EXPECT_TRUE(locker.Running()) << name << " ended by itself:\n" << run.user.dir.Read(name + ".log");
     EXPECT_GT(UniformShare(shot, run.output), 0.99) << name << " does not cover the screen";
     return lock;
@@ -287,7 +288,8 @@ struct TXDesktop {
     const char* name;
     bool (TDesktopRun::*startWindowManager)(); // none: the bare X server
     bool fullScreen;
-    bool momentsGrab; // a grab of 0.2 s before the lock
+    bool momentsGrab;  // a grab of 0.2 s before the lock
+    bool ordinaryUser; // the game run by an ordinary user (TDesktopRun::AsOrdinaryUser)
 };
 
 // The game in level 1 on the X desktop, its sound to a WAV file and the X screen saver at 3 s
@@ -296,7 +298,8 @@ struct TXDesktop {
 // the screen for 8 s without input: past the 2 s line the game is out of play, the clock and the
 // music stopped, the saver let run; i3lock ended (the unlock), the clock and the music go on and
 // the saver is held off again. The game used to play on behind the lock, the saver held off
-// throughout. Super+Q quits.
+// throughout. Super+Q quits. On the bare X server the game has the focus as the pointer lies over
+// its window (the server's focus follows the pointer there).
 void LockAndUnlock(const TXDesktop& desktop) {
     REQUIRE_PROGRAMS("Xvfb", "i3lock", "xset", "xdotool");
     if (desktop.startWindowManager) {
@@ -304,6 +307,10 @@ void LockAndUnlock(const TXDesktop& desktop) {
     }
     TDesktopRun run;
     run.PrepareAnna(desktop.fullScreen);
+    if (desktop.ordinaryUser) {
+        const std::string whyNot = run.AsOrdinaryUser();
+        if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+    }
     ASSERT_TRUE(run.StartXvfb(false));
     if (desktop.startWindowManager) {
         ASSERT_TRUE((run.*desktop.startWindowManager)()) << run.Logs();
@@ -345,7 +352,7 @@ void LockAndUnlock(const TXDesktop& desktop) {
     const long beforeLock = sound.Size() - sound.Bytes(3);
     TProcess locker;
     ASSERT_TRUE(run.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log"));
-    TLockSpan lock = LockShown(run, locker, "i3lock", prefix);
+    TLockSpan lock = LockShown(run, locker, sound, "i3lock", prefix);
     ASSERT_TRUE(locker.Running()) << run.Logs();
     const bool saverRan = WaitUntil(7, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
     Pause(std::max(0.0, 8 - (Now() - lock.start)));
@@ -369,11 +376,11 @@ void LockAndUnlock(const TXDesktop& desktop) {
 }
 
 TEST(OpenboxRuns, AScreenLockersGrabTakesTheLevelOutOfPlayAndAMomentsGrabDoesNot) {
-    LockAndUnlock({"openbox", &TDesktopRun::StartOpenbox, true, true});
+    LockAndUnlock({"openbox", &TDesktopRun::StartOpenbox, true, true, false});
 }
 
-TEST(BareXRuns, AScreenLockersGrabTakesTheWindowedLevelOutOfPlay) {
-    LockAndUnlock({"bare", nullptr, false, false});
+TEST(BareXRuns, AScreenLockersGrabTakesTheWindowedLevelOfAnOrdinaryUserOutOfPlay) {
+    LockAndUnlock({"bare", nullptr, false, false, true});
 }
 
 // sway, the game natively full screen in level 1, its sound to a WAV file: swaylock takes the
@@ -399,7 +406,7 @@ TEST(SwayRuns, SwaylockTakesTheLevelOutOfPlayUntilItEnds) {
     const long beforeLock = sound.Size() - sound.Bytes(3);
     TProcess locker;
     ASSERT_TRUE(run.StartWaylandClient(locker, {"swaylock"}, "swaylock.log"));
-    TLockSpan lock = LockShown(run, locker, "swaylock", "swaylock");
+    TLockSpan lock = LockShown(run, locker, sound, "swaylock", "swaylock");
     ASSERT_TRUE(locker.Running()) << run.Logs();
     Pause(std::max(0.0, 6 - (Now() - lock.start)));
     lock.end = Now();
