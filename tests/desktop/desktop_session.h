@@ -1,7 +1,8 @@
 // Runs of the installed game under real desktops: a private Xvfb, a compositor or window manager
-// started on it (weston or KWin, natively or through their XWayland, cage, Mir's miral-shell, or i3), the
-// game started in real time with real pointer and key events sent by xdotool, and what the screen and the X
-// windows show. Every process started here is ended when its owner goes, also when a check fails half-way.
+// started on it (weston or KWin, natively or through their XWayland, cage, sway, Mir's miral-shell, or
+// i3), the game started in real time with real pointer and key events sent by xdotool, and what the
+// screen and the X windows show. Every process started here is ended when its owner goes, also when a
+// check fails half-way.
 #pragma once
 
 #include "game_runs.h"
