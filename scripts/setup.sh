@@ -60,6 +60,9 @@ SUITE_PACKAGES=(
     # may grow, and whose work area changes as a dock comes and goes; it reads its settings (the
     # key's binding) through GSettings' keyfile backend from the run's own folder.
     metacity
+    # Screen lockers over a level: i3lock takes the X keyboard by a grab and moves no focus the
+    # game is told of; sway's swaylock takes the keyboard focus away from the game on Wayland.
+    i3lock sway swaylock
     # jq reads the compile commands CMake writes, for CI's check that every file compiles alone
     # (scripts/files_alone.sh).
     jq

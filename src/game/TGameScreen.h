@@ -46,6 +46,7 @@ public:
     int Chapter = 0;
     int WonLevelUnsaved = 0; // 1 from a win until the level-complete panel saves it
     int HeaderDefaultX = -10;
+    int ClockSecondTraced = -1; // the level clock's last whole second written to the trace
     // The board's way to this screen.
     TGameBoardHost Host{*this};
 
@@ -83,6 +84,7 @@ public:
     // Saves the level won when the program ends during its outro, before the panel saved it.
     int SaveWonLevelAtExit();
     int HUDEffects();
+    int TraceLevelClock();
     float GetHUDX();
     int HUDDraw();
     int StatusTextDraw();

@@ -16,11 +16,15 @@
 #include "game/THintScroll.h"
 #include "game/TLevelCompleteScreen.h"
 #include "media/TParticleList.h"
+#include "platform/system/system.h"
 #include "platform/window/input.h"
+
+#include <string>
 
 int TGameScreen::LevelStart() {
     ClearCounters();
     Player.NewLevelStats();
+    ClockSecondTraced = -1;
     BoardLevelStart(Player.Level);
     ClearParticles();
     IntroAnim->Start();
@@ -49,6 +53,7 @@ int TGameScreen::Logic() {
             return 0;
         }
         if (Player.Manage() == -1) return -1;
+        TraceLevelClock();
         GameGrid->Manage();
         HUDEffects();
         BackgroundParticles->Move();
@@ -59,6 +64,17 @@ int TGameScreen::Logic() {
     }
     IntroCheck();
     LevelCheck();
+    return 1;
+}
+
+// Each whole second the level's clock (the heads-up display's time) reaches goes to the trace, so
+// that a desktop run tells whether the level went on while nobody could see it (behind a screen
+// locker, say). Nothing is drawn or saved from it.
+int TGameScreen::TraceLevelClock() {
+    const int second = int(Player.TimeTaken * Game->FixedRateLogic->MS / 1000.0f);
+    if (second == ClockSecondTraced) return 0;
+    ClockSecondTraced = second;
+    platform::TraceMilestone("level clock " + std::to_string(second));
     return 1;
 }
 

@@ -60,6 +60,10 @@ const std::map<std::string, std::string> PACKAGES = {
     {"xfwm4", "xfwm4"},
     {"metacity", "metacity"},
     {"xrandr", "x11-xserver-utils"},
+    {"xset", "x11-xserver-utils"},
+    {"i3lock", "i3lock"},
+    {"sway", "sway"},
+    {"swaylock", "swaylock"},
 };
 
 bool Lit(const platform::TPixmap& shot, int x, int y) {
@@ -980,6 +984,33 @@ bool TDesktopRun::StartCage() {
     return true;
 }
 
+bool TDesktopRun::StartSway() {
+    waylandName = "";
+    const std::string config = user.dir.Write("sway.config", "output * mode " + std::to_string(OUTPUT_W) +
+                                                                 "x" + std::to_string(OUTPUT_H) +
+                                                                 " bg #203040 solid_color\n"
+                                                                 "xwayland disable\n"
+                                                                 "default_border none\n");
+    if (!StartAsUser(desktopProcess, {"sway", "--config", config},
+                     {{"DISPLAY", xvfbDisplay},
+                      {"XDG_RUNTIME_DIR", runtimeDir},
+                      {"WAYLAND_DISPLAY", {}},
+                      {"SWAYSOCK", {}},
+                      {"WLR_BACKENDS", "x11"},
+                      {"WLR_RENDERER", "pixman"}},
+                     user.dir / "sway.log"))
+        return false;
+    // sway names its socket itself (the first free wayland-N in its runtime folder).
+    return WaitUntil(30, [&] {
+        for (const auto& entry : fs::directory_iterator(runtimeDir))
+            if (entry.path().filename().string().rfind("wayland-", 0) == 0 &&
+                entry.path().extension() != ".lock")
+                waylandName = entry.path().filename();
+        output = screen->LargestTopLevel();
+        return !waylandName.empty() && output.w == OUTPUT_W && output.h == OUTPUT_H;
+    });
+}
+
 bool TDesktopRun::StartMir() {
     // Mir names its socket after WAYLAND_DISPLAY; a configuration folder of the run's own, never
     // the user's miral-shell.config.
@@ -1058,6 +1089,13 @@ bool TDesktopRun::LoadsTheNamedSdl(pid_t pid, const std::string& program) {
     ADD_FAILURE() << "the game loaded SDL from " << (loaded.empty() ? "nowhere" : loaded.string())
                   << ", not from " << named.string() << ", which LD_LIBRARY_PATH names";
     return false;
+}
+
+TEnvChanges TDesktopRun::SoundToWave(const std::string& path) {
+    const std::string config = user.dir.Write("alsoft.conf", "[wave]\nfile = " + path + "\n");
+    // Readable by the run's user, whoever that becomes.
+    chmod(config.c_str(), 0644);
+    return {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", config}};
 }
 
 bool TDesktopRun::StartGame(const std::string& videoDriver, const TEnvChanges& seams) {
@@ -1255,7 +1293,8 @@ std::string TDesktopRun::Logs() const {
     return (refused.empty() ? "" : "\nno desktop started: " + refused) + "\n--- trace ---\n" +
            user.dir.Read("trace.txt") + "--- game ---\n" + user.dir.Read("game.log") + "--- desktop ---\n" +
            user.dir.Read("weston.log") + user.dir.Read("i3.log") + user.dir.Read("kwin.log") +
-           user.dir.Read("cage.log") + user.dir.Read("mir.log") + user.dir.Read("wm.log");
+           user.dir.Read("cage.log") + user.dir.Read("sway.log") + user.dir.Read("mir.log") +
+           user.dir.Read("wm.log");
 }
 
 } // namespace desktop

@@ -1,7 +1,8 @@
 // Runs of the installed game under real desktops: a private Xvfb, a compositor or window manager
-// started on it (weston or KWin, natively or through their XWayland, cage, Mir's miral-shell, or i3), the
-// game started in real time with real pointer and key events sent by xdotool, and what the screen and the X
-// windows show. Every process started here is ended when its owner goes, also when a check fails half-way.
+// started on it (weston or KWin, natively or through their XWayland, cage, sway, Mir's miral-shell, or
+// i3), the game started in real time with real pointer and key events sent by xdotool, and what the
+// screen and the X windows show. Every process started here is ended when its owner goes, also when a
+// check fails half-way.
 #pragma once
 
 #include "game_runs.h"
@@ -191,6 +192,9 @@ public:
     // The cage kiosk on the Xvfb (its X11 back end and pixman), its output a window of its own
     // size; output names where it lies. cage refuses to run as root: see AsOrdinaryUser.
     bool StartCage();
+    // sway on the Xvfb (wlroots' X11 back end and pixman, as cage), with a config of the run's own:
+    // one output of OUTPUT_W x OUTPUT_H, no XWayland, no bindings; output names where it lies.
+    bool StartSway();
     // Mir's demonstration shell, miral-shell, on the Xvfb (Mir's X11 platform), one output of
     // OUTPUT_W x OUTPUT_H with the shell's wallpaper; output names where it lies.
     bool StartMir();
@@ -198,6 +202,9 @@ public:
     // the run's folder becomes nobody's; the game tree is copied there where nobody cannot read
     // it. Not as root, nothing changes. Why it cannot be done here, or "".
     std::string AsOrdinaryUser();
+    // The seams that have the game's sound written to the WAV file at path by OpenAL Soft's wave
+    // writer instead of played (scripts/test.sh, like StartGame, gives OpenAL no output at all).
+    TEnvChanges SoundToWave(const std::string& path);
     // The game tree's binary on the desktop: "wayland" natively on weston, "x11" on XDisplay.
     // Seams given in `seams` reach it; no other.
     bool StartGame(const std::string& videoDriver, const TEnvChanges& seams = {});

@@ -1,0 +1,425 @@
+// A screen locker over a level takes the game out of play as a minimise does: the level's clock
+// and the music stop and the X screen saver may run while it is locked, and play goes on after the
+// unlock. i3lock takes the X keyboard by an active grab, which moves no focus the game is told of;
+// a grab of a moment (a global hotkey, a media key) pauses nothing. Under sway, swaylock takes the
+// keyboard focus away from the game. The game's sound is recorded by OpenAL Soft's wave writer;
+// the level's clock is read from the trace ("level clock N" at each whole second it reaches).
+#include "desktop_session.h"
+
+#include <X11/Xlib.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace desktop {
+namespace screen_lock_runs_test_cpp {
+
+#define REQUIRE_PROGRAMS(...)                                                                                \
+    do {                                                                                                     \
+        const std::string missing = TDesktopRun::Missing({__VA_ARGS__});                                     \
+        ASSERT_EQ(missing, "") << "install them (scripts/setup.sh does)";                                    \
+    } while (false)
+
+// The music's RMS over a few seconds: about 0.05 while it plays, 0 while the game is out of play.
+constexpr double MUSIC_PLAYING = 0.015, SILENT = 0.003;
+// How long a foreign grab may last before the game counts itself out of play, and a margin for
+// the game's next look at it on a busy machine.
+constexpr double GRAB_LINE = 2.0, LINE_MARGIN = 0.5;
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The WAV file OpenAL Soft's wave writer fills while the game runs. The writer mixes at the
+// device's real-time pace (it catches up whenever it falls behind), so the data written between
+// two moments is their distance in time at the format's byte rate: the file's size taken at each
+// moment marks where it lies in the file. The header's sizes are only written at the close, so the
+// data is read up to the file's size now.
+class TWaveRecording {
+public:
+    explicit TWaveRecording(std::string file) : path(std::move(file)) {}
+
+    // The file's size now; 0 before the game opened its device.
+    long Size() const {
+        struct stat info;
+        return stat(path.c_str(), &info) == 0 ? long(info.st_size) : 0;
+    }
+    // The bytes of the given seconds of sound.
+    long Bytes(double seconds) const { return ReadFormat() ? long(seconds * rate) * block : 0; }
+    // The RMS of the samples between two sizes of the file (all channels, full scale 1); none
+    // where the format is unknown or the stretch holds no whole frame.
+    std::optional<double> Rms(long from, long to) const {
+        if (!ReadFormat()) return std::nullopt;
+        from = Aligned(std::max(from, dataAt));
+        to = Aligned(to);
+        if (to - from < block) return std::nullopt;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> bytes(size_t(to - from));
+        in.seekg(from);
+        if (!in.read(bytes.data(), std::streamsize(bytes.size()))) return std::nullopt;
+        const int width = bits / 8;
+        double sum = 0;
+        const size_t count = bytes.size() / size_t(width);
+        for (size_t i = 0; i < count; ++i)
+            sum += Sample(bytes.data() + i * size_t(width)) * Sample(bytes.data() + i * size_t(width));
+        return std::sqrt(sum / double(count));
+    }
+    std::string Describe() const {
+        return path + " (" + std::to_string(Size()) + " bytes, " + (ReadFormat() ? "" : "no ") + "format " +
+               std::to_string(rate) + " Hz x " + std::to_string(block) + " bytes, " +
+               (isFloat ? "float" : "integer") + ")";
+    }
+
+private:
+    static uint32_t Word(const char* p, int size) {
+        uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | uint8_t(p[i]);
+        return value;
+    }
+    // The RIFF header's fmt chunk (PCM, IEEE float or their extensible forms) and where the data begins.
+    bool ReadFormat() const {
+        if (dataAt > 0) return true;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> head(4096);
+        in.read(head.data(), std::streamsize(head.size()));
+        const long got = long(in.gcount());
+        if (got < 12 || std::memcmp(head.data(), "RIFF", 4) != 0 ||
+            std::memcmp(head.data() + 8, "WAVE", 4) != 0)
+            return false;
+        for (long at = 12; at + 8 <= got;) {
+            const char* chunk = head.data() + at;
+            const long size = long(Word(chunk + 4, 4));
+            if (std::memcmp(chunk, "fmt ", 4) == 0 && at + 8 + 16 <= got) {
+                uint32_t tag = Word(chunk + 8, 2);
+                rate = long(Word(chunk + 12, 4));
+                block = long(Word(chunk + 20, 2));
+                bits = int(Word(chunk + 22, 2));
+                // WAVE_FORMAT_EXTENSIBLE: the sub-format GUID begins with the plain tag.
+                if (tag == 0xFFFE && at + 8 + 26 <= got) tag = Word(chunk + 8 + 24, 2);
+                isFloat = tag == 3;
+                if (!(tag == 1 || tag == 3) || !(bits == 16 || bits == 32) || (tag == 3 && bits != 32))
+                    return false;
+            } else if (std::memcmp(chunk, "data", 4) == 0) {
+                dataAt = rate > 0 && block > 0 ? at + 8 : 0;
+                return dataAt > 0;
+            }
+            at += 8 + size + (size & 1);
+        }
+        return false;
+    }
+    long Aligned(long offset) const { return dataAt + (offset - dataAt) / block * block; }
+    double Sample(const char* p) const {
+        if (isFloat) {
+            float value;
+            std::memcpy(&value, p, sizeof value);
+            return value;
+        }
+        return bits == 16 ? int16_t(Word(p, 2)) / 32768.0 : int32_t(Word(p, 4)) / 2147483648.0;
+    }
+
+    std::string path;
+    mutable long dataAt = 0, rate = 0, block = 0;
+    mutable int bits = 0;
+    mutable bool isFloat = false;
+};
+
+// The music's RMS since the file had the size given, past the first seconds skipped; none where
+// nothing was written.
+std::optional<double> RmsSince(const TWaveRecording& sound, long size, double skipSeconds) {
+    return sound.Rms(size + sound.Bytes(skipSeconds), sound.Size());
+}
+
+std::string Shown(const std::optional<double>& rms) {
+    return rms ? std::to_string(*rms) : "none (nothing written)";
+}
+
+// The level's clock as the trace gives it: each whole second it reached, and when (in seconds
+// since the Unix epoch, as Now()).
+struct TClockReading {
+    double when = 0;
+    int second = 0;
+};
+
+std::vector<TClockReading> LevelClock(const TDesktopRun& run) {
+    std::istringstream lines(run.user.dir.Read("trace.txt"));
+    std::vector<TClockReading> readings;
+    std::string line;
+    const std::string mark = " level clock ";
+    while (std::getline(lines, line)) {
+        const size_t at = line.find(mark);
+        if (at != std::string::npos)
+            readings.push_back(
+                {std::stod(line.substr(0, at)) / 1e6, std::stoi(line.substr(at + mark.size()))});
+    }
+    return readings;
+}
+
+// The last second the clock had reached at the moment; -1 before its first.
+int ClockSecondAt(const std::vector<TClockReading>& readings, double when) {
+    int second = -1;
+    for (const TClockReading& reading : readings)
+        if (reading.when <= when) second = reading.second;
+    return second;
+}
+
+// The clock at a moment it was running: its last whole second and the time since (at most one).
+double RunningClockAt(const std::vector<TClockReading>& readings, double when) {
+    for (auto it = readings.rbegin(); it != readings.rend(); ++it)
+        if (it->when <= when) return it->second + std::min(1.0, when - it->when);
+    return 0;
+}
+
+// Waits until the level's clock has reached the second; false if it did not within the time.
+bool ClockReaches(const TDesktopRun& run, int second, double seconds) {
+    return WaitUntil(seconds, [&] {
+        const std::vector<TClockReading> readings = LevelClock(run);
+        return !readings.empty() && readings.back().second >= second;
+    });
+}
+
+// Another X client takes the keyboard with an active grab on the root, on a connection of its own,
+// holds it for the time and lets it go, as a global hotkey or a media key's program does.
+// False when the grab was refused.
+bool ForeignKeyboardGrab(const std::string& display, double seconds) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return false;
+    const int status =
+        XGrabKeyboard(x, DefaultRootWindow(x), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XSync(x, False);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    XUngrabKeyboard(x, CurrentTime);
+    XSync(x, False);
+    XCloseDisplay(x);
+    return status == GrabSuccess;
+}
+
+// The share of the rectangle's pixels of its middle pixel's colour: a locker covers the screen
+// with one colour (i3lock's grey, swaylock's white) until a key is typed.
+double UniformShare(const platform::PixmapRef& shot, const TRect& rect) {
+    if (!shot) return 0;
+    const uint8_t* middle = shot->At(rect.x + rect.w / 2, rect.y + rect.h / 2);
+    long same = 0, count = 0;
+    for (int y = rect.y; y < rect.y + rect.h; y += 8)
+        for (int x = rect.x; x < rect.x + rect.w; x += 8, ++count)
+            same += std::memcmp(shot->At(x, y), middle, 3) == 0 ? 1 : 0;
+    return count ? double(same) / double(count) : 0;
+}
+
+// A lock, from the moment the locker covered the screen to its end, and the sound file's size at
+// each.
+struct TLockSpan {
+    double start = 0, end = 0;
+    long soundStart = 0, soundEnd = 0;
+};
+
+// Waits until the locker started covers the screen with its colour (it takes the keyboard as it
+// shows): the lock's start. The screenshot is kept as <prefix>-locked.png.
+TLockSpan LockShown(TDesktopRun& run, TProcess& locker, const TWaveRecording& sound, const std::string& name,
+                    const std::string& prefix) {
+    const platform::PixmapRef shot =
+        run.WaitForScreen(prefix + "-locked", 10, [&](const platform::PixmapRef& s) {
+            return !locker.Running() || UniformShare(s, run.output) > 0.99;
+        });
+    const TLockSpan lock{Now(), 0, sound.Size(), 0};
+    EXPECT_TRUE(locker.Running()) << name << " ended by itself:\n" << run.user.dir.Read(name + ".log");
+    EXPECT_GT(UniformShare(shot, run.output), 0.99) << name << " does not cover the screen";
+    return lock;
+}
+
+// The level's clock and the music over the lock: the clock advanced no further than the game's
+// line for a grab (and a margin) past its reading at the lock's start, and the music past that
+// line is silent; they played clearly before (from the sound file's size given).
+void ExpectOutOfPlayWhileLocked(const TDesktopRun& run, const TWaveRecording& sound, const TLockSpan& lock,
+                                long soundBefore) {
+    const std::vector<TClockReading> readings = LevelClock(run);
+    const double atStart = RunningClockAt(readings, lock.start);
+    const int atEnd = ClockSecondAt(readings, lock.end);
+    EXPECT_LE(atEnd - atStart, GRAB_LINE + LINE_MARGIN)
+        << "the level's clock ran behind the lock: from " << atStart << " s at its start to " << atEnd
+        << " s (a whole second reached) at its end, " << lock.end - lock.start << " s later";
+    const std::optional<double> before = sound.Rms(soundBefore, lock.soundStart);
+    EXPECT_GT(before.value_or(0), MUSIC_PLAYING)
+        << "no music before the lock: RMS " << Shown(before) << " in " << sound.Describe();
+    // Past the line the sound must be silent; a device the game stopped writes nothing, which is
+    // silent too.
+    const std::optional<double> locked =
+        sound.Rms(lock.soundStart + sound.Bytes(GRAB_LINE + LINE_MARGIN), lock.soundEnd);
+    std::cout << "over the lock: the clock from " << atStart << " s to " << atEnd << " s in "
+              << lock.end - lock.start << " s; the music's RMS " << Shown(before) << " before, "
+              << Shown(locked) << " locked" << std::endl;
+    EXPECT_LT(locked.value_or(0), SILENT) << "the music played on behind the lock: RMS " << Shown(locked)
+                                          << " against " << Shown(before) << " before";
+}
+
+// After the unlock, play goes on: the clock runs again and the music comes back.
+void ExpectPlayGoesOn(const TDesktopRun& run, const TWaveRecording& sound, const TLockSpan& lock) {
+    const int stoppedAt = ClockSecondAt(LevelClock(run), lock.end);
+    EXPECT_TRUE(ClockReaches(run, stoppedAt + 2, 6))
+        << "the level's clock did not go on after the unlock: still " << ClockSecondAt(LevelClock(run), Now())
+        << " s" << run.Logs();
+    // The music may fade in after the resume: its first second and a half are not counted.
+    const long unlocked = sound.Size();
+    Pause(4);
+    const std::optional<double> after = RmsSince(sound, unlocked, 1.5);
+    std::cout << "after the unlock: the music's RMS " << Shown(after) << ", the clock at "
+              << ClockSecondAt(LevelClock(run), Now()) << " s" << std::endl;
+    EXPECT_GT(after.value_or(0), MUSIC_PLAYING)
+        << "the music did not come back after the unlock: RMS " << Shown(after) << " in " << sound.Describe();
+}
+
+// How an X desktop shows the game: under a window manager or none, full screen or in a window.
+struct TXDesktop {
+    const char* name;
+    bool (TDesktopRun::*startWindowManager)(); // none: the bare X server
+    bool fullScreen;
+    bool momentsGrab;  // a grab of 0.2 s before the lock
+    bool ordinaryUser; // the game run by an ordinary user (TDesktopRun::AsOrdinaryUser)
+};
+
+// The game in level 1 on the X desktop, its sound to a WAV file and the X screen saver at 3 s
+// (xset s 3 3). Where asked, another client first grabs the keyboard for 0.2 s: nothing pauses
+// (no milestone, the clock and the music go on, the saver stays held off). Then i3lock -n holds
+// the screen for 8 s without input: past the 2 s line the game is out of play, the clock and the
+// music stopped, the saver let run; i3lock ended (the unlock), the clock and the music go on and
+// the saver is held off again. The game used to play on behind the lock, the saver held off
+// throughout. Super+Q quits. On the bare X server the game has the focus as the pointer lies over
+// its window (the server's focus follows the pointer there).
+void LockAndUnlock(const TXDesktop& desktop) {
+    REQUIRE_PROGRAMS("Xvfb", "i3lock", "xset", "xdotool");
+    if (desktop.startWindowManager) {
+        REQUIRE_PROGRAMS(desktop.name);
+    }
+    TDesktopRun run;
+    run.PrepareAnna(desktop.fullScreen);
+    if (desktop.ordinaryUser) {
+        const std::string whyNot = run.AsOrdinaryUser();
+        if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+    }
+    ASSERT_TRUE(run.StartXvfb(false));
+    if (desktop.startWindowManager) {
+        ASSERT_TRUE((run.*desktop.startWindowManager)()) << run.Logs();
+    }
+    TProcess xset;
+    ASSERT_TRUE(run.StartXClient(xset, {"xset", "s", "3", "3"}, "xset.log"));
+    ASSERT_TRUE(xset.WaitExit(10) && xset.ExitStatus() == 0) << run.Logs();
+    const TWaveRecording sound(run.user.dir / "sound.wav");
+    ASSERT_TRUE(run.StartGame("x11", run.SoundToWave(run.user.dir / "sound.wav"))) << run.Logs();
+    TXDisplay& x = *run.screen;
+    const auto area =
+        desktop.fullScreen ? std::function<TRect()>([&] { return run.output; }) : WindowArea(x, run.game);
+    ASSERT_TRUE(run.ToTitle(area)) << run.Logs();
+    ASSERT_TRUE(run.TitleToLevel(area)) << run.Logs();
+    ASSERT_TRUE(ClockReaches(run, 1, 30)) << "the level's clock never ran" << run.Logs();
+    ASSERT_TRUE(x.SaverBlanking().has_value()) << "the Xvfb has no screen saver extension";
+    const std::string prefix = std::string("i3lock-") + desktop.name;
+
+    if (desktop.momentsGrab) {
+        const long beforeGrab = sound.Size();
+        const int clockAtGrab = ClockSecondAt(LevelClock(run), Now());
+        ASSERT_TRUE(ForeignKeyboardGrab(run.XDisplay, 0.2)) << "the X server refused the grab";
+        Pause(GRAB_LINE + 2);
+        EXPECT_EQ(run.TraceCount("game suspended"), 0)
+            << "a grab of 0.2 s took the game out of play" << run.Logs();
+        EXPECT_GE(ClockSecondAt(LevelClock(run), Now()) - clockAtGrab, 3)
+            << "the level's clock stopped after a grab of 0.2 s" << run.Logs();
+        const std::optional<double> afterGrab = RmsSince(sound, beforeGrab, 0);
+        EXPECT_GT(afterGrab.value_or(0), MUSIC_PLAYING) << "the music stopped after a grab of 0.2 s: RMS "
+                                                        << Shown(afterGrab) << " in " << sound.Describe();
+    } else {
+        // Longer than the saver's timeout since the last key.
+        Pause(4);
+    }
+    EXPECT_EQ(x.SaverBlanking(), std::optional<bool>(false)) << "the saver ran over the level in play";
+    run.SaveShot(run.Screenshot(), prefix + "-level");
+
+    // The lock.
+    const long beforeLock = sound.Size() - sound.Bytes(3);
+    TProcess locker;
+    ASSERT_TRUE(run.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log"));
+    TLockSpan lock = LockShown(run, locker, sound, "i3lock", prefix);
+    ASSERT_TRUE(locker.Running()) << run.Logs();
+    const bool saverRan = WaitUntil(7, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
+    Pause(std::max(0.0, 8 - (Now() - lock.start)));
+    lock.end = Now();
+    lock.soundEnd = sound.Size();
+    EXPECT_TRUE(saverRan) << "the screen saver did not run behind the lock";
+    EXPECT_TRUE(run.TraceHas("game suspended")) << "no milestone of the game going out of play";
+    ExpectOutOfPlayWhileLocked(run, sound, lock, beforeLock);
+    ASSERT_TRUE(run.game.Running()) << run.Logs();
+
+    // The unlock.
+    locker.Stop();
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
+        << "the saver stayed on with the game unlocked";
+    ExpectPlayGoesOn(run, sound, lock);
+    EXPECT_TRUE(run.TraceHas("game resumed")) << "no milestone of the game back in play";
+    EXPECT_EQ(x.SaverBlanking(), std::optional<bool>(false)) << "the saver ran over the level unlocked";
+    run.SaveShot(run.Screenshot(), prefix + "-unlocked");
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
+TEST(OpenboxRuns, AScreenLockersGrabTakesTheLevelOutOfPlayAndAMomentsGrabDoesNot) {
+    LockAndUnlock({"openbox", &TDesktopRun::StartOpenbox, true, true, false});
+}
+
+TEST(BareXRuns, AScreenLockersGrabTakesTheWindowedLevelOfAnOrdinaryUserOutOfPlay) {
+    LockAndUnlock({"bare", nullptr, false, false, true});
+}
+
+// sway, the game natively full screen in level 1, its sound to a WAV file: swaylock takes the
+// keyboard focus from the game, which goes out of play (the clock and the music stop); swaylock
+// ended, sway gives the focus back and play goes on.
+TEST(SwayRuns, SwaylockTakesTheLevelOutOfPlayUntilItEnds) {
+    REQUIRE_PROGRAMS("Xvfb", "sway", "swaylock", "xdotool");
+    TDesktopRun run;
+    run.PrepareAnna(true);
+    // sway refuses to run as root.
+    const std::string whyNot = run.AsOrdinaryUser();
+    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+    ASSERT_TRUE(run.StartXvfb(false));
+    ASSERT_TRUE(run.StartSway()) << run.Logs();
+    const TWaveRecording sound(run.user.dir / "sound.wav");
+    ASSERT_TRUE(run.StartGame("wayland", run.SoundToWave(run.user.dir / "sound.wav"))) << run.Logs();
+    const auto output = [&] { return run.output; };
+    ASSERT_TRUE(run.ToTitle(output)) << run.Logs();
+    ASSERT_TRUE(run.TitleToLevel(output)) << run.Logs();
+    ASSERT_TRUE(ClockReaches(run, 3, 30)) << "the level's clock never ran" << run.Logs();
+    run.SaveShot(run.Screenshot(), "swaylock-level");
+
+    const long beforeLock = sound.Size() - sound.Bytes(3);
+    TProcess locker;
+    ASSERT_TRUE(run.StartWaylandClient(locker, {"swaylock"}, "swaylock.log"));
+    TLockSpan lock = LockShown(run, locker, sound, "swaylock", "swaylock");
+    ASSERT_TRUE(locker.Running()) << run.Logs();
+    Pause(std::max(0.0, 6 - (Now() - lock.start)));
+    lock.end = Now();
+    lock.soundEnd = sound.Size();
+    ExpectOutOfPlayWhileLocked(run, sound, lock, beforeLock);
+    ASSERT_TRUE(run.game.Running()) << run.Logs();
+
+    locker.Stop();
+    ExpectPlayGoesOn(run, sound, lock);
+    run.SaveShot(run.Screenshot(), "swaylock-unlocked");
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
+} // namespace screen_lock_runs_test_cpp
+} // namespace desktop
