@@ -215,7 +215,9 @@ TEST(MetacityRuns, ThePagersAndItsKeysFullScreenAreThePlayersChoiceInAndOut) {
     const bool allPassed = !HasFailure();
     run.Press({"alt", "F4"});
     run.ExpectCleanExit(30);
-    if (allPassed) EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << "after the close";
+    if (allPassed) {
+        EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << "after the close";
+    }
 }
 
 // The window manager's Alt+F4 on the game. openbox now and then lets the first pass with the game
