@@ -133,6 +133,13 @@ check_window() {
     local class
     class=$(xprop -notype -id "$window" WM_CLASS)
     [ "$class" = "WM_CLASS = \"$id\", \"$id\"" ] || fail "the window's class is not the entry's id: $class"
+    # A task list that shows icon names labels the window by its title, not by its class.
+    local title names
+    title=$(xprop -notype -id "$window" _NET_WM_NAME)
+    title=${title#*= }
+    names=$(xprop -notype -id "$window" _NET_WM_ICON_NAME WM_ICON_NAME)
+    [ "$names" = "_NET_WM_ICON_NAME = $title"$'\n'"WM_ICON_NAME = $title" ] ||
+        fail "the window's icon is not named by its title ($title): $names"
 }
 
 check_without_icon() {

@@ -216,7 +216,9 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     if (width <= 0 || height <= 0 || !StartContext()) return nullptr;
     if (depth > 0 && !GraphicsModeExists(width, height, depth, 0)) return nullptr;
     d.fullScreen = depth > 0;
-    SDL_SetWindowTitle(d.window, Latin1ToUtf8(AppTitle()).c_str());
+    const std::string title = Latin1ToUtf8(AppTitle());
+    SDL_SetWindowTitle(d.window, title.c_str());
+    NameTheWindowsIcon(d.window, title);
     // A switch the game takes after the desktop minimised the window (Alt+Enter pressed just
     // before) leaves it minimised: showing or raising it would undo the player's minimise.
     const bool minimised = d.everShown && d.desktopPlaces && DesktopHidesWindow(d.window);

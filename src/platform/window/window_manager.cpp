@@ -338,6 +338,22 @@ bool X11WindowName(SDL_Window* window, std::string& display, unsigned long& xWin
     return true;
 }
 
+void NameTheWindowsIcon(SDL_Window* window, const std::string& utf8) {
+    Display* x = nullptr;
+    Window xWindow = 0;
+    if (!X11Window(window, x, xWindow)) return;
+    XChangeProperty(x, xWindow, XInternAtom(x, "_NET_WM_ICON_NAME", False),
+                    XInternAtom(x, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.c_str()), int(utf8.size()));
+    char* list[] = {const_cast<char*>(utf8.c_str())};
+    XTextProperty text{};
+    if (Xutf8TextListToTextProperty(x, list, 1, XStdICCTextStyle, &text) == Success) {
+        XSetWMIconName(x, xWindow, &text);
+        XFree(text.value);
+    }
+    XFlush(x);
+}
+
 bool WindowSizeOnServer(SDL_Window* window, int& w, int& h) {
     Display* display = nullptr;
     Window xWindow = 0;

@@ -74,6 +74,11 @@ void LetTheXScreenSaverRun(SDL_Window* window);
 // The X display's name and the window's id there; false off X11.
 bool X11WindowName(SDL_Window* window, std::string& display, unsigned long& xWindow);
 
+// Names the X window's icon (_NET_WM_ICON_NAME, WM_ICON_NAME) with its title, which SDL 2 leaves
+// unnamed: a task list that shows icon names (jwm's) showed the window's class instead. Does
+// nothing off X11.
+void NameTheWindowsIcon(SDL_Window* window, const std::string& utf8);
+
 // The X window's size as the server has it now; false elsewhere.
 bool WindowSizeOnServer(SDL_Window* window, int& w, int& h);
 
