@@ -1,5 +1,5 @@
 // The checks the desktop runs share: the picture over the output, the options' switch, the mode the
-// game shows after a change, and a screen changed through RandR.
+// game shows after a change, a screen changed through RandR, and the window managers a run is made under.
 #pragma once
 
 #include "desktop_session.h"
@@ -12,6 +12,12 @@ namespace desktop {
 
 // The whole output (the Xvfb's screen as the runs start it).
 TRect Output();
+
+// A window manager the same run is made under, and how the run starts it.
+struct TWindowManager {
+    const char* name;
+    bool (TDesktopRun::*start)();
+};
 
 void ExpectCovering(const TCoverage& coverage, const std::string& when);
 

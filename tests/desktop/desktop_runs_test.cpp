@@ -609,11 +609,6 @@ double Brightness(const platform::PixmapRef& shot, const TRect& rect) {
     return count ? double(sum) / double(count) : 0;
 }
 
-struct TWindowManager {
-    const char* name;
-    bool (TDesktopRun::*start)();
-};
-
 // A taskbar's minimise (xdotool windowminimize: the ICCCM's WM_CHANGE_STATE) of the full-screen game
 // in a level, settled, within a second of an Alt+Enter back to full screen, and just before the
 // game takes that Alt+Enter, as on a busy machine (the game held still meanwhile; where the key

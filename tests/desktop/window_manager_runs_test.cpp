@@ -230,11 +230,6 @@ void CloseWithAltF4(TDesktopRun& run) {
     run.ExpectCleanExit(10);
 }
 
-struct TManager {
-    const char* name;
-    bool (TDesktopRun::*start)();
-};
-
 // The windowed game on the title, moved by the player (xdotool windowmove, as a drag of its title
 // bar ends): a 40-pixel dock appears at the top of the screen and goes again, each time changing the
 // window manager's usable area (_NET_WORKAREA); the window, wholly within the usable area, stays
@@ -243,7 +238,7 @@ struct TManager {
 // foot has it placed again wholly within the usable area; then the screen made smaller through RandR
 // has it placed wholly on the new screen, centred, and a click on the drawn Options opens it. The
 // window manager's Alt+F4 closes the game.
-void ADockComesAndGoesOverAMovedWindow(const TManager& wm) {
+void ADockComesAndGoesOverAMovedWindow(const TWindowManager& wm) {
     REQUIRE_PROGRAMS("Xvfb", wm.name, "xdotool", "xrandr");
     TDesktopRun run;
     run.PrepareAnna(false);

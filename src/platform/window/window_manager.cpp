@@ -274,41 +274,47 @@ TFullScreenWord DesktopsFullScreenWord(SDL_Window* window) {
     return word;
 }
 
-void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height) {
-    Display* x = nullptr;
-    Window xWindow = 0;
-    if (!X11Window(window, x, xWindow)) return;
-    XSizeHints* hints = XAllocSizeHints();
-    if (!hints) return;
-    long supplied = 0;
-    XGetWMNormalHints(x, xWindow, hints, &supplied);
-    // The sizes a window manager lets the player drag to are the base size and steps of the
-    // increment from it: a step as large as the largest size leaves the player the window's size.
-    constexpr int LARGEST = 32767;
-    hints->flags |= PMinSize | PMaxSize | PBaseSize | PResizeInc;
-    hints->min_width = hints->base_width = width;
-    hints->min_height = hints->base_height = height;
-    hints->max_width = hints->max_height = LARGEST;
-    hints->width_inc = LARGEST - width;
-    hints->height_inc = LARGEST - height;
-    XSetWMNormalHints(x, xWindow, hints);
-    XFree(hints);
-    XFlush(x);
-}
+namespace {
 
-void WithdrawTheFullScreenOffer(SDL_Window* window) {
+// Reads the window's size hints, lets change them say what to set (false: nothing), and sets it.
+template <typename Change> void ChangeSizeHints(SDL_Window* window, Change change) {
     Display* x = nullptr;
     Window xWindow = 0;
     if (!X11Window(window, x, xWindow)) return;
     XSizeHints* hints = XAllocSizeHints();
     if (!hints) return;
     long supplied = 0;
-    if (XGetWMNormalHints(x, xWindow, hints, &supplied) && (hints->flags & (PBaseSize | PResizeInc))) {
-        hints->flags &= ~(PBaseSize | PResizeInc);
+    if (!XGetWMNormalHints(x, xWindow, hints, &supplied)) hints->flags = 0;
+    if (change(*hints)) {
         XSetWMNormalHints(x, xWindow, hints);
         XFlush(x);
     }
     XFree(hints);
+}
+
+} // namespace
+
+void AllowTheDesktopsFullScreen(SDL_Window* window, int width, int height) {
+    ChangeSizeHints(window, [&](XSizeHints& hints) {
+        // The sizes a window manager lets the player drag to are the base size and steps of the
+        // increment from it: a step as large as the largest size leaves the player the window's size.
+        constexpr int LARGEST = 32767;
+        hints.flags |= PMinSize | PMaxSize | PBaseSize | PResizeInc;
+        hints.min_width = hints.base_width = width;
+        hints.min_height = hints.base_height = height;
+        hints.max_width = hints.max_height = LARGEST;
+        hints.width_inc = LARGEST - width;
+        hints.height_inc = LARGEST - height;
+        return true;
+    });
+}
+
+void WithdrawTheFullScreenOffer(SDL_Window* window) {
+    ChangeSizeHints(window, [](XSizeHints& hints) {
+        if (!(hints.flags & (PBaseSize | PResizeInc))) return false;
+        hints.flags &= ~(PBaseSize | PResizeInc);
+        return true;
+    });
 }
 
 void LetTheXScreenSaverRun(SDL_Window* window) {
