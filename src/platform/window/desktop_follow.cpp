@@ -14,6 +14,7 @@ void TDesktopFollow::Opened(bool full, int w, int h, bool watchIt, WatchTime now
     frameAtPlace.reset();
     areaAtPlace.reset();
     screenAtPlace.reset();
+    placedForScreenAt.reset();
     otherSizeSince.reset();
     hiddenSeen = false;
     fullScreenOffered = false;
@@ -99,9 +100,13 @@ const char* TDesktopFollow::ScreenChanged(const TDesktopMoment& m) {
         displaysAtPlace = m.displays;
         return nullptr;
     }
-    if (m.screen != screenAtPlace || m.displays != displaysAtPlace)
+    if (m.screen != screenAtPlace || m.displays != displaysAtPlace) {
+        placedForScreenAt = m.now;
         return "window placed on the changed screen";
+    }
     if (*m.area == *areaAtPlace) return nullptr;
+    if (placedForScreenAt && m.now - *placedForScreenAt <= AREA_TOLD_WITHIN)
+        return "window placed again for the changed screen's area";
     // A panel or a dock came or went: a window the player put where it still fits stays there.
     areaAtPlace = m.area;
     if (!m.window) return nullptr;

@@ -63,6 +63,9 @@ public:
     // How long after a placement a frame the window manager tells is one it had not told yet,
     // rather than a manager's own change later on (a player's new theme, another manager).
     static constexpr std::chrono::milliseconds FRAME_TOLD_WITHIN{3000};
+    // The same for the usable area after a placement on a changed screen: the X server tells the
+    // screen's new size before the window manager has worked out its new area (openbox).
+    static constexpr std::chrono::milliseconds AREA_TOLD_WITHIN{3000};
     // How long another program's keyboard grab lasts before the game counts as out of play, as
     // behind a screen locker, which holds its grab for as long as the lock lasts. A hotkey's, a
     // media key's and the window manager's Alt+Tab's last as long as the keys are held: a press,
@@ -107,6 +110,8 @@ private:
     WatchTime placedAt{};
     // The screen's area at the last placement, and which screen and its shape.
     std::optional<TWindowRect> areaAtPlace, screenAtPlace;
+    // When the window was last placed for a changed screen.
+    std::optional<WatchTime> placedForScreenAt;
     int displayAtPlace = 0, displaysAtPlace = 1;
     std::optional<WatchTime> otherSizeSince;
     int otherW = 0, otherH = 0;
