@@ -133,6 +133,10 @@ void TDesktopFollow::OfferFullScreen(const TDesktopMoment& m, TDesktopOrders& or
     if (fullScreenOffered) return;
     fullScreenOffered = true;
     orders.offerFullScreen = true;
+    // A frame told from now on is the manager's answer to the relaxed hints (fluxbox draws a grip
+    // under a window that may be resized), not a late one: placed again for it, the window would
+    // have its hints fixed again, be offered full screen again, and so on for good.
+    frameAtPlace.reset();
 }
 
 TDesktopOrders TDesktopFollow::Place(const TDesktopMoment& m, const char* why) {
