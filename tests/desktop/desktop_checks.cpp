@@ -82,4 +82,18 @@ void SetTheScreen(TDesktopRun& run, const TRect& screen) {
     ASSERT_TRUE(xrandr.WaitExit(10) && xrandr.ExitStatus() == 0) << run.Logs();
 }
 
+void OpenTheOptions(TDesktopRun& run, const std::function<TRect(const platform::PixmapRef&)>& windowIn) {
+    const auto optionsShown = [&] {
+        const platform::PixmapRef shot = run.Screenshot();
+        return SwitchShown(run, shot, windowIn(shot)).has_value();
+    };
+    const bool opened = WaitUntil(60, [&] {
+        if (!run.game.Running()) return true;
+        const TScreenPoint options = ScreenPoint(windowIn(run.Screenshot()), 593, 551);
+        run.Click(options.x, options.y);
+        return WaitUntil(3, optionsShown);
+    });
+    ASSERT_TRUE(opened && run.game.Running()) << "the options screen did not open" << run.Logs();
+}
+
 } // namespace desktop

@@ -36,4 +36,8 @@ void ExpectTheMode(TDesktopRun& run, bool full,
 // plugged or unplugged makes it (a mode of that size added to Xvfb's output first).
 void SetTheScreen(TDesktopRun& run, const TRect& screen);
 
+// "Options" on the title of the windowed game, clicked again until the options screen shows; a
+// fatal failure where it does not within a minute.
+void OpenTheOptions(TDesktopRun& run, const std::function<TRect(const platform::PixmapRef&)>& windowIn);
+
 } // namespace desktop

@@ -79,18 +79,8 @@ void AnotherWindowThenQuit(TDesktopRun& run, const std::function<TRect()>& area,
 void FollowTheDesktopsFullScreen(TDesktopRun& run, const std::vector<std::string>& desktopKeys,
                                  const std::function<TRect(const platform::PixmapRef&)>& windowIn,
                                  const std::string& prefix) {
-    // "Options" on the title, clicked again until the options screen shows.
-    const auto optionsShown = [&] {
-        const platform::PixmapRef shot = run.Screenshot();
-        return SwitchShown(run, shot, windowIn(shot)).has_value();
-    };
-    const bool opened = WaitUntil(60, [&] {
-        if (!run.game.Running()) return true;
-        const TScreenPoint options = ScreenPoint(windowIn(run.Screenshot()), 593, 551);
-        run.Click(options.x, options.y);
-        return WaitUntil(3, optionsShown);
-    });
-    ASSERT_TRUE(opened && run.game.Running()) << "the options screen did not open" << run.Logs();
+    OpenTheOptions(run, windowIn);
+    if (::testing::Test::HasFatalFailure()) return;
     const std::vector<std::string> altEnter = {"alt", "Return"};
     struct TDesktopStep {
         std::vector<std::string> keys;

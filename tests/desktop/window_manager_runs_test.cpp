@@ -124,21 +124,6 @@ private:
     Window window = 0;
 };
 
-// "Options" on the title of the windowed game, clicked again until the options screen shows.
-void OpenTheOptions(TDesktopRun& run, const std::function<TRect(const platform::PixmapRef&)>& windowIn) {
-    const auto optionsShown = [&] {
-        const platform::PixmapRef shot = run.Screenshot();
-        return SwitchShown(run, shot, windowIn(shot)).has_value();
-    };
-    const bool opened = WaitUntil(60, [&] {
-        if (!run.game.Running()) return true;
-        const TScreenPoint options = ScreenPoint(windowIn(run.Screenshot()), 593, 551);
-        run.Click(options.x, options.y);
-        return WaitUntil(3, optionsShown);
-    });
-    ASSERT_TRUE(opened && run.game.Running()) << "the options screen did not open" << run.Logs();
-}
-
 // metacity's full screen on the windowed game on the options screen: a pager's request in and out
 // (the EWMH client message, as wmctrl -b add,fullscreen sends it), then metacity's own key, its
 // toggle-fullscreen bound to Alt+F11, in and out, and Alt+Enter after it. After each, the picture,
