@@ -96,4 +96,12 @@ void OpenTheOptions(TDesktopRun& run, const std::function<TRect(const platform::
     ASSERT_TRUE(opened && run.game.Running()) << "the options screen did not open" << run.Logs();
 }
 
+void CloseWithAltF4(TDesktopRun& run) {
+    for (int press = 0; press < 3 && run.game.Running(); ++press) {
+        run.Press({"alt", "F4"});
+        run.game.WaitExit(10);
+    }
+    run.ExpectCleanExit(10);
+}
+
 } // namespace desktop

@@ -40,4 +40,8 @@ void SetTheScreen(TDesktopRun& run, const TRect& screen);
 // fatal failure where it does not within a minute.
 void OpenTheOptions(TDesktopRun& run, const std::function<TRect(const platform::PixmapRef&)>& windowIn);
 
+// The window manager's Alt+F4 on the game, and its clean exit. openbox now and then lets the first
+// pass with the game active (see the screen saver's run): as a player would, it is pressed again.
+void CloseWithAltF4(TDesktopRun& run);
+
 } // namespace desktop

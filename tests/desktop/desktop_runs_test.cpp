@@ -925,8 +925,7 @@ TEST(RandRRuns, AScreenChangedUnderTheWindowHasItPlacedWhollyOnTheNewOne) {
         if (HasFailure()) break;
     }
     EXPECT_EQ(gameWindow().w, 800) << "back on the first screen";
-    run.Press({"alt", "F4"});
-    run.ExpectCleanExit(30);
+    CloseWithAltF4(run);
 }
 
 // The X screen saver with a short timeout (xset s 3 3) and the game in a window on the title: held

@@ -205,16 +205,6 @@ TEST(MetacityRuns, ThePagersAndItsKeysFullScreenAreThePlayersChoiceInAndOut) {
     }
 }
 
-// The window manager's Alt+F4 on the game. openbox now and then lets the first pass with the game
-// active (see the screen saver's run): as a player would, it is pressed again.
-void CloseWithAltF4(TDesktopRun& run) {
-    for (int press = 0; press < 3 && run.game.Running(); ++press) {
-        run.Press({"alt", "F4"});
-        run.game.WaitExit(10);
-    }
-    run.ExpectCleanExit(10);
-}
-
 // The windowed game on the title, moved by the player (xdotool windowmove, as a drag of its title
 // bar ends): a 40-pixel dock appears at the top of the screen and goes again, each time changing the
 // window manager's usable area (_NET_WORKAREA); the window, wholly within the usable area, stays
