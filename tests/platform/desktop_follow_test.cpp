@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,9 +18,12 @@ using namespace platform;
 struct TFollowCase {
     const char* what;
     // "MS word args": at MS ms,
-    //   open full|window            the game opens a mode (800x600), watched by the desktop
+    //   open full|window            the game opens a mode (800x600)
+    //   show yes|no                 the last mode opened shows and raises the window
     //   sdl full|window             SDL's flags
     //   sdlsize W H / server W H    SDL's and the X server's size of the window
+    //   server holds|takes          the server keeps its size (a tiling manager), or takes the size
+    //                               SDL is given (as from the start)
     //   desktop full|window|hidden  what the window manager shows
     //   focus on|off
     //   frame T L B R / noframe     the frame as told
@@ -28,8 +33,11 @@ struct TFollowCase {
     //   displays N                  how many screens there are
     //   window X Y W H              the window's inside, where the player moved it
     //   grab on|off                 another program's keyboard grab over the window
-    //   wm withholds|offers|ignores the window manager withholds its full screen from a window of fixed
-    //                               size, offers it to every window, or withholds it whatever the hints
+    //   wm withholds|once|offers|ignores|none
+    //                               the window manager withholds its full screen from a window of
+    //                               fixed size, does so only until the window was first full screen,
+    //                               offers it to every window, or withholds it whatever the hints;
+    //                               none: no window manager (a bare X server), from the next open
     //   look [UNTIL]                the glue asks the follower (every 50 ms up to UNTIL)
     //   place X Y W H|none          the last placement asked since the last check, or none;
     //                               -1 -1 W H: SDL centres the window
@@ -39,6 +47,8 @@ struct TFollowCase {
     //   offer yes|no                the size hints relaxed since the last check
     //   take full|window|none       the game takes the desktop's mode
     //   again yes|no                full screen asked of SDL again since the last check
+    // Every row ends at rest: after its last step, nothing is left unchecked, and ten more seconds
+    // of looks order nothing.
     std::vector<std::string> steps;
 };
 
@@ -55,126 +65,204 @@ public:
 
     void Step(const std::string& line) {
         std::istringstream in(line);
-        int ms = 0;
         std::string word, arg;
         in >> ms >> word >> arg;
-        const std::string where = std::string(what) + ", at \"" + line + "\"";
-        const WatchTime now{std::chrono::milliseconds(ms)};
-        moment.now = now;
-        const auto numbers = [&] {
-            std::vector<int> values;
-            std::istringstream rest(line);
-            std::string skip;
-            rest >> skip >> skip;
-            for (int v; rest >> v;)
-                values.push_back(v);
-            return values;
-        };
-        const std::vector<int> n = numbers();
-        if (word == "open") {
-            follow.Opened(arg == "full", 800, 600, true, now);
-        } else if (word == "sdl") {
-            moment.sdlFullScreen = arg == "full";
-        } else if (word == "sdlsize") {
-            moment.sdlW = n.at(0), moment.sdlH = n.at(1);
-        } else if (word == "server") {
-            moment.serverW = n.at(0), moment.serverH = n.at(1);
-        } else if (word == "desktop") {
-            moment.desktopFullScreen = arg == "full";
-            moment.desktopHides = arg == "hidden";
-        } else if (word == "focus") {
-            moment.focused = arg == "on";
-        } else if (word == "frame") {
-            moment.frame = TWindowBorders{n.at(0), n.at(1), n.at(2), n.at(3)};
-        } else if (word == "noframe") {
-            moment.frame.reset();
-        } else if (word == "area") {
-            moment.area = TWindowRect{n.at(0), n.at(1), n.at(2), n.at(3)};
-        } else if (word == "noarea") {
-            moment.area.reset();
-        } else if (word == "display") {
-            moment.display = n.at(0);
-        } else if (word == "screen") {
-            moment.screen = TWindowRect{n.at(0), n.at(1), n.at(2), n.at(3)};
-        } else if (word == "displays") {
-            moment.displays = n.at(0);
-        } else if (word == "window") {
-            moment.window = TWindowRect{n.at(0), n.at(1), n.at(2), n.at(3)};
-        } else if (word == "grab") {
-            moment.keyboardGrabbedAway = arg == "on";
-        } else if (word == "wm") {
-            manager = arg;
-        } else if (word == "look") {
-            const int until = n.empty() ? ms : n.at(0);
-            for (int t = ms; t <= until; t += 50) {
-                moment.now = WatchTime(std::chrono::milliseconds(t));
-                everFull = everFull || moment.desktopFullScreen;
-                moment.sizeFixed = hintsFixed;
-                moment.windowManager = 1;
-                moment.fullScreenWithheld = manager == "ignores" || (manager == "withholds" && hintsFixed) ||
-                                            (manager == "once" && hintsFixed && !everFull);
-                Carry(follow.Follow(moment));
-            }
-        } else if (word == "place") {
-            EXPECT_EQ(placed, arg == "none" ? "none" : Rect(n)) << where;
-            placed = "none";
-        } else if (word == "size") {
-            EXPECT_EQ(sized, arg == "none" ? "none" : std::to_string(n.at(0)) + "x" + std::to_string(n.at(1)))
-                << where;
-            sized = "none";
-        } else if (word == "front") {
-            EXPECT_EQ(follow.InFrontOfPlayer(), arg == "yes") << where;
-        } else if (word == "offer") {
-            EXPECT_EQ(offered, arg == "yes") << where;
-            offered = false;
-        } else if (word == "again") {
-            EXPECT_EQ(askedAgain, arg == "yes") << where;
-            askedAgain = false;
-        } else if (word == "take") {
-            const std::optional<bool> taken = follow.TakeDesktopsMode();
-            EXPECT_EQ(taken ? (*taken ? "full" : "window") : "none", arg) << where;
-        } else {
+        where = std::string(what) + ", at \"" + line + "\"";
+        moment.now = WatchTime(std::chrono::milliseconds(ms));
+        const std::vector<int> n = Numbers(line);
+        if (!(Change(word, arg, n) || Look(word, n) || Check(word, arg, n)))
             ADD_FAILURE() << "no such step: " << where;
-        }
+    }
+
+    // Nothing ordered is left unchecked, and ten more seconds of looks order nothing.
+    void AtRest() {
+        where = std::string(what) + ", at rest";
+        ExpectNothingOrdered();
+        Look("look", {ms + 10000});
+        ExpectNothingOrdered();
     }
 
 private:
-    static std::string Rect(const std::vector<int>& n) {
-        return std::to_string(n.at(0)) + "," + std::to_string(n.at(1)) + " " + std::to_string(n.at(2)) + "x" +
-               std::to_string(n.at(3));
+    // A step that changes the world; false where the word is none of them.
+    bool Change(const std::string& word, const std::string& arg, const std::vector<int>& n) {
+        if (word == "open") {
+            const TDesktopOrders orders =
+                follow.Opened(Is(arg, "full", "window"), 800, 600, manager != "none", moment);
+            shown = orders.show;
+            untaken.reset();
+        } else if (word == "sdl") {
+            moment.sdlFullScreen = Is(arg, "full", "window");
+        } else if (word == "sdlsize") {
+            moment.sdlW = Nth(n, 0, 2), moment.sdlH = Nth(n, 1, 2);
+        } else if (word == "server" && (arg == "holds" || arg == "takes")) {
+            serverHolds = arg == "holds";
+        } else if (word == "server") {
+            moment.serverW = Nth(n, 0, 2), moment.serverH = Nth(n, 1, 2);
+        } else if (word == "desktop") {
+            moment.desktopFullScreen = OneOf(arg, {"full", "window", "hidden"}) == "full";
+            moment.desktopHides = arg == "hidden";
+        } else if (word == "focus") {
+            moment.focused = Is(arg, "on", "off");
+        } else if (word == "frame") {
+            moment.frame = TWindowBorders{Nth(n, 0, 4), Nth(n, 1, 4), Nth(n, 2, 4), Nth(n, 3, 4)};
+        } else if (word == "noframe") {
+            moment.frame.reset();
+        } else if (word == "area") {
+            moment.area = Rect(n);
+        } else if (word == "noarea") {
+            moment.area.reset();
+        } else if (word == "display") {
+            moment.display = Nth(n, 0, 1);
+        } else if (word == "screen") {
+            moment.screen = Rect(n);
+        } else if (word == "displays") {
+            moment.displays = Nth(n, 0, 1);
+        } else if (word == "window") {
+            moment.window = Rect(n);
+        } else if (word == "grab") {
+            moment.keyboardGrabbedAway = Is(arg, "on", "off");
+        } else if (word == "wm") {
+            manager = OneOf(arg, {"withholds", "once", "offers", "ignores", "none"});
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // "look [UNTIL]": the glue's looks every 50 ms, the manager answering the size hints as it does.
+    bool Look(const std::string& word, const std::vector<int>& n) {
+        if (word != "look") return false;
+        const int until = n.empty() ? ms : Nth(n, 0, 1);
+        for (int t = ms; t <= until; t += 50) {
+            moment.now = WatchTime(std::chrono::milliseconds(t));
+            everFull = everFull || moment.desktopFullScreen;
+            moment.sizeFixed = hintsFixed;
+            moment.windowManager = manager == "none" ? 0 : 1;
+            moment.fullScreenWithheld = manager == "ignores" || (manager == "withholds" && hintsFixed) ||
+                                        (manager == "once" && hintsFixed && !everFull);
+            Carry(follow.Follow(moment));
+        }
+        return true;
+    }
+
+    // A step that checks what was ordered since the last check; false where the word is none.
+    bool Check(const std::string& word, const std::string& arg, const std::vector<int>& n) {
+        if (word == "place") {
+            EXPECT_EQ(placed, arg == "none" ? "none" : Text(Rect(n))) << where;
+            placed = "none";
+        } else if (word == "size") {
+            EXPECT_EQ(sized, arg == "none"
+                                 ? "none"
+                                 : std::to_string(Nth(n, 0, 2)) + "x" + std::to_string(Nth(n, 1, 2)))
+                << where;
+            sized = "none";
+        } else if (word == "front") {
+            EXPECT_EQ(inFront, Is(arg, "yes", "no")) << where;
+        } else if (word == "show") {
+            EXPECT_EQ(shown, Is(arg, "yes", "no")) << where;
+        } else if (word == "offer") {
+            EXPECT_EQ(offered, Is(arg, "yes", "no")) << where;
+            offered = false;
+        } else if (word == "again") {
+            EXPECT_EQ(askedAgain, Is(arg, "yes", "no")) << where;
+            askedAgain = false;
+        } else if (word == "take") {
+            OneOf(arg, {"full", "window", "none"});
+            EXPECT_EQ(untaken ? (*untaken ? "full" : "window") : "none", arg) << where;
+            untaken.reset();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void ExpectNothingOrdered() {
+        EXPECT_EQ(placed, "none") << where;
+        EXPECT_EQ(sized, "none") << where;
+        EXPECT_FALSE(offered) << where;
+        EXPECT_FALSE(askedAgain) << where;
+        EXPECT_FALSE(untaken) << where;
+        placed = sized = "none";
+        offered = askedAgain = false;
+        untaken.reset();
     }
 
     // The last placement asked (only the last counts: the window ends where it says); SDL takes
-    // the size at once, which fixes the size hints again, and the window is where it was put.
+    // the size at once, which fixes the size hints again, the server too unless it holds its own,
+    // and the window is where it was put.
     void Carry(const TDesktopOrders& orders) {
         if (orders.place) {
-            const TWindowRect where = orders.place->where.value_or(TWindowRect{-1, -1, 800, 600});
-            placed = Rect({where.x, where.y, where.w, where.h});
-            moment.sdlW = where.w;
-            moment.sdlH = where.h;
-            if (orders.place->where) moment.window = where;
-            hintsFixed = true;
+            const TWindowRect at = orders.place->where.value_or(TWindowRect{-1, -1, 800, 600});
+            placed = Text(at);
+            SdlTakes(at.w, at.h);
+            if (orders.place->where) moment.window = at;
         }
         if (orders.sdlSize) {
             sized = std::to_string(orders.sdlSize->first) + "x" + std::to_string(orders.sdlSize->second);
-            moment.sdlW = orders.sdlSize->first;
-            moment.sdlH = orders.sdlSize->second;
-            hintsFixed = true;
+            SdlTakes(orders.sdlSize->first, orders.sdlSize->second);
         }
         if (orders.offerFullScreen) {
             offered = true;
             hintsFixed = false;
         }
         askedAgain = askedAgain || orders.fullScreenAgain;
+        inFront = orders.inFront;
+        KeepDesktopsMode(untaken, orders.desktopsMode);
+    }
+
+    void SdlTakes(int w, int h) {
+        moment.sdlW = w;
+        moment.sdlH = h;
+        if (!serverHolds) moment.serverW = w, moment.serverH = h;
+        hintsFixed = true;
+    }
+
+    // A step's argument, which must be one of the words given.
+    std::string OneOf(const std::string& arg, std::initializer_list<const char*> words) {
+        for (const char* word : words)
+            if (arg == word) return arg;
+        ADD_FAILURE() << "no such argument \"" << arg << "\": " << where;
+        return arg;
+    }
+    bool Is(const std::string& arg, const char* yes, const char* no) { return OneOf(arg, {yes, no}) == yes; }
+
+    // The step's i-th number of count.
+    int Nth(const std::vector<int>& n, size_t i, size_t count) {
+        if (n.size() != count) ADD_FAILURE() << "wants " << count << " numbers: " << where;
+        return i < n.size() ? n[i] : 0;
+    }
+    TWindowRect Rect(const std::vector<int>& n) {
+        return TWindowRect{Nth(n, 0, 4), Nth(n, 1, 4), Nth(n, 2, 4), Nth(n, 3, 4)};
+    }
+    static std::string Text(const TWindowRect& r) {
+        return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+               std::to_string(r.h);
+    }
+    // The numbers after the step's word; a word among them fails the count.
+    std::vector<int> Numbers(const std::string& line) {
+        std::istringstream rest(line);
+        std::string skip, token;
+        rest >> skip >> skip;
+        std::vector<int> values;
+        while (rest >> token) {
+            char* end = nullptr;
+            const long v = std::strtol(token.c_str(), &end, 10);
+            if (*end != '\0') return values;
+            values.push_back(int(v));
+        }
+        return values;
     }
 
     const char* what;
+    std::string where;
+    int ms = 0;
     TDesktopFollow follow;
     TDesktopMoment moment;
     std::string placed = "none", sized = "none";
-    bool askedAgain = false, offered = false;
+    bool askedAgain = false, offered = false, inFront = false, shown = false;
+    std::optional<bool> untaken;
     std::string manager = "offers";
-    bool hintsFixed = true, everFull = false;
+    bool hintsFixed = true, everFull = false, serverHolds = false;
 };
 
 void RunCases(const std::vector<TFollowCase>& cases) {
@@ -182,6 +270,7 @@ void RunCases(const std::vector<TFollowCase>& cases) {
         TFollowRun run(c.what);
         for (const std::string& step : c.steps)
             run.Step(step);
+        run.AtRest();
     }
 }
 
@@ -219,14 +308,33 @@ TEST(DesktopFollow, TheDesktopsOwnFullScreenIsNeverPlacedOver) {
          {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 sdl window",
           "2000 frame 24 4 4 4", "2000 open window", "2000 look", "2000 place 560 250 800 600",
           "2050 desktop window", "2050 look 3500", "3500 desktop full", "3500 frame 0 0 0 0",
-          "3500 server 1920 1080", "3500 look 4000", "4000 place none", "4000 take full"}},
+          "3500 server 1920 1080", "3500 look 4000", "4000 place none", "4000 take full", "4000 open full",
+          "4000 sdl full"}},
         {"xfwm4's Alt+F11 half a second after the game's Alt+Enter: the desktop's word once the answer's "
          "time is up",
-         {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 sdl window",
-          "2000 frame 24 4 4 4", "2000 open window", "2000 look", "2000 place 560 250 800 600",
-          "2100 desktop window", "2100 look 2500", "2500 desktop full", "2500 frame 0 0 0 0",
-          "2500 server 1920 1080", "2500 look 5000", "5000 place none", "5000 take none", "5000 look 6100",
-          "6100 take full"}},
+         {"0 sdl full",
+          "0 desktop full",
+          "0 open full",
+          "0 look 2000",
+          "2000 sdl window",
+          "2000 frame 24 4 4 4",
+          "2000 open window",
+          "2000 look",
+          "2000 place 560 250 800 600",
+          "2100 desktop window",
+          "2100 look 2500",
+          "2500 desktop full",
+          "2500 frame 0 0 0 0",
+          "2500 server 1920 1080",
+          "2500 look 3500",
+          "3500 size 1920 1080",
+          "3500 look 5000",
+          "5000 place none",
+          "5000 take none",
+          "5000 look 6100",
+          "6100 take full",
+          "6100 open full",
+          "6100 sdl full"}},
         {"xfwm4's Alt+F11 twice 1.5 s apart on the game's full screen",
          {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 desktop window",
           "2000 frame 24 4 4 4", "2000 look 2100", "2100 take window", "2100 sdl window", "2100 open window",
@@ -289,11 +397,12 @@ TEST(DesktopFollow, ASizeTheDesktopKeepsGivingTheWindowIsToldToSdl) {
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 1920 1058", "1000 look 1950",
           "1950 size none", "1950 look 2050", "2050 size 1920 1058"}},
         {"a size that keeps changing is not yet the desktop's word",
-         {"0 open window", "0 look", "1000 server 1000 700", "1000 look 1800", "1800 server 1100 800",
-          "1800 look 2600", "2600 size none"}},
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 1000 700", "1000 look 1800",
+          "1800 server 1100 800", "1800 look 2750", "2750 size none", "2800 look", "2800 size 1100 800"}},
         {"minimised or in SDL's full screen, another size is no word of the desktop's",
-         {"0 open window", "0 look", "0 desktop hidden", "0 server 1 1", "0 look 3000", "3000 size none",
-          "3000 desktop full", "3000 sdl full", "3000 server 1920 1080", "3000 look 6000", "6000 size none"}},
+         {"0 open window", "0 look", "0 place 560 240 800 600", "0 desktop hidden", "0 server 1 1",
+          "0 look 3000", "3000 size none", "3000 desktop full", "3000 sdl full", "3000 server 1920 1080",
+          "3000 look 6000", "6000 size none", "6000 take none", "6000 look 7000", "7000 take full"}},
     });
 }
 
@@ -310,8 +419,8 @@ TEST(DesktopFollow, AsksForFullScreenAgainAtTheRestoreWhereSdlLostIt) {
           "2000 look 4000", "4000 desktop window", "4000 look", "4100 desktop full", "4100 look 9000",
           "9000 again no", "9000 take none"}},
         {"a window minimised and restored: nothing asked",
-         {"0 open window", "0 look", "100 desktop hidden", "100 look 1000", "1000 desktop window",
-          "1000 look 2000", "2000 again no", "2000 take none"}},
+         {"0 open window", "0 look", "0 place 560 240 800 600", "100 desktop hidden", "100 look 1000",
+          "1000 desktop window", "1000 look 2000", "2000 again no", "2000 take none"}},
     });
 }
 
@@ -381,8 +490,8 @@ TEST(DesktopFollow, OffersTheWindowManagersFullScreenOnceEachTimeItIsWithheld) {
           "0 look 100", "100 offer yes", "150 frame 21 1 8 1", "150 look 3000", "3000 place none",
           "3000 offer no"}},
         {"a manager that withholds it whatever the hints: offered once",
-         {"0 wm ignores", "0 open window", "0 look 5000", "5000 offer yes", "5000 look 9000",
-          "9000 offer no"}},
+         {"0 wm ignores", "0 open window", "0 look 5000", "5000 place 560 240 800 600", "5000 offer yes",
+          "5000 look 9000", "9000 offer no"}},
         {"openbox and i3 offer it: nothing to relax",
          {"0 wm offers", "0 open window", "0 look 5000", "5000 offer no", "5000 place 560 240 800 600"}},
         {"nothing offered in the game's full screen, nor minimised",
@@ -397,9 +506,25 @@ TEST(DesktopFollow, OffersTheWindowManagersFullScreenOnceEachTimeItIsWithheld) {
 TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
     RunCases({
         {"in play, minimised, restored, the focus elsewhere and back",
-         {"0 open window", "0 look", "0 front yes", "100 desktop hidden", "100 focus off", "100 look",
-          "100 front no", "200 desktop window", "200 look", "200 front no", "300 focus on", "300 look",
-          "300 front yes", "400 focus off", "400 look", "400 front no", "500 focus on", "500 look",
+         {"0 open window",
+          "0 look",
+          "0 place 560 240 800 600",
+          "0 front yes",
+          "100 desktop hidden",
+          "100 focus off",
+          "100 look",
+          "100 front no",
+          "200 desktop window",
+          "200 look",
+          "200 front no",
+          "300 focus on",
+          "300 look",
+          "300 front yes",
+          "400 focus off",
+          "400 look",
+          "400 front no",
+          "500 focus on",
+          "500 look",
           "500 front yes"}},
         {"a window minimised that keeps the focus",
          {"0 open full", "0 look", "100 desktop hidden", "100 look", "100 front no"}},
@@ -408,15 +533,16 @@ TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
           "2950 front yes", "3000 look", "3000 front no", "3000 look 9000", "9000 front no", "9000 grab off",
           "9000 look", "9000 front yes", "9000 place none"}},
         {"a hotkey's grab of 0.2 s and an Alt+Tab held for 1.9 s pause nothing",
-         {"0 open window", "0 look", "1000 grab on", "1000 look 1200", "1200 grab off", "1250 look 2000",
-          "2000 grab on", "2000 look 3900", "3900 front yes", "3900 grab off", "3950 look 6000",
-          "6000 front yes"}},
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 1200",
+          "1200 grab off", "1250 look 2000", "2000 grab on", "2000 look 3900", "3900 front yes",
+          "3900 grab off", "3950 look 6000", "6000 front yes"}},
         {"a grab's time counts anew: two grabs with a gap are no lock",
-         {"0 open window", "0 look", "1000 grab on", "1000 look 2500", "2550 grab off", "2550 look",
-          "2600 grab on", "2600 look 4550", "4550 front yes", "4600 look", "4600 front no"}},
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 2500",
+          "2550 grab off", "2550 look", "2600 grab on", "2600 look 4550", "4550 front yes", "4600 look",
+          "4600 front no"}},
         {"a locker over a game opened later than the clock's start",
-         {"0 look", "7000 open full", "7000 look 8000", "8000 grab on", "8000 look 9950", "9950 front yes",
-          "10000 look", "10000 front no"}},
+         {"0 look", "7000 sdl full", "7000 desktop full", "7000 open full", "7000 look 8000", "8000 grab on",
+          "8000 look 9950", "9950 front yes", "10000 look", "10000 front no"}},
     });
 }
 

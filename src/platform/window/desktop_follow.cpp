@@ -2,13 +2,18 @@
 
 namespace platform {
 
-void TDesktopFollow::Opened(bool full, int w, int h, bool watchIt, WatchTime now) {
+TDesktopOrders TDesktopFollow::Opened(bool full, int w, int h, bool watchIt, const TDesktopMoment& m) {
+    TDesktopOrders orders;
+    // A switch the game takes after the desktop minimised the window (Alt+Enter pressed just
+    // before) leaves it minimised: showing or raising it would undo the player's minimise.
+    orders.show = !(everOpened && watched && m.desktopHides);
+    everOpened = true;
     open = true;
     fullScreen = full;
     width = w;
     height = h;
     watched = watchIt;
-    openedAt = now;
+    openedAt = m.now;
     windowSeen = false;
     placePending = !full;
     frameAtPlace.reset();
@@ -18,12 +23,69 @@ void TDesktopFollow::Opened(bool full, int w, int h, bool watchIt, WatchTime now
     otherSizeSince.reset();
     hiddenSeen = false;
     fullScreenOffered = false;
-    if (watched) watch.Asked(full, now);
+    if (watched) watch.Asked(full, m.now);
+    return orders;
 }
 
 void TDesktopFollow::Closed() {
     open = false;
     watch.Stop();
+}
+
+// The rules of the window's place are tried in this order; the first to decide ends the list:
+//   - the desktop's own full screen: nothing is placed over it;
+//   - a window waiting for SDL to leave full screen is placed once it has;
+//   - a minimised window is placed at nothing;
+//   - a frame told late after a placement places the window again;
+//   - a changed screen places it again;
+//   - the window manager's full screen is offered where it is withheld.
+// The size the desktop keeps giving the window is followed unless the window was placed.
+TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& m) {
+    if (!open) return {};
+    TDesktopOrders orders;
+    NoteTheState(m, orders);
+    static constexpr TRule WINDOW_RULES[] = {
+        &TDesktopFollow::LeaveTheDesktopsFullScreen,
+        &TDesktopFollow::PlaceOnceOutOfFullScreen,
+        &TDesktopFollow::WaitWhileHidden,
+        &TDesktopFollow::PlaceAgainForALateFrame,
+        &TDesktopFollow::PlaceOnAChangedScreen,
+        &TDesktopFollow::OfferFullScreen,
+    };
+    TStep step = TStep::next;
+    for (const TRule rule : WINDOW_RULES) {
+        if (fullScreen || step != TStep::next) break;
+        step = (this->*rule)(m, orders);
+    }
+    if (step != TStep::placed) FollowTheSize(m, orders);
+    return orders;
+}
+
+void TDesktopFollow::NoteTheState(const TDesktopMoment& m, TDesktopOrders& orders) {
+    // One answer for the pause and the screen saver alike. With no window manager to give the
+    // focus (a bare X server) the shown window is the one in front. A grab over a game that is not
+    // in front anyway changes nothing.
+    if (!m.keyboardGrabbedAway)
+        grabbedSince.reset();
+    else if (!grabbedSince)
+        grabbedSince = m.now;
+    const bool locked = grabbedSince && m.now - *grabbedSince >= GRAB_LOCKS_AFTER;
+    orders.inFront = (m.focused || !watched) && !m.desktopHides && !locked;
+    if (watched) {
+        if (m.desktopHides)
+            watch.Hidden();
+        else
+            watch.Seen(m.desktopFullScreen, m.now);
+        orders.desktopsMode = watch.TakeChange();
+    }
+    // SDL asks for full screen again at the restore of a window minimised in it, but SDL 3 loses
+    // a full screen asked while the window was minimised (an Alt+Enter taken just after the
+    // taskbar's minimise): the window would come back as one, and the game take that for the
+    // desktop's word once the answer's time ran out.
+    const bool restored = hiddenSeen && !m.desktopHides;
+    hiddenSeen = m.desktopHides;
+    orders.fullScreenAgain = restored && fullScreen && watched && !m.sdlFullScreen && !m.desktopFullScreen;
+    if (!fullScreen && !m.desktopFullScreen && !m.desktopHides) windowSeen = true;
 }
 
 bool TDesktopFollow::DesktopsOwnFullScreen(const TDesktopMoment& m) const {
@@ -32,63 +94,53 @@ bool TDesktopFollow::DesktopsOwnFullScreen(const TDesktopMoment& m) const {
     return m.desktopFullScreen && (windowSeen || m.now - openedAt >= TFullScreenWatch::ANSWER_TIMEOUT);
 }
 
-// One answer for the pause and the screen saver alike. A grab over a game that is not in front
-// anyway changes nothing.
-void TDesktopFollow::FollowThePlayersView(const TDesktopMoment& m) {
-    if (!m.keyboardGrabbedAway)
-        grabbedSince.reset();
-    else if (!grabbedSince)
-        grabbedSince = m.now;
-    const bool locked = grabbedSince && m.now - *grabbedSince >= GRAB_LOCKS_AFTER;
-    inFront = m.focused && !m.desktopHides && !locked;
+// The desktop's full screen drops the frame (xfwm4): no late frame, and the window waits for
+// nothing over it.
+TDesktopFollow::TStep TDesktopFollow::LeaveTheDesktopsFullScreen(const TDesktopMoment& m, TDesktopOrders&) {
+    if (!DesktopsOwnFullScreen(m)) return TStep::next;
+    placePending = false;
+    frameAtPlace.reset();
+    return TStep::waits;
 }
 
-TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& m) {
-    if (!open) return {};
-    FollowThePlayersView(m);
-    if (watched) {
-        if (m.desktopHides)
-            watch.Hidden();
-        else
-            watch.Seen(m.desktopFullScreen, m.now);
+// Hidden too: a window not shown yet is placed before it is, and a minimised one where the
+// restore will show it.
+TDesktopFollow::TStep TDesktopFollow::PlaceOnceOutOfFullScreen(const TDesktopMoment& m,
+                                                               TDesktopOrders& orders) {
+    if (!placePending) return TStep::next;
+    if (m.sdlFullScreen) return TStep::waits;
+    Place(m, "window placed once out of full screen", orders);
+    return TStep::placed;
+}
+
+// The restore's frame is no late one.
+TDesktopFollow::TStep TDesktopFollow::WaitWhileHidden(const TDesktopMoment& m, TDesktopOrders&) {
+    if (!m.desktopHides) return TStep::next;
+    frameAtPlace.reset();
+    return TStep::waits;
+}
+
+// Told only after the placement (openbox leaving full screen on a busy machine): a window placed
+// to fill the screen's height without it would have its title bar off it.
+TDesktopFollow::TStep TDesktopFollow::PlaceAgainForALateFrame(const TDesktopMoment& m,
+                                                              TDesktopOrders& orders) {
+    if (!frameAtPlace) return TStep::next;
+    if (m.now - placedAt > FRAME_TOLD_WITHIN) {
+        frameAtPlace.reset();
+        return TStep::next;
     }
-    TDesktopOrders orders;
-    // SDL asks for full screen again at the restore of a window minimised in it, but SDL 3 loses
-    // a full screen asked while the window was minimised (an Alt+Enter taken just after the
-    // taskbar's minimise): the window would come back as one, and the game take that for the
-    // desktop's word once the answer's time ran out.
-    const bool restored = hiddenSeen && !m.desktopHides;
-    hiddenSeen = m.desktopHides;
-    if (restored && fullScreen && watched && !m.sdlFullScreen && !m.desktopFullScreen)
-        orders.fullScreenAgain = true;
-    if (!fullScreen) {
-        if (!m.desktopFullScreen && !m.desktopHides) windowSeen = true;
-        if (DesktopsOwnFullScreen(m)) {
-            // The desktop's full screen drops the frame (xfwm4): no late frame, and the window
-            // waits for nothing over it.
-            placePending = false;
-            frameAtPlace.reset();
-        } else if (placePending) {
-            // Hidden too: a window not shown yet is placed before it is, and a minimised one
-            // where the restore will show it.
-            if (!m.sdlFullScreen) return Place(m, "window placed once out of full screen");
-        } else if (m.desktopHides) {
-            frameAtPlace.reset();
-        } else if (frameAtPlace && m.now - placedAt > FRAME_TOLD_WITHIN) {
-            frameAtPlace.reset();
-        } else if (frameAtPlace && m.frame && *m.frame != *frameAtPlace) {
-            // Told only after the placement (openbox leaving full screen on a busy machine): a
-            // window placed to fill the screen's height without it would have its title bar off it.
-            return Place(m, "window placed again for its frame");
-        }
-        const bool shownAsAWindow = !m.sdlFullScreen && !m.desktopFullScreen && !m.desktopHides;
-        if (!placePending && shownAsAWindow && areaAtPlace && m.area) {
-            if (const char* why = ScreenChanged(m)) return Place(m, why);
-        }
-        if (!placePending && shownAsAWindow) OfferFullScreen(m, orders);
-    }
-    FollowTheSize(m, orders);
-    return orders;
+    if (!m.frame || *m.frame == *frameAtPlace) return TStep::next;
+    Place(m, "window placed again for its frame", orders);
+    return TStep::placed;
+}
+
+// SDL's full screen and the desktop's have the output, not a place on it.
+TDesktopFollow::TStep TDesktopFollow::PlaceOnAChangedScreen(const TDesktopMoment& m, TDesktopOrders& orders) {
+    if (m.sdlFullScreen || m.desktopFullScreen || !areaAtPlace || !m.area) return TStep::next;
+    const char* why = ScreenChanged(m);
+    if (!why) return TStep::next;
+    Place(m, why, orders);
+    return TStep::placed;
 }
 
 const char* TDesktopFollow::ScreenChanged(const TDesktopMoment& m) {
@@ -122,25 +174,26 @@ const char* TDesktopFollow::ScreenChanged(const TDesktopMoment& m) {
 // Once each time the window manager withholds it: where relaxing the hints changes nothing to its
 // word, they are not relaxed again and again. metacity says it only until the window has been full
 // screen once, and withholds it all the same each time the hints fix the size again.
-void TDesktopFollow::OfferFullScreen(const TDesktopMoment& m, TDesktopOrders& orders) {
+TDesktopFollow::TStep TDesktopFollow::OfferFullScreen(const TDesktopMoment& m, TDesktopOrders& orders) {
+    if (m.sdlFullScreen || m.desktopFullScreen) return TStep::next;
     if (m.fullScreenWithheld && m.sizeFixed) withholdingManager = m.windowManager;
     const bool withheld = m.fullScreenWithheld ||
                           (m.sizeFixed && m.windowManager != 0 && m.windowManager == withholdingManager);
     if (!withheld) {
         fullScreenOffered = false;
-        return;
+        return TStep::next;
     }
-    if (fullScreenOffered) return;
+    if (fullScreenOffered) return TStep::next;
     fullScreenOffered = true;
     orders.offerFullScreen = true;
     // A frame told from now on is the manager's answer to the relaxed hints (fluxbox draws a grip
     // under a window that may be resized), not a late one: placed again for it, the window would
     // have its hints fixed again, be offered full screen again, and so on for good.
     frameAtPlace.reset();
+    return TStep::next;
 }
 
-TDesktopOrders TDesktopFollow::Place(const TDesktopMoment& m, const char* why) {
-    TDesktopOrders orders;
+void TDesktopFollow::Place(const TDesktopMoment& m, const char* why, TDesktopOrders& orders) {
     orders.why = why;
     orders.place = TDesktopOrders::TPlace{width, height, std::nullopt};
     placePending = false;
@@ -149,7 +202,7 @@ TDesktopOrders TDesktopFollow::Place(const TDesktopMoment& m, const char* why) {
     if (!m.area) {
         frameAtPlace.reset();
         areaAtPlace.reset();
-        return orders;
+        return;
     }
     const TWindowBorders frame = m.frame.value_or(TWindowBorders{});
     orders.place->where = PlaceWindow(*m.area, frame, width, height);
@@ -159,7 +212,6 @@ TDesktopOrders TDesktopFollow::Place(const TDesktopMoment& m, const char* why) {
     screenAtPlace = m.screen;
     displayAtPlace = m.display;
     displaysAtPlace = m.displays;
-    return orders;
 }
 
 // SDL 2 on X11 keeps a size it asked for that the window manager refused, and holds the pointer

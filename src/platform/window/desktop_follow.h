@@ -1,6 +1,28 @@
 // What the game does with its window as the desktop around it changes: the rules alone, fed with what
 // the glue reads at a moment (SDL's view, the X server's, the window manager's, the screen's), so
 // that every window manager's habit is a row of a table rather than a hunt through the glue.
+//
+// Decided here, and nowhere else:
+//   - where the window is placed, and when again: once SDL has it out of full screen, for a frame
+//     told late, on a changed screen, within a usable area that no longer holds it;
+//   - the size the desktop keeps giving the window, told to SDL;
+//   - full screen asked of SDL again at the restore where SDL lost it;
+//   - the window manager's own full screen offered to a window of fixed size;
+//   - the full-screen state the desktop gave the window by itself (full_screen_watch.h);
+//   - whether the game is in front of the player (the pause, the screen saver): focused or with no
+//     window manager to give the focus, shown, and no locker's grab;
+//   - whether a new mode shows the window, or leaves it minimised.
+// Every answer leaves by the orders of Opened and Follow.
+//
+// The desktop's habits left outside, each where it is read or carried out:
+//   - desktop_follow_glue.cpp: SDL's full-screen flag is read on X11 only (on Wayland it keeps
+//     saying full screen); the state is read at once after a window event and every 250 ms besides;
+//     full screen asked again is not asked of SDL where its flags have it.
+//   - window_manager.cpp: xfwm4, whose Alt+F11 refuses a window of fixed size that its allowed
+//     actions list, is named there; the size hints are relaxed and fixed again there; SDL 2 lets
+//     the screen saver run again but leaves the X server's own saver suspended, undone there.
+//   - keyboard_grab_watch.cpp: another program's keyboard grab, as X reports it.
+//   - window_place.cpp: where in an area a window of a mode's size goes.
 #pragma once
 
 #include "platform/window/full_screen_watch.h"
@@ -21,7 +43,7 @@ struct TDesktopMoment {
     int serverW = 0, serverH = 0; // the X server's size of it; 0 where there is none to read
     bool desktopFullScreen = false;
     bool desktopHides = false; // minimised
-    bool focused = false;
+    bool focused = false;      // SDL's keyboard focus is on the window
     // Another program holds the keyboard by a grab that took it from the game's window: a locker,
     // or for a moment a hotkey's, a media key's or the window manager's Alt+Tab.
     bool keyboardGrabbedAway = false;
@@ -38,7 +60,7 @@ struct TDesktopMoment {
     unsigned long windowManager = 0; // which manager runs (its check window), 0 none
 };
 
-// What to do now; nothing where every field is empty.
+// What to do now, and the answers the game goes by.
 struct TDesktopOrders {
     struct TPlace {
         int width = 0, height = 0;        // the mode's size
@@ -51,9 +73,21 @@ struct TDesktopOrders {
     bool fullScreenAgain = false;
     // The size hints to relax so that the window manager offers its full screen to the window.
     bool offerFullScreen = false;
+    // At a new mode: the window is shown and raised (not where the desktop hides it).
+    bool show = false;
+    // The game is in front of the player: play goes on and the screen saver is held off.
+    bool inFront = false;
+    // The state the desktop gave the window by itself, told once: the game's mode to take.
+    std::optional<bool> desktopsMode;
     // Why, for the trace.
     std::string why;
 };
+
+// Keeps the desktop's mode an order told until the game takes it: a change the desktop undid before
+// then leaves nothing to take (each change told is the other state of the one before it).
+inline void KeepDesktopsMode(std::optional<bool>& kept, const std::optional<bool>& told) {
+    if (told) kept = kept ? std::nullopt : told;
+}
 
 class TDesktopFollow {
 public:
@@ -72,32 +106,45 @@ public:
     // or a second or so of cycling through windows. At the line, a lock lets the clock run 2 s.
     static constexpr std::chrono::milliseconds GRAB_LOCKS_AFTER{2000};
 
-    // The game opened a mode of width x height and asked the desktop for it. watched: the desktop
-    // takes full-screen requests, and what it does with the state by itself is followed.
-    void Opened(bool fullScreen, int width, int height, bool watched, WatchTime now);
+    // The game opened a mode of width x height and asked the desktop for it. watched: a window
+    // manager runs, takes full-screen requests and gives the focus; what it does with the state by
+    // itself is followed. m: the window as it is at the switch (is it hidden).
+    TDesktopOrders Opened(bool fullScreen, int width, int height, bool watched, const TDesktopMoment& m);
     // No mode is open.
     void Closed();
     // What to do, given what is known now; called whenever the glue learns something.
     TDesktopOrders Follow(const TDesktopMoment& moment);
-    // The state the desktop gave the window by itself and the game has not taken yet; taken once.
-    std::optional<bool> TakeDesktopsMode() { return watch.TakeChange(); }
-    // Whether the game is in front of the player: shown, with the focus, and no locker's grab
-    // over it. Out of front, play pauses and the screen saver is let run.
-    bool InFrontOfPlayer() const { return inFront; }
 
 private:
-    TDesktopOrders Place(const TDesktopMoment& m, const char* why);
+    // What one rule of the window's place makes of the moment.
+    enum class TStep {
+        next,   // the next rule decides
+        placed, // the window is placed: nothing more this look
+        waits,  // nothing is placed nor offered this look
+    };
+    using TRule = TStep (TDesktopFollow::*)(const TDesktopMoment&, TDesktopOrders&);
+
+    // Each look: the player's view, the desktop's state, the restore.
+    void NoteTheState(const TDesktopMoment& m, TDesktopOrders& orders);
+    // The rules of a window's place, tried in order (see Follow).
+    TStep LeaveTheDesktopsFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
+    TStep PlaceOnceOutOfFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
+    TStep WaitWhileHidden(const TDesktopMoment& m, TDesktopOrders& orders);
+    TStep PlaceAgainForALateFrame(const TDesktopMoment& m, TDesktopOrders& orders);
+    TStep PlaceOnAChangedScreen(const TDesktopMoment& m, TDesktopOrders& orders);
+    TStep OfferFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
+    // Then, unless the window was placed: the size the desktop keeps giving it.
     void FollowTheSize(const TDesktopMoment& m, TDesktopOrders& orders);
+
+    void Place(const TDesktopMoment& m, const char* why, TDesktopOrders& orders);
     // The desktop shows the window full screen by itself, not the old state of the game's switch.
     bool DesktopsOwnFullScreen(const TDesktopMoment& m) const;
-    void FollowThePlayersView(const TDesktopMoment& m);
-    // A window placed again where its screen changed: its size, rotation or monitors, or its
-    // usable area where the window no longer lies wholly within it.
+    // Why the window is placed again on its screen as it is now; none where it stays.
     const char* ScreenChanged(const TDesktopMoment& m);
-    void OfferFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
 
     TFullScreenWatch watch;
     bool open = false, fullScreen = false, watched = false;
+    bool everOpened = false;
     int width = 0, height = 0;
     WatchTime openedAt{};
     // Since the game's switch to a window the desktop has shown it as one.
@@ -115,7 +162,6 @@ private:
     int displayAtPlace = 0, displaysAtPlace = 1;
     std::optional<WatchTime> otherSizeSince;
     int otherW = 0, otherH = 0;
-    bool inFront = false;
     std::optional<WatchTime> grabbedSince;
     // The size hints were relaxed since the window manager last withheld its full screen.
     bool fullScreenOffered = false;

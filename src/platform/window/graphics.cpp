@@ -17,7 +17,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -219,20 +218,16 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     const std::string title = Latin1ToUtf8(AppTitle());
     SDL_SetWindowTitle(d.window, title.c_str());
     NameTheWindowsIcon(d.window, title);
-    // A switch the game takes after the desktop minimised the window (Alt+Enter pressed just
-    // before) leaves it minimised: showing or raising it would undo the player's minimise.
-    const bool minimised = d.everShown && d.desktopPlaces && DesktopHidesWindow(d.window);
-    d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);
-    d.follow.Opened(d.fullScreen, width, height, d.desktopPlaces, std::chrono::steady_clock::now());
+    const bool show = FollowTheNewMode(d, width, height);
     if (d.fullScreen)
         graphics_cpp::EnterFullScreen(d);
     else
         graphics_cpp::EnterWindow(d);
-    if (!minimised) ShowGameWindow(d.window);
+    if (show) ShowGameWindow(d.window);
     d.everShown = true;
     d.desktopStateUnsure = true;
     d.serverSizeUnsure = true;
-    if (!minimised) SDL_RaiseWindow(d.window);
+    if (show) SDL_RaiseWindow(d.window);
     d.presenter.SizeMayHaveChanged(); // the window manager may act on it at any flip from here
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
     SetModeRenderer(d.renderer.get());

@@ -34,6 +34,10 @@ struct TGraphicsState {
     // full-screen state by itself is watched.
     bool desktopPlaces = false;
     TDesktopFollow follow;
+    // The follower's last answers: in front of the player, and the desktop's own full-screen
+    // state the game has not taken yet.
+    bool inFront = false;
+    std::optional<bool> desktopsMode;
     bool desktopStateUnsure = true; // a window event came: the desktop's state is read at once
     WatchTime desktopStateRead{};
     TDesktopMoment desktop; // as last read
@@ -67,6 +71,8 @@ SDL_Window* MakeWindow(int width, int height);
 void RealDesktop(int& w, int& h, int& rate);
 // The window's drawable size in pixels: on X11 the server's (see desktop_glue.cpp).
 void WindowPixelSize(int& w, int& h);
+// Tells the follower of the mode just opened; whether the window is to be shown and raised.
+bool FollowTheNewMode(TGraphicsState& d, int width, int height);
 // Reads what is known of the window now and does what the desktop's follower says (see
 // FollowTheDesktop).
 void FollowTheDesktopNow(TGraphicsState& d);
