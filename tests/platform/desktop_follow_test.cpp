@@ -3,6 +3,7 @@
 // them, and what the game is told to do.
 #include "platform/window/desktop_follow.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -68,10 +69,10 @@ public:
         std::string word, arg;
         in >> ms >> word >> arg;
         where = std::string(what) + ", at \"" + line + "\"";
+        mistyped = false;
         moment.now = WatchTime(std::chrono::milliseconds(ms));
         const std::vector<int> n = Numbers(line);
-        if (!(Change(word, arg, n) || Look(word, n) || Check(word, arg, n)))
-            ADD_FAILURE() << "no such step: " << where;
+        if (!(Change(word, arg, n) || Look(word, n) || Check(word, arg, n))) Mistyped("no such step");
     }
 
     // Nothing ordered is left unchecked, and ten more seconds of looks order nothing.
@@ -147,31 +148,31 @@ private:
 
     // A step that checks what was ordered since the last check; false where the word is none.
     bool Check(const std::string& word, const std::string& arg, const std::vector<int>& n) {
+        const auto yesNo = [](bool b) { return std::string(b ? "yes" : "no"); };
+        std::string got, want = arg;
         if (word == "place") {
-            EXPECT_EQ(placed, arg == "none" ? "none" : Text(Rect(n))) << where;
-            placed = "none";
+            got = placed, placed = "none";
+            if (arg != "none") want = Text(Rect(n));
         } else if (word == "size") {
-            EXPECT_EQ(sized, arg == "none"
-                                 ? "none"
-                                 : std::to_string(Nth(n, 0, 2)) + "x" + std::to_string(Nth(n, 1, 2)))
-                << where;
-            sized = "none";
-        } else if (word == "front") {
-            EXPECT_EQ(inFront, Is(arg, "yes", "no")) << where;
-        } else if (word == "show") {
-            EXPECT_EQ(shown, Is(arg, "yes", "no")) << where;
-        } else if (word == "offer") {
-            EXPECT_EQ(offered, Is(arg, "yes", "no")) << where;
-            offered = false;
-        } else if (word == "again") {
-            EXPECT_EQ(askedAgain, Is(arg, "yes", "no")) << where;
-            askedAgain = false;
+            got = sized, sized = "none";
+            if (arg != "none") want = std::to_string(Nth(n, 0, 2)) + "x" + std::to_string(Nth(n, 1, 2));
+        } else if (word == "front" || word == "show" || word == "offer" || word == "again") {
+            bool& told = word == "front"   ? inFront
+                         : word == "show"  ? shown
+                         : word == "offer" ? offered
+                                           : askedAgain;
+            got = yesNo(told);
+            OneOf(arg, {"yes", "no"});
+            if (word == "offer" || word == "again") told = false;
         } else if (word == "take") {
-            OneOf(arg, {"full", "window", "none"});
-            EXPECT_EQ(untaken ? (*untaken ? "full" : "window") : "none", arg) << where;
+            got = untaken ? (*untaken ? "full" : "window") : "none";
             untaken.reset();
+            OneOf(arg, {"full", "window", "none"});
         } else {
             return false;
+        }
+        if (!mistyped) {
+            EXPECT_EQ(got, want) << where;
         }
         return true;
     }
@@ -217,18 +218,24 @@ private:
         hintsFixed = true;
     }
 
+    // A step written wrong fails its row once, and checks nothing more.
+    void Mistyped(const std::string& why) {
+        if (!mistyped) ADD_FAILURE() << why << ": " << where;
+        mistyped = true;
+    }
+
     // A step's argument, which must be one of the words given.
     std::string OneOf(const std::string& arg, std::initializer_list<const char*> words) {
         for (const char* word : words)
             if (arg == word) return arg;
-        ADD_FAILURE() << "no such argument \"" << arg << "\": " << where;
+        Mistyped("no such argument \"" + arg + "\"");
         return arg;
     }
     bool Is(const std::string& arg, const char* yes, const char* no) { return OneOf(arg, {yes, no}) == yes; }
 
     // The step's i-th number of count.
     int Nth(const std::vector<int>& n, size_t i, size_t count) {
-        if (n.size() != count) ADD_FAILURE() << "wants " << count << " numbers: " << where;
+        if (n.size() != count) Mistyped("wants " + std::to_string(count) + " numbers");
         return i < n.size() ? n[i] : 0;
     }
     TWindowRect Rect(const std::vector<int>& n) {
@@ -255,6 +262,7 @@ private:
 
     const char* what;
     std::string where;
+    bool mistyped = false;
     int ms = 0;
     TDesktopFollow follow;
     TDesktopMoment moment;
@@ -287,12 +295,36 @@ TEST(DesktopFollow, PlacesTheWindowOnceOutOfFullScreenAndAgainForALateFrame) {
          {"0 area 0 0 640 480", "0 noframe", "0 open window", "0 look", "0 place 0 0 640 480",
           "300 frame 20 1 1 1", "300 look", "300 place 14 20 612 459", "350 look 4000", "4000 place none"}},
         {"a frame told after the frame's moment is the window manager's own: nothing moves",
-         {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 3100", "3150 frame 20 1 1 1",
-          "3150 look 4000", "4000 place none"}},
+         {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 3000", "3050 frame 20 1 1 1",
+          "3050 look 4000", "4000 place none"}},
+        {"a frame told at the frame's moment's last look is a late one",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 2950", "3000 frame 20 1 1 1",
+          "3000 look", "3000 place 560 249 800 600"}},
+        {"a game switched to a window 5 s into the run, the desktop silent: placed for a late frame until "
+         "the answer's time is up, then the desktop's full screen is its word",
+         {"0 look 5000",          "5000 sdl full",    "5000 desktop full",
+          "5000 open full",       "5000 look 7000",   "7000 sdl window",
+          "7000 open window",     "7000 look",        "7000 place 560 240 800 600",
+          "9900 frame 20 1 1 1",  "9900 look",        "9900 place 560 249 800 600",
+          "10950 frame 21 1 1 1", "10950 look",       "10950 place 560 250 800 600",
+          "11000 frame 22 1 1 1", "11000 look 11900", "11900 place none",
+          "11900 take full",      "11900 open full",  "11900 sdl full"}},
         {"SDL 3 keeps full screen until the window manager answers: placed once it has",
          {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 open window", "2000 look 2300",
           "2300 place none", "2300 sdl window", "2300 desktop window", "2300 frame 20 1 1 1", "2300 look",
           "2300 place 560 249 800 600", "2350 look 6000", "6000 take none"}},
+        {"the game's Alt+Enter just after the taskbar's minimise: left minimised, placed once the restore "
+         "shows it out of full screen",
+         {"0 sdl full",          "0 desktop full",   "0 open full",
+          "0 show yes",          "0 look 2000",      "2000 desktop hidden",
+          "2000 look",           "2100 open window", "2100 show no",
+          "2100 look 2500",      "2500 place none",  "2500 desktop full",
+          "2500 look 2700",      "2700 place none",  "2700 sdl window",
+          "2700 desktop window", "2700 look",        "2700 place 560 240 800 600",
+          "2750 look 3000",      "3000 take none"}},
+        {"with no window manager nothing hides the window: a switch shows it",
+         {"0 wm none", "0 open full", "0 look", "0 desktop hidden", "0 open window", "0 show yes", "0 look",
+          "0 desktop window", "0 look", "0 place 560 240 800 600"}},
         {"a minimise while SDL 3 still holds full screen: placed once SDL has left it",
          {"0 sdl full", "0 desktop full", "0 open window", "0 look", "100 desktop hidden", "100 look 1000",
           "1000 place none", "1000 sdl window", "1000 look", "1000 place 560 240 800 600"}},
@@ -384,6 +416,11 @@ TEST(DesktopFollow, AScreenChangedUnderTheWindowPlacesItOnTheNewOne) {
          {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 area 0 0 1280 720",
           "2000 screen 0 0 1280 720", "2000 server 1280 720", "2000 look 5000", "5000 place none",
           "5000 size none"}},
+        {"a screen changed before the desktop answered the switch to a window: placed once it has",
+         {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 sdl window", "2000 open window",
+          "2000 look", "2000 place 560 240 800 600", "2050 screen 0 0 1280 720", "2050 area 0 0 1280 720",
+          "2050 look 2500", "2500 place none", "2500 desktop window", "2500 look",
+          "2500 place 240 60 800 600"}},
         {"no area where the program cannot place its window (Wayland): SDL centres it",
          {"0 noarea", "0 noframe", "0 open window", "0 look", "0 place -1 -1 800 600"}},
     });
@@ -395,7 +432,17 @@ TEST(DesktopFollow, ASizeTheDesktopKeepsGivingTheWindowIsToldToSdl) {
     RunCases({
         {"i3 started after the game tiles its window",
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 1920 1058", "1000 look 1950",
-          "1950 size none", "1950 look 2050", "2050 size 1920 1058"}},
+          "1950 size none", "2000 look", "2000 size 1920 1058"}},
+        {"a tile that changes only its height is a new size",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 1000 700", "1000 look 1500",
+          "1500 server 1000 800", "1500 look 2450", "2450 size none", "2500 look", "2500 size 1000 800"}},
+        {"a tile that changes only its width is a new size",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 1000 700", "1000 look 1500",
+          "1500 server 900 700", "1500 look 2450", "2450 size none", "2500 look", "2500 size 900 700"}},
+        {"a placement the server holds back is told to SDL as the desktop's size",
+         {"0 server holds", "0 area 0 30 640 450", "0 screen 0 0 640 480", "0 frame 20 1 1 1",
+          "0 open window", "0 look", "0 place 34 50 572 429", "0 look 950", "950 size none", "1000 look",
+          "1000 size 800 600"}},
         {"a size that keeps changing is not yet the desktop's word",
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 1000 700", "1000 look 1800",
           "1800 server 1100 800", "1800 look 2750", "2750 size none", "2800 look", "2800 size 1100 800"}},
@@ -414,6 +461,13 @@ TEST(DesktopFollow, AsksForFullScreenAgainAtTheRestoreWhereSdlLostIt) {
          {"0 sdl window", "0 desktop hidden", "0 open full", "0 look 3000", "3000 again no",
           "3000 desktop window", "3000 look", "3000 again yes", "3000 sdl full", "3300 desktop full",
           "3300 look 8000", "8000 again no", "8000 take none", "8000 place none"}},
+        {"SDL slow to take it again: asked once at the restore",
+         {"0 sdl window", "0 desktop hidden", "0 open full", "0 look 3000", "3000 desktop window",
+          "3000 look", "3000 again yes", "3000 look 3500", "3500 again no", "3500 sdl full",
+          "3500 desktop full", "3500 look 8000", "8000 take none"}},
+        {"SDL 3 lost full screen in its flags, the desktop restores it: nothing asked",
+         {"0 sdl window", "0 desktop hidden", "0 open full", "0 look 3000", "3000 desktop full", "3000 look",
+          "3000 again no", "3000 sdl full", "3000 look 8000", "8000 take none"}},
         {"SDL 2 keeps full screen in its flags while minimised: nothing asked",
          {"0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 desktop hidden",
           "2000 look 4000", "4000 desktop window", "4000 look", "4100 desktop full", "4100 look 9000",
@@ -526,6 +580,10 @@ TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
           "500 focus on",
           "500 look",
           "500 front yes"}},
+        {"with no window manager the shown window is in front without the focus",
+         {"0 wm none", "0 focus off", "0 open window", "0 look", "0 place 560 240 800 600", "0 front yes",
+          "100 desktop hidden", "100 look", "100 front no", "200 desktop window", "200 look",
+          "200 front yes"}},
         {"a window minimised that keeps the focus",
          {"0 open full", "0 look", "100 desktop hidden", "100 look", "100 front no"}},
         {"a locker's grab: out of play at its second second, back at the unlock",
@@ -544,6 +602,15 @@ TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
          {"0 look", "7000 sdl full", "7000 desktop full", "7000 open full", "7000 look 8000", "8000 grab on",
           "8000 look 9950", "9950 front yes", "10000 look", "10000 front no"}},
     });
+}
+
+// The table itself: a step mistyped fails its row rather than reading as another step.
+TEST(DesktopFollow, AMistypedStepFailsItsRow) {
+    for (const char* step : {"0 desktop fulll", "0 focus of", "0 place 1 2 3", "0 area 0 0 640 x",
+                             "0 wm metacity", "0 take fullscreen", "0 looks"}) {
+        SCOPED_TRACE(step);
+        EXPECT_NONFATAL_FAILURE(TFollowRun("mistyped").Step(step), "mistyped");
+    }
 }
 
 } // namespace desktop_follow_test_cpp
