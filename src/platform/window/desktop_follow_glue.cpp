@@ -22,7 +22,7 @@ void DesktopStateMayHaveChanged() {
 }
 
 namespace {
-namespace desktop_glue_cpp {
+namespace desktop_follow_glue_cpp {
 
 // On X11, whether another program's grab holds the keyboard taken from the window (a locker's).
 bool KeyboardGrabbedAway(TGraphicsState& d) {
@@ -141,7 +141,7 @@ void Follow(TGraphicsState& d, bool read) {
     KeepDesktopsMode(d.desktopsMode, orders.desktopsMode);
 }
 
-} // namespace desktop_glue_cpp
+} // namespace desktop_follow_glue_cpp
 } // namespace
 
 void FollowTheDesktop() {
@@ -152,11 +152,11 @@ void FollowTheDesktop() {
     // and nothing else (a window it may not resize), and for a screen changed under the window.
     const bool read = OnWayland() || d.desktopStateUnsure ||
                       std::chrono::steady_clock::now() - d.desktopStateRead >= std::chrono::milliseconds(250);
-    desktop_glue_cpp::Follow(d, read);
+    desktop_follow_glue_cpp::Follow(d, read);
 }
 
 void FollowTheDesktopNow(TGraphicsState& d) {
-    desktop_glue_cpp::Follow(d, true);
+    desktop_follow_glue_cpp::Follow(d, true);
 }
 
 bool FollowTheNewMode(TGraphicsState& d, int width, int height) {

@@ -1,6 +1,7 @@
 // Graphics modes: the window or full screen of each mode, and where its frame is drawn. The rest of
 // the graphics side is beside it: starting the window and context in graphics_start.cpp, Flip in
-// flip.cpp, the desktop and pointer in desktop_glue.cpp, the test seams in graphics_seams.cpp.
+// flip.cpp, the desktop and pointer in desktop_glue.cpp, following the desktop in
+// desktop_follow_glue.cpp, the test seams in graphics_seams.cpp.
 #include "platform/window/graphics.h"
 
 #include "platform/render/draw.h"
