@@ -20,6 +20,7 @@ struct TFollowCase {
     const char* what;
     // "MS word args": at MS ms,
     //   open full|window            the game opens a mode (800x600)
+    //   close                       the game closes it
     //   show yes|no                 the last mode opened shows and raises the window
     //   sdl full|window             SDL's flags
     //   sdlsize W H / server W H    SDL's and the X server's size of the window
@@ -47,6 +48,7 @@ struct TFollowCase {
     //                               screen saver held off)
     //   offer yes|no                the size hints relaxed since the last check
     //   take full|window|none       the game takes the desktop's mode
+    //   why TEXT                    the trace's word for the last placement or size told
     //   again yes|no                full screen asked of SDL again since the last check
     // Every row ends at rest: after its last step, nothing is left unchecked, and ten more seconds
     // of looks order nothing.
@@ -72,7 +74,7 @@ public:
         mistyped = false;
         moment.now = WatchTime(std::chrono::milliseconds(ms));
         const std::vector<int> n = Numbers(line);
-        if (!(Change(word, arg, n) || Look(word, n) || Check(word, arg, n))) Mistyped("no such step");
+        if (!(Change(word, arg, n) || Look(word, n) || Check(word, arg, n, line))) Mistyped("no such step");
     }
 
     // Nothing ordered is left unchecked, and ten more seconds of looks order nothing.
@@ -86,7 +88,9 @@ public:
 private:
     // A step that changes the world; false where the word is none of them.
     bool Change(const std::string& word, const std::string& arg, const std::vector<int>& n) {
-        if (word == "open") {
+        if (word == "close") {
+            follow.Closed();
+        } else if (word == "open") {
             const TDesktopOrders orders =
                 follow.Opened(Is(arg, "full", "window"), 800, 600, manager != "none", moment);
             shown = orders.show;
@@ -147,7 +151,8 @@ private:
     }
 
     // A step that checks what was ordered since the last check; false where the word is none.
-    bool Check(const std::string& word, const std::string& arg, const std::vector<int>& n) {
+    bool Check(const std::string& word, const std::string& arg, const std::vector<int>& n,
+               const std::string& line) {
         const auto yesNo = [](bool b) { return std::string(b ? "yes" : "no"); };
         std::string got, want = arg;
         if (word == "place") {
@@ -164,6 +169,9 @@ private:
             got = yesNo(told);
             OneOf(arg, {"yes", "no"});
             if (word == "offer" || word == "again") told = false;
+        } else if (word == "why") {
+            got = lastWhy;
+            want = line.substr(line.find("why ") + 4);
         } else if (word == "take") {
             got = untaken ? (*untaken ? "full" : "window") : "none";
             untaken.reset();
@@ -207,6 +215,7 @@ private:
             hintsFixed = false;
         }
         askedAgain = askedAgain || orders.fullScreenAgain;
+        if (!orders.why.empty()) lastWhy = orders.why;
         inFront = orders.inFront;
         KeepDesktopsMode(untaken, orders.desktopsMode);
     }
@@ -266,7 +275,7 @@ private:
     int ms = 0;
     TDesktopFollow follow;
     TDesktopMoment moment;
-    std::string placed = "none", sized = "none";
+    std::string placed = "none", sized = "none", lastWhy;
     bool askedAgain = false, offered = false, inFront = false, shown = false;
     std::optional<bool> untaken;
     std::string manager = "offers";
@@ -372,6 +381,10 @@ TEST(DesktopFollow, TheDesktopsOwnFullScreenIsNeverPlacedOver) {
           "2000 frame 24 4 4 4", "2000 look 2100", "2100 take window", "2100 sdl window", "2100 open window",
           "2100 look", "2100 place 560 250 800 600", "2150 look 3500", "3500 desktop full",
           "3500 frame 0 0 0 0", "3500 look 4000", "4000 place none", "4000 take full"}},
+        {"a window, full screen, a window again before the desktop left its full screen: placed",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 sdl full", "1000 desktop full",
+          "1000 open full", "1000 look 3000", "3000 sdl window", "3000 open window", "3000 look",
+          "3000 place 560 240 800 600", "3050 desktop window", "3050 look 4000"}},
         {"i3's Mod+f on the window and again: nothing placed, each state taken",
          {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 2000", "2000 desktop full",
           "2000 look 2100", "2100 take full", "2100 place none", "2100 open full", "2100 sdl full",
@@ -402,7 +415,41 @@ TEST(DesktopFollow, AScreenChangedUnderTheWindowPlacesItOnTheNewOne) {
           "9000 place none"}},
         {"the player's move to another screen is no change of the screen",
          {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 5000", "5000 display 1",
-          "5000 area 1920 0 1280 1024", "5000 screen 1920 0 1280 1024", "5000 look 6000", "6000 place none"}},
+          "5000 area 1920 0 1280 1024", "5000 screen 1920 0 1280 1024", "5000 look 6000", "6000 place none",
+          "6000 screen 1920 0 1024 768", "6000 area 1920 0 1024 768", "6000 look",
+          "6000 place 2032 84 800 600", "6000 why window placed on the changed screen"}},
+        {"a monitor unplugged under the window: the manager moved it to the screen left, where it stays",
+         {"0 displays 2", "0 display 1", "0 area 1920 0 1280 1024", "0 screen 1920 0 1280 1024",
+          "0 open window", "0 look", "0 place 2160 212 800 600", "1000 displays 1", "1000 display 0",
+          "1000 area 0 0 1920 1080", "1000 screen 0 0 1920 1080", "1000 window 100 100 800 600",
+          "1000 look 3000", "3000 place none"}},
+        {"the area unread for a moment (a busy server): nothing placed",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 noarea", "1000 look 2000",
+          "2000 area 0 0 1920 1080", "2000 look 3000", "3000 place none"}},
+        {"placed with no area known, then one read: nothing to compare it with",
+         {"0 noarea", "0 open window", "0 look", "0 place -1 -1 800 600", "1000 area 0 0 1920 1080",
+          "1000 look 2000", "2000 place none"}},
+        {"a dock soon after a switch that followed a changed screen: the window stays",
+         {"0 open window",
+          "0 look",
+          "0 place 560 240 800 600",
+          "1000 screen 0 0 1280 720",
+          "1000 area 0 0 1280 720",
+          "1000 look",
+          "1000 place 240 60 800 600",
+          "1500 sdl full",
+          "1500 desktop full",
+          "1500 open full",
+          "1500 look 1700",
+          "1700 sdl window",
+          "1700 desktop window",
+          "1700 open window",
+          "1700 look",
+          "1700 place 240 60 800 600",
+          "1750 look 2000",
+          "2000 area 0 40 1280 680",
+          "2000 look 3000",
+          "3000 place none"}},
         {"the screen's new size told before openbox's new area: placed again once the area comes",
          {"0 frame 20 1 1 1", "0 area 0 0 540 720", "0 screen 0 0 540 720", "0 open window", "0 look",
           "0 place 1 168 538 403", "0 look 5000", "5000 screen 0 0 1280 720", "5000 look",
@@ -433,6 +480,17 @@ TEST(DesktopFollow, ASizeTheDesktopKeepsGivingTheWindowIsToldToSdl) {
         {"i3 started after the game tiles its window",
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 1920 1058", "1000 look 1950",
           "1950 size none", "2000 look", "2000 size 1920 1058"}},
+        {"a tile of the window's width and another height",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 800 1000", "1000 look 2000",
+          "2000 size 800 1000"}},
+        {"a size the desktop gave and took back counts anew",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 1000 700", "1000 look 1500",
+          "1550 server 800 600", "1550 look", "1600 server 1000 700", "1600 look 2550", "2550 size none",
+          "2600 look", "2600 size 1000 700"}},
+        {"a size the desktop keeps is a second anew after the game's new mode",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server holds", "1000 server 1920 1058",
+          "1000 look 1500", "1500 open window", "1500 look", "1500 place 560 240 800 600", "1550 look 2500",
+          "2500 size none", "2550 look", "2550 size 1920 1058"}},
         {"a tile that changes only its height is a new size",
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 1000 700", "1000 look 1500",
           "1500 server 1000 800", "1500 look 2450", "2450 size none", "2500 look", "2500 size 1000 800"}},
@@ -487,6 +545,17 @@ TEST(DesktopFollow, APanelLeavesAWindowWhereThePlayerPutIt) {
          {"0 frame 20 1 1 1", "0 open window", "0 look", "0 place 560 249 800 600",
           "1000 window 60 86 800 600", "1000 look 2000", "2000 area 0 40 1920 1040", "2000 look 6000",
           "6000 place none", "6000 area 0 0 1920 1080", "6000 look 10000", "10000 place none"}},
+        {"a dock came, then the player moved the window under it: it stays where put",
+         {"0 frame 20 1 1 1", "0 open window", "0 look", "0 place 560 249 800 600",
+          "2000 area 0 40 1920 1040", "2000 look 3000", "3000 place none", "3000 window 60 30 800 600",
+          "3000 look 4000", "4000 place none"}},
+        {"docks at the left, the top and the right, each on the frame's very edge",
+         {"0 frame 20 1 1 1", "0 open window", "0 look", "0 place 560 249 800 600",
+          "1000 window 41 60 800 600", "1000 look", "2000 area 40 0 1880 1080", "2000 look 2500",
+          "2500 place none", "3000 area 40 40 1880 1040", "3000 look 3500", "3500 place none",
+          "4000 area 40 40 802 1040", "4000 look 4500", "4500 place none", "5000 area 40 40 801 1040",
+          "5000 look", "5000 place 41 270 799 599",
+          "5000 why window placed within the screen's changed area"}},
         {"a dock over the window's title bar places it within the area left",
          {"0 frame 20 1 1 1", "0 open window", "0 look", "0 place 560 249 800 600",
           "1000 window 60 30 800 600", "1000 look 2000", "2000 area 0 40 1920 1040", "2000 look",
@@ -543,14 +612,53 @@ TEST(DesktopFollow, OffersTheWindowManagersFullScreenOnceEachTimeItIsWithheld) {
          {"0 wm withholds", "0 frame 21 1 1 1", "0 open window", "0 look", "0 place 560 250 800 600",
           "0 look 100", "100 offer yes", "150 frame 21 1 8 1", "150 look 3000", "3000 place none",
           "3000 offer no"}},
-        {"a manager that withholds it whatever the hints: offered once",
-         {"0 wm ignores", "0 open window", "0 look 5000", "5000 place 560 240 800 600", "5000 offer yes",
-          "5000 look 9000", "9000 offer no"}},
+        {"a manager that withholds it whatever the hints: offered once, and again after each size set",
+         {"0 wm ignores",
+          "0 open window",
+          "0 look 5000",
+          "5000 place 560 240 800 600",
+          "5000 offer yes",
+          "5000 look 9000",
+          "9000 offer no",
+          "9000 screen 0 0 1280 720",
+          "9000 area 0 0 1280 720",
+          "9000 look",
+          "9000 place 240 60 800 600",
+          "9050 look",
+          "9050 offer yes",
+          "10000 server 1280 690",
+          "10000 server holds",
+          "10000 look 11000",
+          "11000 size 1280 690",
+          "11000 why desktop gave the window 1280x690",
+          "11050 look",
+          "11050 offer yes",
+          "11050 look 12000",
+          "12000 offer no"}},
+        {"a manager whose word comes back after it offered it: offered again",
+         {"0 wm withholds", "0 open window", "0 look", "0 place 560 240 800 600", "0 look 100",
+          "100 offer yes", "1000 wm ignores", "1000 look", "1000 offer yes", "1050 look 3000",
+          "3000 offer no"}},
+        {"metacity answering a switch to a window late: offered once it shows a window",
+         {"0 wm withholds", "0 sdl full", "0 desktop full", "0 open full", "0 look 2000", "2000 sdl window",
+          "2000 open window", "2000 look", "2000 place 560 240 800 600", "2050 look 2500", "2500 offer no",
+          "2500 desktop window", "2500 look", "2500 offer yes"}},
         {"openbox and i3 offer it: nothing to relax",
          {"0 wm offers", "0 open window", "0 look 5000", "5000 offer no", "5000 place 560 240 800 600"}},
         {"nothing offered in the game's full screen, nor minimised",
          {"0 wm withholds", "0 sdl full", "0 desktop full", "0 open full", "0 look 3000", "3000 offer no",
           "3000 desktop hidden", "3000 look 5000", "5000 offer no"}},
+    });
+}
+
+// Between modes nothing is followed: the screen changes, the desktop's state changes, nothing is
+// ordered and nothing is told.
+TEST(DesktopFollow, OrdersNothingWhileNoModeIsOpen) {
+    RunCases({
+        {"a window closed, then the screen and the desktop's state change",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 close", "1000 screen 0 0 1280 720",
+          "1000 area 0 0 1280 720", "1000 desktop full", "1000 server 1280 720", "1000 look 6000",
+          "6000 place none", "6000 size none", "6000 take none"}},
     });
 }
 

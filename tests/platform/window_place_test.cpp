@@ -22,6 +22,7 @@ TEST(WindowPlace, CentresTheWindowWhollyWithinTheScreenAsItIsNow) {
         {"640x480: smaller, 4:3", {0, 0, 640, 480}, {20, 1, 1, 1}, {14, 20, 612, 459}},
         {"a second monitor's usable area", {1920, 30, 1280, 1024}, {}, {2160, 242, 800, 600}},
         {"the height is the limit only", {0, 0, 1000, 500}, {}, {167, 0, 666, 500}},
+        {"the width is the limit only (a portrait screen)", {0, 0, 600, 1000}, {}, {0, 275, 600, 450}},
     };
     for (const TPlaceCase& c : cases) {
         const TWindowRect r = PlaceWindow(c.area, c.borders, 800, 600);
