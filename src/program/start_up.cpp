@@ -45,10 +45,9 @@ void CheckDataFolder() {
         missing = "Error loading file " + platform::ShownPath(folder + "Default.ini");
     }
     if (missing.empty()) return;
-    // Not the handled end of ccRunTimeError: that would drop the last run's changed-settings marker,
-    // which the next start, with the data folder back, still needs.
-    platform::Notify(missing, false);
-    platform::RuntimeError(missing);
+    // No fatal end settled, as ccRunTimeError would: that would drop the last run's
+    // changed-settings marker, which the next start, with the data folder back, still needs.
+    ccStartUpFailure(missing);
 }
 
 void ReadSettings() {
