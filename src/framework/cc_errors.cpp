@@ -17,7 +17,7 @@ namespace {
 namespace cc_errors_cpp {
 
 TRunTimeErrorHandler runTimeErrorHandler;
-std::function<void()> handledEndHook;
+std::function<void(TFatalEnd)> fatalEndHook;
 TDateTimeSource errorLogClock;
 
 void Log(const std::string& message) {
@@ -52,11 +52,11 @@ static_assert(RowsInOrder(), "FATAL_ENDS holds one row for each kind, in the enu
 } // namespace
 
 void ccFatalEnd(TFatalEnd end) {
-    if (FATAL_ENDS[end].keepsSettings && cc_errors_cpp::handledEndHook) cc_errors_cpp::handledEndHook();
+    if (cc_errors_cpp::fatalEndHook) cc_errors_cpp::fatalEndHook(end);
 }
 
-void SetHandledEndHook(std::function<void()> hook) {
-    cc_errors_cpp::handledEndHook = std::move(hook);
+void SetFatalEndHook(std::function<void(TFatalEnd end)> hook) {
+    cc_errors_cpp::fatalEndHook = std::move(hook);
 }
 
 int ccRunTimeError(const std::string& message, int endProgram, TFatalEnd end) {

@@ -44,17 +44,17 @@ inline constexpr TFatalEndKind FATAL_ENDS[FATAL_END_KINDS] = {
     {END_OUT_OF_MEMORY, false, "the particles and a full screen's size, both settings, spend memory"},
     {END_GAME_FAULT, false, "as a crash: the game cannot tell which setting led it there"},
 };
-// Settles the settings for an end of that kind before it is reported: where the kind keeps them,
-// the handled-end hook runs (SetHandledEndHook). Every fatal report below calls it; the program's
-// last-resort handler calls it for what reached it.
+// Settles what the program keeps for an end of that kind before it is reported: the fatal-end
+// hook runs (SetFatalEndHook). Every fatal report below calls it; the program's last-resort
+// handler calls it for what reached it.
 void ccFatalEnd(TFatalEnd end);
-// What an end whose kind keeps the settings does before its report. The core drops its
-// changed-settings marker here: its settings did not cause the end. Empty: nothing.
-void SetHandledEndHook(std::function<void()> hook);
+// What the program does as an end of a kind is settled, given the kind. The core drops its
+// changed-settings marker where FATAL_ENDS says the kind keeps the settings. Empty: nothing.
+void SetFatalEndHook(std::function<void(TFatalEnd end)> hook);
 
 // Reports an error; ends the program (with a failure status) when endProgram is non-zero, for the
-// reason `end` (an end that names none is taken for the game's own fault).
-int ccRunTimeError(const std::string& message, int endProgram, TFatalEnd end = END_GAME_FAULT);
+// reason `end`.
+int ccRunTimeError(const std::string& message, int endProgram, TFatalEnd end);
 // The game's own report: the box or message box, the log entry, the end. The default handler.
 // A fatal report's line goes to standard error before its box waits for the player: a game killed
 // with the box up has still told the terminal why.

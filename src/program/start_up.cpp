@@ -18,7 +18,9 @@ void CreateGameObject() {
     ScreenHeight = 600;
     Game = std::make_shared<TGame>();
     InstallInputHooks();
-    SetHandledEndHook([] { TGame::ForgetIniChanged(); });
+    SetFatalEndHook([](TFatalEnd end) {
+        if (FATAL_ENDS[end].keepsSettings) TGame::ForgetIniChanged();
+    });
     platform::SetDisplayLostHandler(
         [](const std::string& words) { ccEndWithoutBox(words, END_DISPLAY_LOST); });
 }
