@@ -54,7 +54,7 @@ void CreateUserFolder(const std::string& subPath, const std::string& base) {
     }
     if (!platform::CreateDir(subPath, true)) {
         const int error = errno;
-        ccFolderFailure("Cannot create shared data folder " + subPath, error);
+        ccSystemFailure("Cannot create shared data folder " + subPath, error);
         return;
     }
     for (const std::string& folder : created)
@@ -107,7 +107,7 @@ int TGame::Init(int first, int perUser) {
         DebugInt = 6002;
         if (!platform::CreateDir(ProfilePath, false)) {
             const int error = errno;
-            ccFolderFailure("Cannot create shared profiles folder " + ProfilePath, error);
+            ccSystemFailure("Cannot create shared profiles folder " + ProfilePath, error);
         } else {
             ccShareFileOSX(ProfilePath);
         }

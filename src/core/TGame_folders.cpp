@@ -8,6 +8,8 @@
 #include "platform/system/files.h"
 #include "platform/system/system.h"
 
+#include <cerrno>
+
 int TGame::SetDefaultPaths() {
     if (DataInAppBundle == 1) {
         // The build tree and the installed tree share this shape: bin/ beside share/sleetwhistle/.
@@ -116,7 +118,7 @@ int TGame::DeleteAllProfiles() {
 int TGame::ProfileFolderInUse() {
     platform::DirRef dir = platform::ReadDir(ProfilePath);
     if (!dir) {
-        ccRunTimeError("Failed to read directory '" + ProfilePath + "'", 1, END_SAVE_REFUSED);
+        ccSystemFailure("Failed to read directory '" + ProfilePath + "'", errno);
         return 0;
     }
     int inUse = 0;

@@ -17,7 +17,7 @@ namespace {
 namespace cc_errors_cpp {
 
 TRunTimeErrorHandler runTimeErrorHandler;
-std::function<void()> handledEndHook;
+std::function<void(TFatalEnd)> fatalEndHook;
 TDateTimeSource errorLogClock;
 
 void Log(const std::string& message) {
@@ -52,7 +52,11 @@ static_assert(RowsInOrder(), "FATAL_ENDS holds one row for each kind, in the enu
 } // namespace
 
 void ccFatalEnd(TFatalEnd end) {
-    if (FATAL_ENDS[end].keepsSettings && cc_errors_cpp::handledEndHook) cc_errors_cpp::handledEndHook();
+    if (cc_errors_cpp::fatalEndHook) cc_errors_cpp::fatalEndHook(end);
+}
+
+void SetFatalEndHook(std::function<void(TFatalEnd end)> hook) {
+    cc_errors_cpp::fatalEndHook = std::move(hook);
 }
 
 int ccRunTimeError(const std::string& message, int endProgram, TFatalEnd end) {
@@ -65,24 +69,19 @@ void SetRunTimeErrorHandler(TRunTimeErrorHandler handler) {
     cc_errors_cpp::runTimeErrorHandler = std::move(handler);
 }
 
-int ccReportRunTimeError(const std::string& message, int endProgram, const std::string& cause) {
+int ccReportRunTimeError(const std::string& message, int endProgram) {
     int polled = ccPolledInputState;
-    const std::string logged = cause.empty() ? message : message + ": " + cause;
-    if (!ccGraphicalErrors) {
-        platform::Notify(message, false);
-        platform::RuntimeError(logged); // unwinds to the nearest handler, which logs it
-    }
-    if (!cause.empty()) cc_errors_cpp::PrintLine(logged);
+    if (!ccGraphicalErrors) ccStartUpFailure(message);
+    if (endProgram) cc_errors_cpp::PrintLine(message);
+    // Logged before the box: a session that ends while the box is up keeps the record.
+    cc_errors_cpp::Log(message);
     if (!platform::CurrentGraphics()) {
         // No window to draw the box in (graphical errors are switched on just before the mode
-        // opens): the system's message box instead, still logged.
-        cc_errors_cpp::Log(logged);
+        // opens): the system's message box instead.
         platform::Notify(message, false);
         cc_errors_cpp::End(endProgram);
         return 0;
     }
-    // Logged before the box: a session that ends while the box is up keeps the record.
-    cc_errors_cpp::Log(logged);
     ccEnablePolledInput();
     ccDialogOK(message, 600, 100);
     cc_errors_cpp::End(endProgram);
@@ -95,17 +94,14 @@ int ccReportRunTimeError(const std::string& message, int endProgram, const std::
 }
 
 int ccSystemFailure(const std::string& message, int error) {
-    ccFatalEnd(END_SAVE_REFUSED);
-    if (cc_errors_cpp::runTimeErrorHandler) return cc_errors_cpp::runTimeErrorHandler(message, 1);
-    return ccReportRunTimeError(message, 1, platform::SystemErrorText(error));
-}
-
-int ccFolderFailure(const std::string& message, int error) {
     return ccRunTimeError(message + ": " + platform::SystemErrorText(error), 1, END_SAVE_REFUSED);
 }
 
-void SetHandledEndHook(std::function<void()> hook) {
-    cc_errors_cpp::handledEndHook = std::move(hook);
+void ccStartUpFailure(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    platform::Notify(message, false);
+    throw TStartUpReport(message); // unwinds to the start-up's handler, which logs it
 }
 
 int ccEndWithoutBox(const std::string& message, TFatalEnd end) {

@@ -4,6 +4,8 @@
 // record reports and throw instead of waiting for a key.
 #pragma once
 
+#include "platform/system/system.h"
+
 #include <functional>
 #include <string>
 
@@ -42,33 +44,41 @@ inline constexpr TFatalEndKind FATAL_ENDS[FATAL_END_KINDS] = {
     {END_OUT_OF_MEMORY, false, "the particles and a full screen's size, both settings, spend memory"},
     {END_GAME_FAULT, false, "as a crash: the game cannot tell which setting led it there"},
 };
-// Settles the settings for an end of that kind before it is reported: where the kind keeps them,
-// the handled-end hook runs (SetHandledEndHook). Every fatal report below calls it; the program's
-// last-resort handler calls it for what reached it.
+// Settles what the program keeps for an end of that kind before it is reported: the fatal-end
+// hook runs (SetFatalEndHook). Every fatal report below calls it; the program's last-resort
+// handler calls it for what reached it.
 void ccFatalEnd(TFatalEnd end);
+// What the program does as an end of a kind is settled, given the kind. The core drops its
+// changed-settings marker where FATAL_ENDS says the kind keeps the settings. Empty: nothing.
+void SetFatalEndHook(std::function<void(TFatalEnd end)> hook);
 
 // Reports an error; ends the program (with a failure status) when endProgram is non-zero, for the
-// reason `end` (an end that names none is taken for the game's own fault).
-int ccRunTimeError(const std::string& message, int endProgram, TFatalEnd end = END_GAME_FAULT);
+// reason `end`.
+int ccRunTimeError(const std::string& message, int endProgram, TFatalEnd end);
 // The game's own report: the box or message box, the log entry, the end. The default handler.
-// A cause ("no space left on device") goes after the message in the log and on standard error;
-// the box shows the message alone.
-int ccReportRunTimeError(const std::string& message, int endProgram, const std::string& cause = "");
+// A fatal report's line goes to standard error before its box waits for the player: a game killed
+// with the box up has still told the terminal why.
+int ccReportRunTimeError(const std::string& message, int endProgram);
 // Replaces what ccRunTimeError does; an empty function puts back ccReportRunTimeError.
 using TRunTimeErrorHandler = std::function<int(const std::string& message, int endProgram)>;
 void SetRunTimeErrorHandler(TRunTimeErrorHandler handler);
 
-// A fatal error the system gave a reason for (error: its errno, such as that of a failed write or
-// of a folder that could not be made): the report as ccRunTimeError makes it, its log line and
-// standard error naming the system's cause. Ends the program (END_SAVE_REFUSED).
+// A fatal error the system gave a reason for (error: the errno of a failed save, of a per-user
+// folder that could not be made or read): reported as ccRunTimeError reports it, the system's
+// cause after the message ("Failed to save file ...: read-only file system") in the box too, as
+// the log may live on the disk that refused and a player who started the game from a menu sees no
+// standard error. Ends the program (END_SAVE_REFUSED).
 int ccSystemFailure(const std::string& message, int error);
-// A per-user folder that cannot be made: a system failure whose box names the cause too, as the
-// player who started the game from a menu has neither the log (it would live in that folder) nor
-// standard error to read it in.
-int ccFolderFailure(const std::string& message, int error);
-// What an end whose kind keeps the settings does before its report. The core drops its
-// changed-settings marker here: its settings did not cause the end. Empty: nothing.
-void SetHandledEndHook(std::function<void()> hook);
+
+// What a report before the graphics mode throws once its line is out and its box closed: the
+// start-up's handler only logs it.
+class TStartUpReport : public platform::TRuntimeError {
+public:
+    using TRuntimeError::TRuntimeError;
+};
+// An error before the graphics mode: its line on standard error, then the system's box, then
+// TStartUpReport. Settles no fatal end: the caller does, where it has one.
+[[noreturn]] void ccStartUpFailure(const std::string& message);
 // A fatal error where no box can be shown (the display is gone): the settings settled for its
 // kind, the log entry and the line on standard error, then the end with the failure status.
 int ccEndWithoutBox(const std::string& message, TFatalEnd end);

@@ -16,12 +16,13 @@ extern int ShowErrors;
 std::string BankFile(const std::string& folder, const std::string& file, const std::string& defaultExt);
 
 // The entry under the upper-cased name; a missing one is reported as "<kind> '" + KEY + "' <missing>"
-// and ends the program while ShowErrors is on.
+// and ends the program while ShowErrors is on. The names are the game's own, each loaded from its
+// file at start (a file missing ends the game there): a name never loaded is the game's fault.
 template <class T>
 std::shared_ptr<T> FindInBank(const platform::TMap<T>& bank, const std::string& name, const std::string& kind,
                               const std::string& missing) {
     std::string key = platform::Upper(name);
     std::shared_ptr<T> found = bank.ValueForKey(key);
-    if (!found && ShowErrors) ccRunTimeError(kind + " '" + key + "' " + missing, 1);
+    if (!found && ShowErrors) ccRunTimeError(kind + " '" + key + "' " + missing, 1, END_GAME_FAULT);
     return found;
 }

@@ -10,6 +10,8 @@
 #include "profiles/player_names.h"
 #include "widgets/dialog_builders.h"
 
+#include <cerrno>
+
 namespace {
 namespace title_players_cpp {
 
@@ -28,7 +30,7 @@ bool UsableStartName(const std::string& name) {
 
 int ChooseStartProfile() {
     if (!platform::ReadDir(Game->ProfilePath)) {
-        ccRunTimeError("Failed to read directory '" + Game->ProfilePath + "'", 1, END_SAVE_REFUSED);
+        ccSystemFailure("Failed to read directory '" + Game->ProfilePath + "'", errno);
         return 0;
     }
     std::string name = Game->ProfileName;

@@ -69,8 +69,9 @@ int HandleGeneralError(std::exception_ptr error) {
     platform::EndGraphics();
     platform::ShowMouse();
     std::string message = GeneralErrorMessage(error);
+    // Written down before the box waits for the player: a game killed with its box up has told why.
+    ccErrorNote(message);
     platform::Notify(message, false);
-    ccErrorLog(message);
     return 0;
 }
 
@@ -149,10 +150,9 @@ void OpenAndBegin() {
     Game->NoTimingTicks = 3;
 }
 
-// An error before the graphics mode, its box shown: the line for a terminal, and the log once the
-// per-user folder is known (it exists then).
+// An error before the graphics mode, its line and box out: the log once the per-user folder is
+// known (it exists then).
 int StartUpFailed(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
     if (!ccErrorPath.empty()) ccErrorLog(message);
     return platform::FATAL_STATUS;
 }
@@ -170,11 +170,16 @@ int RunProgram() {
     MakeParticleLists();
     try {
         program_cpp::StartUp();
+    } catch (const TStartUpReport& e) {
+        // Before the graphics mode: no marker. A report printed its line and showed its box itself.
+        return program_cpp::StartUpFailed(e.what());
     } catch (const platform::TRuntimeError& e) {
-        // Before the graphics mode: no marker. A report showed its box itself.
+        // What the platform threw itself, unreported (a stream that could not be read): its line.
+        std::fprintf(stderr, "%s\n", e.what());
         return program_cpp::StartUpFailed(e.what());
     } catch (...) {
         const std::string message = GeneralErrorMessage(std::current_exception());
+        std::fprintf(stderr, "%s\n", message.c_str());
         platform::Notify(message, false);
         return program_cpp::StartUpFailed(message);
     }

@@ -18,7 +18,9 @@ void CreateGameObject() {
     ScreenHeight = 600;
     Game = std::make_shared<TGame>();
     InstallInputHooks();
-    SetHandledEndHook([] { TGame::ForgetIniChanged(); });
+    SetFatalEndHook([](TFatalEnd end) {
+        if (FATAL_ENDS[end].keepsSettings) TGame::ForgetIniChanged();
+    });
     platform::SetDisplayLostHandler(
         [](const std::string& words) { ccEndWithoutBox(words, END_DISPLAY_LOST); });
 }
@@ -45,10 +47,9 @@ void CheckDataFolder() {
         missing = "Error loading file " + platform::ShownPath(folder + "Default.ini");
     }
     if (missing.empty()) return;
-    // Not the handled end of ccRunTimeError: that would drop the last run's changed-settings marker,
-    // which the next start, with the data folder back, still needs.
-    platform::Notify(missing, false);
-    platform::RuntimeError(missing);
+    // No fatal end settled, as ccRunTimeError would: that would drop the last run's
+    // changed-settings marker, which the next start, with the data folder back, still needs.
+    ccStartUpFailure(missing);
 }
 
 void ReadSettings() {

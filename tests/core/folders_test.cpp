@@ -105,7 +105,7 @@ TEST_F(FoldersTest, OnlyProfileFilesAreDeletedOrCounted) {
 TEST_F(FoldersTest, AnUnreadableProfilesFolderIsFatalWithItsPath) {
     Game->ProfilePath = dir / "missing/";
     EXPECT_THROW(Game->ProfileFolderInUse(), TReportedError);
-    EXPECT_EQ(errors.at(0), "Failed to read directory '" + dir / "missing/" + "'");
+    EXPECT_EQ(errors.at(0), "Failed to read directory '" + dir / "missing/" + "': no such file or directory");
 }
 
 } // namespace folders_test_cpp

@@ -6,12 +6,18 @@
 #include "core/fonts.h"
 #include "framework/cc_draw.h"
 #include "framework/cc_files.h"
+#include "framework/cc_ini.h"
+#include "media/TImageBank.h"
+#include "media/TSoundBank.h"
+#include "media/TSplashScreen.h"
 #include "platform/system/TStream.h"
 #include "platform/system/seams.h"
 #include "platform/system/system.h"
 #include "platform/window/x_error_trap.h"
+#include "profiles/TGameText.h"
 #include "profiles/THighScoreList.h"
 #include "profiles/TProfile.h"
+#include "profiles/title_players.h"
 #include "program/program.h"
 
 #include <cerrno>
@@ -324,6 +330,132 @@ TEST_F(RecoveryTest, EachKindOfFatalEndKeepsOrRestoresTheSettingsAsDecided) {
         EXPECT_EQ(Game->FullScreen, end.kept ? 0 : 1);
     }
     EXPECT_EQ(kinds.size(), size_t(FATAL_END_KINDS)) << "a row for every kind";
+}
+
+// Every way the game ends fatally, met where the game meets it, names the kind of its end, which
+// decides what the next start keeps (the test above shows what each kind does).
+TEST_F(RecoveryTest, EveryWayTheGameEndsFatallyNamesItsKind) {
+    const std::string none = dir / "none/";
+    dir.Write("damaged/data/levels/1.txt", "REM,Cut\n90\n8\n7,7\n0,0\n-1,-1,-1,-1,-1,-1,-1\n-1,1,1\n");
+    dir.Write("damaged/text/nokey.txt", "[TEXT]\n[TEXT]\nkey\n");
+    const auto onAFullDisk = [](std::function<void()> save) {
+        return [save] {
+            platform::SetWriteFault(platform::TWriteFault{ENOSPC, 0});
+            save();
+        };
+    };
+    const auto caught = [](std::exception_ptr error) { return [error] { HandleGeneralError(error); }; };
+    const struct {
+        TFatalEnd kind;
+        const char* what;
+        std::function<void()> end;
+    } ends[] = {
+        {END_DATA_DAMAGED, "a missing picture, sound, music or text file",
+         [&] { ccLoadSample(none + "a.wav", 0); }},
+        {END_DATA_DAMAGED, "a missing font", [&] { LoadGameFonts(none); }},
+        {END_DATA_DAMAGED, "a missing level",
+         [&] {
+             Game->DataPrefix = none;
+             TGameGrid::Create()->Load(1);
+         }},
+        {END_DATA_DAMAGED, "a level cut short",
+         [&] {
+             Game->DataPrefix = dir / "damaged/";
+             TGameGrid::Create()->Load(1);
+         }},
+        {END_DATA_DAMAGED, "a text file's section without its key",
+         [&] {
+             Game->TextPath = dir / "damaged/text/";
+             TGameText::Create("nokey.txt");
+         }},
+        {END_DATA_DAMAGED, "a section's header not found", [] { ccTestSectionHeader("TEXT", "[NOTE]"); }},
+        {END_DATA_DAMAGED, "the splash folder unreadable",
+         [&] {
+             Game->DataPrefix = none;
+             ShowSplashSequence("branding", 750, 750, 750);
+         }},
+        {END_SAVE_REFUSED, "the settings saved on a full disk", onAFullDisk([] { Game->IniUpdate(1); })},
+        {END_SAVE_REFUSED, "a profile saved on a full disk", onAFullDisk([] {
+             TProfile profile;
+             profile.Init("Anna");
+             profile.Save();
+         })},
+        {END_SAVE_REFUSED, "the high scores saved on a full disk", onAFullDisk([] {
+             Game->HighScores->Create(Game->SubPath + "sw", 10);
+             Game->HighScores->Save();
+         })},
+        {END_SAVE_REFUSED, "a per-user folder that cannot be made",
+         [&] {
+             Game->SubPath = dir.Write("file", "") + "/Sleetwhistle/";
+             Game->Init(0, 1);
+         }},
+        {END_SAVE_REFUSED, "a profiles folder that cannot be made",
+         [&] {
+             Game->ProfilePath = dir.Write("file", "") + "/profiles/";
+             Game->Init(0, 1);
+         }},
+        {END_SAVE_REFUSED, "the profiles folder unreadable",
+         [&] {
+             Game->ProfilePath = none;
+             Game->ProfileFolderInUse();
+         }},
+        {END_SAVE_REFUSED, "the profiles folder unreadable as the title picks the player",
+         [&] {
+             Game->ProfilePath = none;
+             ChooseStartProfile();
+         }},
+        {END_DISPLAY_LOST, "the display lost",
+         [] { ccEndWithoutBox("Lost the connection to the display :9 (broken pipe)", END_DISPLAY_LOST); }},
+        {END_FRAMES_REFUSED, "an X error on every frame for a second",
+         [] {
+             for (int flip = 0; flip < platform::TXErrorFlips::IN_A_ROW_TO_END; ++flip) {
+                 platform::PassXErrorsForTests(1, "BadMatch (invalid parameter attributes), request 73.0");
+                 ccFlip();
+             }
+         }},
+        {END_NO_GRAPHICS_MODE, "the graphics mode refused",
+         caught(std::make_exception_ptr(platform::TRuntimeError("Cannot create Windowed Mode at 800x600")))},
+        {END_OUT_OF_MEMORY, "memory ran out", caught(std::make_exception_ptr(std::bad_alloc()))},
+        {END_GAME_FAULT, "an image looked up by a name never loaded",
+         [] {
+             images = std::make_shared<TImageBank>();
+             images->Find("nosuch");
+         }},
+        {END_GAME_FAULT, "a sound looked up by a name never loaded",
+         [] {
+             sounds = std::make_shared<TSoundBank>();
+             sounds->Find("nosuch");
+         }},
+        {END_GAME_FAULT, "a player's name that makes no file name",
+         [] {
+             TProfile profile;
+             profile.Init("a/b");
+             profile.Save();
+         }},
+        {END_GAME_FAULT, "a fade-out that leads to no screen",
+         [] {
+             Game->CurrentTScreen = std::make_shared<TScreen>();
+             Game->DestinationTScreen = nullptr;
+             Game->GameFade->Init(500, 1, nullptr, 0, 0, nullptr);
+             Game->GameFade->Finish();
+             Game->ScreenChange();
+         }},
+        {END_GAME_FAULT, "an exception nobody reported",
+         caught(std::make_exception_ptr(std::logic_error("fault")))},
+    };
+    std::vector<TFatalEnd> met;
+    SetFatalEndHook([&](TFatalEnd end) { met.push_back(end); });
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.what);
+        SetPaths();
+        met.clear();
+        try {
+            end.end();
+        } catch (...) {
+        }
+        platform::SetWriteFault(std::nullopt);
+        EXPECT_EQ(met, std::vector<TFatalEnd>{end.kind});
+    }
 }
 
 } // namespace recovery_test_cpp

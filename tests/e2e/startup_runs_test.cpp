@@ -64,8 +64,9 @@ TEST(Startup, AnErrorOnceTheModeIsAboutToOpenIsLoggedWithItsStageAndFails) {
     EXPECT_FALSE(fs::exists(UserFolder(dir) + "GoodExit.dat"));
 }
 
-// The per-user folder cannot be made: the box (NOTIFY) and standard error name the system's cause,
-// as there is no log to read it in. A home the player may not write is tried as an ordinary user.
+// The per-user folder cannot be made: the box (NOTIFY) and standard error, before the box waits,
+// name the system's cause, as there is no log to read it in. A home the player may not write is
+// tried as an ordinary user.
 TEST(Startup, AnErrorBeforeTheModeFailsWithoutALogAndTheBoxNamesItsCause) {
     const struct {
         const char* what;
@@ -94,8 +95,8 @@ TEST(Startup, AnErrorBeforeTheModeFailsWithoutALogAndTheBoxNamesItsCause) {
         EXPECT_EQ(run.status, 1) << run.err;
         const std::string message =
             "Cannot create shared data folder " + home + "/Brindlecove/Sleetwhistle/: " + c.cause;
-        EXPECT_NE(run.err.find("NOTIFY: " + message + "\n"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("\n" + message + "\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(message + "\nNOTIFY: " + message + "\n"), std::string::npos)
+            << "the line before the box: " << run.err;
         std::vector<std::string> left{"home", "input.txt", "stderr.txt"};
         if (c.cause == std::string("file name too long")) left.erase(left.begin());
         EXPECT_EQ(Entries(dir.Path()), left);

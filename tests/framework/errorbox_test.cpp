@@ -69,7 +69,7 @@ TEST_F(ErrorBoxTest, BoxIsDrawnClosedByAKeyAndLogged) {
     platform::ImageFontRef gameFont = platform::LoadImageFont(SLEETWHISTLE_TEST_FONT, 30);
     ASSERT_TRUE(gameFont);
     platform::SetImageFont(gameFont);
-    EXPECT_EQ(ccRunTimeError("First\n\nThird", 0), 0);
+    EXPECT_EQ(ccReportRunTimeError("First\n\nThird", 0), 0);
     EXPECT_EQ(platform::GetImageFont(), gameFont); // the game's font is current again
     platform::SetImageFont(nullptr);
 
@@ -108,7 +108,7 @@ TEST_F(ErrorBoxTest, PolledInputStaysOnWhenItWasOnAndLongLinesWrapInsideTheBox) 
     std::string message;
     for (int i = 0; i < 40; ++i)
         message += "snowflake ";
-    ccRunTimeError(message, 0);
+    ccReportRunTimeError(message, 0);
     EXPECT_EQ(ccPolledInputState, 1);
     int bodyLines = 0;
     for (const auto& c : recorder->calls)
@@ -137,7 +137,7 @@ TEST_F(ErrorBoxTest, ALongPathIsBrokenInsideTheBoxWithItsFileNameWhole) {
         SCOPED_TRACE(path);
         ASSERT_EQ(path.size(), 200u);
         recorder->calls.clear();
-        ccRunTimeError("Error loading file " + path, 0);
+        ccReportRunTimeError("Error loading file " + path, 0);
         platform::SetImageFont(nullptr); // measured with the box's own font
         const float line = float(platform::TextHeight(""));
         std::vector<platform::DrawCall> rects, body;
@@ -179,7 +179,7 @@ TEST_F(ErrorBoxTest, ACloseOrTerminateRequestDismissesTheBoxWhoseEntryIsAlreadyL
         SCOPED_TRACE(id);
         recorder->frames = 0;
         recorder->press = platform::TEvent{id, 0, 0, 0};
-        EXPECT_EQ(ccRunTimeError("Closed " + std::to_string(id), 0), 0);
+        EXPECT_EQ(ccReportRunTimeError("Closed " + std::to_string(id), 0), 0);
         EXPECT_EQ(recorder->frames, 1) << "the request closed the box";
         EXPECT_NE(recorder->logAtFirstFrame.find("\r\nClosed " + std::to_string(id) + "\r\n"),
                   std::string::npos);
@@ -201,7 +201,7 @@ TEST_F(ErrorBoxDeathTest, FatalReportEndsAfterTheBoxAndTheLog) {
             // folder, which it does not use.
             std::filesystem::remove_all(dir.Path());
             ccErrorPath = std::getenv("FRAMEWORK_TEST_LOG_DIR");
-            ccRunTimeError("Fatal", 1);
+            ccRunTimeError("Fatal", 1, END_GAME_FAULT);
         },
         ::testing::ExitedWithCode(1), "");
     unsetenv("FRAMEWORK_TEST_LOG_DIR");

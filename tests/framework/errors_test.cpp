@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -58,14 +59,14 @@ TEST_F(ErrorLogTest, MissingFolderIsSilent) {
 
 TEST_F(ErrorLogTest, BeforeGraphicsTheMessageBoxThenAnExceptionAndNoLog) {
     ccGraphicalErrors = 0;
-    EXPECT_THROW(ccRunTimeError("Too early", 0), platform::TRuntimeError);
+    EXPECT_THROW(ccReportRunTimeError("Too early", 0), TStartUpReport);
     EXPECT_EQ(notified, (std::vector<std::string>{"Too early"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "ErrorLog.txt"));
 }
 
 TEST_F(ErrorLogTest, WithoutAWindowTheBoxBecomesTheMessageBoxAndIsLogged) {
     int polled = ccPolledInputState;
-    EXPECT_EQ(ccRunTimeError("No window yet", 0), 0);
+    EXPECT_EQ(ccReportRunTimeError("No window yet", 0), 0);
     EXPECT_EQ(notified, (std::vector<std::string>{"No window yet"}));
     EXPECT_EQ(dir.Read("ErrorLog.txt"), Entry("No window yet"));
     EXPECT_EQ(ccPolledInputState, polled);
@@ -77,7 +78,7 @@ TEST_F(ErrorLogTest, HandlerReplacesTheReport) {
         recorded.push_back(m + (end ? " (end)" : ""));
         return 0;
     });
-    ccRunTimeError("recorded", 1);
+    ccRunTimeError("recorded", 1, END_GAME_FAULT);
     SetRunTimeErrorHandler(nullptr);
     EXPECT_EQ(recorded, (std::vector<std::string>{"recorded (end)"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "ErrorLog.txt"));
@@ -86,7 +87,7 @@ TEST_F(ErrorLogTest, HandlerReplacesTheReport) {
 using ErrorLogDeathTest = ErrorLogTest;
 
 TEST_F(ErrorLogDeathTest, FatalReportEndsWithFailureAfterLogging) {
-    EXPECT_EXIT(ccRunTimeError("Fatal", 1), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(ccRunTimeError("Fatal", 1, END_GAME_FAULT), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(dir.Read("ErrorLog.txt"), Entry("Fatal"));
 }
 
@@ -121,24 +122,25 @@ TEST_F(ErrorLogDeathTest, FailedSettingsSaveIsFatalAndNamed) {
         TIniFile ini;
         ini.FileName = dir / (folder + "/Sleetwhistle");
         ini.Add("SOUND", "1");
-        std::string path = ini.Path();
+        const std::string said = "Failed to save file " + ini.Path() + ": " +
+                                 (folder == "missing" ? "no such file or directory" : "permission denied");
         EXPECT_EXIT(
             {
                 platform::SetHeadless(true);
                 platform::SetNotifyHandler(nullptr);
                 ini.Save();
             },
-            ::testing::ExitedWithCode(1), "NOTIFY: Failed to save file .*" + folder + "/Sleetwhistle.ini");
-        expectedLog += Entry("Failed to save file " + path + ": " +
-                             (folder == "missing" ? "no such file or directory" : "permission denied"));
+            ::testing::ExitedWithCode(1), "NOTIFY: " + said);
+        expectedLog += Entry(said);
     }
     EXPECT_EQ(dir.Read("ErrorLog.txt"), expectedLog);
     EXPECT_EQ(dir.Read("locked/Sleetwhistle.ini"), "SOUND=0\r\n");
 }
 
-// The box keeps the save's own words; the log and standard error add what the system said, so a
-// player can tell a full disk from a folder they may not write to.
-TEST_F(ErrorLogDeathTest, AFailedSaveNamesTheSystemsCauseInTheLogAndOnStandardError) {
+// The box, the log and standard error add what the system said to the save's own words, so a
+// player can tell a full disk from a folder they may not write to. The line comes before the box,
+// which waits for the player, at start (no log yet: the start-up's handler writes it) as in play.
+TEST_F(ErrorLogDeathTest, AFailedSaveNamesTheSystemsCauseInItsBoxAndOnStandardErrorFirst) {
     const struct {
         int error;
         const char* cause;
@@ -149,16 +151,24 @@ TEST_F(ErrorLogDeathTest, AFailedSaveNamesTheSystemsCauseInTheLogAndOnStandardEr
     const std::string message = "Failed to save file " + dir / "Sleetwhistle.ini";
     std::string expectedLog;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.cause);
-        EXPECT_EXIT(
-            {
-                platform::SetHeadless(true);
-                platform::SetNotifyHandler(nullptr);
-                ccSystemFailure(message, c.error);
-            },
-            ::testing::ExitedWithCode(1),
-            "^Sleetwhistle: " + message + ": " + c.cause + "\nNOTIFY: " + message + "\n$");
-        expectedLog += Entry(message + ": " + c.cause);
+        for (const bool startUp : {true, false}) {
+            SCOPED_TRACE(std::string(c.cause) + (startUp ? ", at start" : ", in play"));
+            const std::string said = message + ": " + c.cause;
+            EXPECT_EXIT(
+                {
+                    platform::SetHeadless(true);
+                    platform::SetNotifyHandler(nullptr);
+                    ccGraphicalErrors = startUp ? 0 : 1;
+                    try {
+                        ccSystemFailure(message, c.error);
+                    } catch (const TStartUpReport&) {
+                        std::exit(1);
+                    }
+                },
+                ::testing::ExitedWithCode(1),
+                "^" + std::string(startUp ? "" : "Sleetwhistle: ") + said + "\nNOTIFY: " + said + "\n$");
+            if (!startUp) expectedLog += Entry(said);
+        }
     }
     EXPECT_EQ(dir.Read("ErrorLog.txt"), expectedLog);
 }

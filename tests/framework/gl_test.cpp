@@ -164,7 +164,7 @@ TEST_F(GlTest, ErrorBoxOnScreenClosedByAScriptedKey) {
         platform::ScopedFakeClock clock(16);
         testsupport::ScopedInputScript script(dir.Write("keys.txt", "16 key_down 32\n"));
         ASSERT_TRUE(script.loaded) << script.error;
-        ccRunTimeError("Line one\n\nLine three", 0);
+        ccReportRunTimeError("Line one\n\nLine three", 0);
     }
     ccErrorPath = "";
 

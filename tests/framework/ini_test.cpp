@@ -126,7 +126,8 @@ TEST_F(IniTest, FailedSaveIsReportedAndKeepsTheOldFile) {
     ini.FileName = dir / "missing/Sleetwhistle";
     EXPECT_THROW(ini.Save(), std::runtime_error);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], "Failed to save file " + dir / "missing/Sleetwhistle.ini");
+    EXPECT_EQ(reports[0],
+              "Failed to save file " + dir / "missing/Sleetwhistle.ini: no such file or directory");
     // A disk that fills up halfway through the new file: reported, and the old file stays whole.
     ini.FileName = dir / "Sleetwhistle";
     {
@@ -134,7 +135,7 @@ TEST_F(IniTest, FailedSaveIsReportedAndKeepsTheOldFile) {
         EXPECT_THROW(ini.Save(), std::runtime_error);
     }
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[1], "Failed to save file " + dir / "Sleetwhistle.ini");
+    EXPECT_EQ(reports[1], "Failed to save file " + dir / "Sleetwhistle.ini: file too large");
     EXPECT_EQ(dir.Read("Sleetwhistle.ini"), "SOUND=0\r\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Sleetwhistle.ini"}));
 }

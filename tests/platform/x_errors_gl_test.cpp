@@ -13,9 +13,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -77,6 +81,51 @@ const Window gone = 0x1fffffff; // no client's window
         XFreePixmap(x, gone);
     }
     std::exit(XErrorsPassed() == before + 1 ? 0 : 1);
+}
+
+// A connection of its own cut under Xlib, as an X server that ends cuts it, and used.
+void LoseAConnection() {
+    ::Display* x = XOpenDisplay(nullptr);
+    if (!x) std::exit(3);
+    std::signal(SIGPIPE, SIG_IGN); // the write fails with EPIPE instead
+    shutdown(ConnectionNumber(x), SHUT_RDWR);
+    XSync(x, False);
+}
+
+// The handlers set, a connection is lost in the process that set them, or in a child forked after
+// (as SDL's X11 message box is). The game's end writes a line and ends with status 7; a child's
+// status is written by the process that waited for it, which ends with status 0.
+[[noreturn]] void AConnectionLost(bool inAChild) {
+    PassXErrors();
+    SetDisplayLostHandler([](const std::string& words) {
+        std::cerr << "the game's end: " << words << std::endl;
+        std::_Exit(7);
+    });
+    const pid_t child = inAChild ? fork() : 0;
+    if (child == 0) {
+        LoseAConnection();
+        _exit(4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::cerr << "the child ended with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << std::endl;
+    std::exit(0);
+}
+
+TEST(XErrorsDeathTest, ALostConnectionEndsTheGameOnlyInTheGamesOwnProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        bool inAChild;
+        int status;
+        const char* said; // all of the standard error
+    } cases[] = {
+        {false, 7, "^the game's end: Lost the connection to the display :[0-9.]+ \\([^)]+\\)\n$"},
+        {true, 0, "^the child ended with 1\n$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inAChild ? "in a child" : "in the game's process");
+        EXPECT_EXIT(AConnectionLost(c.inAChild), ::testing::ExitedWithCode(c.status), c.said);
+    }
 }
 
 TEST(XErrorsDeathTest, AnErrorATrapKeptAfterItsLastReadIsPassedAtItsEnd) {

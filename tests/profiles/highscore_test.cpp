@@ -173,7 +173,7 @@ TEST_F(HighScoreTest, AFolderInItsPlaceIsNotedNeverRepairedThenEndsTheProgram) {
     ASSERT_TRUE(platform::CreateDir(SwPath(), false));
     THighScoreList& table = Table();
     EXPECT_THROW(table.Load(), coretest::TReportedError);
-    EXPECT_EQ(errors, std::vector<std::string>{"Failed to save file " + SwPath()});
+    EXPECT_EQ(errors, std::vector<std::string>{"Failed to save file " + SwPath() + ": is a directory"});
     EXPECT_EQ(Notes(), 0);
     EXPECT_NE(ReadBytes(ErrorLogPath()).find("High-score file '" + SwPath() + "' is not a readable file"),
               std::string::npos);
@@ -188,7 +188,7 @@ TEST_F(HighScoreTest, SavesFailWithTheirMessageAndLeaveTheOldFile) {
     chmod(SwPath().c_str(), 0444);
     EXPECT_THROW(table.Save(), coretest::TReportedError);
     chmod(SwPath().c_str(), 0644);
-    EXPECT_EQ(errors, std::vector<std::string>{"Failed to save file " + SwPath()});
+    EXPECT_EQ(errors, std::vector<std::string>{"Failed to save file " + SwPath() + ": permission denied"});
     EXPECT_EQ(ReadBytes(SwPath()), GoldenHighScores());
     ExpectNothingOutside();
 }

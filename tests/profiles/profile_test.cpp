@@ -251,7 +251,7 @@ TEST_F(ProfileTest, AFailedSaveEndsTheProgramAndLeavesTheOldFile) {
     chmod(ProfileDir().c_str(), 0555);
     const std::string reported = ErrorsEndingTheProgram(user, [&] { anna->Save(); });
     chmod(ProfileDir().c_str(), 0755);
-    EXPECT_EQ(reported, "Could not write file '" + AnnaPath() + "'\n");
+    EXPECT_EQ(reported, "Could not write file '" + AnnaPath() + "': permission denied\n");
     EXPECT_EQ(ReadBytes(AnnaPath()), GoldenProfile());
     ExpectNothingOutside();
 }
@@ -383,7 +383,7 @@ TEST_F(ProfileTest, ALinkInPlaceOfAFileIsReplacedAndItsTargetLeftAlone) {
 TEST_F(ProfileTest, AnEntryThatIsNoReadableFileIsNotedNeverRepairedThenEndsTheProgram) {
     ASSERT_TRUE(platform::CreateDir(AnnaPath(), false));
     EXPECT_THROW(Anna()->Load(), coretest::TReportedError);
-    EXPECT_EQ(errors, std::vector<std::string>{"Could not write file '" + AnnaPath() + "'"});
+    EXPECT_EQ(errors, std::vector<std::string>{"Could not write file '" + AnnaPath() + "': is a directory"});
     EXPECT_EQ(ReadBytes(ErrorLogPath()).find("repaired"), std::string::npos);
     EXPECT_NE(ReadBytes(ErrorLogPath()).find("Profile file '" + AnnaPath() + "' is not a readable file"),
               std::string::npos);
@@ -395,7 +395,7 @@ TEST_F(ProfileTest, AnEntryThatIsNoReadableFileIsNotedNeverRepairedThenEndsThePr
     chmod(AnnaPath().c_str(), 0);
     const std::string reported = ErrorsEndingTheProgram(user, [this] { Anna()->Load(); });
     chmod(AnnaPath().c_str(), 0644);
-    EXPECT_EQ(reported, "Could not write file '" + AnnaPath() + "'\n");
+    EXPECT_EQ(reported, "Could not write file '" + AnnaPath() + "': permission denied\n");
     EXPECT_EQ(Notes(), 1);
     EXPECT_EQ(ReadBytes(AnnaPath()), GoldenProfile());
 }
@@ -406,7 +406,8 @@ TEST_F(ProfileTest, AReadOnlyProfileIsNotWrittenAndSaysSo) {
     TProfileRef anna = Anna();
     anna->Score = 99;
     EXPECT_THROW(anna->Save(), coretest::TReportedError);
-    EXPECT_EQ(errors, std::vector<std::string>{"Could not write file '" + AnnaPath() + "'"});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"Could not write file '" + AnnaPath() + "': permission denied"});
     EXPECT_EQ(ReadBytes(AnnaPath()), GoldenProfile());
     chmod(AnnaPath().c_str(), 0644);
 }

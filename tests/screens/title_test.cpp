@@ -158,7 +158,7 @@ TEST_F(TitleTest, AnUnreadableProfilesFolderEndsTheRunNamingIt) {
         return std::string("entered the title");
     });
     ::chmod(ProfileDir().c_str(), 0755);
-    EXPECT_EQ(reported, "Failed to read directory '" + ProfileDir() + "'");
+    EXPECT_EQ(reported, "Failed to read directory '" + ProfileDir() + "': permission denied");
 }
 
 TEST_F(TitleTest, TheNameGivenBecomesThePlayerAndIsGreetedInTheSameTick) {

@@ -89,7 +89,7 @@ void ResetGlobals() {
     SetCoreInputHooks({});
     SetCalcAnimLength(nullptr);
     SetRunTimeErrorHandler(nullptr);
-    SetHandledEndHook(nullptr);
+    SetFatalEndHook(nullptr);
     platform::SetDisplayLostHandler(nullptr);
     platform::SetWriteFault(std::nullopt);
     platform::SetEndHandler(nullptr);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -76,8 +77,15 @@ std::string LostConnectionCause(int error) {
     return SystemErrorText(error);
 }
 
-// Xlib calls this once the connection fails and ends the program should it return.
+// The process that set the handlers: the game's. A child forked with them (SDL's X11 message box
+// runs in one, on a connection of its own) has no game to end.
+pid_t gamesProcess = 0;
+
+// Xlib calls this once the connection fails and ends the program should it return. In a child
+// the game's end (its log entry, its markers settled) is the game's own process's to do, when its
+// own connection fails: the child leaves quietly, and the game hears of a box that failed.
 int EndOnLostDisplay(Display* x) {
+    if (getpid() != gamesProcess) _exit(FATAL_STATUS);
     const int error = errno;
     const char* name = x ? DisplayString(x) : nullptr;
     const std::string words = "Lost the connection to the display " + std::string(name ? name : "") + " (" +
@@ -101,6 +109,7 @@ bool TXErrorFlips::Flipped(int errors, const std::string& firstWords) {
 }
 
 void PassXErrors() {
+    gamesProcess = getpid();
     XSetErrorHandler(PassError);
     XSetIOErrorHandler(EndOnLostDisplay);
 }

@@ -56,7 +56,9 @@ struct TXErrorFlips {
 
 // From here to the program's end, an X error met outside a trap is written to the standard error
 // (the first ten) and the game goes on, and a lost connection goes to the display-lost handler. Call after
-// the video system starts (SDL sets its own handler then), before the window is made.
+// the video system starts (SDL sets its own handler then), before the window is made. The handlers
+// belong to the process that calls it: a child forked later (SDL's X11 message box) that loses its
+// connection ends at once with status 1, and no display-lost handler runs there.
 void PassXErrors();
 // What ends the game once its X connection is lost (the X server ended or closed it): given the
 // words "Lost the connection to the display :1 (...)". It must not return; if it does, or with
