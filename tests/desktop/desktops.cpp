@@ -39,12 +39,13 @@ std::string TDesktopRun::XWaylandWouldTakeALock(const std::string& folder) {
         const std::string number = std::to_string(n), socket = folder + "/.X11-unix/X" + number;
         std::ifstream lock(folder + "/.X" + number + "-lock");
         if (!lock) {
-            // No lock: XWayland makes one, and moves on only where the abstract socket is taken. A
-            // server of another network namespace (a host's, seen from a container with a network
-            // of its own) has its path socket here and no abstract one: XWayland would replace the
-            // socket, and remove it at its end.
-            if (!fs::exists(fs::symlink_status(socket))) return "";
+            // No lock: XWayland makes one, and moves on only where the abstract socket is taken, by
+            // a server of this network namespace whether or not its path socket is here. A server
+            // of another network namespace (a host's, seen from a container with a network of its
+            // own) has its path socket here and no abstract one: XWayland would replace the socket,
+            // and remove it at its end.
             if (AbstractSocketAnswers(socket)) continue;
+            if (!fs::exists(fs::symlink_status(socket))) return "";
             return "display :" + number + " has a socket (" + socket + ") and no lock file, and no server " +
                    "answers on its abstract socket here: a desktop's XWayland would take :" + number +
                    " and remove that socket. Where that is another network namespace's display (a " +
