@@ -11,10 +11,75 @@ TRect Output() {
     return {0, 0, OUTPUT_W, OUTPUT_H};
 }
 
+namespace desktop_checks_cpp {
+
+// StartTheRun's steps, each a fatal failure where it fails.
+void StartSteps(TDesktopRun& run, const TRunStart& start) {
+    std::vector<std::string> programs = {"Xvfb"};
+    programs.insert(programs.end(), start.programs.begin(), start.programs.end());
+    if (start.saverSeconds > 0) programs.push_back("xset");
+    const std::string missing = TDesktopRun::Missing(programs);
+    ASSERT_EQ(missing, "") << "install them (scripts/setup.sh does)";
+    run.PrepareAnna(start.fullScreen);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (start.ordinaryUser) {
+        const std::string whyNot = run.AsOrdinaryUser();
+        if (!whyNot.empty()) GTEST_SKIP() << whyNot;
+    }
+    ASSERT_TRUE(run.StartXvfb(start.stripBelow));
+    if (start.desktop) {
+        ASSERT_TRUE(start.desktop(run)) << run.Logs();
+    }
+    if (start.saverSeconds > 0) {
+        const std::string seconds = std::to_string(start.saverSeconds);
+        TProcess xset;
+        ASSERT_TRUE(run.StartXClient(xset, {"xset", "s", seconds, seconds}, "xset.log"));
+        ASSERT_TRUE(xset.WaitExit(10) && xset.ExitStatus() == 0) << run.Logs();
+    }
+    ASSERT_TRUE(run.StartGame(start.videoDriver, start.seams)) << run.Logs();
+    if (start.loaded) {
+        ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    }
+}
+
+} // namespace desktop_checks_cpp
+
+bool StartTheRun(TDesktopRun& run, const TRunStart& start) {
+    desktop_checks_cpp::StartSteps(run, start);
+    return !::testing::Test::HasFatalFailure() && !::testing::Test::IsSkipped();
+}
+
+bool StartInAWindowOnBlackWeston(TDesktopRun& run, TRect& window) {
+    const auto blackWeston = [](TDesktopRun& weston) {
+        return weston.StartWeston("panel-position=none\nbackground-color=0xff000000", false);
+    };
+    if (!StartTheRun(run, {.programs = {"weston", "xdotool"},
+                           .fullScreen = false,
+                           .stripBelow = true,
+                           .desktop = blackWeston,
+                           .videoDriver = "wayland",
+                           .loaded = true}))
+        return false;
+    const bool shown = WaitUntil(15, [&] {
+        window = LitBlock(run.Screenshot());
+        return window.w == 800 && window.h == 600;
+    });
+    EXPECT_TRUE(shown) << "no 800x600 window on the screen, only " << Describe(window);
+    return shown;
+}
+
 void ExpectCovering(const TCoverage& coverage, const std::string& when) {
     EXPECT_TRUE(coverage.bandsBlack && coverage.pictureFilled)
         << when << ": the game does not cover the output with its picture centred and black bands: "
         << coverage.detail;
+}
+
+void FullScreenToLevel(TDesktopRun& run, const std::function<TRect()>& area, const std::string& prefix) {
+    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    ExpectCovering(run.WaitForCoverage(area, prefix + "-full-screen-loading", 15), "on the loading screen");
+    ASSERT_TRUE(run.ToTitle(area)) << run.Logs();
+    ASSERT_TRUE(run.TitleToLevel(area)) << run.Logs();
+    ExpectCovering(run.WaitForCoverage(area, prefix + "-full-screen-level", 15), "in the level");
 }
 
 std::optional<bool> SwitchShown(const TDesktopRun& run, const platform::PixmapRef& shot, const TRect& area) {

@@ -1,5 +1,6 @@
-// The checks the desktop runs share: the picture over the output, the options' switch, the mode the
-// game shows after a change, a screen changed through RandR, and the window managers a run is made under.
+// What the desktop runs share: the start of a run (the Xvfb, the desktop on it and the game), the
+// picture over the output, the options' switch, the mode the game shows after a change, a screen
+// changed through RandR, and the window managers a run is made under.
 #pragma once
 
 #include "desktop_session.h"
@@ -7,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -19,7 +21,35 @@ struct TWindowManager {
     bool (TDesktopRun::*start)();
 };
 
+// How a run starts: the programs it needs, Anna's mode, the desktop and what the game is given.
+struct TRunStart {
+    // Besides Xvfb (and xset with saverSeconds); each missing one is named with its package.
+    std::vector<std::string> programs = {};
+    bool fullScreen = true;    // Anna's FULL SCREEN
+    bool ordinaryUser = false; // as nobody where run by root (TDesktopRun::AsOrdinaryUser)
+    bool stripBelow = false;   // the strip below the output that weston's pointer enters by
+    // Started on the Xvfb; none: the bare X server.
+    std::function<bool(TDesktopRun&)> desktop = {};
+    int saverSeconds = 0;            // the X screen saver's timeout (xset s N N); 0: the server's
+    std::string videoDriver = "x11"; // "wayland": natively on the compositor
+    TEnvChanges seams = {};          // the game's only seams
+    bool loaded = false;             // waits until the loading screen's work is done
+};
+
+// Checks the programs, writes Anna's settings and profile, starts the Xvfb, the desktop and the
+// game. False, with a fatal failure or a skip (no ordinary user), where the run cannot go on: the
+// test then returns.
+bool StartTheRun(TDesktopRun& run, const TRunStart& start);
+
+// weston natively on a black desktop without a panel, Anna's game started in a window there and
+// loaded: the window is the one lit block of the screen, 800x600. False as StartTheRun.
+bool StartInAWindowOnBlackWeston(TDesktopRun& run, TRect& window);
+
 void ExpectCovering(const TCoverage& coverage, const std::string& when);
+
+// From the start to a level in full screen: the picture covers the area (the output) on the first
+// screen after loading and in the level. The screenshots are <prefix>-full-screen-*.png.
+void FullScreenToLevel(TDesktopRun& run, const std::function<TRect()>& area, const std::string& prefix);
 
 // The options' full-screen switch as the picture in the area shows it: on or off, or none where
 // the picture is not the options screen (yet).

@@ -110,25 +110,35 @@ int Bound(const std::string& path) {
     return -1;
 }
 
+// The X sockets of a display number: the path socket in the folder's .X11-unix, the abstract one
+// of the same name (a server of this network namespace listens on both), or the abstract one alone
+// (a server whose path socket was removed, or one of another mount namespace on this network).
+enum TXSockets { PATH_ONLY, PATH_AND_ABSTRACT, ABSTRACT_ONLY };
+
 // A desktop with an XWayland is not started where its XWayland would take a display whose lock file
 // names no process this system shows (a host's, seen from a container with processes of its own),
 // nor one with a socket and no lock file whose abstract socket does not answer (a host's, seen from
-// a container with a network of its own): the lock files and sockets of a folder, from :0 up.
+// a container with a network of its own): the lock files and sockets of a folder, from :0 up. Like
+// XWayland, the guard looks on past every number a live lock or an answering socket takes.
 TEST(DesktopRunEnds, NoDesktopTakesADisplayOfAnotherNamespace) {
     const std::string self = std::to_string(getpid()), none = "99999999";
     const struct {
         std::vector<std::pair<int, std::string>> locks;
-        std::vector<std::pair<int, bool>> sockets; // with no lock: whether the abstract one answers
-        std::string refused;                       // how the reason starts, or "" where a desktop may start
+        std::vector<std::pair<int, TXSockets>> sockets; // each without a lock
+        std::string refused; // how the reason starts, or "" where a desktop may start
     } cases[] = {
         {{}, {}, ""},
         {{{0, self}, {1, self}, {3, none}}, {}, ""}, // :2 is free, and taken first
         {{{0, none}}, {}, "display :0's lock file"},
         {{{0, self}, {1, none}}, {}, "display :1's lock file"},
         {{{0, self}, {1, "not a pid"}}, {}, "display :1's lock file"},
-        {{}, {{0, true}}, ""}, // a server of this network without a lock: :1 is taken
-        {{}, {{0, false}}, "display :0 has a socket"},
-        {{{0, self}}, {{1, true}, {2, false}}, "display :2 has a socket"},
+        {{}, {{0, PATH_AND_ABSTRACT}}, ""}, // a server of this network without a lock: :1 is taken
+        {{}, {{0, PATH_ONLY}}, "display :0 has a socket"},
+        {{{0, self}}, {{1, PATH_AND_ABSTRACT}, {2, PATH_ONLY}}, "display :2 has a socket"},
+        // :0 taken by its abstract socket alone: XWayland looks on, to what lies at :1.
+        {{}, {{0, ABSTRACT_ONLY}}, ""},
+        {{{1, none}}, {{0, ABSTRACT_ONLY}}, "display :1's lock file"},
+        {{}, {{0, ABSTRACT_ONLY}, {1, PATH_ONLY}}, "display :1 has a socket"},
     };
     for (const auto& c : cases) {
         testsupport::TempDir folder;
@@ -138,10 +148,10 @@ TEST(DesktopRunEnds, NoDesktopTakesADisplayOfAnotherNamespace) {
                          std::string(10 - std::min<size_t>(pid.size(), 10), ' ') + pid + "\n");
         fs::create_directory(folder / ".X11-unix");
         std::vector<int> listening;
-        for (const auto& [n, answers] : c.sockets) {
+        for (const auto& [n, sockets] : c.sockets) {
             const std::string socket = folder / ".X11-unix/X" + std::to_string(n);
-            listening.push_back(Bound(socket));
-            if (answers) listening.push_back(Bound("@" + socket));
+            if (sockets != ABSTRACT_ONLY) listening.push_back(Bound(socket));
+            if (sockets != PATH_ONLY) listening.push_back(Bound("@" + socket));
             ASSERT_GE(*std::min_element(listening.begin(), listening.end()), 0) << socket;
         }
         // The abstract name is the path as the guard spells it: without the folder's last "/".

@@ -1,18 +1,20 @@
-// Runs of the installed game under real desktops: a private Xvfb, a compositor or window manager
-// started on it (weston or KWin, natively or through their XWayland, cage, sway, Mir's miral-shell, or
-// i3), the game started in real time with real pointer and key events sent by xdotool, and what the
-// screen and the X windows show. Every process started here is ended when its owner goes, also when a
-// check fails half-way.
+// One run of the installed game under a real desktop: a private Xvfb, a compositor or window manager
+// started on it (weston or KWin, natively or through their XWayland, cage, sway, Mir's miral-shell,
+// i3, openbox, xfwm4 or metacity; desktops.cpp), the game started in real time with real pointer and
+// key events sent by xdotool, and what the screen and the X windows show (x_display.h,
+// screen_picture.h). Every process started here is ended when its owner goes, also when a check
+// fails half-way.
 #pragma once
 
+#include "desktop_process.h"
 #include "game_runs.h"
+#include "screen_picture.h"
+#include "x_display.h"
 
 #include "platform/render/TPixmap.h"
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -24,129 +26,6 @@ constexpr int OUTPUT_W = 1280;
 constexpr int OUTPUT_H = 720;
 // The rows of Xvfb below weston's output, where the pointer goes to enter the output anew.
 constexpr int STRIP_H = 80;
-
-struct TRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
-std::string Describe(const TRect& rect);
-
-// Variables set (a value) or removed (nullopt) on top of the test's own environment.
-using TEnvChanges = std::map<std::string, std::optional<std::string>>;
-
-// A started program in a process group of its own, killed with the test if the test dies.
-class TProcess {
-public:
-    TProcess() = default;
-    TProcess(const TProcess&) = delete;
-    TProcess& operator=(const TProcess&) = delete;
-    ~TProcess() { Stop(); }
-
-    // The programs started from now on run as this user and group (an ordinary user's desktop).
-    void RunAs(uid_t user, gid_t group) {
-        runUid = user;
-        runGid = group;
-    }
-    // Starts argv[0] (searched on PATH) with standard output and error appended to log; keepFd
-    // stays open in the child. False when it could not start.
-    bool Start(const std::vector<std::string>& argv, const TEnvChanges& env, const std::string& log,
-               int keepFd = -1);
-    bool Running();
-    // Waits up to the deadline for the program to end; true when it ended.
-    bool WaitExit(double seconds);
-    // The exit status as a shell gives it: the exit code, or 128 + the signal that ended it.
-    int ExitStatus() const { return status; }
-    // SIGTERM to the group, then SIGKILL when it has not gone in a few seconds.
-    void Stop();
-    // SIGTERM to the program's own children, and a few seconds for it to end after them.
-    void EndChildren();
-    pid_t Pid() const { return pid; }
-
-private:
-    pid_t pid = -1;
-    int status = -1;
-    uid_t runUid = uid_t(-1);
-    gid_t runGid = gid_t(-1);
-};
-
-// Polls the condition every 100 ms until it holds or the deadline passes.
-bool WaitUntil(double seconds, const std::function<bool()>& condition);
-// Lets the time pass: what a desktop is given to act, or to show it does not, where no sign tells.
-void Pause(double seconds);
-
-// The program's path on PATH, or "" when it is not installed.
-std::string FindProgram(const std::string& name);
-
-// An X connection, closed with the object.
-class TXDisplay {
-public:
-    explicit TXDisplay(const std::string& name);
-    ~TXDisplay();
-    TXDisplay(const TXDisplay&) = delete;
-    TXDisplay& operator=(const TXDisplay&) = delete;
-    bool Open() const { return display != nullptr; }
-
-    // The whole screen, as the X server holds it.
-    platform::PixmapRef Screenshot();
-    // The top-level client window whose _NET_WM_PID is pid (searched through the whole tree, since
-    // a window manager reparents its clients into frames); 0 when there is none.
-    unsigned long WindowOfProcess(pid_t pid);
-    // The window's rectangle in root coordinates (its inside, without a frame).
-    TRect Geometry(unsigned long window);
-    bool HasState(unsigned long window, const std::string& atom);
-    // Whether the window manager has the window in the ICCCM's iconic state (minimised).
-    bool Iconic(unsigned long window);
-    // Whether the X screen saver is on now (blanking the screen), as XScreenSaverQueryInfo says;
-    // none where the server has no such extension.
-    std::optional<bool> SaverBlanking();
-    // Asks the window manager to put the window into its full-screen state or out of it, as a
-    // pager does: the EWMH _NET_WM_STATE client message to the root window.
-    void RequestFullScreen(unsigned long window, bool fullScreen);
-    // The window with the input focus.
-    unsigned long Focus();
-    // The window the window manager holds active (_NET_ACTIVE_WINDOW on the root): the one its
-    // keys, Alt+F4 among them, act on. 0 when it names none.
-    unsigned long ActiveWindow();
-    // Whether a window manager announces itself on the root (_NET_SUPPORTING_WM_CHECK).
-    bool HasWindowManager();
-    // The size of the largest mapped child of the root, or none.
-    TRect LargestTopLevel();
-    // The connection itself (a Display*), for a request the questions above do not make.
-    void* Connection() const { return display; }
-
-private:
-    void* display = nullptr; // Display*
-};
-
-// The rectangle of the process's window on the display (its inside, as Geometry gives it) at each
-// call, none while it has no window there: the area of a windowed game's picture.
-std::function<TRect()> WindowArea(TXDisplay& x, const TProcess& process);
-
-// Where the logical 800x600 picture lies when scaled to fit and centred in a rectangle.
-TRect Letterbox(const TRect& area);
-// A logical point of the picture as a point of the screen.
-struct TScreenPoint {
-    int x = 0, y = 0;
-};
-TScreenPoint ScreenPoint(const TRect& area, int logicalX, int logicalY);
-
-// The screen as a screenshot shows it around the game.
-struct TCoverage {
-    bool bandsBlack = false;    // everything of the area beside the picture is black
-    bool pictureFilled = false; // the picture's four edge lines are lit: it reaches its full size
-    std::string detail;
-};
-TCoverage CheckLetterbox(const platform::PixmapRef& shot, const TRect& area);
-// The logical 800x600 picture as the screen shows it letterboxed in the area, sampled back to its
-// own size (each pixel from the middle of its place on the screen).
-platform::PixmapRef PictureIn(const platform::PixmapRef& shot, const TRect& area);
-// The rectangle of lit pixels on a black screen: rows and columns with many lit pixels, so that a
-// pointer or a window's title text does not count.
-TRect LitBlock(const platform::PixmapRef& shot);
-int LitPixels(const platform::PixmapRef& shot, const TRect& rect);
-// The screenshot with every pixel that differs from the desktop's own screenshot by more than a
-// shade lit, and the rest black: a window's picture on a desktop that is not black, without the
-// shadow around it, ready for LitBlock.
-platform::PixmapRef ChangedPixels(const platform::PixmapRef& shot, const platform::PixmapRef& desktop);
 
 // One run: its folder (the player's homes, the runtime folder, logs, the trace), a private Xvfb,
 // the desktop on it and the game.
@@ -284,6 +163,10 @@ private:
     // lock file names, so that its files go with the run however it ends.
     void NoteDisplay(const std::string& display);
     std::vector<std::string> MoveWords(int x, int y, bool reenter) const;
+    // Clicks the logical point of the picture in the area until the milestone comes or the game
+    // ends, waiting so long after each click; whether it came within a minute.
+    bool ClickUntil(const std::function<TRect()>& area, const TScreenPoint& logical,
+                    const std::string& milestone, double afterClick);
     // Starts a process of the desktop's user (see AsOrdinaryUser).
     bool StartAsUser(TProcess& process, const std::vector<std::string>& argv, const TEnvChanges& env,
                      const std::string& log);

@@ -95,5 +95,23 @@ TEST(DesktopHarness, AnXErrorOtherThanAWindowGoneFailsTheTest) {
     }
 }
 
+// What the runs ask the X server about a window that is gone (destroyed by its program, a window
+// manager's frame taken along as the manager quits) answers "nothing", and the test program goes
+// on, where Xlib's default handler would end it on the BadWindow.
+TEST(DesktopHarness, AQuestionAboutAWindowGoneAnswersNothing) {
+    const std::string missing = TDesktopRun::Missing({"Xvfb"});
+    ASSERT_EQ(missing, "") << "install them (scripts/setup.sh does)";
+    TDesktopRun run;
+    ASSERT_TRUE(run.StartXvfb(false));
+    TXDisplay& x = *run.screen;
+    EXPECT_EQ(x.Geometry(GONE).w, 0);
+    EXPECT_FALSE(x.Iconic(GONE));
+    EXPECT_FALSE(x.HasState(GONE, "_NET_WM_STATE_FULLSCREEN"));
+    x.RequestFullScreen(GONE, true);
+    // The connection still answers.
+    EXPECT_EQ(x.WindowOfProcess(run.XvfbPid()), 0UL);
+    EXPECT_TRUE(x.Screenshot() != nullptr);
+}
+
 } // namespace harness_x_errors_test_cpp
 } // namespace desktop

@@ -4,6 +4,7 @@
 // a grab of a moment (a global hotkey, a media key) pauses nothing. Under sway, swaylock takes the
 // keyboard focus away from the game. The game's sound is recorded by OpenAL Soft's wave writer;
 // the level's clock is read from the trace ("level clock N" at each whole second it reaches).
+#include "desktop_checks.h"
 #include "desktop_session.h"
 
 #include <X11/Xlib.h>
@@ -28,12 +29,6 @@
 
 namespace desktop {
 namespace screen_lock_runs_test_cpp {
-
-#define REQUIRE_PROGRAMS(...)                                                                                \
-    do {                                                                                                     \
-        const std::string missing = TDesktopRun::Missing({__VA_ARGS__});                                     \
-        ASSERT_EQ(missing, "") << "install them (scripts/setup.sh does)";                                    \
-    } while (false)
 
 // The music's RMS over a few seconds: about 0.05 while it plays, 0 while the game is out of play.
 constexpr double MUSIC_PLAYING = 0.015, SILENT = 0.003;
@@ -297,29 +292,22 @@ struct TXDesktop {
 // (no milestone, the clock and the music go on, the saver stays held off). Then i3lock -n holds
 // the screen for 8 s without input: past the 2 s line the game is out of play, the clock and the
 // music stopped, the saver let run; i3lock ended (the unlock), the clock and the music go on and
-// the saver is held off again. The game used to play on behind the lock, the saver held off
+// the saver is held off again. i3lock takes the keyboard by a grab and moves no focus the game is
+// told of: a game that waited for a focus change would play on behind the lock, the saver held off
 // throughout. Super+Q quits. On the bare X server the game has the focus as the pointer lies over
 // its window (the server's focus follows the pointer there).
 void LockAndUnlock(const TXDesktop& desktop) {
-    REQUIRE_PROGRAMS("Xvfb", "i3lock", "xset", "xdotool");
-    if (desktop.startWindowManager) {
-        REQUIRE_PROGRAMS(desktop.name);
-    }
     TDesktopRun run;
-    run.PrepareAnna(desktop.fullScreen);
-    if (desktop.ordinaryUser) {
-        const std::string whyNot = run.AsOrdinaryUser();
-        if (!whyNot.empty()) GTEST_SKIP() << whyNot;
-    }
-    ASSERT_TRUE(run.StartXvfb(false));
-    if (desktop.startWindowManager) {
-        ASSERT_TRUE((run.*desktop.startWindowManager)()) << run.Logs();
-    }
-    TProcess xset;
-    ASSERT_TRUE(run.StartXClient(xset, {"xset", "s", "3", "3"}, "xset.log"));
-    ASSERT_TRUE(xset.WaitExit(10) && xset.ExitStatus() == 0) << run.Logs();
+    std::vector<std::string> programs = {"i3lock", "xdotool"};
+    if (desktop.startWindowManager) programs.push_back(desktop.name);
     const TWaveRecording sound(run.user.dir / "sound.wav");
-    ASSERT_TRUE(run.StartGame("x11", run.SoundToWave(run.user.dir / "sound.wav"))) << run.Logs();
+    if (!StartTheRun(run, {.programs = programs,
+                           .fullScreen = desktop.fullScreen,
+                           .ordinaryUser = desktop.ordinaryUser,
+                           .desktop = desktop.startWindowManager,
+                           .saverSeconds = 3,
+                           .seams = run.SoundToWave(run.user.dir / "sound.wav")}))
+        return;
     TXDisplay& x = *run.screen;
     const auto area =
         desktop.fullScreen ? std::function<TRect()>([&] { return run.output; }) : WindowArea(x, run.game);
@@ -387,16 +375,15 @@ TEST(BareXRuns, AScreenLockersGrabTakesTheWindowedLevelOfAnOrdinaryUserOutOfPlay
 // keyboard focus from the game, which goes out of play (the clock and the music stop); swaylock
 // ended, sway gives the focus back and play goes on.
 TEST(SwayRuns, SwaylockTakesTheLevelOutOfPlayUntilItEnds) {
-    REQUIRE_PROGRAMS("Xvfb", "sway", "swaylock", "xdotool");
     TDesktopRun run;
-    run.PrepareAnna(true);
-    // sway refuses to run as root.
-    const std::string whyNot = run.AsOrdinaryUser();
-    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
-    ASSERT_TRUE(run.StartXvfb(false));
-    ASSERT_TRUE(run.StartSway()) << run.Logs();
     const TWaveRecording sound(run.user.dir / "sound.wav");
-    ASSERT_TRUE(run.StartGame("wayland", run.SoundToWave(run.user.dir / "sound.wav"))) << run.Logs();
+    // sway refuses to run as root.
+    if (!StartTheRun(run, {.programs = {"sway", "swaylock", "xdotool"},
+                           .ordinaryUser = true,
+                           .desktop = &TDesktopRun::StartSway,
+                           .videoDriver = "wayland",
+                           .seams = run.SoundToWave(run.user.dir / "sound.wav")}))
+        return;
     const auto output = [&] { return run.output; };
     ASSERT_TRUE(run.ToTitle(output)) << run.Logs();
     ASSERT_TRUE(run.TitleToLevel(output)) << run.Logs();

@@ -1,7 +1,7 @@
-// Runs of the windowed game under X window managers with rules of their own for its window: metacity's
-// full screen, asked by a pager and by its own key, in and out; and a dock appearing and going over a
-// window the player moved (openbox and metacity), then a screen changed through RandR. The screenshots
-// go to test-output/desktop/.
+// Where the game's window lies as the desktop changes under it: a screen made smaller or turned
+// through RandR, a dock coming and going over a window the player moved (openbox, metacity), and
+// the window manager replaced by i3, whose tile the picture is letterboxed in. The screenshots go
+// to test-output/desktop/.
 #include "desktop_checks.h"
 #include "desktop_session.h"
 
@@ -11,22 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace desktop {
-namespace window_manager_runs_test_cpp {
+namespace runs_window_placement_test_cpp {
 
-#define REQUIRE_PROGRAMS(...)                                                                                \
-    do {                                                                                                     \
-        const std::string missing = TDesktopRun::Missing({__VA_ARGS__});                                     \
-        ASSERT_EQ(missing, "") << "install them (scripts/setup.sh does)";                                    \
-    } while (false)
-
+// The same rectangle.
 bool Same(const TRect& a, const TRect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -124,102 +119,181 @@ private:
     Window window = 0;
 };
 
-// metacity's full screen on the windowed game on the options screen: a pager's request in and out
-// (the EWMH client message, as wmctrl -b add,fullscreen sends it), then metacity's own key, its
-// toggle-fullscreen bound to Alt+F11, in and out, and Alt+Enter after it. After each, the picture,
-// the options' switch and the settings show the same mode (ExpectTheMode): the desktop's change is
-// the player's choice. It used to do nothing: the window's smallest and largest sizes are one, and
-// metacity offers no full screen (_NET_WM_ACTION_FULLSCREEN) to a window that cannot grow. metacity's
-// Alt+F4 closes the game.
-TEST(MetacityRuns, ThePagersAndItsKeysFullScreenAreThePlayersChoiceInAndOut) {
-    REQUIRE_PROGRAMS("Xvfb", "metacity", "xdotool");
+// openbox ends and i3 takes over the screen with the game running, started full screen or in a
+// window: in a window (i3 tiles the one it finds, Alt+Enter out of full screen included) the
+// picture is letterboxed in the size i3 gave it and a click on the drawn Options opens it. i3 gives
+// the window a size the game never asked for: a picture kept at 800x600 would sit in the tile's
+// corner, the clicks mapped as if it sat at the top. Alt+Enter makes full screen over the screen and
+// a window again; i3's binding closes the game.
+void ReplaceTheWindowManager(bool fullScreen) {
     TDesktopRun run;
-    run.PrepareAnna(false);
-    ASSERT_TRUE(run.StartXvfb(false));
-    ASSERT_TRUE(run.StartMetacity()) << run.Logs();
-    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
-    ASSERT_TRUE(run.WaitForMilestone("loading-finished", 90)) << run.Logs();
+    if (!StartTheRun(run, {.programs = {"openbox", "i3", "xdotool"},
+                           .fullScreen = fullScreen,
+                           .desktop = &TDesktopRun::StartOpenbox}))
+        return;
     TXDisplay& x = *run.screen;
     const auto gameWindow = WindowArea(x, run.game);
-    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
-    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
-    const auto windowIn = [&](const platform::PixmapRef&) { return gameWindow(); };
-    OpenTheOptions(run, windowIn);
-    if (HasFatalFailure()) return;
-    struct TStep {
-        std::function<void()> act;
-        bool fullScreen;
-        bool desktops; // the desktop's own command, not the game's switch
-        const char* what;
-    };
-    const TStep steps[] = {
-        {[&] { x.RequestFullScreen(window(), true); }, true, true, "a pager's request for full screen"},
-        {[&] { x.RequestFullScreen(window(), false); }, false, true, "a pager's request out of full screen"},
-        {[&] {
-             run.Press({"alt", "F11"});
-         },
-         true, true, "metacity's toggle-fullscreen key (Alt+F11)"},
-        {[&] {
-             run.Press({"alt", "F11"});
-         },
-         false, true, "metacity's toggle-fullscreen key again"},
-        {[&] {
-             run.Press({"alt", "Return"});
-         },
-         true, false, "Alt+Enter after metacity's window"},
-    };
-    int number = 0;
-    for (const TStep& step : steps) {
-        if (step.desktops) ++run.desktopChanges;
-        step.act();
-        ExpectTheMode(run, step.fullScreen, windowIn, "metacity-desktop-" + std::to_string(++number),
-                      std::string("after ") + step.what);
-        if (HasFailure()) {
-            std::cout << "metacity allows the game's window: " << [&] {
-                Display* d = static_cast<Display*>(x.Connection());
-                Atom type = None;
-                int format = 0;
-                unsigned long count = 0, after = 0;
-                unsigned char* data = nullptr;
-                std::string names;
-                if (XGetWindowProperty(d, window(), XInternAtom(d, "_NET_WM_ALLOWED_ACTIONS", False), 0, 64,
-                                       False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-                    data) {
-                    for (unsigned long i = 0; i < count; ++i) {
-                        char* name = XGetAtomName(d, reinterpret_cast<Atom*>(data)[i]);
-                        names += std::string(" ") + (name ? name : "?");
-                        if (name) XFree(name);
-                    }
-                    XFree(data);
-                }
-                return names;
-            }() << std::endl;
-            break;
-        }
+    ASSERT_TRUE(run.ToTitle(fullScreen ? std::function<TRect()>(Output) : gameWindow)) << run.Logs();
+    run.desktopProcess.Stop();
+    ASSERT_TRUE(run.StartI3()) << run.Logs();
+    if (fullScreen) {
+        ExpectCovering(run.WaitForCoverage(Output, "replaced-full-screen", 15), "full screen under i3");
+        run.Press({"alt", "Return"});
     }
-    const bool allPassed = !HasFailure();
+    const std::string prefix = fullScreen ? "replaced-from-full-screen" : "replaced-from-window";
+    const auto letterboxed = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        const TCoverage coverage = CheckLetterbox(shot, rect);
+        return coverage.bandsBlack && coverage.pictureFilled;
+    };
+    EXPECT_TRUE(letterboxed(run.WaitForScreen(prefix + "-tiled", 15, letterboxed)))
+        << "the picture is not letterboxed in i3's tile " << Describe(gameWindow());
+    const auto optionsShown = [&] {
+        const platform::PixmapRef shot = run.Screenshot();
+        return SwitchShown(run, shot, gameWindow()).has_value();
+    };
+    // A player's look at the new window before the click.
+    Pause(2);
+    const TScreenPoint options = ScreenPoint(gameWindow(), 593, 551);
+    run.Click(options.x, options.y);
+    EXPECT_TRUE(WaitUntil(10, optionsShown)) << "a click on the drawn Options did not open it";
+    run.SaveShot(run.Screenshot(), prefix + "-options");
+    run.Press({"alt", "Return"});
+    ExpectCovering(run.WaitForCoverage(Output, prefix + "-full-screen", 15), "Alt+Enter to full screen");
+    run.Press({"alt", "Return"});
+    EXPECT_TRUE(letterboxed(run.WaitForScreen(prefix + "-window-again", 15, letterboxed)))
+        << "after Alt+Enter again the picture is not letterboxed in " << Describe(gameWindow());
+    run.Press({"alt", "shift", "q"});
+    run.ExpectCleanExit(30);
+}
+
+TEST(ReplacedWindowManagerRuns, FromFullScreenTheNewManagersSizeIsLetterboxedAndTheClicksHitThePicture) {
+    ReplaceTheWindowManager(true);
+}
+
+TEST(ReplacedWindowManagerRuns, FromAWindowTheNewManagersSizeIsLetterboxedAndTheClicksHitThePicture) {
+    ReplaceTheWindowManager(false);
+}
+
+// The screen made smaller through RandR (a player's new resolution, a monitor unplugged) under the
+// full-screen game under openbox: Alt+Enter to a window puts the window wholly on the new screen,
+// centred, not where the old screen's centre was (partly or mostly off the new one), the picture
+// filling it, made smaller where the screen cannot hold 800x600. openbox's Alt+F4 closes the game.
+// With lateManager, openbox is held still for a second around the Alt+Enter, as on a busy machine:
+// it answers after SDL 3 stopped waiting (the window's place asked meanwhile makes SDL 3 ask for
+// full screen again) and tells the window's frame only after SDL 2 placed the window (whose title
+// bar would overshoot the screen's foot).
+void ShrinkTheScreen(const TRect& screen, bool lateManager = false) {
+    TDesktopRun run;
+    if (!StartTheRun(run,
+                     {.programs = {"openbox", "xrandr", "xdotool"}, .desktop = &TDesktopRun::StartOpenbox}))
+        return;
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = WindowArea(x, run.game);
+    ASSERT_TRUE(run.ToTitle(Output)) << run.Logs();
+    const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+    SetTheScreen(run, screen);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (lateManager) kill(run.desktopProcess.Pid(), SIGSTOP);
+    run.Press({"alt", "Return"});
+    if (lateManager) {
+        Pause(1);
+        kill(run.desktopProcess.Pid(), SIGCONT);
+    }
+    const auto wholly = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        return rect.w < screen.w && rect.x > 0 && rect.y > 0 && rect.x + rect.w < screen.w &&
+               rect.y + rect.h < screen.h && CheckLetterbox(shot, rect).pictureFilled;
+    };
+    const std::string name = "randr-window-" + size + (lateManager ? "-late" : "");
+    // On two shared cores a late manager's answer and the game's first frames in the window take
+    // over 15 s.
+    EXPECT_TRUE(wholly(run.WaitForScreen(name, 30, wholly)))
+        << "at " << size << " the game's window is " << Describe(gameWindow());
+    // And so it stays once the window manager has done all it does: a screenshot and the window's
+    // place may be a moment apart while it places the window.
+    Pause(1.5);
+    const platform::PixmapRef settled = run.Screenshot();
+    run.SaveShot(settled, name + "-settled");
+    EXPECT_TRUE(wholly(settled)) << "at " << size << " the game's window became " << Describe(gameWindow());
+    const TRect rect = gameWindow();
+    EXPECT_LE(std::abs((rect.x + rect.w / 2) - screen.w / 2), 2) << "not centred at " << size;
     run.Press({"alt", "F4"});
     run.ExpectCleanExit(30);
-    if (allPassed) {
-        EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << "after the close";
+}
+
+TEST(RandRRuns, At960x540TheWindowLiesWhollyOnTheScreen) {
+    ShrinkTheScreen({0, 0, 960, 540});
+}
+
+TEST(RandRRuns, At640x480TheWindowLiesWhollyOnTheScreen) {
+    ShrinkTheScreen({0, 0, 640, 480});
+}
+
+TEST(RandRRuns, At960x540UnderALateWindowManagerTheWindowLiesWhollyOnTheScreen) {
+    ShrinkTheScreen({0, 0, 960, 540}, true);
+}
+
+// The screen changed through RandR under the windowed game on the title (a new resolution, a
+// portrait screen, a monitor unplugged and plugged back): the window is placed wholly on the screen
+// as it is now, centred, smaller with its proportions where the screen cannot hold it, and a click
+// on the drawn Options opens it. openbox leaves a window where it was, partly off the new screen:
+// the game places it itself.
+TEST(RandRRuns, AScreenChangedUnderTheWindowHasItPlacedWhollyOnTheNewOne) {
+    TDesktopRun run;
+    if (!StartTheRun(run, {.programs = {"openbox", "xrandr", "xdotool"},
+                           .fullScreen = false,
+                           .desktop = &TDesktopRun::StartOpenbox}))
+        return;
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = WindowArea(x, run.game);
+    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
+    const TRect screens[] = {{0, 0, 960, 540}, {0, 0, 540, 720}, {0, 0, OUTPUT_W, OUTPUT_H}};
+    bool optionsOpen = false;
+    for (const TRect& screen : screens) {
+        SetTheScreen(run, screen);
+        if (HasFatalFailure()) return;
+        const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+        const auto wholly = [&](const platform::PixmapRef& shot) {
+            const TRect rect = gameWindow();
+            return rect.w > 0 && rect.x > 0 && rect.y > 0 && rect.x + rect.w < screen.w &&
+                   rect.y + rect.h < screen.h && std::abs((rect.x + rect.w / 2) - screen.w / 2) <= 2 &&
+                   CheckLetterbox(shot, rect).pictureFilled;
+        };
+        EXPECT_TRUE(wholly(run.WaitForScreen("randr-windowed-" + size, 15, wholly)))
+            << "at " << size << " the game's window is " << Describe(gameWindow());
+        if (!optionsOpen) {
+            // The picture fades back in after the change (still dim when the window is first in
+            // place), and the menus take no click while a fade runs: a click in that moment does
+            // nothing, and the player clicks again. A click the window misplaces fails both times.
+            for (int click = 0; click < 2 && !optionsOpen; ++click) {
+                const TScreenPoint options = ScreenPoint(gameWindow(), 593, 551);
+                run.Click(options.x, options.y);
+                optionsOpen = WaitUntil(
+                    10, [&] { return SwitchShown(run, run.Screenshot(), gameWindow()).has_value(); });
+            }
+            EXPECT_TRUE(optionsOpen) << "at " << size << " two clicks on the drawn Options did not open it";
+            run.SaveShot(run.Screenshot(), "randr-windowed-" + size + "-options");
+        }
+        if (HasFailure()) break;
     }
+    EXPECT_EQ(gameWindow().w, 800) << "back on the first screen";
+    CloseWithAltF4(run);
 }
 
 // The windowed game on the title, moved by the player (xdotool windowmove, as a drag of its title
 // bar ends): a 40-pixel dock appears at the top of the screen and goes again, each time changing the
 // window manager's usable area (_NET_WORKAREA); the window, wholly within the usable area, stays
-// where the player put it, past the game's reads of the desktop and its timers. It used to be placed
-// again, centred, at every change of the usable area. A dock at the foot that now covers the window's
-// foot has it placed again wholly within the usable area; then the screen made smaller through RandR
-// has it placed wholly on the new screen, centred, and a click on the drawn Options opens it. The
-// window manager's Alt+F4 closes the game.
+// where the player put it, past the game's reads of the desktop and its timers: a game that placed
+// its window again, centred, at every change of the usable area would undo the player's move. A
+// dock at the foot that now covers the window's foot has it placed again wholly within the usable
+// area; then the screen made smaller through RandR has it placed wholly on the new screen, centred,
+// and a click on the drawn Options opens it. The window manager's Alt+F4 closes the game.
 void ADockComesAndGoesOverAMovedWindow(const TWindowManager& wm) {
-    REQUIRE_PROGRAMS("Xvfb", wm.name, "xdotool", "xrandr");
     TDesktopRun run;
-    run.PrepareAnna(false);
-    ASSERT_TRUE(run.StartXvfb(false));
-    ASSERT_TRUE((run.*wm.start)()) << run.Logs();
-    ASSERT_TRUE(run.StartGame("x11")) << run.Logs();
+    if (!StartTheRun(run,
+                     {.programs = {wm.name, "xdotool", "xrandr"}, .fullScreen = false, .desktop = wm.start}))
+        return;
     TXDisplay& x = *run.screen;
     const auto gameWindow = WindowArea(x, run.game);
     const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
@@ -338,5 +412,5 @@ TEST(MetacityRuns, ADockComingAndGoingLeavesAMovedWindowWhereThePlayerPutIt) {
     ADockComesAndGoesOverAMovedWindow({"metacity", &TDesktopRun::StartMetacity});
 }
 
-} // namespace window_manager_runs_test_cpp
+} // namespace runs_window_placement_test_cpp
 } // namespace desktop

@@ -1,0 +1,156 @@
+// The game out of play and back under X window managers: a taskbar's minimise and restore of the
+// full-screen game in a level (openbox, xfwm4), and the X screen saver, which runs only while the
+// game is minimised or another window has the focus. The screenshots go to test-output/desktop/.
+#include "desktop_checks.h"
+#include "desktop_session.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace desktop {
+namespace runs_out_of_play_test_cpp {
+
+// The mean brightness of the rectangle: the picture dimmed under "Paused" is about half as bright.
+double Brightness(const platform::PixmapRef& shot, const TRect& rect) {
+    long sum = 0, count = 0;
+    for (int y = rect.y; y < rect.y + rect.h; y += 4)
+        for (int x = rect.x; x < rect.x + rect.w; x += 4, ++count) {
+            const uint8_t* p = shot->At(x, y);
+            sum += p[0] + p[1] + p[2];
+        }
+    return count ? double(sum) / double(count) : 0;
+}
+
+// A taskbar's minimise (xdotool windowminimize: the ICCCM's WM_CHANGE_STATE) of the full-screen game
+// in a level, settled, within a second of an Alt+Enter back to full screen, and just before the
+// game takes that Alt+Enter, as on a busy machine (the game held still meanwhile; where the key
+// never comes to it, it comes back as the window it stayed). A minimise is no change of mode: the
+// window stays minimised (not back at once as a dimmed window, "Paused" for good, the settings
+// saying a window), full screen stays the setting, and the taskbar's restore (_NET_ACTIVE_WINDOW)
+// brings the game back full screen and playing, though SDL 3 brings back as a window one whose
+// full screen it lost over the minimise, which is no word of the desktop's. The window manager's
+// Alt+F4 closes the game.
+void MinimiseAndRestore(const TWindowManager& wm) {
+    TDesktopRun run;
+    if (!StartTheRun(run, {.programs = {wm.name, "xdotool", "dbus-run-session"}, .desktop = wm.start}))
+        return;
+    const std::string prefix = std::string(wm.name) + "-minimise";
+    FullScreenToLevel(run, Output, prefix);
+    if (::testing::Test::HasFatalFailure()) return;
+    TXDisplay& x = *run.screen;
+    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
+    const TRect picture = Letterbox(Output());
+    const double playing = Brightness(run.Screenshot(), picture);
+    for (int round = 1; round <= 3; ++round) {
+        const std::string when = "minimise " + std::to_string(round);
+        if (round > 1) {
+            // Out of full screen and back, then the minimise within a second.
+            run.Press({"alt", "Return"});
+            EXPECT_TRUE(WaitUntil(15, [&] { return x.Geometry(window()).w == 800; }))
+                << when << ": Alt+Enter made no window";
+            if (round == 3) kill(run.game.Pid(), SIGSTOP);
+            run.Press({"alt", "Return"});
+            Pause(0.5);
+        }
+        const std::string id = std::to_string(window());
+        run.Xdotool({"windowminimize", id});
+        EXPECT_TRUE(WaitUntil(5, [&] { return x.Iconic(window()); })) << when << ": never minimised";
+        if (round == 3) kill(run.game.Pid(), SIGCONT);
+        // Minimised for a while, as a player leaves it.
+        const bool stayed = !WaitUntil(3, [&] { return !x.Iconic(window()); });
+        EXPECT_TRUE(stayed) << when << ": the window came back by itself";
+        const std::string minimisedIn = run.Setting("FULL SCREEN");
+        if (round == 3 && minimisedIn == "0") {
+            // On a busy machine the held game's Alt+Enter may never come to it (the window manager
+            // gave the new window the focus only later) or go with the focus: it stays a window.
+            std::cout << when << ": the Alt+Enter did not come to the game before the minimise" << std::endl;
+            run.Xdotool({"windowactivate", id});
+            EXPECT_TRUE(WaitUntil(15, [&] { return !x.Iconic(window()) && x.Geometry(window()).w == 800; }))
+                << when << ": the window restored as it was";
+            EXPECT_EQ(run.Setting("FULL SCREEN"), "0") << when << ": the settings file after the restore";
+            break;
+        }
+        EXPECT_EQ(minimisedIn, "1") << when << ": the settings file while minimised";
+        run.Xdotool({"windowactivate", id});
+        ExpectCovering(run.WaitForCoverage(Output, prefix + "-restored-" + std::to_string(round), 15),
+                       when + ", restored");
+        const bool playsOn =
+            WaitUntil(10, [&] { return Brightness(run.Screenshot(), picture) > 0.8 * playing; });
+        EXPECT_TRUE(playsOn) << when << ": the restored game stays paused (dimmed)";
+        EXPECT_EQ(run.Setting("FULL SCREEN"), "1") << when << ": the settings file after the restore";
+        if (::testing::Test::HasFailure()) break;
+    }
+    run.Press({"alt", "F4"});
+    run.ExpectCleanExit(30);
+}
+
+TEST(OpenboxRuns, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestored) {
+    MinimiseAndRestore({"openbox", &TDesktopRun::StartOpenbox});
+}
+
+TEST(Xfwm4Runs, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestored) {
+    MinimiseAndRestore({"xfwm4", &TDesktopRun::StartXfwm4});
+}
+
+// The X screen saver with a short timeout (xset s 3 3) and the game in a window on the title: held
+// off while the game is shown with the focus, running while it is minimised and while another
+// window has the focus (the game paused), held off again when the player comes back: a saver held
+// off for the whole run, minimised too, would never blank nor lock the screen of a player who left.
+TEST(OpenboxRuns, TheScreenSaverRunsOnlyWhileTheGameIsOutOfPlay) {
+    TDesktopRun run;
+    if (!StartTheRun(run, {.programs = {"openbox", "xmessage", "xdotool"},
+                           .fullScreen = false,
+                           .desktop = &TDesktopRun::StartOpenbox,
+                           .saverSeconds = 3}))
+        return;
+    TXDisplay& x = *run.screen;
+    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
+    const auto gameWindow = WindowArea(x, run.game);
+    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
+    ASSERT_TRUE(x.SaverBlanking().has_value()) << "the Xvfb has no screen saver extension";
+    // Longer than the timeout, without a key or a move: the saver has had its time.
+    const auto saverOnWithin = [&](double seconds) {
+        return WaitUntil(seconds, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
+    };
+    EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game in play";
+    const std::string id = std::to_string(window());
+    run.Xdotool({"windowminimize", id});
+    EXPECT_TRUE(saverOnWithin(10)) << "the saver did not run while the game was minimised";
+    run.Xdotool({"windowactivate", id});
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
+        << "the saver stayed on with the game back in front";
+    EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game restored";
+    TProcess other;
+    ASSERT_TRUE(run.StartXClient(other, {"xmessage", "-center", "another window"}, "other.log"));
+    const auto otherFocused = [&] {
+        return WaitUntil(10, [&] { return x.Focus() != 0 && x.Focus() != window(); });
+    };
+    // Openbox keeps a new window from the focus when it counts the input before as recent, which a
+    // busy machine makes a matter of timing: then the player clicks it, here as a pager activates it.
+    if (!otherFocused())
+        run.Xdotool({"search", "--sync", "--onlyvisible", "--classname", "xmessage", "windowactivate"});
+    EXPECT_TRUE(otherFocused()) << "the other window took no focus: the focus is on " << x.Focus()
+                                << ", the game is " << window() << ", Openbox holds " << x.ActiveWindow()
+                                << " active";
+    EXPECT_TRUE(saverOnWithin(10)) << "the saver did not run while another window had the focus";
+    other.Stop();
+    run.Xdotool({"windowactivate", id});
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
+        << "the saver stayed on with the focus back";
+    EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game with the focus back";
+    // Alt+F4 closes the window Openbox holds active. After the focus came back through client
+    // messages, Openbox now and then lets the first Alt+F4 pass with the game active and focused,
+    // no key held and no grab (the game is sent no close): as a player would, it is pressed again.
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.ActiveWindow() == window(); }))
+        << "Openbox holds " << x.ActiveWindow() << " active, the game is " << window() << ", the focus is on "
+        << x.Focus();
+    CloseWithAltF4(run);
+}
+
+} // namespace runs_out_of_play_test_cpp
+} // namespace desktop
