@@ -24,6 +24,8 @@ struct TFollowCase {
     //   show yes|no                 the last mode opened shows and raises the window
     //   sdl full|window             SDL's flags
     //   sdlsize W H / server W H    SDL's and the X server's size of the window
+    //   sdlsize lags|takes          SDL keeps its size a while after one is told (SDL 3 waits for
+    //                               the window manager), or takes it at once
     //   server holds|takes          the server keeps its size (a tiling manager), or takes the size
     //                               SDL is given (as from the start)
     //   desktop full|window|hidden  what the window manager shows
@@ -95,8 +97,11 @@ private:
                 follow.Opened(Is(arg, "full", "window"), 800, 600, manager != "none", moment);
             shown = orders.show;
             untaken.reset();
+            hintsFixed = true; // SDL's full screen and its sizes fix the size hints again
         } else if (word == "sdl") {
             moment.sdlFullScreen = Is(arg, "full", "window");
+        } else if (word == "sdlsize" && (arg == "lags" || arg == "takes")) {
+            sdlLags = arg == "lags";
         } else if (word == "sdlsize") {
             moment.sdlW = Nth(n, 0, 2), moment.sdlH = Nth(n, 1, 2);
         } else if (word == "server" && (arg == "holds" || arg == "takes")) {
@@ -221,8 +226,7 @@ private:
     }
 
     void SdlTakes(int w, int h) {
-        moment.sdlW = w;
-        moment.sdlH = h;
+        if (!sdlLags) moment.sdlW = w, moment.sdlH = h;
         if (!serverHolds) moment.serverW = w, moment.serverH = h;
         hintsFixed = true;
     }
@@ -279,7 +283,7 @@ private:
     bool askedAgain = false, offered = false, inFront = false, shown = false;
     std::optional<bool> untaken;
     std::string manager = "offers";
-    bool hintsFixed = true, everFull = false, serverHolds = false;
+    bool hintsFixed = true, everFull = false, serverHolds = false, sdlLags = false;
 };
 
 void RunCases(const std::vector<TFollowCase>& cases) {
@@ -385,6 +389,35 @@ TEST(DesktopFollow, TheDesktopsOwnFullScreenIsNeverPlacedOver) {
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 sdl full", "1000 desktop full",
           "1000 open full", "1000 look 3000", "3000 sdl window", "3000 open window", "3000 look",
           "3000 place 560 240 800 600", "3050 desktop window", "3050 look 4000"}},
+        {"xfwm4's Alt+F11 in and out within the frame's moment: the frame it dropped is no late frame",
+         {"0 frame 24 4 4 4", "0 open window", "0 look", "0 place 560 250 800 600", "0 look 1000",
+          "1000 desktop full", "1000 frame 0 0 0 0", "1000 look 1500", "1500 desktop window", "1500 look",
+          "1550 frame 24 4 4 4", "1550 look 2500", "2500 place none"}},
+        {"the desktop's own full screen in and out while SDL 3 still held the switch's: left where the "
+         "desktop put it, offered full screen anew by a manager that withholds it whatever the hints",
+         {"0 wm ignores",
+          "0 open window",
+          "0 look",
+          "0 place 560 240 800 600",
+          "0 look 100",
+          "100 offer yes",
+          "1000 sdl full",
+          "1000 desktop full",
+          "1000 open full",
+          "1000 look 2000",
+          "2000 screen 0 0 1280 720",
+          "2000 area 0 0 1280 720",
+          "2000 look 3000",
+          "3000 open window",
+          "3000 desktop window",
+          "3000 look",
+          "3100 desktop full",
+          "3100 look",
+          "3200 desktop window",
+          "3200 sdl window",
+          "3200 look",
+          "3200 place none",
+          "3200 offer yes"}},
         {"i3's Mod+f on the window and again: nothing placed, each state taken",
          {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 2000", "2000 desktop full",
           "2000 look 2100", "2100 take full", "2100 place none", "2100 open full", "2100 sdl full",
@@ -483,6 +516,10 @@ TEST(DesktopFollow, ASizeTheDesktopKeepsGivingTheWindowIsToldToSdl) {
         {"a tile of the window's width and another height",
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 800 1000", "1000 look 2000",
           "2000 size 800 1000"}},
+        {"SDL slow to take a size told: told again only a second later",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "0 server holds", "0 sdlsize lags",
+          "1000 server 1920 1058", "1000 look 2000", "2000 size 1920 1058", "2050 look 2950",
+          "2950 size none", "3050 look", "3050 size 1920 1058", "3050 sdlsize 1920 1058"}},
         {"a size the desktop gave and took back counts anew",
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 server 1000 700", "1000 look 1500",
           "1550 server 800 600", "1550 look", "1600 server 1000 700", "1600 look 2550", "2550 size none",
