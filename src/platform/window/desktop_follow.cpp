@@ -35,7 +35,7 @@ void TDesktopFollow::Closed() {
 // The rules of the window's place are tried in this order; the first to decide ends the list:
 //   - the desktop's own full screen: nothing is placed over it;
 //   - a window waiting for SDL to leave full screen is placed once it has;
-//   - a minimised window is placed at nothing;
+//   - a minimised window waits for its restore;
 //   - a frame told late after a placement places the window again;
 //   - a changed screen places it again;
 //   - the window manager's full screen is offered where it is withheld.
