@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 namespace desktop {
 
 namespace {
+namespace desktop_session_cpp {
 
 // The Debian package of each program the runs start.
 const std::map<std::string, std::string> PACKAGES = {
@@ -62,11 +63,13 @@ const std::map<std::string, std::string> PACKAGES = {
 // The per-user folder below the run folder (XDG_DATA_HOME is its home/).
 const std::string USER = "home/Brindlecove/Sleetwhistle/";
 
+} // namespace desktop_session_cpp
 } // namespace
 
 // ---- the run ----
 
 namespace {
+namespace desktop_session_cpp {
 
 // The suite's X servers' script (tests/support/x_servers.sh) run with the arguments: its standard
 // output's lines.
@@ -109,6 +112,7 @@ std::vector<std::string> XServers(const std::vector<std::string>& arguments) {
     return lines;
 }
 
+} // namespace desktop_session_cpp
 } // namespace
 
 TDesktopRun::TDesktopRun() {
@@ -139,7 +143,7 @@ TDesktopRun::~TDesktopRun() {
         return names;
     }();
     screen.reset();
-    if (xvfbPid > 0) XServers({"end_x_run", xRun.Path()});
+    if (xvfbPid > 0) desktop_session_cpp::XServers({"end_x_run", xRun.Path()});
     ExpectNoXErrors();
 }
 
@@ -151,7 +155,7 @@ void TDesktopRun::ExpectNoXErrors() const {
 }
 
 std::vector<std::string> TDesktopRun::RunProcesses() const {
-    return XServers({"run_processes", RunMark()});
+    return desktop_session_cpp::XServers({"run_processes", RunMark()});
 }
 
 std::string TDesktopRun::RunMark() const {
@@ -159,14 +163,16 @@ std::string TDesktopRun::RunMark() const {
 }
 
 void TDesktopRun::NoteDisplay(const std::string& display) {
-    if (xvfbPid > 0) XServers({"note_display", xRun.Path(), display.substr(display.find(':') + 1)});
+    if (xvfbPid > 0)
+        desktop_session_cpp::XServers({"note_display", xRun.Path(), display.substr(display.find(':') + 1)});
 }
 
 std::string TDesktopRun::Missing(const std::vector<std::string>& programs) {
     std::string missing;
     for (const std::string& program : programs)
         if (FindProgram(program).empty())
-            missing += "\n  " + program + " (Debian package " + PACKAGES.at(program) + ")";
+            missing +=
+                "\n  " + program + " (Debian package " + desktop_session_cpp::PACKAGES.at(program) + ")";
     return missing.empty() ? "" : "these programs are not installed:" + missing;
 }
 
@@ -184,9 +190,9 @@ void TDesktopRun::PrepareAnna(bool fullScreen) {
         if (line.rfind("FULL SCREEN=", 0) == 0) line = fullScreen ? "FULL SCREEN=1" : "FULL SCREEN=0";
         settings += line + "\r\n";
     }
-    user.dir.Write(USER + "Sleetwhistle.ini", settings);
+    user.dir.Write(desktop_session_cpp::USER + "Sleetwhistle.ini", settings);
     anna = gameruns::FixtureProfileAtLevel(1);
-    user.dir.Write(USER + "profiles/Anna.dat", EncodeProfileFields(anna));
+    user.dir.Write(desktop_session_cpp::USER + "profiles/Anna.dat", EncodeProfileFields(anna));
 }
 
 bool TDesktopRun::StartXvfb(bool stripBelow) {
@@ -198,8 +204,8 @@ bool TDesktopRun::StartXvfb(bool stripBelow) {
     // Outside the test's processes, watched until the test has gone, whatever ended it: then what
     // still runs of the run is killed, the Xvfb ended and the run's folder removed.
     const std::vector<std::string> said =
-        XServers({"start", xRun.Path(), std::to_string(getpid()), "--size", size, "--mark", RunMark(),
-                  "--remove", user.dir.Path(), "-br"});
+        desktop_session_cpp::XServers({"start", xRun.Path(), std::to_string(getpid()), "--size", size,
+                                       "--mark", RunMark(), "--remove", user.dir.Path(), "-br"});
     std::istringstream words(said.empty() ? "" : said.back());
     std::string number;
     if (!(words >> number >> xvfbPid)) return false;
@@ -249,6 +255,7 @@ bool TDesktopRun::StartAsUser(TProcess& process, const std::vector<std::string>&
 }
 
 namespace {
+namespace desktop_session_cpp {
 
 // The folder of LD_LIBRARY_PATH that holds an SDL 2 library, if any: where the suite runs against
 // another SDL than the system's.
@@ -285,14 +292,15 @@ fs::path LoadedSdlFolder(pid_t pid, const std::string& program) {
     return folder;
 }
 
+} // namespace desktop_session_cpp
 } // namespace
 
 // The loader passes over a folder of LD_LIBRARY_PATH that the run's user cannot read, without a
 // word: a run meant for another SDL would test the system's.
 bool TDesktopRun::LoadsTheNamedSdl(pid_t pid, const std::string& program) {
-    const fs::path named = NamedSdlFolder();
+    const fs::path named = desktop_session_cpp::NamedSdlFolder();
     if (named.empty()) return true;
-    const fs::path loaded = LoadedSdlFolder(pid, program);
+    const fs::path loaded = desktop_session_cpp::LoadedSdlFolder(pid, program);
     if (loaded == named) return true;
     ADD_FAILURE() << "the game loaded SDL from " << (loaded.empty() ? "nowhere" : loaded.string())
                   << ", not from " << named.string() << ", which LD_LIBRARY_PATH names";
@@ -348,7 +356,7 @@ bool TDesktopRun::StartXClient(TProcess& process, const std::vector<std::string>
 }
 
 std::string TDesktopRun::Setting(const std::string& key) const {
-    std::istringstream lines(user.dir.Read(USER + "Sleetwhistle.ini"));
+    std::istringstream lines(user.dir.Read(desktop_session_cpp::USER + "Sleetwhistle.ini"));
     std::string line;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -377,6 +385,7 @@ bool TDesktopRun::WaitForMilestone(const std::string& milestone, double seconds)
 }
 
 namespace {
+namespace desktop_session_cpp {
 
 void RunXdotool(const std::string& display, const std::vector<std::string>& args, const std::string& log) {
     TProcess xdotool;
@@ -385,6 +394,7 @@ void RunXdotool(const std::string& display, const std::vector<std::string>& args
     if (xdotool.Start(argv, {{"DISPLAY", display}}, log)) xdotool.WaitExit(10);
 }
 
+} // namespace desktop_session_cpp
 } // namespace
 
 std::vector<std::string> TDesktopRun::MoveWords(int x, int y, bool reenter) const {
@@ -396,18 +406,18 @@ std::vector<std::string> TDesktopRun::MoveWords(int x, int y, bool reenter) cons
 }
 
 void TDesktopRun::MoveTo(int x, int y, bool reenter) {
-    RunXdotool(xvfbDisplay, MoveWords(x, y, reenter), user.dir / "xdotool.log");
+    desktop_session_cpp::RunXdotool(xvfbDisplay, MoveWords(x, y, reenter), user.dir / "xdotool.log");
 }
 
 void TDesktopRun::Click(int x, int y) {
     // Down and up a moment apart: the game reads the buttons once a tick.
     std::vector<std::string> words = MoveWords(x, y, true);
     words.insert(words.end(), {"mousedown", "1", "sleep", "0.1", "mouseup", "1"});
-    RunXdotool(xvfbDisplay, words, user.dir / "xdotool.log");
+    desktop_session_cpp::RunXdotool(xvfbDisplay, words, user.dir / "xdotool.log");
 }
 
 void TDesktopRun::Xdotool(const std::vector<std::string>& args) {
-    RunXdotool(xvfbDisplay, args, user.dir / "xdotool.log");
+    desktop_session_cpp::RunXdotool(xvfbDisplay, args, user.dir / "xdotool.log");
 }
 
 void TDesktopRun::Press(const std::vector<std::string>& keys) {
@@ -415,7 +425,8 @@ void TDesktopRun::Press(const std::vector<std::string>& keys) {
     for (const std::string& key : keys)
         combo += (combo.empty() ? "" : "+") + key;
     // Held long enough for a tick of the game to see every key down at once.
-    RunXdotool(xvfbDisplay, {"keydown", combo, "sleep", "0.2", "keyup", combo}, user.dir / "xdotool.log");
+    desktop_session_cpp::RunXdotool(xvfbDisplay, {"keydown", combo, "sleep", "0.2", "keyup", combo},
+                                    user.dir / "xdotool.log");
 }
 
 bool TDesktopRun::ClickUntil(const std::function<TRect()>& area, const TScreenPoint& logical,
@@ -481,7 +492,7 @@ void TDesktopRun::ExpectCleanExit(double seconds) {
     EXPECT_TRUE(fs::exists(user.UserPath("GoodExit.dat"))) << "no GoodExit.dat" << Logs();
     EXPECT_EQ(TraceCount("desktop made the window"), desktopChanges)
         << "changes of the full-screen state taken for the desktop's own" << Logs();
-    const std::string bytes = user.dir.Read(USER + "profiles/Anna.dat");
+    const std::string bytes = user.dir.Read(desktop_session_cpp::USER + "profiles/Anna.dat");
     ASSERT_FALSE(bytes.empty()) << "Anna's profile is gone" << Logs();
     const TProfileDecoded saved = DecodeProfileFile(bytes);
     EXPECT_TRUE(saved.repairs.empty()) << "Anna's profile needed repairs: " << saved.repairs.front();

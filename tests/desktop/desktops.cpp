@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 namespace desktop {
 
 namespace {
+namespace desktops_cpp {
 
 // Whether an X server listens on the abstract socket of that name in this network namespace.
 bool AbstractSocketAnswers(const std::string& name) {
@@ -32,6 +33,7 @@ bool AbstractSocketAnswers(const std::string& name) {
     return answers;
 }
 
+} // namespace desktops_cpp
 } // namespace
 
 std::string TDesktopRun::XWaylandWouldTakeALock(const std::string& folder) {
@@ -44,7 +46,7 @@ std::string TDesktopRun::XWaylandWouldTakeALock(const std::string& folder) {
             // of another network namespace (a host's, seen from a container with a network of its
             // own) has its path socket here and no abstract one: XWayland would replace the socket,
             // and remove it at its end.
-            if (AbstractSocketAnswers(socket)) continue;
+            if (desktops_cpp::AbstractSocketAnswers(socket)) continue;
             if (!fs::exists(fs::symlink_status(socket))) return "";
             return "display :" + number + " has a socket (" + socket + ") and no lock file, and no server " +
                    "answers on its abstract socket here: a desktop's XWayland would take :" + number +

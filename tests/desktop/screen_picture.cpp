@@ -141,7 +141,7 @@ int LitPixels(const platform::PixmapRef& shot, const TRect& rect) {
     return lit;
 }
 
-namespace {
+namespace screen_picture_cpp {
 
 // The desktop's pixel darkened by the same factor in every channel, within rounding, as a shadow
 // laid over it darkens it (the same pixel is a shade too).
@@ -158,14 +158,14 @@ bool Shade(const uint8_t* pixel, const uint8_t* desktop) {
     return true;
 }
 
-} // namespace
+} // namespace screen_picture_cpp
 
 platform::PixmapRef ChangedPixels(const platform::PixmapRef& shot, const platform::PixmapRef& desktop) {
     if (!shot || !desktop || shot->width != desktop->width || shot->height != desktop->height) return nullptr;
     platform::PixmapRef changed = platform::CreatePixmap(shot->width, shot->height);
     for (int y = 0; y < shot->height; ++y)
         for (int x = 0; x < shot->width; ++x) {
-            const uint8_t value = Shade(shot->At(x, y), desktop->At(x, y)) ? 0 : 255;
+            const uint8_t value = screen_picture_cpp::Shade(shot->At(x, y), desktop->At(x, y)) ? 0 : 255;
             uint8_t* p = changed->At(x, y);
             p[0] = p[1] = p[2] = value;
             p[3] = 255;
