@@ -13,8 +13,8 @@
 # the frames per second (target: about 60), medians reported.
 # The game writes its milestones through the trace seam (SLEETWHISTLE_TRACE); the script notes
 # the time just before it starts the game. Runs under the current display; without one it runs
-# itself again on a display of its own (tests/support/private_display.sh) with Mesa's llvmpipe, so the server's own start is never measured.
-# Sound goes to OpenAL's null output.
+# itself again on a display of its own (tests/support/private_display.sh) with Mesa's llvmpipe, so
+# the server's own start is never measured. Sound goes to OpenAL's null output.
 # Usage: bench/startup.sh [path/to/bin/sleetwhistle]   (default: build/e2e-install, installed
 # there first when missing)
 set -euo pipefail
