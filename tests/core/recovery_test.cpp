@@ -3,6 +3,7 @@
 #include "core_fixture.h"
 
 #include "board/TGameGrid.h"
+#include "board/board_fill.h"
 #include "core/fonts.h"
 #include "framework/cc_draw.h"
 #include "framework/cc_files.h"
@@ -338,6 +339,8 @@ TEST_F(RecoveryTest, EveryWayTheGameEndsFatallyNamesItsKind) {
     const std::string none = dir / "none/";
     dir.Write("damaged/data/levels/1.txt", "REM,Cut\n90\n8\n7,7\n0,0\n-1,-1,-1,-1,-1,-1,-1\n-1,1,1\n");
     dir.Write("damaged/text/nokey.txt", "[TEXT]\n[TEXT]\nkey\n");
+    // Three cells in a row: no fill of it holds a move.
+    dir.Write("damaged/data/levels/2.txt", "REM,No move\n60\n0\n3,1\n0,0\n1,1,1\n");
     const auto onAFullDisk = [](std::function<void()> save) {
         return [save] {
             platform::SetWriteFault(platform::TWriteFault{ENOSPC, 0});
@@ -362,6 +365,11 @@ TEST_F(RecoveryTest, EveryWayTheGameEndsFatallyNamesItsKind) {
          [&] {
              Game->DataPrefix = dir / "damaged/";
              TGameGrid::Create()->Load(1);
+         }},
+        {END_DATA_DAMAGED, "a level no fill of which holds a move",
+         [&] {
+             Game->DataPrefix = dir / "damaged/";
+             BoardLevelStart(2);
          }},
         {END_DATA_DAMAGED, "a text file's section without its key",
          [&] {
