@@ -4,10 +4,12 @@
 
 #include "board/TGameGrid.h"
 #include "board/board_fill.h"
+#include "core/TScreen.h"
 #include "core/fonts.h"
 #include "framework/cc_draw.h"
 #include "framework/cc_files.h"
 #include "framework/cc_ini.h"
+#include "media/TGameFade.h"
 #include "media/TImageBank.h"
 #include "media/TSoundBank.h"
 #include "media/TSplashScreen.h"
