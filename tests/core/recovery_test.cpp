@@ -300,6 +300,7 @@ TEST_F(RecoveryTest, EachKindOfFatalEndKeepsOrRestoresTheSettingsAsDecided) {
         // A mode, the frame sync, the particles: settings can be behind these.
         {END_FRAMES_REFUSED, "an X error on every frame for a second",
          [] {
+             ccFlip(); // a flip without one: the flips in a row count from here
              for (int flip = 0; flip < platform::TXErrorFlips::IN_A_ROW_TO_END; ++flip) {
                  platform::PassXErrorsForTests(1, "BadMatch (invalid parameter attributes), request 73.0");
                  ccFlip();
@@ -418,6 +419,7 @@ TEST_F(RecoveryTest, EveryWayTheGameEndsFatallyNamesItsKind) {
          [] { ccEndWithoutBox("Lost the connection to the display :9 (broken pipe)", END_DISPLAY_LOST); }},
         {END_FRAMES_REFUSED, "an X error on every frame for a second",
          [] {
+             ccFlip(); // a flip without one: the flips in a row count from here
              for (int flip = 0; flip < platform::TXErrorFlips::IN_A_ROW_TO_END; ++flip) {
                  platform::PassXErrorsForTests(1, "BadMatch (invalid parameter attributes), request 73.0");
                  ccFlip();
