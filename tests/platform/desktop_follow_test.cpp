@@ -37,6 +37,7 @@ struct TFollowCase {
     //   displays N                  how many screens there are
     //   window X Y W H              the window's inside, where the player moved it
     //   grab on|off                 another program's keyboard grab over the window
+    //   cover on|off                other programs' windows cover the game's whole
     //   wm withholds|once|offers|ignores|none
     //                               the window manager withholds its full screen from a window of
     //                               fixed size, does so only until the window was first full screen,
@@ -48,6 +49,7 @@ struct TFollowCase {
     //   size W H|none               the same for the sizes told to SDL
     //   front yes|no                whether the game is in front of the player (play goes on, the
     //                               screen saver held off)
+    //   locked yes|no               whether a locker holds the screen
     //   offer yes|no                the size hints relaxed since the last check
     //   take full|window|none       the game takes the desktop's mode
     //   why TEXT                    the trace's word for the last placement or size told
@@ -131,6 +133,8 @@ private:
             moment.window = Rect(n);
         } else if (word == "grab") {
             moment.keyboardGrabbedAway = Is(arg, "on", "off");
+        } else if (word == "cover") {
+            moment.coveredByOthers = Is(arg, "on", "off");
         } else if (word == "wm") {
             manager = OneOf(arg, {"withholds", "once", "offers", "ignores", "none"});
         } else {
@@ -166,11 +170,13 @@ private:
         } else if (word == "size") {
             got = sized, sized = "none";
             if (arg != "none") want = std::to_string(Nth(n, 0, 2)) + "x" + std::to_string(Nth(n, 1, 2));
-        } else if (word == "front" || word == "show" || word == "offer" || word == "again") {
-            bool& told = word == "front"   ? inFront
-                         : word == "show"  ? shown
-                         : word == "offer" ? offered
-                                           : askedAgain;
+        } else if (word == "front" || word == "locked" || word == "show" || word == "offer" ||
+                   word == "again") {
+            bool& told = word == "front"    ? inFront
+                         : word == "locked" ? locked
+                         : word == "show"   ? shown
+                         : word == "offer"  ? offered
+                                            : askedAgain;
             got = yesNo(told);
             OneOf(arg, {"yes", "no"});
             if (word == "offer" || word == "again") told = false;
@@ -222,6 +228,7 @@ private:
         askedAgain = askedAgain || orders.fullScreenAgain;
         if (!orders.why.empty()) lastWhy = orders.why;
         inFront = orders.inFront;
+        locked = orders.locked;
         KeepDesktopsMode(untaken, orders.desktopsMode);
     }
 
@@ -280,7 +287,7 @@ private:
     TDesktopFollow follow;
     TDesktopMoment moment;
     std::string placed = "none", sized = "none", lastWhy;
-    bool askedAgain = false, offered = false, inFront = false, shown = false;
+    bool askedAgain = false, offered = false, inFront = false, locked = false, shown = false;
     std::optional<bool> untaken;
     std::string manager = "offers";
     bool hintsFixed = true, everFull = false, serverHolds = false, sdlLags = false;
@@ -700,8 +707,10 @@ TEST(DesktopFollow, OrdersNothingWhileNoModeIsOpen) {
 }
 
 // One answer for the pause and the screen saver: the game is in front of the player while it is
-// shown, has the focus and no screen locker holds the keyboard. A locker takes it by a grab that
-// moves no focus; a hotkey, a media key and the window manager's Alt+Tab grab it for a moment.
+// shown, has the focus and no screen locker holds the screen. A locker holds the keyboard by a grab
+// that moves no focus and covers the screen with a window of its own while it does; a hotkey's
+// grab lasts a moment, and the window manager's (a title-bar drag, a window menu, the desktop's
+// menu, Alt+Tab) as long as the player holds it, with the game's window in sight.
 TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
     RunCases({
         {"in play, minimised, restored, the focus elsewhere and back",
@@ -731,21 +740,42 @@ TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
           "200 front yes"}},
         {"a window minimised that keeps the focus",
          {"0 open full", "0 look", "100 desktop hidden", "100 look", "100 front no"}},
-        {"a locker's grab: out of play at its second second, back at the unlock",
-         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 2950",
-          "2950 front yes", "3000 look", "3000 front no", "3000 look 9000", "9000 front no", "9000 grab off",
-          "9000 look", "9000 front yes", "9000 place none"}},
-        {"a hotkey's grab of 0.2 s and an Alt+Tab held for 1.9 s pause nothing",
-         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 1200",
-          "1200 grab off", "1250 look 2000", "2000 grab on", "2000 look 3900", "3900 front yes",
-          "3900 grab off", "3950 look 6000", "6000 front yes"}},
-        {"a grab's time counts anew: two grabs with a gap are no lock",
-         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 2500",
-          "2550 grab off", "2550 look", "2600 grab on", "2600 look 4550", "4550 front yes", "4600 look",
-          "4600 front no"}},
+        {"a locker's grab and cover: out of play at its second second, back at the unlock",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 cover on",
+          "1000 look 2950", "2950 front yes", "2950 locked no", "3000 look", "3000 front no",
+          "3000 locked yes", "3000 look 9000", "9000 front no", "9000 grab off", "9000 cover off",
+          "9000 look", "9000 front yes", "9000 locked no", "9000 place none"}},
+        {"a locker that covers the screen after its grab: its two seconds count from the cover",
+         {"0 sdl full", "0 desktop full", "0 open full", "0 look", "1000 grab on", "1000 look 1500",
+          "1500 cover on", "1500 look 3450", "3450 front yes", "3500 look", "3500 front no"}},
+        {"the window manager's grab held long (a title-bar drag, a menu, Alt+Tab) pauses nothing",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 9000",
+          "9000 front yes", "9000 locked no", "9000 grab off", "9000 look", "9000 front yes"}},
+        {"another window over the game without a grab is no lock: the focus it takes decides",
+         {"0 sdl full", "0 desktop full", "0 open full", "0 look", "1000 cover on", "1000 look 4000",
+          "4000 front yes", "4000 focus off", "4000 look", "4000 front no", "4000 locked no"}},
+        {"a hotkey's grab and cover of 0.2 s and an Alt+Tab's held for 1.9 s pause nothing",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 cover on",
+          "1000 look 1200", "1200 grab off", "1200 cover off", "1250 look 2000", "2000 grab on",
+          "2000 cover on", "2000 look 3900", "3900 front yes", "3900 grab off", "3950 look 6000",
+          "6000 front yes"}},
+        {"a lock's time counts anew: two grabs with a gap are no lock",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 cover on", "1000 grab on",
+          "1000 look 2500", "2550 grab off", "2550 look", "2600 grab on", "2600 look 4550", "4550 front yes",
+          "4600 look", "4600 front no"}},
+        {"the focus moved under a lock (a window opened and closed, a client's focus) keeps it locked",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 cover on",
+          "1000 look 3000", "3000 front no", "4000 focus off", "4000 look", "4000 front no", "6000 focus on",
+          "6000 look 9000", "9000 front no", "9000 locked yes", "9000 grab off", "9000 cover off",
+          "9000 look", "9000 front yes"}},
+        {"a lock held as the game starts, before it ever had the focus: locked all the same",
+         {"0 grab on", "0 cover on", "0 focus off", "0 sdl full", "0 desktop full", "0 open full",
+          "0 look 1950", "1950 front no", "1950 locked no", "2000 look", "2000 locked yes", "2000 focus on",
+          "2000 look 5000", "5000 front no", "5000 grab off", "5000 cover off", "5000 look", "5000 front yes",
+          "5000 locked no"}},
         {"a locker over a game opened later than the clock's start",
          {"0 look", "7000 sdl full", "7000 desktop full", "7000 open full", "7000 look 8000", "8000 grab on",
-          "8000 look 9950", "9950 front yes", "10000 look", "10000 front no"}},
+          "8000 cover on", "8000 look 9950", "9950 front yes", "10000 look", "10000 front no"}},
     });
 }
 

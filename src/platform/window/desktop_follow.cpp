@@ -63,14 +63,14 @@ TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& m) {
 
 void TDesktopFollow::NoteTheState(const TDesktopMoment& m, TDesktopOrders& orders) {
     // One answer for the pause and the screen saver alike. With no window manager to give the
-    // focus (a bare X server) the shown window is the one in front. A grab over a game that is not
+    // focus (a bare X server) the shown window is the one in front. A lock over a game that is not
     // in front anyway changes nothing.
-    if (!m.keyboardGrabbedAway)
-        grabbedSince.reset();
-    else if (!grabbedSince)
-        grabbedSince = m.now;
-    const bool locked = grabbedSince && m.now - *grabbedSince >= GRAB_LOCKS_AFTER;
-    orders.inFront = (m.focused || !watched) && !m.desktopHides && !locked;
+    if (!m.keyboardGrabbedAway || !m.coveredByOthers)
+        lockedSince.reset();
+    else if (!lockedSince)
+        lockedSince = m.now;
+    orders.locked = lockedSince && m.now - *lockedSince >= GRAB_LOCKS_AFTER;
+    orders.inFront = (m.focused || !watched) && !m.desktopHides && !orders.locked;
     if (watched) {
         if (m.desktopHides)
             watch.Hidden();

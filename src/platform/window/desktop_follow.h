@@ -9,8 +9,18 @@
 //   - full screen asked of SDL again at the restore where SDL lost it;
 //   - the window manager's own full screen offered to a window of fixed size;
 //   - the full-screen state the desktop gave the window by itself (full_screen_watch.h);
-//   - whether the game is in front of the player (the pause, the screen saver): focused or with no
-//     window manager to give the focus, shown, and no locker's grab;
+//   - whether the game is in front of the player (the pause and the screen saver, both ways: the
+//     game goes out of play when the answer falls and back only when it rises; SDL's focus events
+//     only make the glue read the moment again): focused or with no window manager to give the
+//     focus, shown, and not locked. A lock is another program's keyboard grab held while other
+//     programs' windows cover the game's whole, for GRAB_LOCKS_AFTER. The cover is what tells a
+//     locker from the window manager's own grabs: every locker maps a window over the whole screen
+//     while it holds the keyboard (i3lock, slock, xsecurelock, xscreensaver), while a title-bar
+//     drag, a window menu, the desktop's menu and Alt+Tab grab the keyboard for as long as the
+//     player holds them and leave the game's window in sight. A grab alone, however long, and a
+//     cover alone (another window over the game, which then has lost the focus anyway) lock nothing;
+//     a focus moved under a lock (another program's window opened or closed, a client setting the
+//     focus) leaves it locked, since the grab and the cover stay;
 //   - whether a new mode shows the window, or leaves it minimised.
 // Every answer leaves by the orders of Opened and Follow.
 //
@@ -21,7 +31,8 @@
 //   - window_manager.cpp: xfwm4, whose Alt+F11 refuses a window of fixed size that its allowed
 //     actions list, is named there; the size hints are relaxed and fixed again there; SDL 2 lets
 //     the screen saver run again but leaves the X server's own saver suspended, undone there.
-//   - keyboard_grab_watch.cpp: another program's keyboard grab, as X reports it.
+//   - keyboard_grab_watch.cpp: another program's keyboard grab, as X reports it (a grab held
+//     before the watch began asked of the server), and what covers the game's window.
 //   - window_place.cpp: where in an area a window of a mode's size goes.
 #pragma once
 
@@ -45,8 +56,11 @@ struct TDesktopMoment {
     bool desktopHides = false; // minimised
     bool focused = false;      // SDL's keyboard focus is on the window
     // Another program holds the keyboard by a grab that took it from the game's window: a locker,
-    // or for a moment a hotkey's, a media key's or the window manager's Alt+Tab.
+    // a hotkey's or a media key's for a moment, or the window manager's while the player drags a
+    // window, opens a menu or holds Alt+Tab.
     bool keyboardGrabbedAway = false;
+    // Other programs' windows cover the game's whole, as a locker's does. Read only while a grab holds.
+    bool coveredByOthers = false;
     std::optional<TWindowBorders> frame; // what the window manager draws around it, as told now
     std::optional<TWindowRect> area;     // the usable area of the screen the window is on
     std::optional<TWindowRect> screen;   // that screen whole: its size, rotation and place
@@ -77,6 +91,9 @@ struct TDesktopOrders {
     bool show = false;
     // The game is in front of the player: play goes on and the screen saver is held off.
     bool inFront = false;
+    // A locker holds the screen: out of play, even where the game never was in front (a lock
+    // held as it started).
+    bool locked = false;
     // The state the desktop gave the window by itself, told once: the game's mode to take.
     std::optional<bool> desktopsMode;
     // Why, for the trace.
@@ -100,10 +117,10 @@ public:
     // The same for the usable area after a placement on a changed screen: the X server tells the
     // screen's new size before the window manager has worked out its new area (openbox).
     static constexpr std::chrono::milliseconds AREA_TOLD_WITHIN{3000};
-    // How long another program's keyboard grab lasts before the game counts as out of play, as
-    // behind a screen locker, which holds its grab for as long as the lock lasts. A hotkey's, a
-    // media key's and the window manager's Alt+Tab's last as long as the keys are held: a press,
-    // or a second or so of cycling through windows. At the line, a lock lets the clock run 2 s.
+    // How long another program's keyboard grab lasts with the game's window covered before the
+    // game counts as out of play, as behind a screen locker, which holds both for as long as the
+    // lock lasts. A grab and a cover of a moment (a hotkey's popup) pause nothing. At the line, a
+    // lock lets the clock run 2 s.
     static constexpr std::chrono::milliseconds GRAB_LOCKS_AFTER{2000};
 
     // The game opened a mode of width x height and asked the desktop for it. watched: a window
@@ -162,7 +179,8 @@ private:
     int displayAtPlace = 0, displaysAtPlace = 1;
     std::optional<WatchTime> otherSizeSince;
     int otherW = 0, otherH = 0;
-    std::optional<WatchTime> grabbedSince;
+    // Since when another program's grab has held the keyboard with the game's window covered.
+    std::optional<WatchTime> lockedSince;
     // The size hints were relaxed since the window manager last withheld its full screen.
     bool fullScreenOffered = false;
     // The manager seen withholding it from a window of fixed size.

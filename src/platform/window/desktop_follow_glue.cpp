@@ -24,13 +24,15 @@ void DesktopStateMayHaveChanged() {
 namespace {
 namespace desktop_follow_glue_cpp {
 
-// On X11, whether another program's grab holds the keyboard taken from the window (a locker's).
-bool KeyboardGrabbedAway(TGraphicsState& d) {
+// On X11: whether another program's grab holds the keyboard taken from the window, and while one
+// does, whether other programs' windows cover it (a locker's). The watch starts at the first read.
+void ReadTheGrabAndItsCover(TGraphicsState& d, TDesktopMoment& m) {
     std::string display;
     unsigned long xWindow = 0;
-    if (!X11WindowName(d.window, display, xWindow)) return false;
+    if (!X11WindowName(d.window, display, xWindow)) return;
     d.grabWatch.Watch(display, xWindow);
-    return d.grabWatch.GrabbedAway();
+    m.keyboardGrabbedAway = d.grabWatch.GrabbedAway();
+    m.coveredByOthers = m.keyboardGrabbedAway && d.grabWatch.Covered();
 }
 
 // What is known of the window now, from SDL, the X server and the window manager.
@@ -45,7 +47,7 @@ TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
     m.desktopHides = DesktopHidesWindow(d.window);
     m.desktopFullScreen = DesktopShowsFullScreen(d.window);
     m.focused = SDL_GetKeyboardFocus() == d.window;
-    m.keyboardGrabbedAway = KeyboardGrabbedAway(d);
+    ReadTheGrabAndItsCover(d, m);
     TWindowBorders frame;
     if (SDL_GetWindowBordersSize(d.window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0)
         m.frame = frame;
@@ -135,9 +137,13 @@ void Follow(TGraphicsState& d, bool read) {
     const TDesktopOrders orders = d.follow.Follow(d.desktop);
     Carry(d, orders);
     HoldTheScreenSaver(d.window, orders.inFront);
-    // A locker's grab, or a minimise that left the focus, comes with no focus lost from SDL.
-    if (d.inFront && !orders.inFront && !OsInputIgnored()) PostEvent(TEvent{EVENT_APP_SUSPEND, 0, 0, 0});
+    // The pause follows the one answer both ways; scripted input brings its own. A lock takes out
+    // of play a game that was not in front yet (one started under the lock, before its focus).
+    const bool falls = (d.inFront && !orders.inFront) || (orders.locked && !d.locked);
+    if (!OsInputIgnored() && (falls || (!d.inFront && orders.inFront)))
+        PostEvent(TEvent{orders.inFront ? EVENT_APP_RESUME : EVENT_APP_SUSPEND, 0, 0, 0});
     d.inFront = orders.inFront;
+    d.locked = orders.locked;
     KeepDesktopsMode(d.desktopsMode, orders.desktopsMode);
 }
 

@@ -34,9 +34,10 @@ struct TGraphicsState {
     // full-screen state by itself is watched.
     bool desktopPlaces = false;
     TDesktopFollow follow;
-    // The follower's last answers: in front of the player, and the desktop's own full-screen
-    // state the game has not taken yet.
+    // The follower's last answers: in front of the player, locked, and the desktop's own
+    // full-screen state the game has not taken yet.
     bool inFront = false;
+    bool locked = false;
     std::optional<bool> desktopsMode;
     bool desktopStateUnsure = true; // a window event came: the desktop's state is read at once
     WatchTime desktopStateRead{};

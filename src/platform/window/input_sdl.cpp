@@ -64,12 +64,11 @@ void Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE:
             PostEvent(TEvent{EVENT_WINDOW_CLOSE, 0, 0, 0});
             break;
+        // Whether the game is in front of the player is the desktop follower's one answer (a
+        // focus regained under a screen locker is still out of play): a focus change only has the
+        // state read again, at the end of this poll.
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            PostEvent(TEvent{EVENT_APP_SUSPEND, 0, 0, 0});
-            DesktopStateMayHaveChanged();
-            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            PostEvent(TEvent{EVENT_APP_RESUME, 0, 0, 0});
             DesktopStateMayHaveChanged();
             break;
         case SDL_WINDOWEVENT_ENTER:

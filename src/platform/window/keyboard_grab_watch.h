@@ -1,12 +1,28 @@
-// Whether another program's grab has taken the keyboard from the game's window, as a screen
-// locker's does (i3lock, xscreensaver, slock): X tells it only through focus events of the grab's
-// own mode, which SDL drops as a hotkey's. A connection of its own selects them, each client
-// having its own events on a window, so SDL's are left as they are. Internal to the window module.
+// Another program's keyboard grab over the game's window, and what covers the window meanwhile:
+// the two things a screen locker (i3lock, xscreensaver, slock, xsecurelock) does, as X reports them.
+// X tells of a grab only through focus events of the grab's own mode, which SDL drops as a
+// hotkey's. A connection of its own selects them, each client having its own events on a window,
+// so SDL's are left as they are. Internal to the window module.
 #pragma once
 
 #include <string>
 
 namespace platform {
+
+// How a focus event seen on the watched window or on the root reads for a grab.
+struct TFocusNote {
+    int type = 0;   // FocusIn or FocusOut
+    int mode = 0;   // NotifyNormal, NotifyGrab, NotifyUngrab, NotifyWhileGrabbed
+    int detail = 0; // NotifyAncestor ... NotifyDetailNone
+    bool onRoot = false;
+};
+
+// Whether another program's grab holds the keyboard after the event, given whether one did
+// before. A grab lasts until X says it ended (the ungrab's focus back on the window) or the focus
+// really moves; a focus moved while the grab is held (a window opened or closed under a locker, a
+// client setting the focus) leaves it held. On the root the events count only where nothing had the
+// focus but the window under the pointer (a bare X server).
+bool GrabHeldAfter(const TFocusNote& e, bool grabbed);
 
 class TKeyboardGrabWatch {
 public:
@@ -15,18 +31,26 @@ public:
     TKeyboardGrabWatch& operator=(const TKeyboardGrabWatch&) = delete;
     ~TKeyboardGrabWatch() { Stop(); }
 
-    // Watches the X window on the display named; a window newly watched counts as not grabbed.
-    // Does nothing where it watches that window already or where the display cannot be opened.
+    // Watches the X window on the display named. A grab already held when the watch starts (a lock
+    // taken before the game started, or before a new mode's window) is asked of the server. Does
+    // nothing where it watches that window already; where the display cannot be opened, writes so
+    // once to the trace and the standard error, and the watch sees no grab.
     void Watch(const std::string& displayName, unsigned long window);
     void Stop();
-    // What the server told since the last call: whether the grab lasts.
+    // What the server told since the last call: whether another program's grab holds the keyboard.
     bool GrabbedAway();
+    // Whether other programs' windows stacked above the game's cover all of it, as a locker's
+    // cover does and a window manager's drag, menu or window switcher does not. Windows that let
+    // the input through (a compositor's overlay) do not cover, but what they hold may.
+    bool Covered();
 
 private:
     void* display = nullptr; // Display*
     std::string displayName;
     unsigned long window = 0;
     bool grabbed = false;
+    // The display the watch could not open, told once.
+    std::string unopened;
 };
 
 } // namespace platform
