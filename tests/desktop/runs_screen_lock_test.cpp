@@ -278,6 +278,21 @@ void ExpectPlayGoesOn(const TDesktopRun& run, const TWaveRecording& sound, const
         << "the music did not come back after the unlock: RMS " << Shown(after) << " in " << sound.Describe();
 }
 
+// What happens on the desktop under the lock, while the locker holds the keyboard.
+enum class TUnderTheLock {
+    nothing,
+    // Another program's window (a chat, a notification) opens and closes 2.5 s later: the window
+    // manager gives it the focus, then the game's window back.
+    aWindow,
+    // Another client sets the input focus on the game's window.
+    theFocusSet,
+};
+
+// Whether a locker's window covers the screen with one colour.
+bool LockerCovers(TDesktopRun& run) {
+    return UniformShare(run.Screenshot(), run.output) > 0.99;
+}
+
 // How an X desktop shows the game: under a window manager or none, full screen or in a window.
 struct TXDesktop {
     const char* name;
@@ -285,7 +300,22 @@ struct TXDesktop {
     bool fullScreen;
     bool momentsGrab;  // a grab of 0.2 s before the lock
     bool ordinaryUser; // the game run by an ordinary user (TDesktopRun::AsOrdinaryUser)
+    TUnderTheLock under = TUnderTheLock::nothing;
 };
+
+// The desktop's own doings under the lock, a second into it.
+void UnderTheLock(TDesktopRun& run, TUnderTheLock under) {
+    if (under == TUnderTheLock::nothing) return;
+    Pause(1);
+    if (under == TUnderTheLock::theFocusSet) {
+        run.Xdotool({"windowfocus", std::to_string(run.screen->WindowOfProcess(run.game.Pid()))});
+        return;
+    }
+    TProcess other;
+    ASSERT_TRUE(run.StartXClient(other, {"xmessage", "-center", "a message under the lock"}, "other.log"));
+    Pause(2.5);
+    other.Stop();
+}
 
 // The game in level 1 on the X desktop, its sound to a WAV file and the X screen saver at 3 s
 // (xset s 3 3). Where asked, another client first grabs the keyboard for 0.2 s: nothing pauses
@@ -298,7 +328,7 @@ struct TXDesktop {
 // its window (the server's focus follows the pointer there).
 void LockAndUnlock(const TXDesktop& desktop) {
     TDesktopRun run;
-    std::vector<std::string> programs = {"i3lock", "xdotool"};
+    std::vector<std::string> programs = {"i3lock", "xdotool", "xmessage"};
     if (desktop.startWindowManager) programs.push_back(desktop.name);
     const TWaveRecording sound(run.user.dir / "sound.wav");
     if (!StartTheRun(run, {.programs = programs,
@@ -342,12 +372,16 @@ void LockAndUnlock(const TXDesktop& desktop) {
     ASSERT_TRUE(run.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log"));
     TLockSpan lock = LockShown(run, locker, sound, "i3lock", prefix);
     ASSERT_TRUE(locker.Running()) << run.Logs();
+    UnderTheLock(run, desktop.under);
     const bool saverRan = WaitUntil(7, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
     Pause(std::max(0.0, 8 - (Now() - lock.start)));
     lock.end = Now();
     lock.soundEnd = sound.Size();
     EXPECT_TRUE(saverRan) << "the screen saver did not run behind the lock";
+    EXPECT_EQ(x.SaverBlanking(), std::optional<bool>(true)) << "the saver held off again under the lock";
     EXPECT_TRUE(run.TraceHas("game suspended")) << "no milestone of the game going out of play";
+    EXPECT_EQ(run.TraceCount("game resumed"), 0)
+        << "the game went back in play behind the lock" << run.Logs();
     ExpectOutOfPlayWhileLocked(run, sound, lock, beforeLock);
     ASSERT_TRUE(run.game.Running()) << run.Logs();
 
@@ -369,6 +403,98 @@ TEST(OpenboxRuns, AScreenLockersGrabTakesTheLevelOutOfPlayAndAMomentsGrabDoesNot
 
 TEST(BareXRuns, AScreenLockersGrabTakesTheWindowedLevelOfAnOrdinaryUserOutOfPlay) {
     LockAndUnlock({"bare", nullptr, false, false, true});
+}
+
+// The window manager gives the focus to another program's window opened under the lock, then back
+// to the game's: the game stays out of play until the unlock.
+TEST(OpenboxRuns, AWindowOpenedAndClosedUnderTheLockLeavesTheLevelOutOfPlay) {
+    LockAndUnlock({"openbox", &TDesktopRun::StartOpenbox, false, false, false, TUnderTheLock::aWindow});
+}
+
+// With no window manager, another client sets the focus on the game's window under the lock.
+TEST(BareXRuns, TheFocusSetUnderTheLockLeavesTheLevelOutOfPlay) {
+    LockAndUnlock({"bare", nullptr, true, false, false, TUnderTheLock::theFocusSet});
+}
+
+// i3lock already holds the screen as the game starts under openbox: within seconds of its window
+// the game counts itself out of play and lets the saver run, which it holds off again at the
+// unlock; then it goes on to the title.
+TEST(OpenboxRuns, ALockHeldBeforeTheGameStartsTakesItOutOfPlay) {
+    TDesktopRun run;
+    TProcess locker;
+    const auto lockedDesktop = [&](TDesktopRun& r) {
+        return r.StartOpenbox() && r.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log") &&
+               WaitUntil(10, [&] { return LockerCovers(r); });
+    };
+    if (!StartTheRun(
+            run, {.programs = {"openbox", "i3lock", "xdotool"}, .desktop = lockedDesktop, .saverSeconds = 3}))
+        return;
+    TXDisplay& x = *run.screen;
+    ASSERT_TRUE(locker.Running()) << run.Logs();
+    ASSERT_TRUE(run.WaitForMilestone("graphics open", 30)) << run.Logs();
+    const double opened = Now();
+    EXPECT_TRUE(run.WaitForMilestone("screen saver let run", 10))
+        << "the game held the saver off behind the lock" << run.Logs();
+    std::cout << "out of play " << Now() - opened << " s after the window opened" << std::endl;
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(true); }))
+        << "the screen saver did not run behind the lock" << run.Logs();
+    EXPECT_FALSE(run.TraceHas("screen saver held off")) << run.Logs();
+    run.SaveShot(run.Screenshot(), "i3lock-before-start-locked");
+
+    locker.Stop();
+    EXPECT_TRUE(run.WaitForMilestone("screen saver held off", 10))
+        << "the unlock did not put the game in play" << run.Logs();
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
+        << "the saver stayed on with the game unlocked";
+    const auto output = [&] { return run.output; };
+    ASSERT_TRUE(run.ToTitle(output)) << run.Logs();
+    run.SaveShot(run.Screenshot(), "i3lock-before-start-unlocked");
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
+// A title-bar drag of 4.2 s under openbox over the windowed level: the window manager holds the
+// keyboard for as long as the button is down, the game's window in sight and moving with the
+// pointer. Nothing pauses: the clock and the music go on, no milestone of the game out of play.
+TEST(OpenboxRuns, ATitleBarDragOfFourSecondsPausesNothing) {
+    TDesktopRun run;
+    const TWaveRecording sound(run.user.dir / "sound.wav");
+    if (!StartTheRun(run, {.programs = {"openbox", "xdotool"},
+                           .fullScreen = false,
+                           .desktop = &TDesktopRun::StartOpenbox,
+                           .seams = run.SoundToWave(run.user.dir / "sound.wav")}))
+        return;
+    const auto area = WindowArea(*run.screen, run.game);
+    ASSERT_TRUE(run.ToTitle(area)) << run.Logs();
+    ASSERT_TRUE(run.TitleToLevel(area)) << run.Logs();
+    ASSERT_TRUE(ClockReaches(run, 1, 30)) << "the level's clock never ran" << run.Logs();
+    const TRect before = area();
+    // On the title bar, 10 pixels above the window's inside.
+    const int fromX = before.x + 200, fromY = before.y - 10;
+    const long soundBefore = sound.Size();
+    const double start = Now();
+    run.Xdotool({"mousemove", std::to_string(fromX), std::to_string(fromY)});
+    run.Xdotool({"mousedown", "1"});
+    for (int step = 1; step <= 14; ++step) {
+        Pause(0.3);
+        run.Xdotool({"mousemove", std::to_string(fromX - 8 * step), std::to_string(fromY + 4 * step)});
+    }
+    const double end = Now();
+    const long soundEnd = sound.Size();
+    run.SaveShot(run.Screenshot(), "drag-openbox-held");
+    run.Xdotool({"mouseup", "1"});
+    Pause(0.5);
+    const std::vector<TClockReading> readings = LevelClock(run);
+    const double clockRan = RunningClockAt(readings, end) - RunningClockAt(readings, start);
+    const std::optional<double> music = sound.Rms(soundBefore + sound.Bytes(0.5), soundEnd);
+    std::cout << "over the drag of " << end - start << " s: the clock ran " << clockRan
+              << " s, the music's RMS " << Shown(music) << std::endl;
+    EXPECT_NE(area().x, before.x) << "the drag did not move the window" << run.Logs();
+    EXPECT_EQ(run.TraceCount("game suspended"), 0) << "the drag took the game out of play" << run.Logs();
+    EXPECT_GE(clockRan, end - start - 1.0) << "the level's clock stopped during the drag" << run.Logs();
+    EXPECT_GT(music.value_or(0), MUSIC_PLAYING) << "the music stopped during the drag: RMS " << Shown(music);
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
 }
 
 // sway, the game natively full screen in level 1, its sound to a WAV file: swaylock takes the
