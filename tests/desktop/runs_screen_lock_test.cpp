@@ -284,7 +284,7 @@ enum class TUnderTheLock {
     // Another program's window (a chat, a notification) opens and closes 2.5 s later: the window
     // manager gives it the focus, then the game's window back.
     aWindow,
-    // Another client sets the input focus on the game's window.
+    // Another client sets the input focus away from the game's window and back.
     theFocusSet,
 };
 
@@ -308,6 +308,10 @@ void UnderTheLock(TDesktopRun& run, TUnderTheLock under) {
     if (under == TUnderTheLock::nothing) return;
     Pause(1);
     if (under == TUnderTheLock::theFocusSet) {
+        // Away to the root and back: a focus set where it already is moves nothing.
+        const Window root = DefaultRootWindow(static_cast<Display*>(run.screen->Connection()));
+        run.Xdotool({"windowfocus", std::to_string(root)});
+        Pause(0.5);
         run.Xdotool({"windowfocus", std::to_string(run.screen->WindowOfProcess(run.game.Pid()))});
         return;
     }
@@ -372,13 +376,14 @@ void LockAndUnlock(const TXDesktop& desktop) {
     ASSERT_TRUE(run.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log"));
     TLockSpan lock = LockShown(run, locker, sound, "i3lock", prefix);
     ASSERT_TRUE(locker.Running()) << run.Logs();
+    const int heldOff = run.TraceCount("screen saver held off");
     UnderTheLock(run, desktop.under);
     const bool saverRan = WaitUntil(7, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
     Pause(std::max(0.0, 8 - (Now() - lock.start)));
     lock.end = Now();
     lock.soundEnd = sound.Size();
     EXPECT_TRUE(saverRan) << "the screen saver did not run behind the lock";
-    EXPECT_EQ(x.SaverBlanking(), std::optional<bool>(true)) << "the saver held off again under the lock";
+    EXPECT_EQ(run.TraceCount("screen saver held off"), heldOff) << "the saver held off again under the lock";
     EXPECT_TRUE(run.TraceHas("game suspended")) << "no milestone of the game going out of play";
     EXPECT_EQ(run.TraceCount("game resumed"), 0)
         << "the game went back in play behind the lock" << run.Logs();
@@ -411,9 +416,10 @@ TEST(OpenboxRuns, AWindowOpenedAndClosedUnderTheLockLeavesTheLevelOutOfPlay) {
     LockAndUnlock({"openbox", &TDesktopRun::StartOpenbox, false, false, false, TUnderTheLock::aWindow});
 }
 
-// With no window manager, another client sets the focus on the game's window under the lock.
+// With no window manager, another client sets the focus away from the game's window and back under
+// the lock.
 TEST(BareXRuns, TheFocusSetUnderTheLockLeavesTheLevelOutOfPlay) {
-    LockAndUnlock({"bare", nullptr, true, false, false, TUnderTheLock::theFocusSet});
+    LockAndUnlock({"bare", nullptr, false, false, false, TUnderTheLock::theFocusSet});
 }
 
 // i3lock already holds the screen as the game starts under openbox: within seconds of its window
