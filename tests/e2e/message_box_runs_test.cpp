@@ -76,30 +76,42 @@ pid_t BoxOf(pid_t game) {
     return -1;
 }
 
+// The box's process; where none stays up, the game is ended and -1 returned (the test skips).
+pid_t BoxOrNone(pid_t game) {
+    const pid_t box = BoxOf(game);
+    if (box < 0) {
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+    }
+    return box;
+}
+constexpr const char* NO_BOX = "no message box could be shown here (SDL's X11 box needs the X core fonts)";
+
+// Whether the box's process ends within five seconds of the game's end; killed where it does not.
+bool BoxEnds(pid_t box) {
+    bool ended = false;
+    for (auto until = std::chrono::steady_clock::now() + 5s;
+         !ended && std::chrono::steady_clock::now() < until;) {
+        ended = !Runs(box);
+        std::this_thread::sleep_for(50ms);
+    }
+    if (!ended) kill(box, SIGKILL);
+    return ended;
+}
+
 TEST(MessageBoxRuns, TheStartUpErrorBoxEndsWithTheGameWhateverEndsIt) {
     for (int signal : {SIGTERM, SIGKILL}) {
         SCOPED_TRACE(strsignal(signal));
         testsupport::TempDir dir;
         const pid_t game = StartWithAnUnusableDataHome(dir);
         ASSERT_GT(game, 0);
-        const pid_t box = BoxOf(game);
-        if (box < 0) {
-            kill(game, SIGKILL);
-            waitpid(game, nullptr, 0);
-            GTEST_SKIP() << "no message box could be shown here (SDL's X11 box needs the X core fonts)";
-        }
+        const pid_t box = BoxOrNone(game);
+        if (box < 0) GTEST_SKIP() << NO_BOX;
         kill(game, signal);
         int status = 0;
         ASSERT_EQ(waitpid(game, &status, 0), game);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        bool ended = false;
-        for (auto until = std::chrono::steady_clock::now() + 5s;
-             !ended && std::chrono::steady_clock::now() < until;) {
-            ended = !Runs(box);
-            std::this_thread::sleep_for(50ms);
-        }
-        EXPECT_TRUE(ended) << "the box outlived the game";
-        if (!ended) kill(box, SIGKILL);
+        EXPECT_TRUE(BoxEnds(box)) << "the box outlived the game";
     }
 }
 
@@ -114,22 +126,15 @@ TEST(MessageBoxRuns, AStartUpErrorKilledWithItsBoxUpIsInTheLog) {
     std::filesystem::create_directories(dir / "home/Brindlecove/Sleetwhistle");
     const pid_t game = StartTheGame(dir / "home", dir / "cache", copy);
     ASSERT_GT(game, 0);
-    const pid_t box = BoxOf(game);
-    if (box < 0) {
-        kill(game, SIGKILL);
-        waitpid(game, nullptr, 0);
-        GTEST_SKIP() << "no message box could be shown here (SDL's X11 box needs the X core fonts)";
-    }
+    const pid_t box = BoxOrNone(game);
+    if (box < 0) GTEST_SKIP() << NO_BOX;
     kill(game, SIGKILL);
     ASSERT_EQ(waitpid(game, nullptr, 0), game);
     EXPECT_NE(
         dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt").find("The game's data folder is missing"),
         std::string::npos)
         << "no log entry of the error whose box was up";
-    for (auto until = std::chrono::steady_clock::now() + 5s;
-         Runs(box) && std::chrono::steady_clock::now() < until;)
-        std::this_thread::sleep_for(50ms);
-    if (Runs(box)) kill(box, SIGKILL);
+    BoxEnds(box);
 }
 
 } // namespace message_box_runs_test_cpp
