@@ -118,7 +118,8 @@ int TGame::DeleteAllProfiles() {
 int TGame::ProfileFolderInUse() {
     platform::DirRef dir = platform::ReadDir(ProfilePath);
     if (!dir) {
-        ccSystemFailure("Failed to read directory '" + ProfilePath + "'", errno);
+        const int error = errno; // before the message's allocations
+        ccSystemFailure("Failed to read directory '" + ProfilePath + "'", error);
         return 0;
     }
     int inUse = 0;

@@ -22,7 +22,8 @@ int TIniFile::Save() {
     for (const auto& line : *this)
         if (line) bytes += line->Name + "=" + ccIniValueForLine(line->Value) + "\r\n";
     if (!platform::SaveTextAtomic(path, bytes)) {
-        ccSystemFailure("Failed to save file " + path, errno);
+        const int error = errno; // before the message's allocations
+        ccSystemFailure("Failed to save file " + path, error);
         return 0;
     }
     ccShareFileOSX(path);

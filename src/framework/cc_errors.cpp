@@ -100,8 +100,13 @@ int ccSystemFailure(const std::string& message, int error) {
 void ccStartUpFailure(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
+    ccStartUpLog(message);
     platform::Notify(message, false);
-    throw TStartUpReport(message); // unwinds to the start-up's handler, which logs it
+    throw TStartUpReport(message); // unwinds to the start-up's handler
+}
+
+void ccStartUpLog(const std::string& message) {
+    if (!ccErrorPath.empty()) ccErrorLog(message);
 }
 
 int ccEndWithoutBox(const std::string& message, TFatalEnd end) {

@@ -70,15 +70,19 @@ void SetRunTimeErrorHandler(TRunTimeErrorHandler handler);
 // standard error. Ends the program (END_SAVE_REFUSED).
 int ccSystemFailure(const std::string& message, int error);
 
-// What a report before the graphics mode throws once its line is out and its box closed: the
-// start-up's handler only logs it.
+// What a report before the graphics mode throws once its line and log entry are out and its box
+// closed: the start-up's handler only ends the start.
 class TStartUpReport : public platform::TRuntimeError {
 public:
     using TRuntimeError::TRuntimeError;
 };
-// An error before the graphics mode: its line on standard error, then the system's box, then
-// TStartUpReport. Settles no fatal end: the caller does, where it has one.
+// An error before the graphics mode: its line on standard error, its log entry (ccStartUpLog),
+// then the system's box, then TStartUpReport. Settles no fatal end: the caller does, where it has
+// one. Logged before the box, as in play: a start-up killed with its box up keeps the record.
 [[noreturn]] void ccStartUpFailure(const std::string& message);
+// The log entry of an error before the graphics mode, once the per-user folder is known (it exists
+// then); none before.
+void ccStartUpLog(const std::string& message);
 // A fatal error where no box can be shown (the display is gone): the settings settled for its
 // kind, the log entry and the line on standard error, then the end with the failure status.
 int ccEndWithoutBox(const std::string& message, TFatalEnd end);

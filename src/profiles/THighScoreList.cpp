@@ -60,7 +60,8 @@ int THighScoreList::Save() {
         rows.push_back(*row);
     // A link named as the table is replaced, never written through to a file elsewhere.
     if (!platform::SaveTextAtomic(filepath, EncodeHighScoreRows(rows))) {
-        ccSystemFailure("Failed to save file " + filepath, errno);
+        const int error = errno; // before the message's allocations
+        ccSystemFailure("Failed to save file " + filepath, error);
         return 0;
     }
     ccShareFileOSX(filepath);

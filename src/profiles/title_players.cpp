@@ -30,7 +30,8 @@ bool UsableStartName(const std::string& name) {
 
 int ChooseStartProfile() {
     if (!platform::ReadDir(Game->ProfilePath)) {
-        ccSystemFailure("Failed to read directory '" + Game->ProfilePath + "'", errno);
+        const int error = errno; // before the message's allocations
+        ccSystemFailure("Failed to read directory '" + Game->ProfilePath + "'", error);
         return 0;
     }
     std::string name = Game->ProfileName;

@@ -150,13 +150,6 @@ void OpenAndBegin() {
     Game->NoTimingTicks = 3;
 }
 
-// An error before the graphics mode, its line and box out: the log once the per-user folder is
-// known (it exists then).
-int StartUpFailed(const std::string& message) {
-    if (!ccErrorPath.empty()) ccErrorLog(message);
-    return platform::FATAL_STATUS;
-}
-
 void MainLoop() {
     while (Game->MainLogicLoop() != -1)
         Game->ScreenDraw();
@@ -170,18 +163,21 @@ int RunProgram() {
     MakeParticleLists();
     try {
         program_cpp::StartUp();
-    } catch (const TStartUpReport& e) {
-        // Before the graphics mode: no marker. A report printed its line and showed its box itself.
-        return program_cpp::StartUpFailed(e.what());
+    } catch (const TStartUpReport&) {
+        // Before the graphics mode: no marker. A report printed its line, logged it and showed its
+        // box itself.
+        return platform::FATAL_STATUS;
     } catch (const platform::TRuntimeError& e) {
         // What the platform threw itself, unreported (a stream that could not be read): its line.
         std::fprintf(stderr, "%s\n", e.what());
-        return program_cpp::StartUpFailed(e.what());
+        ccStartUpLog(e.what());
+        return platform::FATAL_STATUS;
     } catch (...) {
         const std::string message = GeneralErrorMessage(std::current_exception());
         std::fprintf(stderr, "%s\n", message.c_str());
+        ccStartUpLog(message); // before the box, which may never close
         platform::Notify(message, false);
-        return program_cpp::StartUpFailed(message);
+        return platform::FATAL_STATUS;
     }
     try {
         program_cpp::OpenAndBegin();

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -24,14 +24,26 @@ bool OnTheOutput(const TRect& rect) {
 // A spot of the level screen that neither swaps gems nor presses a button.
 constexpr int QUIET_X = 120, QUIET_Y = 80;
 
-// Pixels of the rectangle that differ between two screenshots.
-int DifferingPixels(const platform::PixmapRef& a, const platform::PixmapRef& b, const TRect& rect) {
-    int differing = 0;
-    for (int y = rect.y; y < rect.y + rect.h; ++y)
-        for (int x = rect.x; x < rect.x + rect.w; ++x)
-            differing += std::memcmp(a->At(x, y), b->At(x, y), 3) != 0 ? 1 : 0;
-    return differing;
+// The game's pointer image and the pixel of it at the pointer's place (TMousePointer's handle).
+constexpr const char* POINTER_IMAGE = "/share/sleetwhistle/Data/graphics/pointer.png";
+constexpr int POINTER_TIP_X = 4, POINTER_TIP_Y = 0;
+
+// How much of the game's pointer shows in its picture with its tip at the logical point (x, y):
+// the share of its image's opaque pixels there, the best within three pixels (the system's pointer
+// and the picture may round apart). The pointer is looked for by its shape because the spot is
+// never still: the snow, the twinkles and the pointer's own sparkles pass over it while nobody
+// plays, and a check that counted every changed pixel took one snowflake for the pointer. They
+// cover a few of the image's pixels at most; the panel under it matches few of them.
+double PointerShownAt(const platform::PixmapRef& picture, const platform::PixmapRef& pointer, int x, int y) {
+    double best = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            best = std::max(best,
+                            ImageShownAt(picture, pointer, x - POINTER_TIP_X + dx, y - POINTER_TIP_Y + dy));
+    return best;
 }
+// Most of it: the pointer is there.
+constexpr double POINTER_SHOWN = 0.5;
 
 // Another Wayland program's window (weston-simple-shm unless named) takes the focus for a few
 // seconds of the game's real time and goes; the player clicks the full-screen game back and quits
@@ -79,12 +91,33 @@ TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
     ASSERT_TRUE(run.TitleToLevel(area)) << run.Logs();
     run.SaveShot(run.Screenshot(), "weston-window-level");
 
-    // The game's pointer over the level's side panel, which stays still while nobody plays.
+    // The game's pointer over the level's side panel, looked for in the game's picture by its shape.
+    const platform::PixmapRef pointer = platform::LoadPixmap(run.gameTree + POINTER_IMAGE);
+    ASSERT_TRUE(pointer) << "no pointer image in " << run.gameTree;
+    const auto pointerAtPanel = [&](const platform::PixmapRef& shot) {
+        return PointerShownAt(PictureIn(shot, window), pointer, 50, 150);
+    };
+    // The most of it any of a few pictures over two seconds shows, as the scenery moves over it.
+    const auto mostAtPanel = [&](const std::string& name) {
+        double most = 0;
+        for (int picture = 0; picture < 10; ++picture) {
+            if (picture > 0) Pause(0.2);
+            const platform::PixmapRef shot = run.Screenshot();
+            if (picture == 0) run.SaveShot(shot, name);
+            most = std::max(most, pointerAtPanel(shot));
+        }
+        std::cout << name << ": at most " << most << " of the game's pointer on the panel" << std::endl;
+        return most;
+    };
     const TScreenPoint panel = ScreenPoint(window, 50, 150);
-    const TRect pointerSpot = {panel.x - 8, panel.y - 8, 56, 64};
     run.MoveTo(panel.x, panel.y, false);
     Pause(1);
     const platform::PixmapRef atPanel = run.Screenshot();
+    run.SaveShot(atPanel, "weston-window-pointer-on-panel");
+    const double onPanel = pointerAtPanel(atPanel);
+    std::cout << "on the panel: " << onPanel << " of the game's pointer" << std::endl;
+    EXPECT_GT(onPanel, POINTER_SHOWN)
+        << "the game's pointer does not show on the panel: the check sees nothing";
     // Outside: the corner of the output farthest from the window, reached without leaving weston's
     // output. There weston draws its own pointer on the black desktop, once the pointer has really
     // left the game's window.
@@ -96,25 +129,20 @@ TEST(WestonRuns, WindowedGameLetsThePointerGoSwitchesBothWaysAndQuitsCleanly) {
                               return LitPixels(run.Screenshot(), {outX - 4, outY - 4, 32, 32}) > 10;
                           }))
         << "the pointer did not leave the window: weston draws no pointer at (" << outX << "," << outY << ")";
+    // One pointer: with the system's outside, the game draws none of its own where it was last.
     Pause(1);
-    const platform::PixmapRef outside = run.Screenshot();
-    run.SaveShot(outside, "weston-window-pointer-outside");
+    EXPECT_LE(mostAtPanel("weston-window-pointer-outside"), POINTER_SHOWN)
+        << "the game's own pointer still shows at (" << panel.x << "," << panel.y
+        << ") while the system's is outside the window";
     const TScreenPoint inside = ScreenPoint(window, 400, 560);
     run.MoveTo(inside.x, inside.y, false);
     EXPECT_TRUE(WaitUntil(10, [&] {
         return LitPixels(run.Screenshot(), {outX - 4, outY - 4, 32, 32}) == 0;
     })) << "weston's pointer stays outside the window";
-    // One pointer: with the system's outside, the game drew none of its own where it was last.
-    // The spot then looks as with the pointer elsewhere, unlike with the pointer on it; a twinkle
-    // of the scenery may differ.
+    // Back inside elsewhere, the game's pointer follows the system's: none is left on the panel.
     Pause(1);
-    const platform::PixmapRef back = run.Screenshot();
-    run.SaveShot(back, "weston-window-pointer-back");
-    const int drawn = DifferingPixels(atPanel, back, pointerSpot);
-    EXPECT_GT(drawn, 150) << "the game's pointer does not show on the panel: the check sees nothing";
-    EXPECT_LT(DifferingPixels(outside, back, pointerSpot) * 3, drawn)
-        << "the game's own pointer still shows at (" << panel.x << "," << panel.y
-        << ") while the system's is outside the window";
+    EXPECT_LE(mostAtPanel("weston-window-pointer-back"), POINTER_SHOWN)
+        << "the game's pointer stays at (" << panel.x << "," << panel.y << ") after the system's came back";
     ASSERT_TRUE(run.game.Running()) << run.Logs();
 
     // Alt+Enter to full screen and back: the window must come back, not a black output.

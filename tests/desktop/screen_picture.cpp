@@ -108,6 +108,25 @@ platform::PixmapRef PictureIn(const platform::PixmapRef& shot, const TRect& area
     return logical;
 }
 
+double ImageShownAt(const platform::PixmapRef& picture, const platform::PixmapRef& image, int x, int y) {
+    if (!picture || !image) return 0;
+    int opaque = 0, shown = 0;
+    for (int iy = 0; iy < image->height; ++iy)
+        for (int ix = 0; ix < image->width; ++ix) {
+            const uint8_t* want = image->At(ix, iy);
+            if (want[3] != 255) continue;
+            ++opaque;
+            const int px = x + ix, py = y + iy;
+            if (px < 0 || py < 0 || px >= picture->width || py >= picture->height) continue;
+            const uint8_t* got = picture->At(px, py);
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::abs(int(got[c]) - int(want[c])) <= 12;
+            shown += near ? 1 : 0;
+        }
+    return opaque ? double(shown) / double(opaque) : 0;
+}
+
 TRect LitBlock(const platform::PixmapRef& shot) {
     if (!shot) return {};
     std::vector<int> rows(size_t(shot->height), 0), columns(size_t(shot->width), 0);

@@ -32,6 +32,10 @@ TCoverage CheckLetterbox(const platform::PixmapRef& shot, const TRect& area);
 // The logical 800x600 picture as the screen shows it letterboxed in the area, sampled back to its
 // own size (each pixel from the middle of its place on the screen).
 platform::PixmapRef PictureIn(const platform::PixmapRef& shot, const TRect& area);
+// The share of an image's opaque pixels that the picture shows, each within 12 of every channel,
+// with the image's top left corner at (x, y): 1 where the image is drawn there whatever passes
+// under its translucent edge; pixels outside the picture count as not shown.
+double ImageShownAt(const platform::PixmapRef& picture, const platform::PixmapRef& image, int x, int y);
 // The rectangle of lit pixels on a black screen: rows and columns with many lit pixels, so that a
 // pointer or a window's title text does not count.
 TRect LitBlock(const platform::PixmapRef& shot);

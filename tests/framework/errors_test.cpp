@@ -57,11 +57,20 @@ TEST_F(ErrorLogTest, MissingFolderIsSilent) {
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
-TEST_F(ErrorLogTest, BeforeGraphicsTheMessageBoxThenAnExceptionAndNoLog) {
+// Logged before the box, which may never close (a session ended with it up); no log before the
+// per-user folder is known.
+TEST_F(ErrorLogTest, BeforeGraphicsTheLogThenTheMessageBoxThenAnException) {
     ccGraphicalErrors = 0;
+    std::string loggedAtTheBox;
+    platform::SetNotifyHandler([&](const std::string&, bool) { loggedAtTheBox = dir.Read("ErrorLog.txt"); });
     EXPECT_THROW(ccReportRunTimeError("Too early", 0), TStartUpReport);
-    EXPECT_EQ(notified, (std::vector<std::string>{"Too early"}));
+    EXPECT_EQ(loggedAtTheBox, Entry("Too early"));
+
+    std::filesystem::remove(dir / "ErrorLog.txt");
+    ccErrorPath = "";
+    EXPECT_THROW(ccStartUpFailure("Before the folder"), TStartUpReport);
     EXPECT_FALSE(std::filesystem::exists(dir / "ErrorLog.txt"));
+    EXPECT_FALSE(std::filesystem::exists("ErrorLog.txt"));
 }
 
 TEST_F(ErrorLogTest, WithoutAWindowTheBoxBecomesTheMessageBoxAndIsLogged) {
@@ -138,8 +147,8 @@ TEST_F(ErrorLogDeathTest, FailedSettingsSaveIsFatalAndNamed) {
 }
 
 // The box, the log and standard error add what the system said to the save's own words, so a
-// player can tell a full disk from a folder they may not write to. The line comes before the box,
-// which waits for the player, at start (no log yet: the start-up's handler writes it) as in play.
+// player can tell a full disk from a folder they may not write to. The line and the log entry come
+// before the box, which waits for the player, at start as in play.
 TEST_F(ErrorLogDeathTest, AFailedSaveNamesTheSystemsCauseInItsBoxAndOnStandardErrorFirst) {
     const struct {
         int error;
@@ -167,7 +176,7 @@ TEST_F(ErrorLogDeathTest, AFailedSaveNamesTheSystemsCauseInItsBoxAndOnStandardEr
                 },
                 ::testing::ExitedWithCode(1),
                 "^" + std::string(startUp ? "" : "Sleetwhistle: ") + said + "\nNOTIFY: " + said + "\n$");
-            if (!startUp) expectedLog += Entry(said);
+            expectedLog += Entry(said);
         }
     }
     EXPECT_EQ(dir.Read("ErrorLog.txt"), expectedLog);

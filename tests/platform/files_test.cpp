@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -68,8 +69,13 @@ TEST(Files, ListingsAreSortedByteWiseWithDotEntries) {
     EXPECT_EQ(NextFile(listing), "");
     CloseDir(listing);
 
+    // errno says why, as the reports of an unreadable profiles folder read it.
+    errno = 0;
     EXPECT_FALSE(ReadDir(dir / "missing"));
+    EXPECT_EQ(errno, ENOENT);
+    errno = 0;
     EXPECT_FALSE(ReadDir(dir / "a"));
+    EXPECT_EQ(errno, ENOTDIR);
     EXPECT_TRUE(ListDir(dir / "missing").empty());
 }
 

@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -83,19 +84,29 @@ const Window gone = 0x1fffffff; // no client's window
     std::exit(XErrorsPassed() == before + 1 ? 0 : 1);
 }
 
-// A connection of its own cut under Xlib, as an X server that ends cuts it, and used.
-void LoseAConnection() {
+// How a connection of its own is cut under Xlib: as an X server that ends cuts it (the write fails
+// with EPIPE), or only its reading end, so that Xlib finds it closed by a read that returns nothing
+// and sets no errno: errno stays what an earlier call left.
+struct TCut {
+    const char* name;
+    int how;       // shutdown's
+    int errnoLeft; // by an earlier call
+};
+
+// The connection cut and used.
+void LoseAConnection(const TCut& cut) {
     ::Display* x = XOpenDisplay(nullptr);
     if (!x) std::exit(3);
     std::signal(SIGPIPE, SIG_IGN); // the write fails with EPIPE instead
-    shutdown(ConnectionNumber(x), SHUT_RDWR);
+    shutdown(ConnectionNumber(x), cut.how);
+    errno = cut.errnoLeft;
     XSync(x, False);
 }
 
 // The handlers set, a connection is lost in the process that set them, or in a child forked after
 // (as SDL's X11 message box is). The game's end writes a line and ends with status 7; a child's
 // status is written by the process that waited for it, which ends with status 0.
-[[noreturn]] void AConnectionLost(bool inAChild) {
+[[noreturn]] void AConnectionLost(bool inAChild, const TCut& cut) {
     PassXErrors();
     SetDisplayLostHandler([](const std::string& words) {
         std::cerr << "the game's end: " << words << std::endl;
@@ -103,7 +114,7 @@ void LoseAConnection() {
     });
     const pid_t child = inAChild ? fork() : 0;
     if (child == 0) {
-        LoseAConnection();
+        LoseAConnection(cut);
         _exit(4);
     }
     int status = 0;
@@ -112,20 +123,40 @@ void LoseAConnection() {
     std::exit(0);
 }
 
+// The cause is the closed connection's, never what an earlier call left in errno (a file looked
+// for, an interrupted wait).
 TEST(XErrorsDeathTest, ALostConnectionEndsTheGameOnlyInTheGamesOwnProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const struct {
-        bool inAChild;
-        int status;
-        const char* said; // all of the standard error
-    } cases[] = {
-        {false, 7, "^the game's end: Lost the connection to the display :[0-9.]+ \\([^)]+\\)\n$"},
-        {true, 0, "^the child ended with 1\n$"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.inAChild ? "in a child" : "in the game's process");
-        EXPECT_EXIT(AConnectionLost(c.inAChild), ::testing::ExitedWithCode(c.status), c.said);
+    const char* gameEnds = "^the game's end: Lost the connection to the display :[0-9.]+ "
+                           "\\(the X server ended or closed it\\)\n$";
+    const TCut cuts[] = {{"both ways", SHUT_RDWR, 0},
+                         {"reading, ENOENT left", SHUT_RD, ENOENT},
+                         {"reading, EINTR left", SHUT_RD, EINTR}};
+    for (const TCut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        EXPECT_EXIT(AConnectionLost(false, cut), ::testing::ExitedWithCode(7), gameEnds);
     }
+    EXPECT_EXIT(AConnectionLost(true, cuts[0]), ::testing::ExitedWithCode(0), "^the child ended with 1\n$");
+}
+
+// The system's words only for what a network connection's own failure sets.
+TEST(XErrors, ALostConnectionsCauseIsTheSystemsOnlyWhereOnlyAConnectionSetsIt) {
+    const std::string closed = "the X server ended or closed it";
+    const struct {
+        int error;
+        std::string cause;
+    } cases[] = {{0, closed},
+                 {ENOENT, closed},
+                 {EINTR, closed},
+                 {EAGAIN, closed},
+                 {EPIPE, closed},
+                 {ECONNRESET, closed},
+                 {ETIMEDOUT, closed},
+                 {ENETUNREACH, "network is unreachable"},
+                 {EHOSTUNREACH, "no route to host"},
+                 {ECONNABORTED, "software caused connection abort"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LostConnectionCause(c.error), c.cause) << "errno " << c.error;
 }
 
 TEST(XErrorsDeathTest, AnErrorATrapKeptAfterItsLastReadIsPassedAtItsEnd) {

@@ -39,8 +39,9 @@ long long FileSize(const std::string& path); // -1 when missing
 // Names in the folder, "." and ".." included, sorted byte-wise; empty when it cannot be read.
 std::vector<std::string> ListDir(const std::string& path);
 
-// Folder listing in the game's style: ReadDir gives null when the folder cannot be read;
-// NextFile returns "" after the last name.
+// Folder listing in the game's style: ReadDir gives null when the folder cannot be read, with
+// errno telling why (ENOENT, EACCES, ENOTDIR...) as the failed open left it; NextFile returns ""
+// after the last name.
 struct TDir {
     std::vector<std::string> names;
     size_t next = 0;

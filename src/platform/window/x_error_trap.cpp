@@ -69,14 +69,6 @@ int PassError(Display* x, XErrorEvent* error) {
 
 std::function<void(const std::string&)> displayLost;
 
-// Why the connection failed. A server that ended or closed it leaves errno as the last read left
-// it (most often EAGAIN), which names nothing the player could act on.
-std::string LostConnectionCause(int error) {
-    if (error == 0 || error == EAGAIN || error == EPIPE || error == ECONNRESET)
-        return "the X server ended or closed it";
-    return SystemErrorText(error);
-}
-
 // The process that set the handlers: the game's. A child forked with them (SDL's X11 message box
 // runs in one, on a connection of its own) has no game to end.
 pid_t gamesProcess = 0;
@@ -85,8 +77,8 @@ pid_t gamesProcess = 0;
 // the game's end (its log entry, its markers settled) is the game's own process's to do, when its
 // own connection fails: the child leaves quietly, and the game hears of a box that failed.
 int EndOnLostDisplay(Display* x) {
+    const int error = errno; // before anything else can change it
     if (getpid() != gamesProcess) _exit(FATAL_STATUS);
-    const int error = errno;
     const char* name = x ? DisplayString(x) : nullptr;
     const std::string words = "Lost the connection to the display " + std::string(name ? name : "") + " (" +
                               LostConnectionCause(error) + ")";
@@ -97,6 +89,26 @@ int EndOnLostDisplay(Display* x) {
 }
 
 } // namespace
+
+// Xlib sets no errno of its own on a lost connection: where the server ended or closed it, the
+// read that found it closed returned nothing and left errno as an earlier call left it (ENOENT
+// from a file looked for, EINTR from an interrupted wait, EAGAIN from the last empty read), and a
+// reset or a broken pipe says no more than that. So a cause is named only where errno holds what
+// nothing but a network connection's failure sets, which no file, wait or allocation of the game
+// leaves behind (not ETIMEDOUT: timed waits set it too).
+std::string LostConnectionCause(int error) {
+    switch (error) {
+    case ECONNABORTED:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETRESET:
+    case ENETUNREACH:
+        return SystemErrorText(error);
+    default:
+        return "the X server ended or closed it";
+    }
+}
 
 bool TXErrorFlips::Flipped(int errors, const std::string& firstWords) {
     if (errors == 0) {

@@ -65,6 +65,9 @@ void PassXErrors();
 // none set, the words go to the standard error and the game ends with status 1. Xlib's own
 // handler would end the game at once, without a word in the error log.
 void SetDisplayLostHandler(std::function<void(const std::string& words)> handler);
+// The cause in those words for the errno the handler found: the system's words only for what a
+// network connection's own failure sets, else "the X server ended or closed it".
+std::string LostConnectionCause(int error);
 // How many X errors have been passed so far.
 int XErrorsPassed();
 // Ends a flip for the count of errors on flips in a row. Called by Flip.
