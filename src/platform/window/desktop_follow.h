@@ -4,7 +4,8 @@
 //
 // Decided here, and nowhere else:
 //   - where the window is placed, and when again: once SDL has it out of full screen, for a frame
-//     told late, on a changed screen, within a usable area that no longer holds it;
+//     told late, on a changed screen, within a usable area that no longer holds it; one placed
+//     while the area could not be read (Wayland, or a busy X server) goes by the area read last;
 //   - the size the desktop keeps giving the window, told to SDL;
 //   - full screen asked of SDL again at the restore where SDL lost it;
 //   - the window manager's own full screen offered to a window of fixed size;
@@ -127,7 +128,7 @@ private:
     // Each look: the player's view, the desktop's state, the restore.
     void NoteTheState(const TDesktopMoment& m, TDesktopOrders& orders);
     // The rules of a window's place, tried in order (see Follow).
-    TStep LeaveTheDesktopsFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
+    TStep LeaveTheDesktopsFullScreenAlone(const TDesktopMoment& m, TDesktopOrders& orders);
     TStep PlaceOnceOutOfFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
     TStep WaitWhileHidden(const TDesktopMoment& m, TDesktopOrders& orders);
     TStep PlaceAgainForALateFrame(const TDesktopMoment& m, TDesktopOrders& orders);
@@ -139,8 +140,13 @@ private:
     void Place(const TDesktopMoment& m, const char* why, TDesktopOrders& orders);
     // The desktop shows the window full screen by itself, not the old state of the game's switch.
     bool DesktopsOwnFullScreen(const TDesktopMoment& m) const;
-    // Why the window is placed again on its screen as it is now; none where it stays.
-    const char* ScreenChanged(const TDesktopMoment& m);
+    // Why the window is placed again on its screen as it is now; none where it stays, the screen
+    // then taken as the one it was placed on where the player moved it or a dock came or went.
+    const char* RebaseOrWhyPlaceAgain(const TDesktopMoment& m);
+    // The screen of the moment taken as the one the window was placed on.
+    void RebaseOn(const TDesktopMoment& m);
+    // Each look: the screen as last read, for a placement made while it cannot be read.
+    void NoteTheScreen(const TDesktopMoment& m);
 
     TFullScreenWatch watch;
     bool open = false, fullScreen = false, watched = false;
@@ -160,6 +166,12 @@ private:
     // When the window was last placed for a changed screen.
     std::optional<WatchTime> placedForScreenAt;
     int displayAtPlace = 0, displaysAtPlace = 1;
+    // The last moment the screen's area was read in. A placement made while it cannot be read (a
+    // busy server, SDL's bounds of a display clipped to nothing) counts it as the screen it was
+    // placed on, or else the first read after it, so that a later change of the screen places the
+    // window again, as on Wayland none ever comes.
+    std::optional<TDesktopMoment> screenRead;
+    bool rebaseAtNextRead = false;
     std::optional<WatchTime> otherSizeSince;
     int otherW = 0, otherH = 0;
     std::optional<WatchTime> grabbedSince;
