@@ -19,11 +19,29 @@
 //   - desktop_follow_glue.cpp: SDL's full-screen flag is read on X11 only (on Wayland it keeps
 //     saying full screen); the state is read at once after a window event and every 250 ms besides;
 //     full screen asked again is not asked of SDL where its flags have it.
-//   - window_manager.cpp: xfwm4, whose Alt+F11 refuses a window of fixed size that its allowed
-//     actions list, is named there; the size hints are relaxed and fixed again there; SDL 2 lets
-//     the screen saver run again but leaves the X server's own saver suspended, undone there.
+//   - desktop_glue.cpp: SDL 2 on X11 keeps a size the window manager refused, so the window's size
+//     is the one the X server has.
+//   - desktop_states.cpp: the full-screen state is the window manager's _NET_WM_STATE on X11 (SDL 2
+//     keeps the one it asked for) and SDL's flags on Wayland; a minimise is also the manager's
+//     iconic or hidden state, which a taskbar sets before SDL hears of it.
+//   - manager_full_screen.cpp: xfwm4, whose Alt+F11 refuses a window of fixed size that its allowed
+//     actions list, is named there; the size hints are relaxed and fixed again there; full screen
+//     is left by asking the manager before SDL puts back the size hints (xfwm4's repaint).
+//   - screen_area.cpp: SDL 2 keeps the display's bounds it saw at start, so the screen is the X
+//     server's less _NET_WORKAREA; monitors the X server names that SDL 2 does not see (RandR 1.5)
+//     are read there (x_monitors.cpp).
+//   - x_screen_saver.cpp: SDL 2 lets the screen saver run again but leaves the X server's own
+//     saver suspended, undone there.
+//   - graphics.cpp: the switch itself. A window never shown is made anew before its first full
+//     screen on Wayland (Mesa's software renderer keeps the first back buffer, KWin takes that
+//     frame as the answer); it is shown before full screen is asked there (Mir and SDL 2 count a
+//     hidden window as full screen) and resizable while full screen (Mir, SDL 2.26); only the
+//     game's own full screen is left at a close, one the desktop gave is the next mode's.
+//   - sdl_desktop.cpp: the hints SDL is given for the desktop (libdecor on Wayland, no pointer
+//     warp by locking); a window SDL 2.26 leaves unmapped on Wayland is shown anew.
 //   - keyboard_grab_watch.cpp: another program's keyboard grab, as X reports it.
-//   - window_place.cpp: where in an area a window of a mode's size goes.
+//   - window_place.cpp: where in an area a window of a mode's size goes, and which monitor a window
+//     lies on.
 #pragma once
 
 #include "platform/window/full_screen_watch.h"
