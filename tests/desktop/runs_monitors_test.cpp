@@ -22,18 +22,18 @@ std::string Geometry(const TRect& monitor) {
            std::to_string(monitor.x) + "+" + std::to_string(monitor.y);
 }
 
-// The output split in the two halves, then openbox, which reads the monitors as it starts. The run's
-// own connection to the Xvfb keeps them: a server whose last client goes resets.
-bool SplitTheOutputAndStartOpenbox(TDesktopRun& run) {
+// Runs xrandr's commands on the run's Xvfb. The run's own connection to the Xvfb keeps them: a server
+// whose last client goes resets.
+bool Xrandr(TDesktopRun& run, const std::string& monitors) {
     TProcess xrandr;
-    if (!run.StartXClient(xrandr,
-                          {"sh", "-c",
-                           "xrandr --setmonitor left " + Geometry(LEFT) +
-                               " screen && xrandr --setmonitor right " + Geometry(RIGHT) + " none"},
-                          "xrandr.log") ||
-        !xrandr.WaitExit(10) || xrandr.ExitStatus() != 0)
-        return false;
-    return run.StartOpenbox();
+    return run.StartXClient(xrandr, {"sh", "-c", monitors}, "xrandr.log") && xrandr.WaitExit(10) &&
+           xrandr.ExitStatus() == 0;
+}
+
+// The output split in its halves: the left one the output's, the right one of no output.
+std::string Split() {
+    return "xrandr --setmonitor left " + Geometry(LEFT) + " screen && xrandr --setmonitor right " +
+           Geometry(RIGHT) + " none";
 }
 
 // The windowed game on the title, on a 1280x720 output split in two 640x720 monitors: the window
@@ -42,12 +42,14 @@ bool SplitTheOutputAndStartOpenbox(TDesktopRun& run) {
 // drag of its title bar ends as xdotool's windowmove), it comes back wholly on that monitor after
 // the window manager's full screen (a pager's request), which covers that monitor, and after
 // Alt+Enter twice; a click on the drawn Options opens it there. Centred on SDL's one display, the
-// window would lie across the monitors' seam. openbox's Alt+F4 closes the game.
-TEST(MonitorsRuns, AWindowThePlayerPutOnAMonitorComesBackThereAfterFullScreen) {
+// window would lie across the monitors' seam. The right monitor taken away and named again leaves
+// the window where it is, wholly on the screen. The window manager (which reads the monitors as it
+// starts) closes the game with Alt+F4.
+void AWindowPutOnAMonitorComesBackThere(const TWindowManager& wm) {
     TDesktopRun run;
-    if (!StartTheRun(run, {.programs = {"openbox", "xrandr", "xdotool"},
-                           .fullScreen = false,
-                           .desktop = SplitTheOutputAndStartOpenbox}))
+    const auto desktop = [&](TDesktopRun& r) { return Xrandr(r, Split()) && (r.*wm.start)(); };
+    if (!StartTheRun(run,
+                     {.programs = {wm.name, "xrandr", "xdotool"}, .fullScreen = false, .desktop = desktop}))
         return;
     TXDisplay& x = *run.screen;
     const auto gameWindow = WindowArea(x, run.game);
@@ -59,19 +61,21 @@ TEST(MonitorsRuns, AWindowThePlayerPutOnAMonitorComesBackThereAfterFullScreen) {
             return Within(x.WithFrame(window(), rect), monitor) && CheckLetterbox(shot, rect).pictureFilled;
         };
     };
+    const std::string prefix = std::string(wm.name) + "-monitors";
     const auto expectWhollyOn = [&](const TRect& monitor, const char* side, const std::string& name,
                                     const std::string& when) {
-        EXPECT_TRUE(whollyOn(monitor)(run.WaitForScreen(name, 15, whollyOn(monitor))))
+        EXPECT_TRUE(whollyOn(monitor)(run.WaitForScreen(prefix + name, 15, whollyOn(monitor))))
             << when << ", the window with its frame is " << Describe(x.WithFrame(window(), gameWindow()))
             << ", not wholly on the " << side << " monitor " << Describe(monitor);
     };
-    expectWhollyOn(LEFT, "left", "monitors-start", "at the start");
-    if (HasFailure()) return CloseWithAltF4(run);
+    expectWhollyOn(LEFT, "left", "-start", "at the start");
+    if (::testing::Test::HasFailure()) return CloseWithAltF4(run);
 
     const TRect framed = x.WithFrame(window(), gameWindow());
     const TRect inside = gameWindow();
-    run.Xdotool({"windowmove", std::to_string(window()), std::to_string(RIGHT.x + inside.x - framed.x),
-                 std::to_string(inside.y)});
+    // As far right as it goes.
+    run.Xdotool({"windowmove", std::to_string(window()),
+                 std::to_string(OUTPUT_W - framed.w + inside.x - framed.x), std::to_string(inside.y)});
     const auto mostlyOnTheRight = [&] {
         const TRect rect = gameWindow();
         return rect.x + rect.w / 2 >= RIGHT.x;
@@ -79,7 +83,7 @@ TEST(MonitorsRuns, AWindowThePlayerPutOnAMonitorComesBackThereAfterFullScreen) {
     ASSERT_TRUE(WaitUntil(10, mostlyOnTheRight))
         << "xdotool windowmove did not move the window onto the right monitor: it is "
         << Describe(x.WithFrame(window(), gameWindow()));
-    run.SaveShot(run.Screenshot(), "monitors-moved");
+    run.SaveShot(run.Screenshot(), prefix + "-moved");
 
     const auto coversTheRight = [&](const platform::PixmapRef& shot) {
         const TRect rect = gameWindow();
@@ -89,22 +93,44 @@ TEST(MonitorsRuns, AWindowThePlayerPutOnAMonitorComesBackThereAfterFullScreen) {
     };
     run.desktopChanges += 2;
     x.RequestFullScreen(window(), true);
-    EXPECT_TRUE(coversTheRight(run.WaitForScreen("monitors-managers-full-screen", 15, coversTheRight)))
+    EXPECT_TRUE(coversTheRight(run.WaitForScreen(prefix + "-managers-full-screen", 15, coversTheRight)))
         << "in the window manager's full screen the window is " << Describe(gameWindow());
     EXPECT_TRUE(run.WaitForMilestone("desktop made the window full screen", 15)) << run.Logs();
     x.RequestFullScreen(window(), false);
     EXPECT_TRUE(run.WaitForMilestone("desktop made the window a window", 15)) << run.Logs();
-    expectWhollyOn(RIGHT, "right", "monitors-managers-full-screen-left", "out of the manager's full screen");
+    expectWhollyOn(RIGHT, "right", "-managers-full-screen-left", "out of the manager's full screen");
 
     run.Press({"alt", "Return"});
-    EXPECT_TRUE(coversTheRight(run.WaitForScreen("monitors-alt-enter-full-screen", 15, coversTheRight)))
+    EXPECT_TRUE(coversTheRight(run.WaitForScreen(prefix + "-alt-enter-full-screen", 15, coversTheRight)))
         << "after Alt+Enter the window is " << Describe(gameWindow());
     run.Press({"alt", "Return"});
-    expectWhollyOn(RIGHT, "right", "monitors-alt-enter-window", "after Alt+Enter twice");
+    expectWhollyOn(RIGHT, "right", "-alt-enter-window", "after Alt+Enter twice");
 
     OpenTheOptions(run, [&](const platform::PixmapRef&) { return gameWindow(); });
-    expectWhollyOn(RIGHT, "right", "monitors-options", "on the options screen");
+    expectWhollyOn(RIGHT, "right", "-options", "on the options screen");
+
+    const auto onTheScreen = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        return Within(x.WithFrame(window(), rect), Output()) && CheckLetterbox(shot, rect).pictureFilled;
+    };
+    struct TChange {
+        std::string command, name;
+    };
+    const TChange changes[] = {
+        {"xrandr --delmonitor right", "-right-taken-away"},
+        {"xrandr --setmonitor right " + Geometry(RIGHT) + " none", "-right-named-again"}};
+    for (const TChange& change : changes) {
+        ASSERT_TRUE(Xrandr(run, change.command)) << run.Logs();
+        Pause(1.5);
+        EXPECT_TRUE(onTheScreen(run.WaitForScreen(prefix + change.name, 10, onTheScreen)))
+            << "after " << change.command << " the window is "
+            << Describe(x.WithFrame(window(), gameWindow()));
+    }
     CloseWithAltF4(run);
+}
+
+TEST(MonitorsRuns, UnderOpenboxAWindowThePlayerPutOnAMonitorComesBackThereAfterFullScreen) {
+    AWindowPutOnAMonitorComesBackThere({"openbox", &TDesktopRun::StartOpenbox});
 }
 
 } // namespace runs_monitors_test_cpp

@@ -29,7 +29,8 @@
 //     is left by asking the manager before SDL puts back the size hints (xfwm4's repaint).
 //   - screen_area.cpp: SDL 2 keeps the display's bounds it saw at start, so the screen is the X
 //     server's less _NET_WORKAREA; monitors the X server names that SDL 2 does not see (RandR 1.5)
-//     are read there (x_monitors.cpp).
+//     are read there (x_monitors.cpp), and a work area that leaves the window's monitor out
+//     (xfwm4 gives the first monitor's) leaves it whole.
 //   - x_screen_saver.cpp: SDL 2 lets the screen saver run again but leaves the X server's own
 //     saver suspended, undone there.
 //   - graphics.cpp: the switch itself. A window never shown is made anew before its first full

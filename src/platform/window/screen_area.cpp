@@ -34,9 +34,12 @@ void OnItsMonitor(SDL_Window* window, Display* x, const std::vector<TMonitor>& m
     now.displays = int(monitors.size());
     now.display = MonitorOfWindow(monitors, placed);
     const TWindowRect monitor = monitors[size_t(now.display)].rect;
-    TWindowRect usable = monitor;
+    // The work area is one rectangle for the whole X screen, and xfwm4 gives the first monitor's:
+    // one that leaves this monitor out tells nothing of its panels.
     SDL_Rect work;
+    TWindowRect usable = monitor;
     if (WorkArea(x, work)) usable = Overlap(monitor, TWindowRect{work.x, work.y, work.w, work.h});
+    if (usable.w == 0 || usable.h == 0) usable = monitor;
     bounds = SDL_Rect{monitor.x, monitor.y, monitor.w, monitor.h};
     area = SDL_Rect{usable.x, usable.y, usable.w, usable.h};
 }
