@@ -456,6 +456,13 @@ TEST(DesktopFollow, AScreenChangedUnderTheWindowPlacesItOnTheNewOne) {
           "0 open window", "0 look", "0 place 2160 212 800 600", "1000 displays 1", "1000 display 0",
           "1000 area 0 0 1920 1080", "1000 screen 0 0 1920 1080", "1000 window 100 100 800 600",
           "1000 look 3000", "3000 place none"}},
+        {"a monitor unplugged under the window, the manager moving it only partly onto the screen left: "
+         "placed on it",
+         {"0 displays 2", "0 display 1", "0 area 1920 0 1280 1024", "0 screen 1920 0 1280 1024",
+          "0 open window", "0 look", "0 place 2160 212 800 600", "1000 displays 1", "1000 display 0",
+          "1000 area 0 0 1920 1080", "1000 screen 0 0 1920 1080", "1000 window 1840 212 800 600", "1000 look",
+          "1000 place 560 240 800 600", "1000 why window placed on the changed screen", "1050 look 3000",
+          "3000 place none"}},
         {"the area unread for a moment (a busy server): nothing placed",
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 noarea", "1000 look 2000",
           "2000 area 0 0 1920 1080", "2000 look 3000", "3000 place none"}},

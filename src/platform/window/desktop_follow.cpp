@@ -147,7 +147,13 @@ TDesktopFollow::TStep TDesktopFollow::PlaceOnAChangedScreen(const TDesktopMoment
 
 const char* TDesktopFollow::RebaseOrWhyPlaceAgain(const TDesktopMoment& m) {
     if (m.display != displayAtPlace) {
-        // Moved to another screen by the player: it stays where it was put.
+        // A monitor that came or went renumbers the screens: the manager moved the window, maybe only
+        // partly onto the screen left (openbox). Else moved to another screen by the player: it
+        // stays where it was put.
+        if (m.displays != displaysAtPlace && !WhollyWithinTheArea(m)) {
+            placedForScreenAt = m.now;
+            return "window placed on the changed screen";
+        }
         RebaseOn(m);
         return nullptr;
     }
@@ -160,14 +166,16 @@ const char* TDesktopFollow::RebaseOrWhyPlaceAgain(const TDesktopMoment& m) {
         return "window placed again for the changed screen's area";
     // A panel or a dock came or went: a window the player put where it still fits stays there.
     areaAtPlace = m.area;
-    if (!m.window) return nullptr;
+    return WhollyWithinTheArea(m) ? nullptr : "window placed within the screen's changed area";
+}
+
+bool TDesktopFollow::WhollyWithinTheArea(const TDesktopMoment& m) const {
+    if (!m.window) return true;
     const TWindowBorders frame = m.frame.value_or(TWindowBorders{});
     const TWindowRect& in = *m.window;
     const TWindowRect& area = *m.area;
-    const bool within = in.x - frame.left >= area.x && in.y - frame.top >= area.y &&
-                        in.x + in.w + frame.right <= area.x + area.w &&
-                        in.y + in.h + frame.bottom <= area.y + area.h;
-    return within ? nullptr : "window placed within the screen's changed area";
+    return in.x - frame.left >= area.x && in.y - frame.top >= area.y &&
+           in.x + in.w + frame.right <= area.x + area.w && in.y + in.h + frame.bottom <= area.y + area.h;
 }
 
 // Once each time the window manager withholds it: where relaxing the hints changes nothing to its

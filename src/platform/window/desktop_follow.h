@@ -28,9 +28,10 @@
 //     actions list, is named there; the size hints are relaxed and fixed again there; full screen
 //     is left by asking the manager before SDL puts back the size hints (xfwm4's repaint).
 //   - screen_area.cpp: SDL 2 keeps the display's bounds it saw at start, so the screen is the X
-//     server's less _NET_WORKAREA; monitors the X server names that SDL 2 does not see (RandR 1.5)
-//     are read there (x_monitors.cpp), and a work area that leaves the window's monitor out
-//     (xfwm4 gives the first monitor's) leaves it whole.
+//     server's less _NET_WORKAREA; where the X server names another count of monitors (RandR 1.5)
+//     than SDL 2 has displays (an output split in two, an output turned off or on since SDL
+//     started), its monitors are read there (x_monitors.cpp), and a work area that leaves the
+//     window's monitor out (xfwm4 gives the first monitor's) leaves it whole.
 //   - x_screen_saver.cpp: SDL 2 lets the screen saver run again but leaves the X server's own
 //     saver suspended, undone there.
 //   - graphics.cpp: the switch itself. A window never shown is made anew before its first full
@@ -164,6 +165,8 @@ private:
     const char* RebaseOrWhyPlaceAgain(const TDesktopMoment& m);
     // The screen of the moment taken as the one the window was placed on.
     void RebaseOn(const TDesktopMoment& m);
+    // The window with its frame lies wholly within the moment's area, or is nowhere known.
+    bool WhollyWithinTheArea(const TDesktopMoment& m) const;
     // Each look: the screen as last read, for a placement made while it cannot be read.
     void NoteTheScreen(const TDesktopMoment& m);
 

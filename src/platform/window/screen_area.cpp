@@ -25,7 +25,8 @@ bool WorkArea(Display* x, SDL_Rect& area) {
 }
 
 // The monitor the window lies most on, whole and less the work area's margins: SDL 2 sees RandR's
-// outputs as its displays, and one output split in monitors is one display to it.
+// outputs as its displays, one output split in monitors is one display to it, and an output turned
+// off or on while it runs leaves it the displays and bounds it had (an area clipped to nothing).
 void OnItsMonitor(SDL_Window* window, Display* x, const std::vector<TMonitor>& monitors, TScreenNow& now,
                   SDL_Rect& area, SDL_Rect& bounds) {
     TWindowRect placed;
@@ -64,7 +65,7 @@ bool ScreenAreaNow(SDL_Window* window, TScreenNow& now) {
     // the window manager keeps for its panels.
     SDL_Rect area{0, 0, int(rootW), int(rootH)}, bounds = area;
     const std::vector<TMonitor> monitors = XMonitors(display);
-    if (int(monitors.size()) > std::max(now.displays, 1)) {
+    if (!monitors.empty() && int(monitors.size()) != now.displays) {
         screen_area_cpp::OnItsMonitor(window, display, monitors, now, area, bounds);
     } else if (now.displays > 1) {
         const int index = std::max(now.display, 0);
