@@ -4,7 +4,10 @@ find_package(Threads REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # The window manager's full-screen support is asked of the X server directly.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# The shape of windows over the game's (a screen locker's cover).
 pkg_check_modules(XEXT REQUIRED IMPORTED_TARGET xext)
+# The monitors the X server names (RandR 1.5), which SDL 2 does not see.
+pkg_check_modules(XRANDR REQUIRED IMPORTED_TARGET xrandr)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)

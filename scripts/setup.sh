@@ -21,10 +21,11 @@ if [ "${1:-}" = --suite ]; then
 fi
 
 # Building the game (libx11-dev: the platform layer asks the X server itself for full screen;
-# libxext-dev: the shape of the windows over the game, for a screen locker's cover).
+# libxext-dev: the shape of the windows over the game, for a screen locker's cover;
+# libxrandr-dev: for the monitors it names).
 BUILD_PACKAGES=(
     cmake g++ make pkg-config
-    libsdl2-dev libepoxy-dev libgl-dev libx11-dev libxext-dev
+    libsdl2-dev libepoxy-dev libgl-dev libx11-dev libxext-dev libxrandr-dev
     libpng-dev zlib1g-dev libjpeg-dev libfreetype-dev
     libopenal-dev libvorbis-dev libcairo2-dev
     fonts-dejavu-core fonts-cabinsketch
@@ -74,7 +75,7 @@ SUITE_PACKAGES=(
 MODULES=(
     "sdl2:SDL2" "epoxy:libepoxy" "libpng:libpng" "freetype2:FreeType" "openal:OpenAL Soft"
     "vorbisfile:libvorbis" "vorbisenc:libvorbis" "vorbis:libvorbis" "ogg:libogg" "zlib:zlib"
-    "libjpeg:libjpeg-turbo" "cairo:cairo" "x11:libX11" "xext:libXext"
+    "libjpeg:libjpeg-turbo" "cairo:cairo" "x11:libX11" "xext:libXext" "xrandr:libXrandr"
 )
 # Asked for only while the tests (GoogleTest; its CMake package names gmock too) or the benchmarks
 # (Google Benchmark) are built.

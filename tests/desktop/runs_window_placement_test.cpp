@@ -54,19 +54,6 @@ TRect WorkArea(TXDisplay& x) {
             int(areas[4 * desktop + 3])};
 }
 
-// The window with the frame the window manager draws around it (_NET_FRAME_EXTENTS).
-TRect WithFrame(TXDisplay& x, unsigned long window, const TRect& inside) {
-    const std::vector<long> frame = Items(x, window, "_NET_FRAME_EXTENTS");
-    if (frame.size() != 4) return inside;
-    return {inside.x - int(frame[0]), inside.y - int(frame[2]), inside.w + int(frame[0] + frame[1]),
-            inside.h + int(frame[2] + frame[3])};
-}
-
-bool Within(const TRect& inner, const TRect& outer) {
-    return inner.w > 0 && inner.x >= outer.x && inner.y >= outer.y &&
-           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
-}
-
 // A panel of another program's: a window of the dock type across the screen's top or foot, keeping
 // its height from other windows through _NET_WM_STRUT_PARTIAL and _NET_WM_STRUT, on an X connection
 // of its own. It goes with the object, or at Remove.
@@ -322,7 +309,7 @@ void ADockComesAndGoesOverAMovedWindow(const TWindowManager& wm) {
                               return !Same(moved, placed) && Same(before, moved);
                           }))
         << "xdotool windowmove did not move the window from " << Describe(placed);
-    const TRect movedFrame = WithFrame(x, window(), moved);
+    const TRect movedFrame = x.WithFrame(window(), moved);
     std::cout << wm.name << ": the window moved from " << Describe(placed) << " to " << Describe(moved)
               << ", with its frame " << Describe(movedFrame) << std::endl;
     run.SaveShot(run.Screenshot(), prefix + "-moved");
@@ -366,12 +353,12 @@ void ADockComesAndGoesOverAMovedWindow(const TWindowManager& wm) {
             << wm.name << " did not take the dock's strut: the usable area is " << Describe(WorkArea(x));
         const auto above = [&](const platform::PixmapRef& shot) {
             const TRect rect = gameWindow();
-            return rect.w == 800 && Within(WithFrame(x, window(), rect), aboveTheFoot) &&
+            return rect.w == 800 && Within(x.WithFrame(window(), rect), aboveTheFoot) &&
                    CheckLetterbox(shot, rect).pictureFilled;
         };
         EXPECT_TRUE(above(run.WaitForScreen(prefix + "-foot", 10, above)))
             << "with a dock at the foot, the window with its frame is "
-            << Describe(WithFrame(x, window(), gameWindow())) << ", not wholly within "
+            << Describe(x.WithFrame(window(), gameWindow())) << ", not wholly within "
             << Describe(aboveTheFoot);
         dock.Remove();
         ASSERT_TRUE(WaitUntil(10, [&] { return Same(WorkArea(x), screen); }))

@@ -29,6 +29,11 @@ bool Black(const platform::TPixmap& shot, int x, int y) {
 using screen_picture_cpp::Black;
 using screen_picture_cpp::Lit;
 
+bool Within(const TRect& inner, const TRect& outer) {
+    return inner.w > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
 std::string Describe(const TRect& rect) {
     return std::to_string(rect.w) + "x" + std::to_string(rect.h) + " at (" + std::to_string(rect.x) + "," +
            std::to_string(rect.y) + ")";

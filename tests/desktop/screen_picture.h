@@ -13,6 +13,8 @@ struct TRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 std::string Describe(const TRect& rect);
+// Whether the one rectangle, not empty, lies wholly within the other.
+bool Within(const TRect& inner, const TRect& outer);
 
 // Where the logical 800x600 picture lies when scaled to fit and centred in a rectangle.
 TRect Letterbox(const TRect& area);

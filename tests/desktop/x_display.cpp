@@ -161,6 +161,26 @@ std::optional<bool> TXDisplay::SaverBlanking() {
     return on;
 }
 
+TRect TXDisplay::WithFrame(unsigned long window, const TRect& inside) {
+    Display* d = X(display);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    TRect framed = inside;
+    if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (format == 32 && count == 4) {
+            const long* frame = reinterpret_cast<const long*>(data); // left, right, top, bottom
+            framed = {inside.x - int(frame[0]), inside.y - int(frame[2]), inside.w + int(frame[0] + frame[1]),
+                      inside.h + int(frame[2] + frame[3])};
+        }
+        XFree(data);
+    }
+    return framed;
+}
+
 bool TXDisplay::HasState(unsigned long window, const std::string& name) {
     Display* d = X(display);
     const Atom state = XInternAtom(d, "_NET_WM_STATE", False), wanted = XInternAtom(d, name.c_str(), False);

@@ -30,6 +30,8 @@ public:
     unsigned long WindowOfProcess(pid_t pid);
     // The window's rectangle in root coordinates (its inside, without a frame).
     TRect Geometry(unsigned long window);
+    // The window's inside with the frame the window manager draws around it (_NET_FRAME_EXTENTS).
+    TRect WithFrame(unsigned long window, const TRect& inside);
     bool HasState(unsigned long window, const std::string& atom);
     // Whether the window manager has the window in the ICCCM's iconic state (minimised).
     bool Iconic(unsigned long window);

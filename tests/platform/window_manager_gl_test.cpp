@@ -3,7 +3,8 @@
 // the root's properties itself, so this runs on a display of its own.
 #include "platform/window/graphics.h"
 #include "platform/window/graphics_internal.h"
-#include "platform/window/window_manager.h"
+#include "platform/window/desktop_states.h"
+#include "platform/window/sdl_desktop.h"
 
 // Xlib's macros (None, Bool, Status) would break gtest's headers: gtest comes first.
 #include <gtest/gtest.h>

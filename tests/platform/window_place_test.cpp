@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace window_place_test_cpp {
 
 using namespace platform;
@@ -35,6 +37,45 @@ TEST(WindowPlace, CentresTheWindowWhollyWithinTheScreenAsItIsNow) {
         EXPECT_LE(r.x + r.w + c.borders.right, c.area.x + c.area.w) << c.what;
         EXPECT_LE(r.y + r.h + c.borders.bottom, c.area.y + c.area.h) << c.what;
     }
+}
+
+struct TMonitorCase {
+    const char* what;
+    std::vector<TMonitor> monitors;
+    TWindowRect window;
+    int expected;
+};
+
+// One output split in two monitors (xrandr --setmonitor), its halves side by side.
+const TMonitor LEFT{{0, 0, 960, 1080}}, RIGHT{{960, 0, 960, 1080}};
+
+TEST(WindowPlace, TheWindowsMonitorIsTheOneItLiesMostOn) {
+    const TMonitorCase cases[] = {
+        {"wholly on the right", {LEFT, RIGHT}, {1040, 240, 800, 600}, 1},
+        {"mostly on the right, by a pixel", {LEFT, RIGHT}, {561, 240, 800, 600}, 1},
+        {"mostly on the left, by a pixel", {LEFT, RIGHT}, {559, 240, 800, 600}, 0},
+        {"across the seam alike: the first", {LEFT, RIGHT}, {560, 240, 800, 600}, 0},
+        {"across the seam alike: the primary", {LEFT, {RIGHT.rect, true}}, {560, 240, 800, 600}, 1},
+        {"on none: the primary", {LEFT, {RIGHT.rect, true}}, {-900, 0, 800, 600}, 1},
+        {"on none and no primary: the first", {LEFT, RIGHT}, {0, 1200, 800, 600}, 0},
+        {"less on the primary", {{LEFT.rect, true}, RIGHT}, {620, 240, 800, 600}, 1},
+        {"stacked: the lower one", {{{0, 0, 1920, 540}}, {{0, 540, 1920, 540}}}, {560, 241, 800, 600}, 1},
+        {"no monitors", {}, {560, 240, 800, 600}, -1},
+    };
+    for (const TMonitorCase& c : cases)
+        EXPECT_EQ(MonitorOfWindow(c.monitors, c.window), c.expected) << c.what;
+}
+
+TEST(WindowPlace, TheOverlapOfAMonitorAndTheWorkAreaIsWhatTheyShare) {
+    // A panel along the top of the whole screen, and none.
+    EXPECT_EQ(Overlap(RIGHT.rect, {0, 30, 1920, 1050}), (TWindowRect{960, 30, 960, 1050}));
+    EXPECT_EQ(Overlap({0, 30, 1920, 1050}, RIGHT.rect), (TWindowRect{960, 30, 960, 1050}));
+    EXPECT_EQ(Overlap(LEFT.rect, {0, 0, 1920, 1080}), LEFT.rect);
+    // A dock along the left monitor's right edge takes the shared edge only from it.
+    EXPECT_EQ(Overlap(LEFT.rect, {0, 0, 900, 1080}), (TWindowRect{0, 0, 900, 1080}));
+    // Apart, or touching at an edge: nothing shared.
+    EXPECT_EQ(Overlap(LEFT.rect, RIGHT.rect).w, 0);
+    EXPECT_EQ(Overlap(LEFT.rect, {0, 1080, 960, 100}).h, 0);
 }
 
 } // namespace window_place_test_cpp

@@ -111,7 +111,7 @@ function(run_case name)
     message(STATUS "${name}: as it should")
 endfunction()
 
-set(game_packages cmake g++ libsdl2-dev libx11-dev libcairo2-dev fonts-cabinsketch fonts-dejavu-core
+set(game_packages cmake g++ libsdl2-dev libx11-dev libxext-dev libxrandr-dev libcairo2-dev fonts-cabinsketch fonts-dejavu-core
     libgl1-mesa-dri libdecor-0-plugin-1-cairo)
 set(test_packages libgtest-dev libgmock-dev)
 set(suite_packages xvfb desktop-file-utils appstream x11-utils fontconfig weston xwayland i3-wm

@@ -44,8 +44,9 @@ TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& m) {
     if (!open) return {};
     TDesktopOrders orders;
     NoteTheState(m, orders);
+    NoteTheScreen(m);
     static constexpr TRule WINDOW_RULES[] = {
-        &TDesktopFollow::LeaveTheDesktopsFullScreen,
+        &TDesktopFollow::LeaveTheDesktopsFullScreenAlone,
         &TDesktopFollow::PlaceOnceOutOfFullScreen,
         &TDesktopFollow::WaitWhileHidden,
         &TDesktopFollow::PlaceAgainForALateFrame,
@@ -96,7 +97,8 @@ bool TDesktopFollow::DesktopsOwnFullScreen(const TDesktopMoment& m) const {
 
 // The desktop's full screen drops the frame (xfwm4): no late frame, and the window waits for
 // nothing over it.
-TDesktopFollow::TStep TDesktopFollow::LeaveTheDesktopsFullScreen(const TDesktopMoment& m, TDesktopOrders&) {
+TDesktopFollow::TStep TDesktopFollow::LeaveTheDesktopsFullScreenAlone(const TDesktopMoment& m,
+                                                                      TDesktopOrders&) {
     if (!DesktopsOwnFullScreen(m)) return TStep::next;
     placePending = false;
     frameAtPlace.reset();
@@ -137,19 +139,22 @@ TDesktopFollow::TStep TDesktopFollow::PlaceAgainForALateFrame(const TDesktopMome
 // SDL's full screen and the desktop's have the output, not a place on it.
 TDesktopFollow::TStep TDesktopFollow::PlaceOnAChangedScreen(const TDesktopMoment& m, TDesktopOrders& orders) {
     if (m.sdlFullScreen || m.desktopFullScreen || !areaAtPlace || !m.area) return TStep::next;
-    const char* why = ScreenChanged(m);
+    const char* why = RebaseOrWhyPlaceAgain(m);
     if (!why) return TStep::next;
     Place(m, why, orders);
     return TStep::placed;
 }
 
-const char* TDesktopFollow::ScreenChanged(const TDesktopMoment& m) {
+const char* TDesktopFollow::RebaseOrWhyPlaceAgain(const TDesktopMoment& m) {
     if (m.display != displayAtPlace) {
-        // Moved to another screen by the player: it stays where it was put.
-        areaAtPlace = m.area;
-        screenAtPlace = m.screen;
-        displayAtPlace = m.display;
-        displaysAtPlace = m.displays;
+        // A monitor that came or went renumbers the screens: the manager moved the window, maybe only
+        // partly onto the screen left (openbox). Else moved to another screen by the player: it
+        // stays where it was put.
+        if (m.displays != displaysAtPlace && !WhollyWithinTheArea(m)) {
+            placedForScreenAt = m.now;
+            return "window placed on the changed screen";
+        }
+        RebaseOn(m);
         return nullptr;
     }
     if (m.screen != screenAtPlace || m.displays != displaysAtPlace) {
@@ -161,14 +166,16 @@ const char* TDesktopFollow::ScreenChanged(const TDesktopMoment& m) {
         return "window placed again for the changed screen's area";
     // A panel or a dock came or went: a window the player put where it still fits stays there.
     areaAtPlace = m.area;
-    if (!m.window) return nullptr;
+    return WhollyWithinTheArea(m) ? nullptr : "window placed within the screen's changed area";
+}
+
+bool TDesktopFollow::WhollyWithinTheArea(const TDesktopMoment& m) const {
+    if (!m.window) return true;
     const TWindowBorders frame = m.frame.value_or(TWindowBorders{});
     const TWindowRect& in = *m.window;
     const TWindowRect& area = *m.area;
-    const bool within = in.x - frame.left >= area.x && in.y - frame.top >= area.y &&
-                        in.x + in.w + frame.right <= area.x + area.w &&
-                        in.y + in.h + frame.bottom <= area.y + area.h;
-    return within ? nullptr : "window placed within the screen's changed area";
+    return in.x - frame.left >= area.x && in.y - frame.top >= area.y &&
+           in.x + in.w + frame.right <= area.x + area.w && in.y + in.h + frame.bottom <= area.y + area.h;
 }
 
 // Once each time the window manager withholds it: where relaxing the hints changes nothing to its
@@ -200,18 +207,33 @@ void TDesktopFollow::Place(const TDesktopMoment& m, const char* why, TDesktopOrd
     // The size SDL sets fixes the size hints again.
     fullScreenOffered = false;
     if (!m.area) {
+        // SDL centres the window at the mode's size: no frame of ours to be told late.
         frameAtPlace.reset();
-        areaAtPlace.reset();
+        if (screenRead)
+            RebaseOn(*screenRead);
+        else
+            rebaseAtNextRead = true;
         return;
     }
     const TWindowBorders frame = m.frame.value_or(TWindowBorders{});
     orders.place->where = PlaceWindow(*m.area, frame, width, height);
     frameAtPlace = frame;
     placedAt = m.now;
+    RebaseOn(m);
+}
+
+void TDesktopFollow::RebaseOn(const TDesktopMoment& m) {
     areaAtPlace = m.area;
     screenAtPlace = m.screen;
     displayAtPlace = m.display;
     displaysAtPlace = m.displays;
+}
+
+void TDesktopFollow::NoteTheScreen(const TDesktopMoment& m) {
+    if (!m.area) return;
+    screenRead = m;
+    if (rebaseAtNextRead) RebaseOn(m);
+    rebaseAtNextRead = false;
 }
 
 // SDL 2 on X11 keeps a size it asked for that the window manager refused, and holds the pointer

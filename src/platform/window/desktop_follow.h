@@ -4,7 +4,8 @@
 //
 // Decided here, and nowhere else:
 //   - where the window is placed, and when again: once SDL has it out of full screen, for a frame
-//     told late, on a changed screen, within a usable area that no longer holds it;
+//     told late, on a changed screen, within a usable area that no longer holds it; one placed
+//     while the area could not be read (Wayland, or a busy X server) goes by the area read last;
 //   - the size the desktop keeps giving the window, told to SDL;
 //   - full screen asked of SDL again at the restore where SDL lost it;
 //   - the window manager's own full screen offered to a window of fixed size;
@@ -28,12 +29,32 @@
 //   - desktop_follow_glue.cpp: SDL's full-screen flag is read on X11 only (on Wayland it keeps
 //     saying full screen); the state is read at once after a window event and every 250 ms besides;
 //     full screen asked again is not asked of SDL where its flags have it.
-//   - window_manager.cpp: xfwm4, whose Alt+F11 refuses a window of fixed size that its allowed
-//     actions list, is named there; the size hints are relaxed and fixed again there; SDL 2 lets
-//     the screen saver run again but leaves the X server's own saver suspended, undone there.
+//   - desktop_glue.cpp: SDL 2 on X11 keeps a size the window manager refused, so the window's size
+//     is the one the X server has.
+//   - desktop_states.cpp: the full-screen state is the window manager's _NET_WM_STATE on X11 (SDL 2
+//     keeps the one it asked for) and SDL's flags on Wayland; a minimise is also the manager's
+//     iconic or hidden state, which a taskbar sets before SDL hears of it.
+//   - manager_full_screen.cpp: xfwm4, whose Alt+F11 refuses a window of fixed size that its allowed
+//     actions list, is named there; the size hints are relaxed and fixed again there; full screen
+//     is left by asking the manager before SDL puts back the size hints (xfwm4's repaint).
+//   - screen_area.cpp: SDL 2 keeps the display's bounds it saw at start, so the screen is the X
+//     server's less _NET_WORKAREA; where the X server names another count of monitors (RandR 1.5)
+//     than SDL 2 has displays (an output split in two, an output turned off or on since SDL
+//     started), its monitors are read there (x_monitors.cpp), and a work area that leaves the
+//     window's monitor out (xfwm4 gives the first monitor's) leaves it whole.
+//   - x_screen_saver.cpp: SDL 2 lets the screen saver run again but leaves the X server's own
+//     saver suspended, undone there.
+//   - graphics.cpp: the switch itself. A window never shown is made anew before its first full
+//     screen on Wayland (Mesa's software renderer keeps the first back buffer, KWin takes that
+//     frame as the answer); it is shown before full screen is asked there (Mir and SDL 2 count a
+//     hidden window as full screen) and resizable while full screen (Mir, SDL 2.26); only the
+//     game's own full screen is left at a close, one the desktop gave is the next mode's.
+//   - sdl_desktop.cpp: the hints SDL is given for the desktop (libdecor on Wayland, no pointer
+//     warp by locking); a window SDL 2.26 leaves unmapped on Wayland is shown anew.
 //   - keyboard_grab_watch.cpp: another program's keyboard grab, as X reports it (a grab held
 //     before the watch began asked of the server), and what covers the game's window.
-//   - window_place.cpp: where in an area a window of a mode's size goes.
+//   - window_place.cpp: where in an area a window of a mode's size goes, and which monitor a window
+//     lies on.
 #pragma once
 
 #include "platform/window/full_screen_watch.h"
@@ -144,7 +165,7 @@ private:
     // Each look: the player's view, the desktop's state, the restore.
     void NoteTheState(const TDesktopMoment& m, TDesktopOrders& orders);
     // The rules of a window's place, tried in order (see Follow).
-    TStep LeaveTheDesktopsFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
+    TStep LeaveTheDesktopsFullScreenAlone(const TDesktopMoment& m, TDesktopOrders& orders);
     TStep PlaceOnceOutOfFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
     TStep WaitWhileHidden(const TDesktopMoment& m, TDesktopOrders& orders);
     TStep PlaceAgainForALateFrame(const TDesktopMoment& m, TDesktopOrders& orders);
@@ -156,8 +177,15 @@ private:
     void Place(const TDesktopMoment& m, const char* why, TDesktopOrders& orders);
     // The desktop shows the window full screen by itself, not the old state of the game's switch.
     bool DesktopsOwnFullScreen(const TDesktopMoment& m) const;
-    // Why the window is placed again on its screen as it is now; none where it stays.
-    const char* ScreenChanged(const TDesktopMoment& m);
+    // Why the window is placed again on its screen as it is now; none where it stays, the screen
+    // then taken as the one it was placed on where the player moved it or a dock came or went.
+    const char* RebaseOrWhyPlaceAgain(const TDesktopMoment& m);
+    // The screen of the moment taken as the one the window was placed on.
+    void RebaseOn(const TDesktopMoment& m);
+    // The window with its frame lies wholly within the moment's area, or is nowhere known.
+    bool WhollyWithinTheArea(const TDesktopMoment& m) const;
+    // Each look: the screen as last read, for a placement made while it cannot be read.
+    void NoteTheScreen(const TDesktopMoment& m);
 
     TFullScreenWatch watch;
     bool open = false, fullScreen = false, watched = false;
@@ -177,6 +205,12 @@ private:
     // When the window was last placed for a changed screen.
     std::optional<WatchTime> placedForScreenAt;
     int displayAtPlace = 0, displaysAtPlace = 1;
+    // The last moment the screen's area was read in. A placement made while it cannot be read (a
+    // busy server, SDL's bounds of a display clipped to nothing) counts it as the screen it was
+    // placed on, or else the first read after it, so that a later change of the screen places the
+    // window again, as on Wayland none ever comes.
+    std::optional<TDesktopMoment> screenRead;
+    bool rebaseAtNextRead = false;
     std::optional<WatchTime> otherSizeSince;
     int otherW = 0, otherH = 0;
     // Since when another program's grab has held the keyboard with the game's window covered.

@@ -5,10 +5,15 @@
 #include "platform/window/graphics.h"
 
 #include "platform/system/system.h"
+#include "platform/window/desktop_states.h"
 #include "platform/window/graphics_internal.h"
 #include "platform/window/graphics_state.h"
 #include "platform/window/input.h"
-#include "platform/window/window_manager.h"
+#include "platform/window/manager_full_screen.h"
+#include "platform/window/screen_area.h"
+#include "platform/window/sdl_desktop.h"
+#include "platform/window/x_screen_saver.h"
+#include "platform/window/x_window.h"
 
 #include <SDL.h>
 
@@ -51,16 +56,16 @@ TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
     TWindowBorders frame;
     if (SDL_GetWindowBordersSize(d.window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0)
         m.frame = frame;
-    TWindowRect area, screen;
-    if (ScreenAreaNow(d.window, area, screen)) {
-        m.area = area;
-        m.screen = screen;
+    TScreenNow screen;
+    if (ScreenAreaNow(d.window, screen)) {
+        m.area = screen.usable;
+        m.screen = screen.whole;
         TWindowRect window{0, 0, m.serverW, m.serverH};
         SDL_GetWindowPosition(d.window, &window.x, &window.y);
         m.window = window;
     }
-    m.displays = SDL_GetNumVideoDisplays();
-    m.display = SDL_GetWindowDisplayIndex(d.window);
+    m.displays = screen.displays;
+    m.display = screen.display;
     const TFullScreenWord word = DesktopsFullScreenWord(d.window);
     m.fullScreenWithheld = word.withheld;
     m.sizeFixed = word.sizeFixed;

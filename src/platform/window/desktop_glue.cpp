@@ -8,7 +8,8 @@
 #include "platform/window/graphics_internal.h"
 #include "platform/window/graphics_state.h"
 #include "platform/window/input.h"
-#include "platform/window/window_manager.h"
+#include "platform/window/sdl_desktop.h"
+#include "platform/window/x_window.h"
 
 #include <SDL.h>
 

@@ -9,10 +9,13 @@
 #include "platform/system/seams.h"
 #include "platform/system/system.h"
 #include "platform/system/text.h"
+#include "platform/window/desktop_states.h"
 #include "platform/window/graphics_state.h"
 #include "platform/window/input.h"
+#include "platform/window/manager_full_screen.h"
+#include "platform/window/sdl_desktop.h"
 #include "platform/window/testing.h"
-#include "platform/window/window_manager.h"
+#include "platform/window/x_window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

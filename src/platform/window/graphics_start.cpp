@@ -5,7 +5,7 @@
 #include "platform/system/system.h"
 #include "platform/system/text.h"
 #include "platform/window/graphics_state.h"
-#include "platform/window/window_manager.h"
+#include "platform/window/sdl_desktop.h"
 #include "platform/window/x_error_trap.h"
 
 #include <SDL.h>

@@ -24,4 +24,24 @@ TWindowRect PlaceWindow(const TWindowRect& area, const TWindowBorders& borders, 
     return inside;
 }
 
+TWindowRect Overlap(const TWindowRect& a, const TWindowRect& b) {
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return TWindowRect{x, y, std::max(0, std::min(a.x + a.w, b.x + b.w) - x),
+                       std::max(0, std::min(a.y + a.h, b.y + b.h) - y)};
+}
+
+int MonitorOfWindow(const std::vector<TMonitor>& monitors, const TWindowRect& window) {
+    int best = -1;
+    long bestArea = 0;
+    for (int i = 0; i < int(monitors.size()); ++i) {
+        const TWindowRect on = Overlap(monitors[i].rect, window);
+        const long area = long(on.w) * on.h;
+        if (best < 0 || area > bestArea || (area == bestArea && monitors[i].primary)) {
+            best = i;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
 } // namespace platform

@@ -2,6 +2,8 @@
 // that the rules are tested without a display.
 #pragma once
 
+#include <vector>
+
 namespace platform {
 
 struct TWindowRect {
@@ -19,5 +21,18 @@ struct TWindowBorders {
 // wholly within it: made smaller, its proportions kept, where the area cannot hold it (the
 // picture is letterboxed into any size).
 TWindowRect PlaceWindow(const TWindowRect& area, const TWindowBorders& borders, int width, int height);
+
+// The part of one rectangle that lies within the other; of no width or height where none does.
+TWindowRect Overlap(const TWindowRect& a, const TWindowRect& b);
+
+// A monitor the X server names: where it is on the X screen, and whether it is the primary one.
+struct TMonitor {
+    TWindowRect rect;
+    bool primary = false;
+};
+
+// Which of the monitors the window lies most on. Where it lies on two alike (a window centred on
+// the screen, across their seam) or on none, the primary one, else the first. -1 where there is none.
+int MonitorOfWindow(const std::vector<TMonitor>& monitors, const TWindowRect& window);
 
 } // namespace platform

@@ -5,7 +5,7 @@
 
 #include "platform/render/gl_rect.h"
 #include "platform/system/seams.h"
-#include "platform/window/window_manager.h"
+#include "platform/window/sdl_desktop.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
