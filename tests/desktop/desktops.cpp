@@ -134,7 +134,9 @@ bool TDesktopRun::StartXfwm4() {
                                {"DBUS_SESSION_BUS_ADDRESS", {}}},
                               user.dir / "wm.log"))
         return false;
-    return WaitUntil(30, [&] { return screen->HasWindowManager(); });
+    // xfwm4 takes the screen only after its session bus has started the accessibility bus and
+    // xfconf's daemon for it: on a busy machine that takes longer than a bare window manager.
+    return WaitUntil(60, [&] { return screen->HasWindowManager(); });
 }
 
 bool TDesktopRun::StartMetacity() {

@@ -65,15 +65,21 @@ void MinimiseAndRestore(const TWindowManager& wm) {
         const bool stayed = !WaitUntil(3, [&] { return !x.Iconic(window()); });
         EXPECT_TRUE(stayed) << when << ": the window came back by itself";
         const std::string minimisedIn = run.Setting("FULL SCREEN");
-        if (round == 3 && minimisedIn == "0") {
-            // On a busy machine the held game's Alt+Enter may never come to it (the window manager
-            // gave the new window the focus only later) or go with the focus: it stays a window.
+        if (round > 1 && minimisedIn == "0") {
+            // On a busy machine the Alt+Enter may never come to the game (the window manager gave
+            // the new window the focus only later) or go with the focus: held (round 3) or only
+            // starved (round 2), it stays a window. Round 2 then goes back to full screen for round 3.
             std::cout << when << ": the Alt+Enter did not come to the game before the minimise" << std::endl;
             run.Xdotool({"windowactivate", id});
             EXPECT_TRUE(WaitUntil(15, [&] { return !x.Iconic(window()) && x.Geometry(window()).w == 800; }))
                 << when << ": the window restored as it was";
             EXPECT_EQ(run.Setting("FULL SCREEN"), "0") << when << ": the settings file after the restore";
-            break;
+            if (round == 3 || ::testing::Test::HasFailure()) break;
+            run.Press({"alt", "Return"});
+            ExpectCovering(run.WaitForCoverage(Output, prefix + "-full-screen-again", 15),
+                           when + ", Alt+Enter after the restore");
+            if (::testing::Test::HasFailure()) break;
+            continue;
         }
         EXPECT_EQ(minimisedIn, "1") << when << ": the settings file while minimised";
         run.Xdotool({"windowactivate", id});

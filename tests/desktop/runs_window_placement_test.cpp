@@ -135,15 +135,12 @@ void ReplaceTheWindowManager(bool fullScreen) {
     };
     EXPECT_TRUE(letterboxed(run.WaitForScreen(prefix + "-tiled", 15, letterboxed)))
         << "the picture is not letterboxed in i3's tile " << Describe(gameWindow());
-    const auto optionsShown = [&] {
-        const platform::PixmapRef shot = run.Screenshot();
-        return SwitchShown(run, shot, gameWindow()).has_value();
-    };
-    // A player's look at the new window before the click.
+    // A player's look at the new window before the click; on a busy machine the first click may
+    // come while i3 still moves the window, so it is clicked again, at the same drawn Options,
+    // until the options screen shows: a picture whose clicks were mapped wrongly never opens it.
     Pause(2);
-    const TScreenPoint options = ScreenPoint(gameWindow(), 593, 551);
-    run.Click(options.x, options.y);
-    EXPECT_TRUE(WaitUntil(10, optionsShown)) << "a click on the drawn Options did not open it";
+    OpenTheOptions(run, [&](const platform::PixmapRef&) { return gameWindow(); });
+    if (::testing::Test::HasFatalFailure()) return;
     run.SaveShot(run.Screenshot(), prefix + "-options");
     run.Press({"alt", "Return"});
     ExpectCovering(run.WaitForCoverage(Output, prefix + "-full-screen", 15), "Alt+Enter to full screen");
