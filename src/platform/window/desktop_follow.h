@@ -51,6 +51,8 @@
 //     game's own full screen is left at a close, one the desktop gave is the next mode's.
 //   - sdl_desktop.cpp: the hints SDL is given for the desktop (libdecor on Wayland, no pointer
 //     warp by locking); a window SDL 2.26 leaves unmapped on Wayland is shown anew.
+//   - input_sdl.cpp: SDL's focus events have the state read again at the end of the poll; they
+//     pause and resume nothing themselves (SDL tells a focus moved under a locker's grab as gained).
 //   - keyboard_grab_watch.cpp: another program's keyboard grab, as X reports it (a grab held
 //     before the watch began asked of the server), and what covers the game's window.
 //   - window_place.cpp: where in an area a window of a mode's size goes, and which monitor a window
