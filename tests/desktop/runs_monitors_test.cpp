@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 
 namespace desktop {
 namespace runs_monitors_test_cpp {
@@ -28,6 +30,15 @@ bool Xrandr(TDesktopRun& run, const std::string& monitors) {
     TProcess xrandr;
     return run.StartXClient(xrandr, {"sh", "-c", monitors}, "xrandr.log") && xrandr.WaitExit(10) &&
            xrandr.ExitStatus() == 0;
+}
+
+// Whether the game runs on SDL 3 (through sdl2-compat): its libraries as the process mapped them.
+bool RunsOnSdl3(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libSDL3") != std::string::npos) return true;
+    return false;
 }
 
 // The output split in its halves: the left one the output's, the right one of no output.
@@ -100,9 +111,21 @@ void AWindowPutOnAMonitorComesBackThere(const TWindowManager& wm) {
     EXPECT_TRUE(run.WaitForMilestone("desktop made the window a window", 15)) << run.Logs();
     expectWhollyOn(RIGHT, "right", "-managers-full-screen-left", "out of the manager's full screen");
 
+    // SDL 3 moves the window to its display's origin before it asks the window manager for full
+    // screen: to SDL 3 the whole output is one display, so the game's own full screen lands on the
+    // output's first monitor there. Leaving it, the window still comes back on the right.
+    const bool sdl3 = RunsOnSdl3(run.game.Pid());
+    const auto coversAMonitor = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        const TRect& on = rect.x == LEFT.x ? LEFT : RIGHT;
+        return rect.x == on.x && rect.y == on.y && rect.w == on.w && rect.h == on.h &&
+               CheckLetterbox(shot, on).pictureFilled;
+    };
     run.Press({"alt", "Return"});
-    EXPECT_TRUE(coversTheRight(run.WaitForScreen(prefix + "-alt-enter-full-screen", 15, coversTheRight)))
-        << "after Alt+Enter the window is " << Describe(gameWindow());
+    const auto gameFullScreen = sdl3 ? std::function<bool(const platform::PixmapRef&)>(coversAMonitor)
+                                     : std::function<bool(const platform::PixmapRef&)>(coversTheRight);
+    EXPECT_TRUE(gameFullScreen(run.WaitForScreen(prefix + "-alt-enter-full-screen", 15, gameFullScreen)))
+        << "after Alt+Enter the window is " << Describe(gameWindow()) << (sdl3 ? " (SDL 3)" : "");
     run.Press({"alt", "Return"});
     expectWhollyOn(RIGHT, "right", "-alt-enter-window", "after Alt+Enter twice");
 
