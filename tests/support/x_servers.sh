@@ -19,8 +19,10 @@
 
 # The arguments of every server of the suite's, beside its screen (1024x768 unless asked): GLX for
 # the game, no reset when the last client goes (a test's programs come and go, and a reset drops a
-# client still connecting), no TCP.
-XVFB_ARGUMENTS="+extension GLX -noreset -nolisten tcp"
+# client still connecting), no TCP, and no key repeat within a minute: a key that xdotool holds for
+# 0.2 s, held past the usual 660 ms on a starved machine, would be pressed again by the server, and
+# a window manager's toggle key (metacity's, xfwm4's Alt+F11) would toggle back.
+XVFB_ARGUMENTS="+extension GLX -noreset -nolisten tcp -ardelay 60000"
 XTMP=/tmp # where X servers keep their lock files and sockets, whatever TMPDIR says
 # The display numbers the suite's servers take: far above those of desktops and their XWayland,
 # which count from 0. A number with a lock file or a socket is never tried, though its abstract
