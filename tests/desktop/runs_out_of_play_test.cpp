@@ -59,7 +59,9 @@ void MinimiseAndRestore(const TWindowManager& wm) {
         }
         const std::string id = std::to_string(window());
         run.Xdotool({"windowminimize", id});
-        EXPECT_TRUE(WaitUntil(5, [&] { return x.Iconic(window()); })) << when << ": never minimised";
+        // As long as the other answers of the window manager's are waited for: on a starved machine
+        // its answer can take seconds.
+        EXPECT_TRUE(WaitUntil(15, [&] { return x.Iconic(window()); })) << when << ": never minimised";
         if (round == 3) kill(run.game.Pid(), SIGCONT);
         // Minimised for a while, as a player leaves it.
         const bool stayed = !WaitUntil(3, [&] { return !x.Iconic(window()); });

@@ -33,8 +33,13 @@ namespace screen_lock_runs_test_cpp {
 // The music's RMS over a few seconds: about 0.05 while it plays, 0 while the game is out of play.
 constexpr double MUSIC_PLAYING = 0.015, SILENT = 0.003;
 // How long a foreign grab may last before the game counts itself out of play, and a margin for
-// the game's next look at it on a busy machine.
-constexpr double GRAB_LINE = 2.0, LINE_MARGIN = 0.5;
+// its looks: it looks every 250 ms, the line counts from the first look that saw the lock, and on
+// a starved machine a look waits on the X server for a second or more (up to 3 s measured at four
+// runs at once on two busy cores).
+constexpr double GRAB_LINE = 2.0, LINE_MARGIN = 1.5;
+// How long an X locker holds the screen: long enough past the line and its margin that a clock
+// running on or music playing on behind it would show.
+constexpr double X_LOCK_HELD = 10.0;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -260,6 +265,8 @@ void ExpectOutOfPlayWhileLocked(const TDesktopRun& run, const TWaveRecording& so
               << Shown(locked) << " locked" << std::endl;
     EXPECT_LT(locked.value_or(0), SILENT) << "the music played on behind the lock: RMS " << Shown(locked)
                                           << " against " << Shown(before) << " before";
+    // The trace says when the game took itself out of play, and what it did before.
+    if (::testing::Test::HasFailure()) std::cout << run.Logs() << std::endl;
 }
 
 // After the unlock, play goes on: the clock runs again and the music comes back.
@@ -324,7 +331,7 @@ void UnderTheLock(TDesktopRun& run, TUnderTheLock under) {
 // The game in level 1 on the X desktop, its sound to a WAV file and the X screen saver at 3 s
 // (xset s 3 3). Where asked, another client first grabs the keyboard for 0.2 s: nothing pauses
 // (no milestone, the clock and the music go on, the saver stays held off). Then i3lock -n holds
-// the screen for 8 s without input: past the 2 s line the game is out of play, the clock and the
+// the screen for 10 s without input: past the 2 s line the game is out of play, the clock and the
 // music stopped, the saver let run; i3lock ended (the unlock), the clock and the music go on and
 // the saver is held off again. i3lock takes the keyboard by a grab and moves no focus the game is
 // told of: a game that waited for a focus change would play on behind the lock, the saver held off
@@ -379,7 +386,7 @@ void LockAndUnlock(const TXDesktop& desktop) {
     const int heldOff = run.TraceCount("screen saver held off");
     UnderTheLock(run, desktop.under);
     const bool saverRan = WaitUntil(7, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
-    Pause(std::max(0.0, 8 - (Now() - lock.start)));
+    Pause(std::max(0.0, X_LOCK_HELD - (Now() - lock.start)));
     lock.end = Now();
     lock.soundEnd = sound.Size();
     EXPECT_TRUE(saverRan) << "the screen saver did not run behind the lock";
