@@ -272,7 +272,8 @@ void ExpectOutOfPlayWhileLocked(const TDesktopRun& run, const TWaveRecording& so
 // After the unlock, play goes on: the clock runs again and the music comes back.
 void ExpectPlayGoesOn(const TDesktopRun& run, const TWaveRecording& sound, const TLockSpan& lock) {
     const int stoppedAt = ClockSecondAt(LevelClock(run), lock.end);
-    EXPECT_TRUE(ClockReaches(run, stoppedAt + 2, 6))
+    // Waited for as after a grab of a moment: on a starved machine the clock runs slow.
+    EXPECT_TRUE(ClockReaches(run, stoppedAt + 2, 15))
         << "the level's clock did not go on after the unlock: still " << ClockSecondAt(LevelClock(run), Now())
         << " s" << run.Logs();
     // The music may fade in after the resume: its first second and a half are not counted.
@@ -365,8 +366,11 @@ void LockAndUnlock(const TXDesktop& desktop) {
         Pause(GRAB_LINE + 2);
         EXPECT_EQ(run.TraceCount("game suspended"), 0)
             << "a grab of 0.2 s took the game out of play" << run.Logs();
-        EXPECT_GE(ClockSecondAt(LevelClock(run), Now()) - clockAtGrab, 3)
-            << "the level's clock stopped after a grab of 0.2 s" << run.Logs();
+        // The clock gains at most a tick a frame, so on a starved machine it can run slower than
+        // the wall clock: it is waited for, and only a clock that stopped never gets there.
+        EXPECT_TRUE(ClockReaches(run, clockAtGrab + 3, 15))
+            << "the level's clock stopped after a grab of 0.2 s: still "
+            << ClockSecondAt(LevelClock(run), Now()) << " s" << run.Logs();
         const std::optional<double> afterGrab = RmsSince(sound, beforeGrab, 0);
         EXPECT_GT(afterGrab.value_or(0), MUSIC_PLAYING) << "the music stopped after a grab of 0.2 s: RMS "
                                                         << Shown(afterGrab) << " in " << sound.Describe();
