@@ -319,6 +319,8 @@ public:
     // Says once, in the error log and on standard error, why the game plays silent: no sound
     // device, or one that stopped playing (asked once a frame).
     int ReportAudioNotices();
+    // Logs why the desktop cannot be followed in full (the screen lockers not watched).
+    int ReportDesktopNotices();
     int SoundPlay(const platform::SoundRef& sound);
     int SoundPlaySameChannel(platform::ChannelRef& channel, const platform::SoundRef& sound);
     int SoundPlayReturnChannel(platform::ChannelRef& channel, const platform::SoundRef& sound, float rate);

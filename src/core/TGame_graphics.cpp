@@ -5,6 +5,7 @@
 #include "core/graphics_mode.h"
 #include "core/program_state.h"
 #include "framework/cc_draw.h"
+#include "framework/cc_errors.h"
 #include "framework/cc_input.h"
 #include "framework/cc_system.h"
 #include "framework/core_services.h"
@@ -197,6 +198,13 @@ int TGame::FollowDesktopFullScreen() {
     std::optional<bool> desktop = platform::DesktopFullScreenChange();
     if (!desktop || (*desktop ? 1 : 0) == FullScreen) return 0;
     return ToggleFullScreen();
+}
+
+int TGame::ReportDesktopNotices() {
+    for (std::string notice = platform::TakeDesktopNotice(); !notice.empty();
+         notice = platform::TakeDesktopNotice())
+        ccErrorNote(notice);
+    return 0;
 }
 
 int TGame::ToggleVSync() {

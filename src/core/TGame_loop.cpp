@@ -29,6 +29,7 @@ int TGame::MainLogicLoop() {
     }
     LogicTime->Calc();
     ReportAudioNotices();
+    ReportDesktopNotices();
     return 1;
 }
 

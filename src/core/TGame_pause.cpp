@@ -6,9 +6,11 @@
 #include "framework/cc_input.h"
 #include "framework/cc_system.h"
 #include "framework/core_services.h"
+#include "platform/audio/audio.h"
 #include "platform/render/draw.h"
 #include "platform/system/system.h"
 #include "platform/window/graphics.h"
+#include "platform/window/input.h"
 #include "profiles/TProfile.h"
 
 namespace {
@@ -24,9 +26,10 @@ int CallHook(const TGameHook& hook) {
 int TGame::CheckWindow() {
     if (GameTerminated() == -1) return -1;
     FollowDesktopFullScreen();
-    // The desktop's focus events may come in any order around its other commands and the game's
-    // own mode switches: a window shown with the focus is never left in the background.
-    if (SuspendedEvent != 0 && platform::WindowInFrontOfPlayer()) SuspendedEvent = 0;
+    // Out of play is a state the platform keeps from the last focus event posted (the desktop's
+    // answer, or a script's), read afresh every tick: it holds however the screens before this one
+    // treated their events.
+    SuspendedEvent = platform::OutOfPlay() ? 1 : 0;
     if (SuspendedEvent != 0 && Suspended == 0) {
         bool pauseNow = PauseOnLossOfFocus != 0 || (PauseOnLossOfFullScreenFocus != 0 && FullScreen != 0);
         if (pauseNow && Paused == 0) {
@@ -34,11 +37,13 @@ int TGame::CheckWindow() {
             Pause();
         }
         if (Paused == 0) Pause();
+        platform::HoldSound(true);
         Suspended = 1;
         platform::TraceMilestone("game suspended");
         platform::ShowMouse();
         game_pause_cpp::CallHook(UserSuspendFunction);
     } else if (SuspendedEvent == 0 && Suspended != 0) {
+        platform::HoldSound(false);
         if (Paused == 0) {
             if (PausedMusicState == 1) MusicOn();
             if (PausedSpeechState == 1) SpeechOn();

@@ -1,4 +1,5 @@
 #include "framework/cc_input.h"
+#include "framework/cc_out_of_play.h"
 
 #include "framework/core_services.h"
 #include "platform/system/system.h"
@@ -133,8 +134,10 @@ int ccWaitForKeyOrMouse() {
     int polled = ccPolledInputState;
     ccEnablePolledInput();
     ccFlushAll();
-    while (!ccKeyEndsWait() && !ccMouseHit())
+    while (!ccKeyEndsWait() && !ccMouseHit()) {
         platform::Delay(1); // yield between polls
+        ccHoldWhileOutOfPlay();
+    }
     ccFlushAll();
     if (!polled) ccDisablePolledInput();
     return 0;
@@ -144,6 +147,7 @@ int ccWaitForTime(float ms) {
     float start = float(platform::MilliSecs());
     float elapsed = 0;
     while (elapsed <= ms) {
+        start += ccHoldWhileOutOfPlay(); // the wait stands still out of play
         elapsed = float(platform::MilliSecs()) - start;
         if (ccMouseButtons() || ccKeyEndsWait()) return -1;
         platform::Delay(1); // yield between polls

@@ -3,6 +3,7 @@
 #include "core/TGame.h"
 #include "framework/cc_draw.h"
 #include "framework/cc_input.h"
+#include "framework/cc_out_of_play.h"
 #include "framework/core_services.h"
 #include "platform/render/draw.h"
 #include "platform/system/system.h"
@@ -22,6 +23,13 @@ bool Skipped() {
 
 float Now() {
     return float(platform::MilliSecs());
+}
+
+// Out of play the fade stands still: its clock skips the time held.
+void StandStillWhileOutOfPlay(float& startTime, float& lastTime) {
+    const float held = ccHoldWhileOutOfPlay();
+    startTime += held;
+    lastTime += held;
 }
 
 } // namespace fade_cpp
@@ -51,6 +59,7 @@ int TFade::FadeDo(int out) {
     Out = out;
     ccFlushAll();
     while (Elapsed <= Length) {
+        fade_cpp::StandStillWhileOutOfPlay(StartTime, LastTime);
         if (fade_cpp::Skipped()) {
             ccRestoreSolidMode();
             ccFlushAll();
@@ -99,6 +108,7 @@ int TFade::WaitForTime(float ms) {
     Reset();
     Ratio = 1.0f;
     while (Elapsed <= ms) {
+        fade_cpp::StandStillWhileOutOfPlay(StartTime, LastTime);
         float now = fade_cpp::Now();
         Elapsed = now - StartTime;
         if (fade_cpp::Skipped()) return -1;

@@ -2,7 +2,10 @@
 // them each tick, the overlay, the audio kept across them, and quits from any state.
 #include "loop_fixture.h"
 
+#include "framework/cc_input.h"
 #include "media/TGameImage.h"
+#include "platform/audio/audio.h"
+#include "platform/window/input.h"
 #include "profiles/TProfile.h"
 
 namespace coretest {
@@ -45,6 +48,25 @@ TEST_F(PauseTest, BackgroundSilencesTheMusicShowsTheOverlayAndComesBackFlushed) 
     EXPECT_EQ(KeyDown(platform::vk::A), 0) << "a key held when the game left reads up";
     EXPECT_EQ(KeyHit(platform::vk::A), 0);
     EXPECT_EQ(OverlayDraws(), 0);
+}
+
+// The screens before the title drop their events (a splash, the loading): the game still leaves
+// play, and comes back only at the return, whatever became of its event.
+TEST_F(PauseTest, ALeaveWhoseEventWasDroppedStillTakesTheGameOutOfPlayAndHoldsItsSounds) {
+    Post(platform::EVENT_APP_SUSPEND, 0);
+    ccEnablePolledInput();
+    ccDisablePolledInput(); // as a splash ends: only a quit stays queued
+    EXPECT_EQ(Tick(), 0);
+    EXPECT_EQ(Game->Suspended, 1);
+    EXPECT_TRUE(platform::SoundHeld());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Tick(), 0) << "back in play with no return";
+    Post(platform::EVENT_APP_RESUME, 0);
+    platform::FilterEvents([](const platform::TEvent&) { return false; });
+    EXPECT_EQ(Tick(), 1);
+    EXPECT_EQ(Game->Suspended, 0);
+    EXPECT_FALSE(platform::SoundHeld());
+    EXPECT_EQ(Game->Music, 1);
 }
 
 TEST_F(PauseTest, ALeaveAndAReturnInOneTickNeverEnterTheBackgroundAndASecondLeaveChangesNothing) {

@@ -165,6 +165,33 @@ TEST_F(FadeTest, FocusAndThePointerLeavingDoNotEndAFade) {
     EXPECT_EQ(fade.FadeDo(0), 1);
 }
 
+// Out of play (minimised, switched away, locked) a splash stands still with its sound held, and
+// takes up where it was once the player is back: no step of the fade is skipped.
+TEST_F(FadeTest, OutOfPlayBothLoopsStandStillWithTheirSoundHeld) {
+    const platform::SoundRef sound = platform::LoadSound(mediatest::WriteSound(dir, "tone.wav"), 0);
+    for (bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting ? "the wait at full" : "the fade");
+        recorder->calls.clear();
+        platform::ChannelRef channel = platform::PlaySound(sound);
+        audio->Clear();
+        const int start = platform::MilliSecs();
+        fade.Init(200, picture, channel);
+        Script({{50, "suspend"}, {5050, "resume"}});
+        EXPECT_EQ(waiting ? fade.WaitForTime(200) : fade.FadeDo(0), waiting ? 0 : 1);
+        EXPECT_GE(platform::MilliSecs() - start, 5200) << "the time away counted as the fade's";
+        const std::vector<Frame> frames = Frames();
+        EXPECT_LE(frames.size(), 23u) << "frames drawn while away";
+        for (size_t i = 1; i < frames.size() && !waiting; ++i)
+            EXPECT_LE(frames[i].picture - frames[i - 1].picture, 0.05f + 1e-4f) << "a step skipped at " << i;
+        std::vector<std::string> pauses;
+        for (const std::string& line : audio->Log(channel->Id()))
+            if (line == "pause" || line == "resume") pauses.push_back(line);
+        EXPECT_EQ(pauses, (std::vector<std::string>{"pause", "resume"})) << "the sound was not held";
+        EXPECT_FALSE(platform::OutOfPlay());
+        platform::UnloadInputScript();
+    }
+}
+
 TEST_F(FadeTest, CrossFadeRaisesTheSecondPictureOverTheFirst) {
     for (int ms : {1000, 0}) {
         auto cross = TCrossFade::Create(picture, backdrop, ms);

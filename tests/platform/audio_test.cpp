@@ -154,6 +154,34 @@ TEST_P(RecordedAudio, PausedAndCuedChannelsCountAsPlaying) {
     EXPECT_EQ(ChannelPlaying(c), 1);
 }
 
+// Out of play every sound is held where it was: what sounded goes on after, what the game paused
+// or stopped meanwhile stays so, and what it started meanwhile waits for the end of the hold.
+TEST_P(RecordedAudio, AHoldPausesWhatSoundsAndLetsGoOnlyWhatTheGameStillWants) {
+    ChannelRef sounding = PlaySound(tone), paused = PlaySound(tone), cued = CueSound(tone),
+               stoppedMeanwhile = PlaySound(tone), startedMeanwhile = AllocChannel();
+    PauseChannel(paused);
+    AdvanceClock(20);
+    recorder->Clear();
+    HoldSound(true);
+    HoldSound(true); // a second hold changes nothing
+    EXPECT_TRUE(SoundHeld());
+    AdvanceClock(10000);
+    EXPECT_EQ(ChannelPlaying(sounding), 1) << "a held sound keeps its place";
+    StopChannel(stoppedMeanwhile);
+    PlaySound(tone, startedMeanwhile);
+    HoldSound(false);
+    HoldSound(false);
+    EXPECT_FALSE(SoundHeld());
+    EXPECT_EQ(recorder->Log(sounding->Id()), (Lines{"pause", "resume"}));
+    EXPECT_EQ(recorder->Log(paused->Id()), Lines{});
+    EXPECT_EQ(recorder->Log(cued->Id()), Lines{});
+    EXPECT_EQ(recorder->Log(stoppedMeanwhile->Id()), (Lines{"pause", "stop"}));
+    EXPECT_EQ(recorder->Log(startedMeanwhile->Id()), (Lines{"cue tone.wav", "resume"}));
+    const std::vector<TAudioEvent>& events = recorder->Events();
+    EXPECT_EQ(events.back().time, events.front().time + 10000) << "started meanwhile, heard only after";
+    ExpectEndsAfter(sounding, 80);
+}
+
 TEST_P(RecordedAudio, ChannelKeepsItsAttributesAcrossCues) {
     ChannelRef c = AllocChannel();
     SetChannelVolume(c, 0.3f);

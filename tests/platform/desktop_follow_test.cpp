@@ -36,7 +36,8 @@ struct TFollowCase {
     //   screen X Y W H              that screen whole (its size, rotation, place)
     //   displays N                  how many screens there are
     //   window X Y W H              the window's inside, where the player moved it
-    //   grab on|off                 another program's keyboard grab over the window
+    //   grab on|off|before          another program's keyboard grab over the window (before: one
+    //                               the server held already when the watch began)
     //   cover on|off                other programs' windows cover the game's whole
     //   wm withholds|once|offers|ignores|none
     //                               the window manager withholds its full screen from a window of
@@ -132,7 +133,8 @@ private:
         } else if (word == "window") {
             moment.window = Rect(n);
         } else if (word == "grab") {
-            moment.keyboardGrabbedAway = Is(arg, "on", "off");
+            moment.grabHeldBeforeTheWatch = arg == "before";
+            moment.keyboardGrabbedAway = moment.grabHeldBeforeTheWatch || Is(arg, "on", "off");
         } else if (word == "cover") {
             moment.coveredByOthers = Is(arg, "on", "off");
         } else if (word == "wm") {
@@ -815,6 +817,13 @@ TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
           "0 look 1950", "1950 front no", "1950 locked no", "2000 look", "2000 locked yes", "2000 focus on",
           "2000 look 5000", "5000 front no", "5000 grab off", "5000 cover off", "5000 look", "5000 front yes",
           "5000 locked no"}},
+        {"a lock held before the watch began locks at the first look, and its end gives the game back",
+         {"0 grab before", "0 cover on", "0 focus off", "0 sdl full", "0 desktop full", "0 open full",
+          "0 look", "0 front no", "0 locked yes", "3000 grab off", "3000 cover off", "3000 focus on",
+          "3000 look", "3000 front yes", "3000 locked no"}},
+        {"a grab held before the watch began with the window in sight locks nothing",
+         {"0 grab before", "0 open window", "0 look", "0 place 560 240 800 600", "0 look 5000",
+          "5000 front yes", "5000 locked no"}},
         {"a locker over a game opened later than the clock's start",
          {"0 look", "7000 sdl full", "7000 desktop full", "7000 open full", "7000 look 8000", "8000 grab on",
           "8000 cover on", "8000 look 9950", "9950 front yes", "10000 look", "10000 front no"}},

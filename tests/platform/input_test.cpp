@@ -102,6 +102,34 @@ TEST(EventQueue, FilterKeepsOnlyWhatIsAsked) {
     EXPECT_EQ(PollEvent(), 0);
 }
 
+// Out of play is kept from the last focus event posted, whatever becomes of the events: a splash
+// or the loading drops them, a wait reads none.
+TEST(EventQueue, OutOfPlayFollowsTheLastFocusEventPostedWhateverIsDropped) {
+    struct TCase {
+        const char* what;
+        std::vector<int> posted;
+        bool dropped, outOfPlay;
+    };
+    const TCase cases[] = {
+        {"nothing posted", {}, false, false},
+        {"a suspend dropped with the input", {EVENT_APP_SUSPEND}, true, true},
+        {"a suspend never read", {EVENT_APP_SUSPEND, EVENT_KEY_DOWN}, false, true},
+        {"a suspend, then a resume, both dropped", {EVENT_APP_SUSPEND, EVENT_APP_RESUME}, true, false},
+        {"a resume, then a suspend", {EVENT_APP_RESUME, EVENT_APP_SUSPEND}, true, true},
+        {"a second suspend", {EVENT_APP_SUSPEND, EVENT_APP_SUSPEND}, false, true},
+    };
+    for (const TCase& c : cases) {
+        Drain();
+        ForgetOutOfPlay();
+        for (int id : c.posted)
+            PostEvent({id, 0, 0, 0});
+        if (c.dropped) FilterEvents([](const TEvent&) { return false; });
+        EXPECT_EQ(OutOfPlay(), c.outOfPlay) << c.what;
+    }
+    ForgetOutOfPlay();
+    EXPECT_FALSE(OutOfPlay());
+}
+
 TEST(EventQueue, QuitRequestedSeesAQueuedQuitOrCloseAndLeavesItThere) {
     for (int quit : {int(EVENT_APP_TERMINATE), int(EVENT_WINDOW_CLOSE)}) {
         Drain();

@@ -153,8 +153,14 @@ TEST_F(KeyboardGrabWatchX, SeesAGrabHeldBeforeItBeganUntilItsUngrab) {
     Grab();
     Watch();
     EXPECT_TRUE(watch.GrabbedAway()) << "a grab held as the watch began";
+    EXPECT_TRUE(watch.HeldBeforeTheWatch());
     Ungrab();
     EXPECT_TRUE(Within([&] { return !watch.GrabbedAway(); })) << "the ungrab was not seen";
+    EXPECT_FALSE(watch.HeldBeforeTheWatch());
+    Grab();
+    ASSERT_TRUE(Within([&] { return watch.GrabbedAway(); }));
+    EXPECT_FALSE(watch.HeldBeforeTheWatch()) << "a grab taken while the watch ran";
+    Ungrab();
 }
 
 TEST_F(KeyboardGrabWatchX, AFocusMovedUnderAGrabLeavesItHeld) {
@@ -205,16 +211,23 @@ TEST_F(KeyboardGrabWatchX, AWindowThatLetsTheInputThroughCoversOnlyByWhatItHolds
     EXPECT_TRUE(Covered()) << "a locker's window within the overlay";
 }
 
-TEST_F(KeyboardGrabWatchX, SaysOnceWhenItCannotOpenTheDisplay) {
-    testing::internal::CaptureStderr();
+// A server with its client slots all taken: said once for the log, and tried again at the next
+// mode's window.
+TEST_F(KeyboardGrabWatchX, SaysOnceWhenItCannotOpenTheDisplayAndTriesAgainAtTheNextMode) {
+    const std::string words = "screen lockers not watched: cannot open a connection to the display :65000";
     watch.Watch(":65000", game);
     watch.Watch(":65000", game);
-    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(watch.GrabbedAway());
     EXPECT_FALSE(watch.Covered());
-    const std::string words = "cannot open a connection to the display :65000";
-    ASSERT_NE(said.find(words), std::string::npos) << said;
-    EXPECT_EQ(said.find(words, said.find(words) + 1), std::string::npos) << "said twice:\n" << said;
+    EXPECT_EQ(watch.TakeNotice(), words);
+    EXPECT_EQ(watch.TakeNotice(), "") << "said twice";
+    watch.TryAgain();
+    watch.Watch(":65000", game);
+    EXPECT_EQ(watch.TakeNotice(), words) << "not tried again";
+    watch.TryAgain();
+    watch.Watch(DisplayString(other), game);
+    EXPECT_EQ(watch.TakeNotice(), "");
+    EXPECT_FALSE(watch.GrabbedAway());
 }
 
 } // namespace

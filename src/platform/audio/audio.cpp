@@ -42,6 +42,7 @@ struct AudioState {
     }
     std::unordered_set<TChannel*> channels;
     std::unordered_set<TSound*> sounds;
+    bool soundHeld = false; // HoldSound
     int nextChannelId = 1;
     std::string loadError;
     double streamAfterSeconds = 10;
@@ -206,16 +207,20 @@ void TChannel::Cue(const SoundRef& next) {
         voice->Cue(*next, volume, pan, rate);
     }
     sound = next; // after the voice took the new sound, so the old one is free to go
+    sounding = false;
 }
 
 void TChannel::Pause() {
+    sounding = false;
     Voice().Pause();
 }
 void TChannel::Resume() {
-    Voice().Resume();
+    sounding = true;
+    if (!audio_cpp::Audio().soundHeld) Voice().Resume();
 }
 
 void TChannel::Stop() {
+    sounding = false;
     Voice().Stop();
     sound.reset();
 }
@@ -276,6 +281,23 @@ void SetChannelPan(const ChannelRef& channel, float pan) {
 }
 void SetChannelRate(const ChannelRef& channel, float rate) {
     if (channel) channel->SetRate(rate);
+}
+
+void HoldSound(bool hold) {
+    AudioState& audio = audio_cpp::Audio();
+    if (audio.soundHeld == hold) return;
+    audio.soundHeld = hold;
+    for (TChannel* channel : audio.channels) {
+        if (!channel->sounding) continue;
+        if (hold)
+            channel->Voice().Pause();
+        else
+            channel->Voice().Resume();
+    }
+}
+
+bool SoundHeld() {
+    return audio_cpp::Audio().soundHeld;
 }
 
 // ---- drivers ---------------------------------------------------------------------------------

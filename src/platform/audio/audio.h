@@ -107,6 +107,7 @@ public:
 
 private:
     friend struct AudioState;
+    friend void HoldSound(bool hold);
     AudioVoice& Voice();
 
     int id;
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<AudioVoice> voice;
     int voiceGeneration = -1;    // the driver the voice belongs to
     bool voiceIsStandIn = false; // the driver had no voice free: silent, retried at each Cue
+    bool sounding = false;       // resumed since its last cue, pause or stop: heard but for a hold
 };
 
 using ChannelRef = std::shared_ptr<TChannel>;
@@ -160,5 +162,12 @@ int ChannelPlaying(const ChannelRef& channel);
 void SetChannelVolume(const ChannelRef& channel, float volume);
 void SetChannelPan(const ChannelRef& channel, float pan);
 void SetChannelRate(const ChannelRef& channel, float rate);
+
+// Holds every sound while the game is out of play, and lets them go on where they were: while held,
+// each channel sounding is paused at the device, and one resumed meanwhile waits for the end of the
+// hold. The channels' own state is untouched, so the game goes on as if they played (a held
+// channel counts as playing). Holding twice, or letting go what is not held, changes nothing.
+void HoldSound(bool hold);
+bool SoundHeld();
 
 } // namespace platform

@@ -69,7 +69,7 @@ void TDesktopFollow::NoteTheState(const TDesktopMoment& m, TDesktopOrders& order
     if (!m.keyboardGrabbedAway || !m.coveredByOthers)
         lockedSince.reset();
     else if (!lockedSince)
-        lockedSince = m.now;
+        lockedSince = m.grabHeldBeforeTheWatch ? m.now - GRAB_LOCKS_AFTER : m.now;
     orders.locked = lockedSince && m.now - *lockedSince >= GRAB_LOCKS_AFTER;
     orders.inFront = (m.focused || !watched) && !m.desktopHides && !orders.locked;
     if (watched) {

@@ -14,7 +14,10 @@
 //     game goes out of play when the answer falls and back only when it rises; SDL's focus events
 //     only make the glue read the moment again): focused or with no window manager to give the
 //     focus, shown, and not locked. A lock is another program's keyboard grab held while other
-//     programs' windows cover the game's whole, for GRAB_LOCKS_AFTER. The cover is what tells a
+//     programs' windows cover the game's whole, for GRAB_LOCKS_AFTER (at once where the grab was
+//     held before the watch began: a lock taken before the game started holds it from its first
+//     frame, and no hotkey or window manager grabs at the very moment a window opens). The cover is
+//     what tells a
 //     locker from the window manager's own grabs: every locker maps a window over the whole screen
 //     while it holds the keyboard (i3lock, slock, xsecurelock, xscreensaver), while a title-bar
 //     drag, a window menu, the desktop's menu and Alt+Tab grab the keyboard for as long as the
@@ -82,6 +85,9 @@ struct TDesktopMoment {
     // a hotkey's or a media key's for a moment, or the window manager's while the player drags a
     // window, opens a menu or holds Alt+Tab.
     bool keyboardGrabbedAway = false;
+    // That grab was already held when the watch began (a lock taken before the game started): no
+    // hotkey's or window manager's moment, so with a cover it locks at once.
+    bool grabHeldBeforeTheWatch = false;
     // Other programs' windows cover the game's whole, as a locker's does. Read only while a grab holds.
     bool coveredByOthers = false;
     std::optional<TWindowBorders> frame; // what the window manager draws around it, as told now

@@ -36,7 +36,9 @@ void ReadTheGrabAndItsCover(TGraphicsState& d, TDesktopMoment& m) {
     unsigned long xWindow = 0;
     if (!X11WindowName(d.window, display, xWindow)) return;
     d.grabWatch.Watch(display, xWindow);
+    if (std::string notice = d.grabWatch.TakeNotice(); !notice.empty()) d.notices.push_back(notice);
     m.keyboardGrabbedAway = d.grabWatch.GrabbedAway();
+    m.grabHeldBeforeTheWatch = d.grabWatch.HeldBeforeTheWatch();
     m.coveredByOthers = m.keyboardGrabbedAway && d.grabWatch.Covered();
 }
 
@@ -142,8 +144,9 @@ void Follow(TGraphicsState& d, bool read) {
     const TDesktopOrders orders = d.follow.Follow(d.desktop);
     Carry(d, orders);
     HoldTheScreenSaver(d.window, orders.inFront);
-    // The pause follows the one answer both ways; scripted input brings its own. A lock takes out
-    // of play a game that was not in front yet (one started under the lock, before its focus).
+    // The pause follows the one answer both ways, told at each change and kept by the event queue
+    // as a state (OutOfPlay); scripted input brings its own. A lock takes out of play a game that
+    // was not in front yet (one started under the lock, before its focus).
     const bool falls = (d.inFront && !orders.inFront) || (orders.locked && !d.locked);
     if (!OsInputIgnored() && (falls || (!d.inFront && orders.inFront)))
         PostEvent(TEvent{orders.inFront ? EVENT_APP_RESUME : EVENT_APP_SUSPEND, 0, 0, 0});
@@ -176,12 +179,16 @@ bool FollowTheNewMode(TGraphicsState& d, int width, int height) {
     m.desktopHides = DesktopHidesWindow(d.window);
     d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);
     d.desktopsMode.reset();
+    d.grabWatch.TryAgain(); // a server whose client slots were all taken may have one free now
     return d.follow.Opened(d.fullScreen, width, height, d.desktopPlaces, m).show;
 }
 
-bool WindowInFrontOfPlayer() {
-    TGraphicsState& d = GraphicsState();
-    return d.mode && d.window && !OsInputIgnored() && d.inFront;
+std::string TakeDesktopNotice() {
+    std::vector<std::string>& notices = GraphicsState().notices;
+    if (notices.empty()) return "";
+    std::string notice = notices.front();
+    notices.erase(notices.begin());
+    return notice;
 }
 
 std::optional<bool> DesktopFullScreenChange() {

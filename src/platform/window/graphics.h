@@ -56,12 +56,9 @@ void PollSystem();
 // the window manager's _NET_WM_STATE, on Wayland the compositor's configure. Its answers to the
 // modes the game opens are not changes of its own.
 std::optional<bool> DesktopFullScreenChange();
-// Whether the open mode's window is in front of the player: shown (not minimised), with the
-// keyboard focus, and no screen locker over it (another program's keyboard grab held past a
-// hotkey's moment). Play pauses, and the screen saver runs, while it is not; the moment it stops
-// being so the game is told as by a focus lost. False while scripted input stands in for the
-// system's.
-bool WindowInFrontOfPlayer();
+// Why the game cannot follow the desktop in full (the screen lockers not watched), once for each
+// time it was found; "" when nothing new happened. The game logs it.
+std::string TakeDesktopNotice();
 // Presents the logical frame. sync 1: wait for the vertical blank; 0: at once; -1: paced at the
 // mode's refresh rate (windows opened with a rate).
 void Flip(int sync = -1);

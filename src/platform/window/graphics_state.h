@@ -16,6 +16,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -43,6 +45,7 @@ struct TGraphicsState {
     WatchTime desktopStateRead{};
     TDesktopMoment desktop; // as last read
     TKeyboardGrabWatch grabWatch;
+    std::vector<std::string> notices; // for TakeDesktopNotice
     // The window's size as the X server had it when last read, and SDL's size then (see
     // WindowPixelSize); read again at once after a window event.
     bool serverSizeUnsure = true;

@@ -61,6 +61,11 @@ bool IsChordPress(int modifiers);
 // The modifiers held as the key went down, joined over its pending polled hits; 0 when none is
 // pending. A chord let go before it is read still shows; a key pressed before its modifier does not.
 int PolledModifiersAtHits(int key);
+// Asks the system for new events, then whether the game is out of play: the last focus event
+// posted (the desktop's answer that the game is no longer in front of the player, or a script's)
+// was EVENT_APP_SUSPEND rather than EVENT_APP_RESUME. A state, not an event: no flush or filter of
+// the queue changes it.
+bool OutOfPlay();
 // Asks the system for new events, then whether a request to quit (EVENT_APP_TERMINATE or
 // EVENT_WINDOW_CLOSE) waits in the queue. Consumes nothing: the game's event pump still sees it.
 bool QuitRequested();
@@ -88,6 +93,9 @@ void UnloadInputScript();
 // Forgets which keys are down, as between the cases of a test; loading or dropping a script
 // does it too, as the keys one source held say nothing of the other's.
 void ReleaseHeldKeys();
+// Takes the game back into play, as between the cases of a test; loading or dropping a script does
+// it too.
+void ForgetOutOfPlay();
 // Translates a key event or typed text of the system's as it would come from the keyboard, the key
 // and its scancode named as SDL names them ("Right Alt", "Q"), so a test can press keys the way a
 // layout sends them.

@@ -18,6 +18,8 @@ std::deque<TEvent> queue;
 TEvent currentEvent;
 // Per key code, whether it is down on the keyboard; only posted key events change it.
 std::array<int, 256> held{};
+// Whether the last focus event posted took the game out of play.
+bool outOfPlay = false;
 
 // The character the key pressed last types by itself, lower case; 0 when it types none.
 int pressedKeyOwnChar = 0;
@@ -107,6 +109,10 @@ void NotePressedKeyCode(int keycode) {
 
 void PostEvent(const TEvent& event) {
     input_queue_cpp::NoteHeldKey(event);
+    // Kept as a state the moment it is posted: a screen that drops or never reads its events
+    // (a splash, the loading, a wait for a key) cannot lose it.
+    if (event.id == EVENT_APP_SUSPEND || event.id == EVENT_APP_RESUME)
+        input_queue_cpp::outOfPlay = event.id == EVENT_APP_SUSPEND;
     if (input_queue_cpp::IsChordChar(event)) return;
     // A move right after a move only updates where the pointer went.
     if (event.id == EVENT_MOUSE_MOVE && !input_queue_cpp::queue.empty() &&
@@ -184,8 +190,17 @@ int EventY() {
     return input_queue_cpp::currentEvent.y;
 }
 
+bool OutOfPlay() {
+    PollSystem();
+    return input_queue_cpp::outOfPlay;
+}
+
 void ReleaseHeldKeys() {
     input_queue_cpp::held.fill(0);
+}
+
+void ForgetOutOfPlay() {
+    input_queue_cpp::outOfPlay = false;
 }
 
 } // namespace platform

@@ -28,7 +28,9 @@ void StartScript(std::vector<TScriptedEvent> events, long long startMs) {
     scriptStart = startMs;
     scriptChecked = true;
     ignoreOs = true;
+    // What the system's events said of the keys and of the game's place says nothing of the script's.
     ReleaseHeldKeys();
+    ForgetOutOfPlay();
 }
 
 } // namespace input_script_cpp
@@ -86,6 +88,7 @@ void UnloadInputScript() {
     input_script_cpp::scriptNext = 0;
     input_script_cpp::ignoreOs = false;
     ReleaseHeldKeys();
+    ForgetOutOfPlay();
 }
 
 } // namespace platform

@@ -8,7 +8,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
-#include <iostream>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -144,10 +144,8 @@ void TKeyboardGrabWatch::Watch(const std::string& name, unsigned long xWindow) {
     Display* x = XOpenDisplay(name.c_str());
     if (!x) {
         unopened = name;
-        const std::string words =
-            "screen lockers not watched: cannot open a connection to the display " + name;
-        TraceMilestone(words);
-        std::cerr << AppTitle() << ": " << words << std::endl;
+        notice = "screen lockers not watched: cannot open a connection to the display " + name;
+        TraceMilestone(notice);
         return;
     }
     display = x;
@@ -159,6 +157,11 @@ void TKeyboardGrabWatch::Watch(const std::string& name, unsigned long xWindow) {
     XSelectInput(x, DefaultRootWindow(x), FocusChangeMask);
     XSync(x, False);
     grabbed = keyboard_grab_watch_cpp::HeldByAnother(x);
+    heldAtStart = grabbed;
+}
+
+std::string TKeyboardGrabWatch::TakeNotice() {
+    return std::exchange(notice, std::string());
 }
 
 void TKeyboardGrabWatch::Stop() {
@@ -166,6 +169,7 @@ void TKeyboardGrabWatch::Stop() {
     display = nullptr;
     window = 0;
     grabbed = false;
+    heldAtStart = false;
 }
 
 bool TKeyboardGrabWatch::GrabbedAway() {
@@ -178,6 +182,7 @@ bool TKeyboardGrabWatch::GrabbedAway() {
         if (event.type != FocusIn && event.type != FocusOut) continue;
         const XFocusChangeEvent& e = event.xfocus;
         grabbed = GrabHeldAfter(TFocusNote{e.type, e.mode, e.detail, e.window == root}, grabbed);
+        heldAtStart = heldAtStart && grabbed;
     }
     return grabbed;
 }

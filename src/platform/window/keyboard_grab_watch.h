@@ -33,12 +33,19 @@ public:
 
     // Watches the X window on the display named. A grab already held when the watch starts (a lock
     // taken before the game started, or before a new mode's window) is asked of the server. Does
-    // nothing where it watches that window already; where the display cannot be opened, writes so
-    // once to the trace and the standard error, and the watch sees no grab.
+    // nothing where it watches that window already; where the display cannot be opened (the
+    // server's client slots all taken), writes so to the trace, keeps the words for TakeNotice,
+    // and sees no grab until TryAgain.
     void Watch(const std::string& displayName, unsigned long window);
     void Stop();
+    // A display that could not be opened is tried again at the next Watch (a new mode's window).
+    void TryAgain() { unopened.clear(); }
+    // Why the watch sees nothing, once for each failure; "" when nothing new happened.
+    std::string TakeNotice();
     // What the server told since the last call: whether another program's grab holds the keyboard.
     bool GrabbedAway();
+    // Whether that grab is the one the server already held when the watch began.
+    bool HeldBeforeTheWatch() const { return grabbed && heldAtStart; }
     // Whether other programs' windows stacked above the game's cover all of it, as a locker's
     // cover does and a window manager's drag, menu or window switcher does not. Windows that let
     // the input through (a compositor's overlay) do not cover, but what they hold may.
@@ -49,8 +56,11 @@ private:
     std::string displayName;
     unsigned long window = 0;
     bool grabbed = false;
-    // The display the watch could not open, told once.
+    bool heldAtStart = false; // until the grab seen at the start ends
+    // The display the watch could not open, not tried again until TryAgain, and its words not taken
+    // yet.
     std::string unopened;
+    std::string notice;
 };
 
 } // namespace platform
