@@ -20,7 +20,7 @@ void StartSteps(TDesktopRun& run, const TRunStart& start) {
     if (start.saverSeconds > 0) programs.push_back("xset");
     const std::string missing = TDesktopRun::Missing(programs);
     ASSERT_EQ(missing, "") << "install them (scripts/setup.sh does)";
-    run.PrepareAnna(start.fullScreen);
+    run.PrepareAnna(start.fullScreen, start.intro, start.makersSplash);
     if (::testing::Test::HasFatalFailure()) return;
     if (start.ordinaryUser) {
         const std::string whyNot = run.AsOrdinaryUser();
@@ -167,6 +167,10 @@ void CloseWithAltF4(TDesktopRun& run) {
         run.game.WaitExit(10);
     }
     run.ExpectCleanExit(10);
+}
+
+bool LockerCovers(TDesktopRun& run) {
+    return UniformShare(run.Screenshot(), run.output) > 0.99;
 }
 
 } // namespace desktop

@@ -26,6 +26,8 @@ struct TRunStart {
     // Besides Xvfb (and xset with saverSeconds); each missing one is named with its package.
     std::vector<std::string> programs = {};
     bool fullScreen = true;    // Anna's FULL SCREEN
+    bool intro = false;        // Anna's INTRO: the intro's slides before the loading
+    bool makersSplash = true;  // Anna's FADE: the maker's splash first
     bool ordinaryUser = false; // as nobody where run by root (TDesktopRun::AsOrdinaryUser)
     bool stripBelow = false;   // the strip below the output that weston's pointer enters by
     // Started on the Xvfb; none: the bare X server.
@@ -69,6 +71,9 @@ void SetTheScreen(TDesktopRun& run, const TRect& screen);
 // "Options" on the title of the windowed game, clicked again until the options screen shows; a
 // fatal failure where it does not within a minute.
 void OpenTheOptions(TDesktopRun& run, const std::function<TRect(const platform::PixmapRef&)>& windowIn);
+
+// Whether a locker's window covers the output with one colour.
+bool LockerCovers(TDesktopRun& run);
 
 // The window manager's Alt+F4 on the game, and its clean exit. openbox now and then lets the first
 // pass with the game active (see the screen saver's run): as a player would, it is pressed again.

@@ -176,7 +176,7 @@ std::string TDesktopRun::Missing(const std::vector<std::string>& programs) {
     return missing.empty() ? "" : "these programs are not installed:" + missing;
 }
 
-void TDesktopRun::PrepareAnna(bool fullScreen) {
+void TDesktopRun::PrepareAnna(bool fullScreen, bool intro, bool makersSplash) {
     // The defaults of the tree that runs, as the player's settings file (CR LF).
     std::ifstream in(gameTree + "/share/sleetwhistle/Data/Default.ini", std::ios::binary);
     std::stringstream packaged;
@@ -185,7 +185,8 @@ void TDesktopRun::PrepareAnna(bool fullScreen) {
     std::string settings, line;
     while (std::getline(packaged, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("INTRO=", 0) == 0) line = "INTRO=0";
+        if (line.rfind("INTRO=", 0) == 0) line = intro ? "INTRO=1" : "INTRO=0";
+        if (line.rfind("FADE=", 0) == 0) line = makersSplash ? "FADE=1" : "FADE=0";
         if (line.rfind("PROFILE NAME=", 0) == 0) line = "PROFILE NAME=Anna";
         if (line.rfind("FULL SCREEN=", 0) == 0) line = fullScreen ? "FULL SCREEN=1" : "FULL SCREEN=0";
         settings += line + "\r\n";

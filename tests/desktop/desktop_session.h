@@ -46,9 +46,9 @@ public:
     // not there; the desktop would take the host's display and remove its socket.
     static std::string XWaylandWouldTakeALock(const std::string& folder = "/tmp");
 
-    // The settings (the installed defaults, the intro off, Anna playing, full screen or not) and
-    // Anna's profile at level 1.
-    void PrepareAnna(bool fullScreen);
+    // The settings (the installed defaults, the intro on or off, the maker's splash or none, Anna
+    // playing, full screen or not) and Anna's profile at level 1.
+    void PrepareAnna(bool fullScreen, bool intro = false, bool makersSplash = true);
     // The Xvfb: the output's size, with a strip below it for weston.
     bool StartXvfb(bool stripBelow);
     // weston's x11 backend on the Xvfb, one output of OUTPUT_W x OUTPUT_H; its [shell] section

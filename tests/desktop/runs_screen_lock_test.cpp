@@ -6,6 +6,7 @@
 // the level's clock is read from the trace ("level clock N" at each whole second it reaches).
 #include "desktop_checks.h"
 #include "desktop_session.h"
+#include "wave_recording.h"
 
 #include <X11/Xlib.h>
 
@@ -30,8 +31,6 @@
 namespace desktop {
 namespace screen_lock_runs_test_cpp {
 
-// The music's RMS over a few seconds: about 0.05 while it plays, 0 while the game is out of play.
-constexpr double MUSIC_PLAYING = 0.015, SILENT = 0.003;
 // How long a foreign grab may last before the game counts itself out of play, and a margin for
 // its looks: it looks every 250 ms, the line counts from the first look that saw the lock, and on
 // a starved machine a look waits on the X server for a second or more (up to 3 s measured at four
@@ -43,110 +42,6 @@ constexpr double X_LOCK_HELD = 10.0;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-// The WAV file OpenAL Soft's wave writer fills while the game runs. The writer mixes at the
-// device's real-time pace (it catches up whenever it falls behind), so the data written between
-// two moments is their distance in time at the format's byte rate: the file's size taken at each
-// moment marks where it lies in the file. The header's sizes are only written at the close, so the
-// data is read up to the file's size now.
-class TWaveRecording {
-public:
-    explicit TWaveRecording(std::string file) : path(std::move(file)) {}
-
-    // The file's size now; 0 before the game opened its device.
-    long Size() const {
-        struct stat info;
-        return stat(path.c_str(), &info) == 0 ? long(info.st_size) : 0;
-    }
-    // The bytes of the given seconds of sound.
-    long Bytes(double seconds) const { return ReadFormat() ? long(seconds * rate) * block : 0; }
-    // The RMS of the samples between two sizes of the file (all channels, full scale 1); none
-    // where the format is unknown or the stretch holds no whole frame.
-    std::optional<double> Rms(long from, long to) const {
-        if (!ReadFormat()) return std::nullopt;
-        from = Aligned(std::max(from, dataAt));
-        to = Aligned(to);
-        if (to - from < block) return std::nullopt;
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> bytes(size_t(to - from));
-        in.seekg(from);
-        if (!in.read(bytes.data(), std::streamsize(bytes.size()))) return std::nullopt;
-        const int width = bits / 8;
-        double sum = 0;
-        const size_t count = bytes.size() / size_t(width);
-        for (size_t i = 0; i < count; ++i)
-            sum += Sample(bytes.data() + i * size_t(width)) * Sample(bytes.data() + i * size_t(width));
-        return std::sqrt(sum / double(count));
-    }
-    std::string Describe() const {
-        return path + " (" + std::to_string(Size()) + " bytes, " + (ReadFormat() ? "" : "no ") + "format " +
-               std::to_string(rate) + " Hz x " + std::to_string(block) + " bytes, " +
-               (isFloat ? "float" : "integer") + ")";
-    }
-
-private:
-    static uint32_t Word(const char* p, int size) {
-        uint32_t value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = value << 8 | uint8_t(p[i]);
-        return value;
-    }
-    // The RIFF header's fmt chunk (PCM, IEEE float or their extensible forms) and where the data begins.
-    bool ReadFormat() const {
-        if (dataAt > 0) return true;
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> head(4096);
-        in.read(head.data(), std::streamsize(head.size()));
-        const long got = long(in.gcount());
-        if (got < 12 || std::memcmp(head.data(), "RIFF", 4) != 0 ||
-            std::memcmp(head.data() + 8, "WAVE", 4) != 0)
-            return false;
-        for (long at = 12; at + 8 <= got;) {
-            const char* chunk = head.data() + at;
-            const long size = long(Word(chunk + 4, 4));
-            if (std::memcmp(chunk, "fmt ", 4) == 0 && at + 8 + 16 <= got) {
-                uint32_t tag = Word(chunk + 8, 2);
-                rate = long(Word(chunk + 12, 4));
-                block = long(Word(chunk + 20, 2));
-                bits = int(Word(chunk + 22, 2));
-                // WAVE_FORMAT_EXTENSIBLE: the sub-format GUID begins with the plain tag.
-                if (tag == 0xFFFE && at + 8 + 26 <= got) tag = Word(chunk + 8 + 24, 2);
-                isFloat = tag == 3;
-                if (!(tag == 1 || tag == 3) || !(bits == 16 || bits == 32) || (tag == 3 && bits != 32))
-                    return false;
-            } else if (std::memcmp(chunk, "data", 4) == 0) {
-                dataAt = rate > 0 && block > 0 ? at + 8 : 0;
-                return dataAt > 0;
-            }
-            at += 8 + size + (size & 1);
-        }
-        return false;
-    }
-    long Aligned(long offset) const { return dataAt + (offset - dataAt) / block * block; }
-    double Sample(const char* p) const {
-        if (isFloat) {
-            float value;
-            std::memcpy(&value, p, sizeof value);
-            return value;
-        }
-        return bits == 16 ? int16_t(Word(p, 2)) / 32768.0 : int32_t(Word(p, 4)) / 2147483648.0;
-    }
-
-    std::string path;
-    mutable long dataAt = 0, rate = 0, block = 0;
-    mutable int bits = 0;
-    mutable bool isFloat = false;
-};
-
-// The music's RMS since the file had the size given, past the first seconds skipped; none where
-// nothing was written.
-std::optional<double> RmsSince(const TWaveRecording& sound, long size, double skipSeconds) {
-    return sound.Rms(size + sound.Bytes(skipSeconds), sound.Size());
-}
-
-std::string Shown(const std::optional<double>& rms) {
-    return rms ? std::to_string(*rms) : "none (nothing written)";
 }
 
 // The level's clock as the trace gives it: each whole second it reached, and when (in seconds
@@ -207,18 +102,6 @@ bool ForeignKeyboardGrab(const std::string& display, double seconds) {
     XSync(x, False);
     XCloseDisplay(x);
     return status == GrabSuccess;
-}
-
-// The share of the rectangle's pixels of its middle pixel's colour: a locker covers the screen
-// with one colour (i3lock's grey, swaylock's white) until a key is typed.
-double UniformShare(const platform::PixmapRef& shot, const TRect& rect) {
-    if (!shot) return 0;
-    const uint8_t* middle = shot->At(rect.x + rect.w / 2, rect.y + rect.h / 2);
-    long same = 0, count = 0;
-    for (int y = rect.y; y < rect.y + rect.h; y += 8)
-        for (int x = rect.x; x < rect.x + rect.w; x += 8, ++count)
-            same += std::memcmp(shot->At(x, y), middle, 3) == 0 ? 1 : 0;
-    return count ? double(same) / double(count) : 0;
 }
 
 // A lock, from the moment the locker covered the screen to its end, and the sound file's size at
@@ -295,11 +178,6 @@ enum class TUnderTheLock {
     // Another client sets the input focus away from the game's window and back.
     theFocusSet,
 };
-
-// Whether a locker's window covers the screen with one colour.
-bool LockerCovers(TDesktopRun& run) {
-    return UniformShare(run.Screenshot(), run.output) > 0.99;
-}
 
 // How an X desktop shows the game: under a window manager or none, full screen or in a window.
 struct TXDesktop {

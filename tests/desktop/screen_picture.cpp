@@ -198,4 +198,14 @@ platform::PixmapRef ChangedPixels(const platform::PixmapRef& shot, const platfor
     return changed;
 }
 
+double UniformShare(const platform::PixmapRef& shot, const TRect& rect) {
+    if (!shot) return 0;
+    const uint8_t* middle = shot->At(rect.x + rect.w / 2, rect.y + rect.h / 2);
+    long same = 0, count = 0;
+    for (int y = rect.y; y < rect.y + rect.h; y += 8)
+        for (int x = rect.x; x < rect.x + rect.w; x += 8, ++count)
+            same += std::memcmp(shot->At(x, y), middle, 3) == 0 ? 1 : 0;
+    return count ? double(same) / double(count) : 0;
+}
+
 } // namespace desktop

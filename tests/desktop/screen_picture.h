@@ -37,6 +37,9 @@ platform::PixmapRef PictureIn(const platform::PixmapRef& shot, const TRect& area
 // The share of an image's opaque pixels that the picture shows, each within 12 of every channel,
 // with the image's top left corner at (x, y): 1 where the image is drawn there whatever passes
 // under its translucent edge; pixels outside the picture count as not shown.
+// The share of the rectangle's pixels of its middle pixel's colour: a locker covers the screen
+// with one colour (i3lock's grey, swaylock's white) until a key is typed.
+double UniformShare(const platform::PixmapRef& shot, const TRect& rect);
 double ImageShownAt(const platform::PixmapRef& picture, const platform::PixmapRef& image, int x, int y);
 // The rectangle of lit pixels on a black screen: rows and columns with many lit pixels, so that a
 // pointer or a window's title text does not count.

@@ -1,0 +1,148 @@
+// The game out of play before the title, under openbox with real events: the player leaves while
+// the maker's splash, the intro or the loading runs (a minimise, another program's window given the
+// focus, a screen locker held before the game starts) and the game holds where it is, silent, the
+// X screen saver let run, until the player is back; then it goes on to the title with its music.
+// Those screens drop or never read their events, so the game out of play is a state it reads, not
+// an event it is told once. The game's sound is recorded by OpenAL Soft's wave writer.
+#include "desktop_checks.h"
+#include "desktop_session.h"
+#include "wave_recording.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace desktop {
+namespace runs_before_the_title_test_cpp {
+
+// The game looks at the desktop every 250 ms and holds within a second; on a starved machine a
+// look waits on the X server for a second or more, which this margin allows.
+constexpr double LEAVE_LINE = 1.0, LINE_MARGIN = 1.5;
+// How long the player stays away.
+constexpr double AWAY = 8.0;
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// How the player leaves the game while it starts.
+enum class TLeave {
+    minimise,      // a taskbar's minimise (the ICCCM's WM_CHANGE_STATE)
+    anotherWindow, // another program's window opened and given the focus, as Alt+Tab does
+    lockBefore,    // i3lock -n already up as the game starts
+};
+
+struct TBeforeTheTitle {
+    const char* name;
+    bool fullScreen, intro, makersSplash;
+    TLeave leave;
+    double after = 0; // seconds after the window opened
+    // Where the game is then: the loading (its work not done when the game left play), or earlier.
+    bool inTheLoading = false;
+};
+
+// The game's window, or the output where it is full screen.
+std::function<TRect()> GameArea(TDesktopRun& run, bool fullScreen) {
+    if (fullScreen) return [&run] { return run.output; };
+    return WindowArea(*run.screen, run.game);
+}
+
+void LeaveBeforeTheTitle(const TBeforeTheTitle& c) {
+    TDesktopRun run;
+    const TWaveRecording sound(run.user.dir / "sound.wav");
+    TProcess locker, other;
+    const auto desktop = [&](TDesktopRun& r) {
+        if (!r.StartOpenbox()) return false;
+        if (c.leave != TLeave::lockBefore) return true;
+        return r.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log") &&
+               WaitUntil(10, [&] { return LockerCovers(r); });
+    };
+    if (!StartTheRun(run, {.programs = {"openbox", "i3lock", "xmessage", "xdotool"},
+                           .fullScreen = c.fullScreen,
+                           .intro = c.intro,
+                           .makersSplash = c.makersSplash,
+                           .desktop = desktop,
+                           .saverSeconds = 3,
+                           .seams = run.SoundToWave(run.user.dir / "sound.wav")}))
+        return;
+    TXDisplay& x = *run.screen;
+    ASSERT_TRUE(run.WaitForMilestone("graphics open", 60)) << run.Logs();
+    const double opened = Now();
+    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
+    ASSERT_TRUE(WaitUntil(15, [&] { return window() != 0; })) << "no window" << run.Logs();
+    const std::string id = std::to_string(window());
+    Pause(opened + c.after - Now());
+    const long soundAway = sound.Size();
+    const double left = Now();
+    if (c.leave == TLeave::minimise) {
+        run.Xdotool({"windowminimize", id});
+        EXPECT_TRUE(WaitUntil(15, [&] { return x.Iconic(window()); })) << "never minimised";
+    } else if (c.leave == TLeave::anotherWindow) {
+        ASSERT_TRUE(run.StartXClient(other, {"xmessage", "-geometry", "300x80+40+40", "another program"},
+                                     "other.log"));
+        run.Xdotool({"search", "--sync", "--onlyvisible", "--classname", "xmessage", "windowactivate"});
+        EXPECT_TRUE(WaitUntil(10, [&] { return x.Focus() != 0 && x.Focus() != window(); }))
+            << "the other window took no focus: the focus is on " << x.Focus() << ", the game is "
+            << window();
+    }
+    const bool suspended = run.WaitForMilestone("game suspended", 10);
+    const double outAfter = Now() - left;
+    EXPECT_TRUE(suspended) << "the game stayed in play" << run.Logs();
+    if (c.inTheLoading) {
+        EXPECT_FALSE(run.TraceHas("loading-finished"))
+            << "the loading ended before the game went out of play: it was not held";
+    }
+    Pause(left + AWAY - Now());
+    run.SaveShot(run.Screenshot(), std::string("before-title-") + c.name + "-away");
+    const std::optional<double> away =
+        sound.Rms(soundAway + sound.Bytes(LEAVE_LINE + LINE_MARGIN), sound.Size());
+    std::cout << c.name << ": out of play " << outAfter << " s after the player left; the sound's RMS away "
+              << Shown(away) << std::endl;
+    EXPECT_LT(away.value_or(0), SILENT)
+        << "the game's sound played on while it was out of play" << run.Logs();
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(true); }))
+        << "the screen saver did not run while the game was out of play" << run.Logs();
+    EXPECT_FALSE(run.TraceHas("game resumed")) << "back in play while the player was away" << run.Logs();
+    if (c.inTheLoading) {
+        EXPECT_FALSE(run.TraceHas("loading-finished")) << "the loading went on while the player was away";
+    }
+
+    if (c.leave == TLeave::lockBefore) locker.Stop();
+    if (c.leave == TLeave::anotherWindow) other.Stop();
+    if (c.leave != TLeave::lockBefore) run.Xdotool({"windowactivate", id});
+    EXPECT_TRUE(run.WaitForMilestone("game resumed", 15)) << "not back in play at the return" << run.Logs();
+    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
+        << "the saver stayed on with the game back in front";
+    const auto area = GameArea(run, c.fullScreen);
+    ASSERT_TRUE(run.ToTitle(area)) << run.Logs();
+    const long onTheTitle = sound.Size();
+    Pause(4);
+    const std::optional<double> music = RmsSince(sound, onTheTitle, 1.0);
+    run.SaveShot(run.Screenshot(), std::string("before-title-") + c.name + "-title");
+    std::cout << c.name << ": the title's music RMS " << Shown(music) << std::endl;
+    EXPECT_GT(music.value_or(0), MUSIC_PLAYING) << "no music on the title after the return" << run.Logs();
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
+TEST(OpenboxRuns, AWindowedGameMinimisedInTheMakersSplashHoldsUntilRestored) {
+    LeaveBeforeTheTitle({"splash-minimised", false, true, true, TLeave::minimise, 3.0});
+}
+
+TEST(OpenboxRuns, AWindowedGameMinimisedWhileLoadingHoldsTheLoadingUntilRestored) {
+    LeaveBeforeTheTitle({"loading-minimised", false, false, false, TLeave::minimise, 0.3, true});
+}
+
+TEST(OpenboxRuns, AFullScreenIntroLeftForAnotherWindowHoldsUntilTheFocusComesBack) {
+    LeaveBeforeTheTitle({"intro-left", true, true, true, TLeave::anotherWindow, 3.0});
+}
+
+TEST(OpenboxRuns, ALockHeldBeforeAFirstStartHoldsTheGameFromItsFirstFrameUntilTheUnlock) {
+    LeaveBeforeTheTitle({"locked-before", true, true, true, TLeave::lockBefore, 0.0});
+}
+
+} // namespace runs_before_the_title_test_cpp
+} // namespace desktop
