@@ -36,7 +36,7 @@ void ReadTheGrabAndItsCover(TGraphicsState& d, TDesktopMoment& m) {
     unsigned long xWindow = 0;
     if (!X11WindowName(d.window, display, xWindow)) return;
     d.grabWatch.Watch(display, xWindow);
-    m.keyboardGrabbedAway = d.grabWatch.GrabbedAway();
+    m.keyboardGrabbedAway = d.grabWatch.ReadFocusEventsForGrab();
     m.coveredByOthers = m.keyboardGrabbedAway && d.grabWatch.Covered();
 }
 

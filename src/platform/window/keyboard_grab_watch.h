@@ -37,8 +37,9 @@ public:
     // once to the trace and the standard error, and the watch sees no grab.
     void Watch(const std::string& displayName, unsigned long window);
     void Stop();
-    // What the server told since the last call: whether another program's grab holds the keyboard.
-    bool GrabbedAway();
+    // Reads the focus events the server sent since the last call, taking them off the watch's
+    // connection, and answers whether another program's grab holds the keyboard after them.
+    bool ReadFocusEventsForGrab();
     // Whether other programs' windows stacked above the game's cover all of it, as a locker's
     // cover does and a window manager's drag, menu or window switcher does not. Windows that let
     // the input through (a compositor's overlay) do not cover, but what they hold may.
