@@ -43,7 +43,7 @@ SUITE_PACKAGES=(
     # tests/support/private_display.sh or display_pool.sh).
     xvfb
     # The install tests' validators; xprop and xmessage; the X core fonts SDL's message box draws
-    # with (without them it shows none, and the run that ends the game under it is skipped).
+    # with (without them it shows none, and the runs that end the game under it are skipped).
     desktop-file-utils appstream x11-utils xfonts-base
     # fc-match, for the test of this script's checks without apt-get.
     fontconfig

@@ -78,7 +78,11 @@ int ccReportRunTimeError(const std::string& message, int endProgram) {
     if (!platform::CurrentGraphics()) {
         // No window to draw the box in (graphical errors are switched on just before the mode
         // opens): the system's message box instead.
-        platform::Notify(message, false);
+        if (endProgram) {
+            platform::NotifyFatal(message);
+        } else {
+            platform::Notify(message, false);
+        }
         cc_errors_cpp::End(endProgram);
         return 0;
     }
@@ -101,8 +105,8 @@ void ccStartUpFailure(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
     ccStartUpLog(message);
-    platform::Notify(message, false);
-    throw TStartUpReport(message); // unwinds to the start-up's handler
+    platform::NotifyFatal(message); // the start ends on it, whatever the report
+    throw TStartUpReport(message);  // unwinds to the start-up's handler
 }
 
 void ccStartUpLog(const std::string& message) {

@@ -71,7 +71,7 @@ int HandleGeneralError(std::exception_ptr error) {
     std::string message = GeneralErrorMessage(error);
     // Written down before the box waits for the player: a game killed with its box up has told why.
     ccErrorNote(message);
-    platform::Notify(message, false);
+    platform::NotifyFatal(message);
     return 0;
 }
 
@@ -176,7 +176,7 @@ int RunProgram() {
         const std::string message = GeneralErrorMessage(std::current_exception());
         std::fprintf(stderr, "%s\n", message.c_str());
         ccStartUpLog(message); // before the box, which may never close
-        platform::Notify(message, false);
+        platform::NotifyFatal(message);
         return platform::FATAL_STATUS;
     }
     try {

@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace e2e {
@@ -48,6 +51,18 @@ inline TRun RunGame(const testsupport::TempDir& dir, const std::string& extra = 
     run.status = game.Run();
     run.err = dir.Read("stderr.txt");
     return run;
+}
+
+// The status of a shell that runs the game (the game's own, or 128 + the signal that ended it) once
+// it ends within the time given; else the game is killed and -1 returned.
+inline int ShellEnded(pid_t shell, pid_t game, std::chrono::seconds within) {
+    int status = 0;
+    for (auto until = std::chrono::steady_clock::now() + within; std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+        if (waitpid(shell, &status, WNOHANG) == shell) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    kill(game, SIGKILL);
+    waitpid(shell, &status, 0);
+    return -1;
 }
 
 // The lines of a text, each without its CR LF or LF.

@@ -82,17 +82,6 @@ protected:
         }
         return -1;
     }
-    // The shell's exit status once the game ended, or -1 when it had not a minute later.
-    static int Ended(pid_t shell, pid_t game) {
-        int status = 0;
-        for (auto until = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < until;
-             std::this_thread::sleep_for(50ms))
-            if (waitpid(shell, &status, WNOHANG) == shell)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        kill(game, SIGKILL);
-        waitpid(shell, &status, 0);
-        return -1;
-    }
 };
 
 // On a busy machine a visit takes a minute or more: one run of the game for each test.
@@ -103,7 +92,7 @@ TEST_P(RunEnds, OnlyAKillOrACrashAfterAChangeCostsTheSettings) {
     const pid_t game = StartVisit(&shell);
     ASSERT_GT(game, 0) << ReadAll(dir / "out.txt");
     kill(c.signal != 0 ? game : XServerOf(game), c.signal != 0 ? c.signal : SIGKILL);
-    const int status = Ended(shell, game);
+    const int status = ShellEnded(shell, game, 60s);
     const std::string out = ReadAll(dir / "out.txt");
     EXPECT_EQ(status, c.status) << out;
     EXPECT_NE(out.find(c.said), std::string::npos) << out;

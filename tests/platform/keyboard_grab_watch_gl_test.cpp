@@ -148,17 +148,17 @@ protected:
 
 TEST_F(KeyboardGrabWatchX, SeesAGrabHeldBeforeItBeganUntilItsUngrab) {
     Watch();
-    EXPECT_FALSE(watch.GrabbedAway()) << "no grab yet";
+    EXPECT_FALSE(watch.ReadFocusEventsForGrab()) << "no grab yet";
     watch.Stop();
     Grab();
     Watch();
-    EXPECT_TRUE(watch.GrabbedAway()) << "a grab held as the watch began";
+    EXPECT_TRUE(watch.ReadFocusEventsForGrab()) << "a grab held as the watch began";
     EXPECT_TRUE(watch.HeldBeforeTheWatch());
     Ungrab();
-    EXPECT_TRUE(Within([&] { return !watch.GrabbedAway(); })) << "the ungrab was not seen";
+    EXPECT_TRUE(Within([&] { return !watch.ReadFocusEventsForGrab(); })) << "the ungrab was not seen";
     EXPECT_FALSE(watch.HeldBeforeTheWatch());
     Grab();
-    ASSERT_TRUE(Within([&] { return watch.GrabbedAway(); }));
+    ASSERT_TRUE(Within([&] { return watch.ReadFocusEventsForGrab(); }));
     EXPECT_FALSE(watch.HeldBeforeTheWatch()) << "a grab taken while the watch ran";
     Ungrab();
 }
@@ -166,19 +166,19 @@ TEST_F(KeyboardGrabWatchX, SeesAGrabHeldBeforeItBeganUntilItsUngrab) {
 TEST_F(KeyboardGrabWatchX, AFocusMovedUnderAGrabLeavesItHeld) {
     Watch();
     Grab();
-    ASSERT_TRUE(Within([&] { return watch.GrabbedAway(); }));
+    ASSERT_TRUE(Within([&] { return watch.ReadFocusEventsForGrab(); }));
     // Another program's window takes the focus and closes, the focus back on the game's.
     const Window chat = Shown(other, 0, 0, 50, 50);
     XSetInputFocus(other, chat, RevertToPointerRoot, CurrentTime);
     XSync(other, False);
-    EXPECT_TRUE(watch.GrabbedAway());
+    EXPECT_TRUE(watch.ReadFocusEventsForGrab());
     XDestroyWindow(other, chat);
     XSetInputFocus(other, game, RevertToPointerRoot, CurrentTime);
     XSync(other, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(watch.GrabbedAway()) << "a focus moved under the grab ended it";
+    EXPECT_TRUE(watch.ReadFocusEventsForGrab()) << "a focus moved under the grab ended it";
     Ungrab();
-    EXPECT_TRUE(Within([&] { return !watch.GrabbedAway(); }));
+    EXPECT_TRUE(Within([&] { return !watch.ReadFocusEventsForGrab(); }));
 }
 
 TEST_F(KeyboardGrabWatchX, IsCoveredOnlyWhereOtherWindowsAboveHideAllOfIt) {
@@ -217,7 +217,7 @@ TEST_F(KeyboardGrabWatchX, SaysOnceWhenItCannotOpenTheDisplayAndTriesAgainAtTheN
     const std::string words = "screen lockers not watched: cannot open a connection to the display :65000";
     watch.Watch(":65000", game);
     watch.Watch(":65000", game);
-    EXPECT_FALSE(watch.GrabbedAway());
+    EXPECT_FALSE(watch.ReadFocusEventsForGrab());
     EXPECT_FALSE(watch.Covered());
     EXPECT_EQ(watch.TakeNotice(), words);
     EXPECT_EQ(watch.TakeNotice(), "") << "said twice";
@@ -227,7 +227,7 @@ TEST_F(KeyboardGrabWatchX, SaysOnceWhenItCannotOpenTheDisplayAndTriesAgainAtTheN
     watch.TryAgain();
     watch.Watch(DisplayString(other), game);
     EXPECT_EQ(watch.TakeNotice(), "");
-    EXPECT_FALSE(watch.GrabbedAway());
+    EXPECT_FALSE(watch.ReadFocusEventsForGrab());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <iterator>
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -29,6 +30,45 @@ void BindChildToParent() {
 // SDL's X11 box draws with a fixed font of 6 to 9 pixels a character: 100 fit on a screen 1024
 // pixels wide.
 constexpr size_t BOX_COLUMNS = 100;
+
+// The signals that end a session: a plain kill, a Ctrl+C, a logout or a closed terminal.
+constexpr int SESSION_ENDS[] = {SIGTERM, SIGINT, SIGHUP};
+
+volatile sig_atomic_t statusOnSignal = 0;
+
+void EndAtOnce(int) {
+    _exit(statusOnSignal);
+}
+
+// While it lives, the signals that end a session end the process at once with the status given.
+// Once the video has started, SDL's own handler would make SIGTERM and SIGINT a quit that nobody
+// reads while the box waits; before, they would kill the game without its status. A signal the
+// game was started to ignore (nohup's SIGHUP) stays ignored.
+class TSignalsEndTheBox {
+public:
+    explicit TSignalsEndTheBox(std::optional<int> status) {
+        if (!status) return;
+        statusOnSignal = *status;
+        for (size_t i = 0; i < std::size(SESSION_ENDS); ++i) {
+            sigaction(SESSION_ENDS[i], nullptr, &before[i]);
+            if (!(before[i].sa_flags & SA_SIGINFO) && before[i].sa_handler == SIG_IGN) continue;
+            struct sigaction end {};
+            end.sa_handler = EndAtOnce;
+            sigfillset(&end.sa_mask);
+            taken[i] = sigaction(SESSION_ENDS[i], &end, nullptr) == 0;
+        }
+    }
+    ~TSignalsEndTheBox() {
+        for (size_t i = 0; i < std::size(SESSION_ENDS); ++i)
+            if (taken[i]) sigaction(SESSION_ENDS[i], &before[i], nullptr);
+    }
+    TSignalsEndTheBox(const TSignalsEndTheBox&) = delete;
+    TSignalsEndTheBox& operator=(const TSignalsEndTheBox&) = delete;
+
+private:
+    struct sigaction before[std::size(SESSION_ENDS)]{};
+    bool taken[std::size(SESSION_ENDS)] = {};
+};
 
 } // namespace message_box_cpp
 } // namespace
@@ -54,9 +94,11 @@ std::string BrokenForBox(const std::string& text, size_t columns) {
     return out;
 }
 
-bool ShowMessageBox(bool serious, const std::string& title, const std::string& text) {
+bool ShowMessageBox(bool serious, const std::string& title, const std::string& text,
+                    std::optional<int> endOnSignals) {
     static const bool registered = pthread_atfork(nullptr, nullptr, message_box_cpp::BindChildToParent) == 0;
     (void)registered;
+    const message_box_cpp::TSignalsEndTheBox signalsEnd(endOnSignals);
     message_box_cpp::boxParent = getpid();
     const Uint32 flags = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     const bool shown =

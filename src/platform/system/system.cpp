@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <malloc.h>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -119,19 +120,33 @@ void SetEndHandler(std::function<void(int)> handler) {
     system_cpp::endHandler = std::move(handler);
 }
 
-void Notify(const std::string& text, bool serious) {
-    if (system_cpp::notifyHandler) {
-        system_cpp::notifyHandler(text, serious);
+namespace {
+namespace system_cpp {
+
+void Show(const std::string& text, bool serious, std::optional<int> endOnSignals) {
+    if (notifyHandler) {
+        notifyHandler(text, serious);
         return;
     }
     if (Headless()) {
         std::cerr << "NOTIFY: " << text << std::endl;
         return;
     }
-    if (!ShowMessageBox(serious, system_cpp::appTitle, text)) {
+    if (!ShowMessageBox(serious, appTitle, text, endOnSignals)) {
         // No display to show it on: the text still reaches the user through the terminal.
-        std::cerr << system_cpp::appTitle << ": " << text << std::endl;
+        std::cerr << appTitle << ": " << text << std::endl;
     }
+}
+
+} // namespace system_cpp
+} // namespace
+
+void Notify(const std::string& text, bool serious) {
+    system_cpp::Show(text, serious, std::nullopt);
+}
+
+void NotifyFatal(const std::string& text) {
+    system_cpp::Show(text, false, FATAL_STATUS);
 }
 
 void Print(const std::string& text) {

@@ -35,6 +35,11 @@ std::string SystemErrorText(int error);
 // Modal system box with one OK button, titled AppTitle(); usable before graphics exist.
 // Under SLEETWHISTLE_HEADLESS it prints "NOTIFY: text" to stderr and returns at once.
 void Notify(const std::string& text, bool serious = false);
+// The box of a fatal end, once the end has settled its files: shown as Notify shows one (through
+// its handler where one is set). While it waits for the player, SIGTERM, SIGINT and SIGHUP end the
+// process at once with FATAL_STATUS, leaving the files as its OK would: a logout or a kill does
+// not leave the game waiting on a box nobody may look at.
+void NotifyFatal(const std::string& text);
 // One line to standard output.
 void Print(const std::string& text);
 // Debugger break; nothing outside a debugger.

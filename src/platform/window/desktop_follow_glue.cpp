@@ -37,7 +37,7 @@ void ReadTheGrabAndItsCover(TGraphicsState& d, TDesktopMoment& m) {
     if (!X11WindowName(d.window, display, xWindow)) return;
     d.grabWatch.Watch(display, xWindow);
     if (std::string notice = d.grabWatch.TakeNotice(); !notice.empty()) d.notices.push_back(notice);
-    m.keyboardGrabbedAway = d.grabWatch.GrabbedAway();
+    m.keyboardGrabbedAway = d.grabWatch.ReadFocusEventsForGrab();
     m.grabHeldBeforeTheWatch = d.grabWatch.HeldBeforeTheWatch();
     m.coveredByOthers = m.keyboardGrabbedAway && d.grabWatch.Covered();
 }

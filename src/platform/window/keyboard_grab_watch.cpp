@@ -172,7 +172,7 @@ void TKeyboardGrabWatch::Stop() {
     heldAtStart = false;
 }
 
-bool TKeyboardGrabWatch::GrabbedAway() {
+bool TKeyboardGrabWatch::ReadFocusEventsForGrab() {
     Display* x = keyboard_grab_watch_cpp::Connection(display);
     if (!x) return false;
     const Window root = DefaultRootWindow(x);

@@ -42,8 +42,9 @@ public:
     void TryAgain() { unopened.clear(); }
     // Why the watch sees nothing, once for each failure; "" when nothing new happened.
     std::string TakeNotice();
-    // What the server told since the last call: whether another program's grab holds the keyboard.
-    bool GrabbedAway();
+    // Reads the focus events the server sent since the last call, taking them off the watch's
+    // connection, and answers whether another program's grab holds the keyboard after them.
+    bool ReadFocusEventsForGrab();
     // Whether that grab is the one the server already held when the watch began.
     bool HeldBeforeTheWatch() const { return grabbed && heldAtStart; }
     // Whether other programs' windows stacked above the game's cover all of it, as a locker's

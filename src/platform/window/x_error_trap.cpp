@@ -170,6 +170,10 @@ void TXErrorTrap::Watch(SDL_Window* window) {
         display = info.info.x11.display;
 }
 
+void TXErrorTrap::Watch(Display* x) {
+    display = x;
+}
+
 std::string TXErrorTrap::FirstError() {
     if (display) XSync(static_cast<Display*>(display), False);
     keptRead = kept;

@@ -14,12 +14,15 @@
 #include <string>
 
 struct SDL_Window;
+struct _XDisplay; // Xlib's Display
 
 namespace platform {
 
 // While alive, X errors are kept instead of ending the program; the handler before it comes back
-// at its end, after every request sent so far has been answered. One at a time. Internal to the
-// platform layer.
+// at its end, after every request sent so far has been answered. Errors its owner has read
+// (FirstError) are passed over; any met after are passed on as every other, written down and
+// counted. The one way the platform passes over X errors (IgnoringXErrors in x_properties.h runs
+// a read inside one). One at a time. Internal to the platform layer.
 class TXErrorTrap {
 public:
     TXErrorTrap();
@@ -30,6 +33,8 @@ public:
     // Learns the X connection of the window (nothing off X11), so that errors of requests still
     // on their way are waited for. Call once the window exists, and before it is destroyed.
     void Watch(SDL_Window* window);
+    // The same for an X connection itself.
+    void Watch(_XDisplay* x);
     // Waits for the answers to every request sent so far; then the first error met, in words
     // ("BadValue (...), request 152.3"), or empty.
     std::string FirstError();

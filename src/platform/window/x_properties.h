@@ -4,6 +4,8 @@
 // compiled alone include it. Internal to the platform layer.
 #pragma once
 
+#include "platform/window/x_error_trap.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -22,15 +24,16 @@ std::vector<unsigned long> Property(Display* x, Window window, const char* name,
 // Whether the window manager lists the state (an atom's name) in the window's _NET_WM_STATE.
 bool HasNetState(Display* x, Window window, const char* state);
 
-// Runs read with X errors ignored, after the requests before it are answered: a window manager's
-// check window may be gone (the manager quit and left its property behind), and reading it must
-// not end the program through Xlib's default error handler.
+// Runs read with its X errors passed over, neither written down nor counted, after the requests
+// before it are answered: a window manager's check window may be gone (the manager quit and left
+// its property behind), and reading it must not end the program through Xlib's default error
+// handler. Inside a TXErrorTrap, whose errors it reads: none is left for the trap to pass on.
 template <typename Read> void IgnoringXErrors(Display* x, Read read) {
-    XSync(x, False);
-    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XSync(x, False); // the errors of the requests before it are not its own
+    TXErrorTrap trap;
+    trap.Watch(x);
     read();
-    XSync(x, False);
-    XSetErrorHandler(previous);
+    trap.FirstError(); // waits for the answers
 }
 
 } // namespace platform
