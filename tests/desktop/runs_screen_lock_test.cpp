@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -156,17 +157,30 @@ struct TClockReading {
     int second = 0;
 };
 
-std::vector<TClockReading> LevelClock(const TDesktopRun& run) {
+// A line of the game's trace: when (as Now()) and what.
+struct TTraceLine {
+    double when = 0;
+    std::string what;
+};
+
+std::vector<TTraceLine> TraceLines(const TDesktopRun& run) {
     std::istringstream lines(run.user.dir.Read("trace.txt"));
-    std::vector<TClockReading> readings;
+    std::vector<TTraceLine> trace;
     std::string line;
-    const std::string mark = " level clock ";
     while (std::getline(lines, line)) {
-        const size_t at = line.find(mark);
-        if (at != std::string::npos)
-            readings.push_back(
-                {std::stod(line.substr(0, at)) / 1e6, std::stoi(line.substr(at + mark.size()))});
+        const size_t space = line.find(' ');
+        if (space != std::string::npos)
+            trace.push_back({std::atof(line.c_str()) / 1e6, line.substr(space + 1)});
     }
+    return trace;
+}
+
+std::vector<TClockReading> LevelClock(const TDesktopRun& run) {
+    std::vector<TClockReading> readings;
+    const std::string mark = "level clock ";
+    for (const TTraceLine& line : TraceLines(run))
+        if (line.what.rfind(mark, 0) == 0)
+            readings.push_back({line.when, std::stoi(line.what.substr(mark.size()))});
     return readings;
 }
 
@@ -221,15 +235,66 @@ double UniformShare(const platform::PixmapRef& shot, const TRect& rect) {
     return count ? double(same) / double(count) : 0;
 }
 
-// A lock, from the moment the locker covered the screen to its end, and the sound file's size at
-// each.
+// A lock, from the moment the locker held the screen to its end, and the sound file's size at
+// each; ran is when the game first ran under it.
 struct TLockSpan {
     double start = 0, end = 0;
     long soundStart = 0, soundEnd = 0;
+    double ran = 0;
 };
 
-// Waits until the locker started covers the screen with its colour (it takes the keyboard as it
-// shows): the lock's start. The screenshot is kept as <prefix>-locked.png.
+// Whether another client holds the keyboard: the server refuses a grab of the run's own as already
+// grabbed. One granted is let go at once, a grab of a moment that pauses nothing.
+bool KeyboardHeldByAnother(TXDisplay& screen) {
+    Display* x = static_cast<Display*>(screen.Connection());
+    const int status =
+        XGrabKeyboard(x, DefaultRootWindow(x), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status == GrabSuccess) XUngrabKeyboard(x, CurrentTime);
+    XSync(x, False);
+    return status == AlreadyGrabbed;
+}
+
+// Whether the top of the root's stack is a mapped window over the whole output, as a locker's
+// cover is.
+bool TopWindowCovers(TXDisplay& screen, const TRect& output) {
+    Display* x = static_cast<Display*>(screen.Connection());
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return false;
+    bool covers = false;
+    for (unsigned int i = count; i-- > 0;) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable) continue;
+        covers = a.x <= output.x && a.y <= output.y && a.x + a.width >= output.x + output.w &&
+                 a.y + a.height >= output.y + output.h;
+        break;
+    }
+    if (children) XFree(children);
+    return covers;
+}
+
+// The lock's start: the moment the X server has the locker's cover on top of the screen and its
+// keyboard grab (i3lock maps its window first, then grabs). Asked of the server rather than seen in
+// screenshots, which take seconds on a starved machine. The screenshot of the cover's colour is
+// kept as <prefix>-locked.png.
+TLockSpan XLockHeld(TDesktopRun& run, TProcess& locker, const TWaveRecording& sound, const std::string& name,
+                    const std::string& prefix) {
+    WaitUntil(10, [&] {
+        return !locker.Running() ||
+               (TopWindowCovers(*run.screen, run.output) && KeyboardHeldByAnother(*run.screen));
+    });
+    const TLockSpan lock{Now(), 0, sound.Size(), 0};
+    EXPECT_TRUE(locker.Running()) << name << " ended by itself:\n" << run.user.dir.Read(name + ".log");
+    const platform::PixmapRef shot =
+        run.WaitForScreen(prefix + "-locked", 10, [&](const platform::PixmapRef& s) {
+            return !locker.Running() || UniformShare(s, run.output) > 0.99;
+        });
+    EXPECT_GT(UniformShare(shot, run.output), 0.99) << name << " does not cover the screen";
+    return lock;
+}
+
+// Waits until a Wayland locker covers the screen with its colour (it takes the keyboard focus as
+// it shows): the lock's start. The screenshot is kept as <prefix>-locked.png.
 TLockSpan LockShown(TDesktopRun& run, TProcess& locker, const TWaveRecording& sound, const std::string& name,
                     const std::string& prefix) {
     const platform::PixmapRef shot =
@@ -242,9 +307,35 @@ TLockSpan LockShown(TDesktopRun& run, TProcess& locker, const TWaveRecording& so
     return lock;
 }
 
+// When the game ran after the moment: the moment itself where it was out of play then (it draws
+// nothing meanwhile), else its next line of the trace (a flip, a second of the level's clock, a
+// milestone: all its main thread's); 0 while it has not run.
+double RanAfter(const TDesktopRun& run, double when) {
+    bool outOfPlay = false;
+    for (const TTraceLine& line : TraceLines(run)) {
+        if (line.when > when) return line.when;
+        if (line.what == "game suspended" || line.what == "game resumed")
+            outOfPlay = line.what == "game suspended";
+    }
+    return outOfPlay ? when : 0;
+}
+
+// Waits for the game to run under the lock: on a starved machine its main thread can stand still
+// for seconds, waiting on the X server, while its music plays on; it can see the lock only once it
+// runs again, so the lock's checks count from there. A game that stands still for 30 s is a fault
+// of its own, named as such.
+bool GameRunsUnder(const TDesktopRun& run, TLockSpan& lock) {
+    WaitUntil(30, [&] { return RanAfter(run, lock.start) > 0; });
+    lock.ran = RanAfter(run, lock.start);
+    if (lock.ran == 0) return false;
+    std::cout << "the game ran " << lock.ran - lock.start << " s into the lock" << std::endl;
+    return true;
+}
+
 // The level's clock and the music over the lock: the clock advanced no further than the game's
 // line for a grab (and a margin) past its reading at the lock's start, and the music past that
-// line is silent; they played clearly before (from the sound file's size given).
+// line, counted from when the game ran under the lock, is silent; they played clearly before (from
+// the sound file's size given).
 void ExpectOutOfPlayWhileLocked(const TDesktopRun& run, const TWaveRecording& sound, const TLockSpan& lock,
                                 long soundBefore) {
     const std::vector<TClockReading> readings = LevelClock(run);
@@ -258,8 +349,8 @@ void ExpectOutOfPlayWhileLocked(const TDesktopRun& run, const TWaveRecording& so
         << "no music before the lock: RMS " << Shown(before) << " in " << sound.Describe();
     // Past the line the sound must be silent; a device the game stopped writes nothing, which is
     // silent too.
-    const std::optional<double> locked =
-        sound.Rms(lock.soundStart + sound.Bytes(GRAB_LINE + LINE_MARGIN), lock.soundEnd);
+    const std::optional<double> locked = sound.Rms(
+        lock.soundStart + sound.Bytes(lock.ran - lock.start + GRAB_LINE + LINE_MARGIN), lock.soundEnd);
     std::cout << "over the lock: the clock from " << atStart << " s to " << atEnd << " s in "
               << lock.end - lock.start << " s; the music's RMS " << Shown(before) << " before, "
               << Shown(locked) << " locked" << std::endl;
@@ -385,12 +476,15 @@ void LockAndUnlock(const TXDesktop& desktop) {
     const long beforeLock = sound.Size() - sound.Bytes(3);
     TProcess locker;
     ASSERT_TRUE(run.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log"));
-    TLockSpan lock = LockShown(run, locker, sound, "i3lock", prefix);
+    TLockSpan lock = XLockHeld(run, locker, sound, "i3lock", prefix);
     ASSERT_TRUE(locker.Running()) << run.Logs();
     const int heldOff = run.TraceCount("screen saver held off");
+    ASSERT_TRUE(GameRunsUnder(run, lock))
+        << "the game stood still under the lock: nothing in its trace for 30 s" << run.Logs();
     UnderTheLock(run, desktop.under);
-    const bool saverRan = WaitUntil(7, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
-    Pause(std::max(0.0, X_LOCK_HELD - (Now() - lock.start)));
+    const bool saverRan =
+        WaitUntil(7 + lock.ran - lock.start, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
+    Pause(std::max(0.0, X_LOCK_HELD - (Now() - lock.ran)));
     lock.end = Now();
     lock.soundEnd = sound.Size();
     EXPECT_TRUE(saverRan) << "the screen saver did not run behind the lock";
@@ -470,9 +564,14 @@ TEST(OpenboxRuns, ALockHeldBeforeTheGameStartsTakesItOutOfPlay) {
     run.ExpectCleanExit(30);
 }
 
-// A title-bar drag of 4.2 s under openbox over the windowed level: the window manager holds the
-// keyboard for as long as the button is down, the game's window in sight and moving with the
-// pointer. Nothing pauses: the clock and the music go on, no milestone of the game out of play.
+// A title-bar drag under openbox over the windowed level: the window manager holds the keyboard
+// for as long as the button is down, the game's window in sight and moving with the pointer.
+// Nothing pauses: the level's clock goes on, the music too, no milestone of the game out of play.
+// The drag lasts 4.2 s and is held on until the clock has reached its mark, five whole seconds past
+// its second at the press, for 30 s at most: the clock gains at most a tick a frame, so on a
+// starved machine it runs slower than the wall clock, and only a clock that stopped never gets
+// there: one that stopped past the game's line for a grab and the margin of its looks gains at
+// most 3.5 s from the press and stays short of it.
 TEST(OpenboxRuns, ATitleBarDragOfFourSecondsPausesNothing) {
     TDesktopRun run;
     const TWaveRecording sound(run.user.dir / "sound.wav");
@@ -490,25 +589,27 @@ TEST(OpenboxRuns, ATitleBarDragOfFourSecondsPausesNothing) {
     const int fromX = before.x + 200, fromY = before.y - 10;
     const long soundBefore = sound.Size();
     const double start = Now();
+    const int mark = ClockSecondAt(LevelClock(run), start) + 5;
     run.Xdotool({"mousemove", std::to_string(fromX), std::to_string(fromY)});
     run.Xdotool({"mousedown", "1"});
     for (int step = 1; step <= 14; ++step) {
         Pause(0.3);
         run.Xdotool({"mousemove", std::to_string(fromX - 8 * step), std::to_string(fromY + 4 * step)});
     }
+    const bool reached = ClockReaches(run, mark, 30);
     const double end = Now();
     const long soundEnd = sound.Size();
     run.SaveShot(run.Screenshot(), "drag-openbox-held");
     run.Xdotool({"mouseup", "1"});
     Pause(0.5);
-    const std::vector<TClockReading> readings = LevelClock(run);
-    const double clockRan = RunningClockAt(readings, end) - RunningClockAt(readings, start);
+    const int clockAtEnd = ClockSecondAt(LevelClock(run), end);
     const std::optional<double> music = sound.Rms(soundBefore + sound.Bytes(0.5), soundEnd);
-    std::cout << "over the drag of " << end - start << " s: the clock ran " << clockRan
-              << " s, the music's RMS " << Shown(music) << std::endl;
+    std::cout << "over the drag of " << end - start << " s: the clock reached " << clockAtEnd
+              << " s (its mark " << mark << " s), the music's RMS " << Shown(music) << std::endl;
     EXPECT_NE(area().x, before.x) << "the drag did not move the window" << run.Logs();
     EXPECT_EQ(run.TraceCount("game suspended"), 0) << "the drag took the game out of play" << run.Logs();
-    EXPECT_GE(clockRan, end - start - 1.0) << "the level's clock stopped during the drag" << run.Logs();
+    EXPECT_TRUE(reached) << "the level's clock stopped during the drag: at " << clockAtEnd << " s after "
+                         << end - start << " s, short of its mark " << mark << " s" << run.Logs();
     EXPECT_GT(music.value_or(0), MUSIC_PLAYING) << "the music stopped during the drag: RMS " << Shown(music);
     run.Press({"super", "q"});
     run.ExpectCleanExit(30);
@@ -538,7 +639,9 @@ TEST(SwayRuns, SwaylockTakesTheLevelOutOfPlayUntilItEnds) {
     ASSERT_TRUE(run.StartWaylandClient(locker, {"swaylock"}, "swaylock.log"));
     TLockSpan lock = LockShown(run, locker, sound, "swaylock", "swaylock");
     ASSERT_TRUE(locker.Running()) << run.Logs();
-    Pause(std::max(0.0, 6 - (Now() - lock.start)));
+    ASSERT_TRUE(GameRunsUnder(run, lock))
+        << "the game stood still under the lock: nothing in its trace for 30 s" << run.Logs();
+    Pause(std::max(0.0, 6 - (Now() - lock.ran)));
     lock.end = Now();
     lock.soundEnd = sound.Size();
     ExpectOutOfPlayWhileLocked(run, sound, lock, beforeLock);
