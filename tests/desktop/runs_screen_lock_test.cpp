@@ -41,6 +41,8 @@ constexpr double GRAB_LINE = 2.0, LINE_MARGIN = 1.5;
 // How long an X locker holds the screen: long enough past the line and its margin that a clock
 // running on or music playing on behind it would show.
 constexpr double X_LOCK_HELD = 10.0;
+// The sound already mixed when the game goes out of play, written after its milestone.
+constexpr double MIXED_AHEAD = 1.0;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -279,12 +281,16 @@ bool TopWindowCovers(TXDisplay& screen, const TRect& output) {
 // kept as <prefix>-locked.png.
 TLockSpan XLockHeld(TDesktopRun& run, TProcess& locker, const TWaveRecording& sound, const std::string& name,
                     const std::string& prefix) {
-    WaitUntil(10, [&] {
+    const double started = Now();
+    const bool held = WaitUntil(10, [&] {
         return !locker.Running() ||
                (TopWindowCovers(*run.screen, run.output) && KeyboardHeldByAnother(*run.screen));
     });
     const TLockSpan lock{Now(), 0, sound.Size(), 0};
     EXPECT_TRUE(locker.Running()) << name << " ended by itself:\n" << run.user.dir.Read(name + ".log");
+    EXPECT_TRUE(held) << name << " did not hold the keyboard with its cover on top within 10 s";
+    std::cout << name << " held the screen " << lock.start - started << " s after the wait began"
+              << std::endl;
     const platform::PixmapRef shot =
         run.WaitForScreen(prefix + "-locked", 10, [&](const platform::PixmapRef& s) {
             return !locker.Running() || UniformShare(s, run.output) > 0.99;
@@ -320,6 +326,14 @@ double RanAfter(const TDesktopRun& run, double when) {
     return outOfPlay ? when : 0;
 }
 
+// When the game went out of play (its milestone; these runs take it out of play once); 0 while it
+// has not.
+double OutOfPlayAt(const TDesktopRun& run) {
+    for (const TTraceLine& line : TraceLines(run))
+        if (line.what == "game suspended") return line.when;
+    return 0;
+}
+
 // Waits for the game to run under the lock: on a starved machine its main thread can stand still
 // for seconds, waiting on the X server, while its music plays on; it can see the lock only once it
 // runs again, so the lock's checks count from there. A game that stands still for 30 s is a fault
@@ -333,9 +347,12 @@ bool GameRunsUnder(const TDesktopRun& run, TLockSpan& lock) {
 }
 
 // The level's clock and the music over the lock: the clock advanced no further than the game's
-// line for a grab (and a margin) past its reading at the lock's start, and the music past that
-// line, counted from when the game ran under the lock, is silent; they played clearly before (from
-// the sound file's size given).
+// line for a grab (and a margin) past its reading at the lock's start, and the music is silent from
+// the game's going out of play on; they played clearly before (from the sound file's size given).
+// The clock, counted in the game's own time, judges when it went out of play: a main thread that
+// stands still on a starved machine advances it no more than it sees the lock, while the music's
+// thread plays on. A game that never went out of play is judged past its line from when it first
+// ran under the lock.
 void ExpectOutOfPlayWhileLocked(const TDesktopRun& run, const TWaveRecording& sound, const TLockSpan& lock,
                                 long soundBefore) {
     const std::vector<TClockReading> readings = LevelClock(run);
@@ -347,10 +364,12 @@ void ExpectOutOfPlayWhileLocked(const TDesktopRun& run, const TWaveRecording& so
     const std::optional<double> before = sound.Rms(soundBefore, lock.soundStart);
     EXPECT_GT(before.value_or(0), MUSIC_PLAYING)
         << "no music before the lock: RMS " << Shown(before) << " in " << sound.Describe();
-    // Past the line the sound must be silent; a device the game stopped writes nothing, which is
-    // silent too.
-    const std::optional<double> locked = sound.Rms(
-        lock.soundStart + sound.Bytes(lock.ran - lock.start + GRAB_LINE + LINE_MARGIN), lock.soundEnd);
+    // A device the game stopped writes nothing, which is silent too.
+    const double outOfPlay = OutOfPlayAt(run);
+    const double silentFrom =
+        outOfPlay > 0 ? std::max(outOfPlay, lock.start) + MIXED_AHEAD : lock.ran + GRAB_LINE + LINE_MARGIN;
+    const std::optional<double> locked =
+        sound.Rms(lock.soundStart + sound.Bytes(silentFrom - lock.start), lock.soundEnd);
     std::cout << "over the lock: the clock from " << atStart << " s to " << atEnd << " s in "
               << lock.end - lock.start << " s; the music's RMS " << Shown(before) << " before, "
               << Shown(locked) << " locked" << std::endl;
@@ -482,9 +501,11 @@ void LockAndUnlock(const TXDesktop& desktop) {
     ASSERT_TRUE(GameRunsUnder(run, lock))
         << "the game stood still under the lock: nothing in its trace for 30 s" << run.Logs();
     UnderTheLock(run, desktop.under);
-    const bool saverRan =
-        WaitUntil(7 + lock.ran - lock.start, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
-    Pause(std::max(0.0, X_LOCK_HELD - (Now() - lock.ran)));
+    // Out of play within the line of its own running, which a starved machine stretches.
+    WaitUntil(30, [&] { return OutOfPlayAt(run) > 0; });
+    const bool saverRan = WaitUntil(7, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
+    // Long enough past the game's line, and past its going out of play, for music playing on to show.
+    Pause(std::max({0.0, X_LOCK_HELD - (Now() - lock.ran), OutOfPlayAt(run) + 5 - Now()}));
     lock.end = Now();
     lock.soundEnd = sound.Size();
     EXPECT_TRUE(saverRan) << "the screen saver did not run behind the lock";
