@@ -209,6 +209,34 @@ bool ClockReaches(const TDesktopRun& run, int second, double seconds) {
     });
 }
 
+// The last flip the trace counted by the moment (it counts every 60th); 0 before any.
+long FlipAt(const TDesktopRun& run, double when) {
+    long flip = 0;
+    const std::string mark = "flip ";
+    for (const TTraceLine& line : TraceLines(run))
+        if (line.when <= when && line.what.rfind(mark, 0) == 0)
+            flip = std::stol(line.what.substr(mark.size()));
+    return flip;
+}
+
+// Waits until the level's clock has reached the second, telling a clock that stopped from one that
+// runs slow: a frame gains the clock its time up to 50 ms and the game draws at most 60 frames a
+// second, so every 60 frames it draws gain the clock a second at least. False once the game has
+// drawn frames enough past the moment for the clock to get there, and three seconds' worth more,
+// without it; a game that draws nothing meanwhile (its main thread standing still on a starved
+// machine) is waited for up to the time given.
+bool ClockGoesOnTo(const TDesktopRun& run, int second, double since, double seconds) {
+    const int gain = second - ClockSecondAt(LevelClock(run), since);
+    const long enough = FlipAt(run, since) + 60L * (gain + 3);
+    bool reached = false;
+    WaitUntil(seconds, [&] {
+        const std::vector<TClockReading> readings = LevelClock(run);
+        reached = !readings.empty() && readings.back().second >= second;
+        return reached || (FlipAt(run, Now()) >= enough && Now() - since >= gain + 3);
+    });
+    return reached;
+}
+
 // Another X client takes the keyboard with an active grab on the root, on a connection of its own,
 // holds it for the time and lets it go, as a global hotkey or a media key's program does.
 // False when the grab was refused.
@@ -383,7 +411,7 @@ void ExpectOutOfPlayWhileLocked(const TDesktopRun& run, const TWaveRecording& so
 void ExpectPlayGoesOn(const TDesktopRun& run, const TWaveRecording& sound, const TLockSpan& lock) {
     const int stoppedAt = ClockSecondAt(LevelClock(run), lock.end);
     // Waited for as after a grab of a moment: on a starved machine the clock runs slow.
-    EXPECT_TRUE(ClockReaches(run, stoppedAt + 2, 15))
+    EXPECT_TRUE(ClockGoesOnTo(run, stoppedAt + 2, Now(), 60))
         << "the level's clock did not go on after the unlock: still " << ClockSecondAt(LevelClock(run), Now())
         << " s" << run.Logs();
     // The music may fade in after the resume: its first second and a half are not counted.
@@ -471,14 +499,16 @@ void LockAndUnlock(const TXDesktop& desktop) {
 
     if (desktop.momentsGrab) {
         const long beforeGrab = sound.Size();
-        const int clockAtGrab = ClockSecondAt(LevelClock(run), Now());
+        const double grabbed = Now();
+        const int clockAtGrab = ClockSecondAt(LevelClock(run), grabbed);
         ASSERT_TRUE(ForeignKeyboardGrab(run.XDisplay, 0.2)) << "the X server refused the grab";
         Pause(GRAB_LINE + 2);
         EXPECT_EQ(run.TraceCount("game suspended"), 0)
             << "a grab of 0.2 s took the game out of play" << run.Logs();
-        // The clock gains at most a tick a frame, so on a starved machine it can run slower than
-        // the wall clock: it is waited for, and only a clock that stopped never gets there.
-        EXPECT_TRUE(ClockReaches(run, clockAtGrab + 3, 15))
+        // The clock gains at most 50 ms a frame, so on a starved machine it can run slower than
+        // the wall clock: it is waited for, and only a clock that stopped while the game drew on
+        // never gets there.
+        EXPECT_TRUE(ClockGoesOnTo(run, clockAtGrab + 3, grabbed, 60))
             << "the level's clock stopped after a grab of 0.2 s: still "
             << ClockSecondAt(LevelClock(run), Now()) << " s" << run.Logs();
         const std::optional<double> afterGrab = RmsSince(sound, beforeGrab, 0);
@@ -589,10 +619,10 @@ TEST(OpenboxRuns, ALockHeldBeforeTheGameStartsTakesItOutOfPlay) {
 // for as long as the button is down, the game's window in sight and moving with the pointer.
 // Nothing pauses: the level's clock goes on, the music too, no milestone of the game out of play.
 // The drag lasts 4.2 s and is held on until the clock has reached its mark, five whole seconds past
-// its second at the press, for 30 s at most: the clock gains at most a tick a frame, so on a
-// starved machine it runs slower than the wall clock, and only a clock that stopped never gets
-// there: one that stopped past the game's line for a grab and the margin of its looks gains at
-// most 3.5 s from the press and stays short of it.
+// its second at the press: the clock gains at most 50 ms a frame, so on a starved machine it runs
+// slower than the wall clock, and only a clock that stopped while the game drew on never gets
+// there (ClockGoesOnTo); one that stopped past the game's line for a grab and the margin of its
+// looks gains at most 3.5 s from the press and stays short of it.
 TEST(OpenboxRuns, ATitleBarDragOfFourSecondsPausesNothing) {
     TDesktopRun run;
     const TWaveRecording sound(run.user.dir / "sound.wav");
@@ -617,7 +647,7 @@ TEST(OpenboxRuns, ATitleBarDragOfFourSecondsPausesNothing) {
         Pause(0.3);
         run.Xdotool({"mousemove", std::to_string(fromX - 8 * step), std::to_string(fromY + 4 * step)});
     }
-    const bool reached = ClockReaches(run, mark, 30);
+    const bool reached = ClockGoesOnTo(run, mark, start, 60);
     const double end = Now();
     const long soundEnd = sound.Size();
     run.SaveShot(run.Screenshot(), "drag-openbox-held");
