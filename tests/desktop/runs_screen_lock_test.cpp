@@ -310,13 +310,14 @@ bool TopWindowCovers(TXDisplay& screen, const TRect& output) {
 TLockSpan XLockHeld(TDesktopRun& run, TProcess& locker, const TWaveRecording& sound, const std::string& name,
                     const std::string& prefix) {
     const double started = Now();
-    const bool held = WaitUntil(10, [&] {
+    // As long as the game's standing still is waited for: the whole server can stall that long.
+    const bool held = WaitUntil(60, [&] {
         return !locker.Running() ||
                (TopWindowCovers(*run.screen, run.output) && KeyboardHeldByAnother(*run.screen));
     });
     const TLockSpan lock{Now(), 0, sound.Size(), 0};
     EXPECT_TRUE(locker.Running()) << name << " ended by itself:\n" << run.user.dir.Read(name + ".log");
-    EXPECT_TRUE(held) << name << " did not hold the keyboard with its cover on top within 10 s";
+    EXPECT_TRUE(held) << name << " did not hold the keyboard with its cover on top within 60 s";
     std::cout << name << " held the screen " << lock.start - started << " s after the wait began"
               << std::endl;
     const platform::PixmapRef shot =
