@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -43,25 +47,54 @@ bool Alive(pid_t pid) {
     return end != std::string::npos && stat.size() > end + 2 && stat[end + 2] != 'Z';
 }
 
-// A socket file that no server listens on any more.
-bool StaleSocket(const std::string& number) {
-    const std::string path = "/tmp/.X11-unix/X" + number;
-    if (!fs::exists(path)) return false;
+std::string SocketPath(const std::string& number) {
+    return "/tmp/.X11-unix/X" + number;
+}
+
+// A file as made: another made at the same path after it was removed differs in its inode or
+// its change time.
+struct TFileMade {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+};
+
+std::optional<TFileMade> FileMade(const std::string& path) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) return std::nullopt;
+    return TFileMade{info.st_dev, info.st_ino, info.st_ctim};
+}
+
+bool Same(const std::optional<TFileMade>& a, const std::optional<TFileMade>& b) {
+    return a && b && a->device == b->device && a->inode == b->inode &&
+           a->changed.tv_sec == b->changed.tv_sec && a->changed.tv_nsec == b->changed.tv_nsec;
+}
+
+// The run's own socket file of the display (as it was while its server ran), still there with no
+// server listening on it. Other runs' servers, of this suite or another user's, may take the number
+// as soon as it is free: their socket is a file of their own, which this run does not judge. Only a
+// connection refused for want of a listener counts: weston makes its XWayland's socket without
+// write for others, so root's refuses an ordinary user for want of permission.
+bool StaleSocket(const std::string& number, const std::optional<TFileMade>& made) {
+    const std::string path = SocketPath(number);
+    if (!Same(FileMade(path), made)) return false;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool refused = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0;
+    const bool refused = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+                         errno == ECONNREFUSED;
     close(fd);
     return refused;
 }
 
-// What the run's server of the display left: its lock file, still naming it, or a socket nobody
-// listens on. Other tests' servers may take the number as soon as it is free.
-std::string FilesLeft(const std::string& number, const std::string& server) {
+// What the run's server of the display left: its lock file, still naming it, or its socket that
+// nobody listens on.
+std::string FilesLeft(const std::string& number, const std::string& server,
+                      const std::optional<TFileMade>& socket) {
     std::string left;
     if (!server.empty() && LockPid(number) == server) left += " its lock file";
-    if (StaleSocket(number)) left += " its socket";
+    if (StaleSocket(number, socket)) left += " its socket";
     return left;
 }
 
@@ -69,6 +102,7 @@ TEST(DesktopRunEnds, NothingOfItsProcessesDisplaysOrFoldersIsLeft) {
     const std::string missing = TDesktopRun::Missing({"Xvfb", "weston", "Xwayland"});
     ASSERT_EQ(missing, "") << "install them (scripts/setup.sh does)";
     std::string xvfb, xwayland, folder, owner;
+    std::optional<TFileMade> xvfbSocket, xwaylandSocket;
     pid_t server = -1;
     {
         TDesktopRun run;
@@ -80,6 +114,10 @@ TEST(DesktopRunEnds, NothingOfItsProcessesDisplaysOrFoldersIsLeft) {
         folder = run.user.dir.Path();
         owner = LockPid(xwayland);
         ASSERT_NE(owner, "") << "weston made no lock file for its XWayland's display";
+        xvfbSocket = FileMade(SocketPath(xvfb));
+        xwaylandSocket = FileMade(SocketPath(xwayland));
+        ASSERT_TRUE(xvfbSocket && xwaylandSocket)
+            << "no socket file for display :" << xvfb << " or :" << xwayland;
         if (const char* info = std::getenv("SLEETWHISTLE_RUN_INFO")) {
             std::ofstream(info) << xvfb << " " << server << " " << xwayland << " " << owner << " "
                                 << run.RunMark() << " " << folder << "\n";
@@ -89,8 +127,10 @@ TEST(DesktopRunEnds, NothingOfItsProcessesDisplaysOrFoldersIsLeft) {
                 pause();
     }
     EXPECT_FALSE(Alive(server)) << "the run's Xvfb still runs";
-    EXPECT_EQ(FilesLeft(xvfb, std::to_string(server)), "") << "the Xvfb's display :" << xvfb << " left files";
-    EXPECT_EQ(FilesLeft(xwayland, owner), "") << "XWayland's display :" << xwayland << " left files";
+    EXPECT_EQ(FilesLeft(xvfb, std::to_string(server), xvfbSocket), "")
+        << "the Xvfb's display :" << xvfb << " left files";
+    EXPECT_EQ(FilesLeft(xwayland, owner, xwaylandSocket), "")
+        << "XWayland's display :" << xwayland << " left files";
     EXPECT_FALSE(fs::exists(folder));
 }
 

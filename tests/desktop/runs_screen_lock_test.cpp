@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -39,6 +40,8 @@ constexpr double GRAB_LINE = 2.0, LINE_MARGIN = 1.5;
 // How long an X locker holds the screen: long enough past the line and its margin that a clock
 // running on or music playing on behind it would show.
 constexpr double X_LOCK_HELD = 10.0;
+// The sound already mixed when the game goes out of play, written after its milestone.
+constexpr double MIXED_AHEAD = 1.0;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -51,17 +54,30 @@ struct TClockReading {
     int second = 0;
 };
 
-std::vector<TClockReading> LevelClock(const TDesktopRun& run) {
+// A line of the game's trace: when (as Now()) and what.
+struct TTraceLine {
+    double when = 0;
+    std::string what;
+};
+
+std::vector<TTraceLine> TraceLines(const TDesktopRun& run) {
     std::istringstream lines(run.user.dir.Read("trace.txt"));
-    std::vector<TClockReading> readings;
+    std::vector<TTraceLine> trace;
     std::string line;
-    const std::string mark = " level clock ";
     while (std::getline(lines, line)) {
-        const size_t at = line.find(mark);
-        if (at != std::string::npos)
-            readings.push_back(
-                {std::stod(line.substr(0, at)) / 1e6, std::stoi(line.substr(at + mark.size()))});
+        const size_t space = line.find(' ');
+        if (space != std::string::npos)
+            trace.push_back({std::atof(line.c_str()) / 1e6, line.substr(space + 1)});
     }
+    return trace;
+}
+
+std::vector<TClockReading> LevelClock(const TDesktopRun& run) {
+    std::vector<TClockReading> readings;
+    const std::string mark = "level clock ";
+    for (const TTraceLine& line : TraceLines(run))
+        if (line.what.rfind(mark, 0) == 0)
+            readings.push_back({line.when, std::stoi(line.what.substr(mark.size()))});
     return readings;
 }
 
@@ -88,6 +104,34 @@ bool ClockReaches(const TDesktopRun& run, int second, double seconds) {
     });
 }
 
+// The last flip the trace counted by the moment (it counts every 60th); 0 before any.
+long FlipAt(const TDesktopRun& run, double when) {
+    long flip = 0;
+    const std::string mark = "flip ";
+    for (const TTraceLine& line : TraceLines(run))
+        if (line.when <= when && line.what.rfind(mark, 0) == 0)
+            flip = std::stol(line.what.substr(mark.size()));
+    return flip;
+}
+
+// Waits until the level's clock has reached the second, telling a clock that stopped from one that
+// runs slow: a frame gains the clock its time up to 50 ms and the game draws at most 60 frames a
+// second, so every 60 frames it draws gain the clock a second at least. False once the game has
+// drawn frames enough past the moment for the clock to get there, and three seconds' worth more,
+// without it; a game that draws nothing meanwhile (its main thread standing still on a starved
+// machine) is waited for up to the time given.
+bool ClockGoesOnTo(const TDesktopRun& run, int second, double since, double seconds) {
+    const int gain = second - ClockSecondAt(LevelClock(run), since);
+    const long enough = FlipAt(run, since) + 60L * (gain + 3);
+    bool reached = false;
+    WaitUntil(seconds, [&] {
+        const std::vector<TClockReading> readings = LevelClock(run);
+        reached = !readings.empty() && readings.back().second >= second;
+        return reached || (FlipAt(run, Now()) >= enough && Now() - since >= gain + 3);
+    });
+    return reached;
+}
+
 // Another X client takes the keyboard with an active grab on the root, on a connection of its own,
 // holds it for the time and lets it go, as a global hotkey or a media key's program does.
 // False when the grab was refused.
@@ -104,15 +148,71 @@ bool ForeignKeyboardGrab(const std::string& display, double seconds) {
     return status == GrabSuccess;
 }
 
-// A lock, from the moment the locker covered the screen to its end, and the sound file's size at
-// each.
+// A lock, from the moment the locker held the screen to its end, and the sound file's size at
+// each; ran is when the game first ran under it.
 struct TLockSpan {
     double start = 0, end = 0;
     long soundStart = 0, soundEnd = 0;
+    double ran = 0;
 };
 
-// Waits until the locker started covers the screen with its colour (it takes the keyboard as it
-// shows): the lock's start. The screenshot is kept as <prefix>-locked.png.
+// Whether another client holds the keyboard: the server refuses a grab of the run's own as already
+// grabbed. One granted is let go at once, a grab of a moment that pauses nothing.
+bool KeyboardHeldByAnother(TXDisplay& screen) {
+    Display* x = static_cast<Display*>(screen.Connection());
+    const int status =
+        XGrabKeyboard(x, DefaultRootWindow(x), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status == GrabSuccess) XUngrabKeyboard(x, CurrentTime);
+    XSync(x, False);
+    return status == AlreadyGrabbed;
+}
+
+// Whether the top of the root's stack is a mapped window over the whole output, as a locker's
+// cover is.
+bool TopWindowCovers(TXDisplay& screen, const TRect& output) {
+    Display* x = static_cast<Display*>(screen.Connection());
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return false;
+    bool covers = false;
+    for (unsigned int i = count; i-- > 0;) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable) continue;
+        covers = a.x <= output.x && a.y <= output.y && a.x + a.width >= output.x + output.w &&
+                 a.y + a.height >= output.y + output.h;
+        break;
+    }
+    if (children) XFree(children);
+    return covers;
+}
+
+// The lock's start: the moment the X server has the locker's cover on top of the screen and its
+// keyboard grab (i3lock maps its window first, then grabs). Asked of the server rather than seen in
+// screenshots, which take seconds on a starved machine. The screenshot of the cover's colour is
+// kept as <prefix>-locked.png.
+TLockSpan XLockHeld(TDesktopRun& run, TProcess& locker, const TWaveRecording& sound, const std::string& name,
+                    const std::string& prefix) {
+    const double started = Now();
+    // As long as the game's standing still is waited for: the whole server can stall that long.
+    const bool held = WaitUntil(60, [&] {
+        return !locker.Running() ||
+               (TopWindowCovers(*run.screen, run.output) && KeyboardHeldByAnother(*run.screen));
+    });
+    const TLockSpan lock{Now(), 0, sound.Size(), 0};
+    EXPECT_TRUE(locker.Running()) << name << " ended by itself:\n" << run.user.dir.Read(name + ".log");
+    EXPECT_TRUE(held) << name << " did not hold the keyboard with its cover on top within 60 s";
+    std::cout << name << " held the screen " << lock.start - started << " s after the wait began"
+              << std::endl;
+    const platform::PixmapRef shot =
+        run.WaitForScreen(prefix + "-locked", 10, [&](const platform::PixmapRef& s) {
+            return !locker.Running() || UniformShare(s, run.output) > 0.99;
+        });
+    EXPECT_GT(UniformShare(shot, run.output), 0.99) << name << " does not cover the screen";
+    return lock;
+}
+
+// Waits until a Wayland locker covers the screen with its colour (it takes the keyboard focus as
+// it shows): the lock's start. The screenshot is kept as <prefix>-locked.png.
 TLockSpan LockShown(TDesktopRun& run, TProcess& locker, const TWaveRecording& sound, const std::string& name,
                     const std::string& prefix) {
     const platform::PixmapRef shot =
@@ -125,9 +225,46 @@ TLockSpan LockShown(TDesktopRun& run, TProcess& locker, const TWaveRecording& so
     return lock;
 }
 
+// When the game ran after the moment: the moment itself where it was out of play then (it draws
+// nothing meanwhile), else its next line of the trace (a flip, a second of the level's clock, a
+// milestone: all its main thread's); 0 while it has not run.
+double RanAfter(const TDesktopRun& run, double when) {
+    bool outOfPlay = false;
+    for (const TTraceLine& line : TraceLines(run)) {
+        if (line.when > when) return line.when;
+        if (line.what == "game suspended" || line.what == "game resumed")
+            outOfPlay = line.what == "game suspended";
+    }
+    return outOfPlay ? when : 0;
+}
+
+// When the game went out of play (its milestone; these runs take it out of play once); 0 while it
+// has not.
+double OutOfPlayAt(const TDesktopRun& run) {
+    for (const TTraceLine& line : TraceLines(run))
+        if (line.what == "game suspended") return line.when;
+    return 0;
+}
+
+// Waits for the game to run under the lock: on a starved machine its main thread can stand still
+// for seconds, waiting on the X server, while its music plays on; it can see the lock only once it
+// runs again, so the lock's checks count from there. A game that stands still for 30 s is a fault
+// of its own, named as such.
+bool GameRunsUnder(const TDesktopRun& run, TLockSpan& lock) {
+    WaitUntil(30, [&] { return RanAfter(run, lock.start) > 0; });
+    lock.ran = RanAfter(run, lock.start);
+    if (lock.ran == 0) return false;
+    std::cout << "the game ran " << lock.ran - lock.start << " s into the lock" << std::endl;
+    return true;
+}
+
 // The level's clock and the music over the lock: the clock advanced no further than the game's
-// line for a grab (and a margin) past its reading at the lock's start, and the music past that
-// line is silent; they played clearly before (from the sound file's size given).
+// line for a grab (and a margin) past its reading at the lock's start, and the music is silent from
+// the game's going out of play on; they played clearly before (from the sound file's size given).
+// The clock, counted in the game's own time, judges when it went out of play: a main thread that
+// stands still on a starved machine advances it no more than it sees the lock, while the music's
+// thread plays on. A game that never went out of play is judged past its line from when it first
+// ran under the lock.
 void ExpectOutOfPlayWhileLocked(const TDesktopRun& run, const TWaveRecording& sound, const TLockSpan& lock,
                                 long soundBefore) {
     const std::vector<TClockReading> readings = LevelClock(run);
@@ -139,10 +276,12 @@ void ExpectOutOfPlayWhileLocked(const TDesktopRun& run, const TWaveRecording& so
     const std::optional<double> before = sound.Rms(soundBefore, lock.soundStart);
     EXPECT_GT(before.value_or(0), MUSIC_PLAYING)
         << "no music before the lock: RMS " << Shown(before) << " in " << sound.Describe();
-    // Past the line the sound must be silent; a device the game stopped writes nothing, which is
-    // silent too.
+    // A device the game stopped writes nothing, which is silent too.
+    const double outOfPlay = OutOfPlayAt(run);
+    const double silentFrom =
+        outOfPlay > 0 ? std::max(outOfPlay, lock.start) + MIXED_AHEAD : lock.ran + GRAB_LINE + LINE_MARGIN;
     const std::optional<double> locked =
-        sound.Rms(lock.soundStart + sound.Bytes(GRAB_LINE + LINE_MARGIN), lock.soundEnd);
+        sound.Rms(lock.soundStart + sound.Bytes(silentFrom - lock.start), lock.soundEnd);
     std::cout << "over the lock: the clock from " << atStart << " s to " << atEnd << " s in "
               << lock.end - lock.start << " s; the music's RMS " << Shown(before) << " before, "
               << Shown(locked) << " locked" << std::endl;
@@ -156,7 +295,7 @@ void ExpectOutOfPlayWhileLocked(const TDesktopRun& run, const TWaveRecording& so
 void ExpectPlayGoesOn(const TDesktopRun& run, const TWaveRecording& sound, const TLockSpan& lock) {
     const int stoppedAt = ClockSecondAt(LevelClock(run), lock.end);
     // Waited for as after a grab of a moment: on a starved machine the clock runs slow.
-    EXPECT_TRUE(ClockReaches(run, stoppedAt + 2, 15))
+    EXPECT_TRUE(ClockGoesOnTo(run, stoppedAt + 2, Now(), 60))
         << "the level's clock did not go on after the unlock: still " << ClockSecondAt(LevelClock(run), Now())
         << " s" << run.Logs();
     // The music may fade in after the resume: its first second and a half are not counted.
@@ -239,14 +378,16 @@ void LockAndUnlock(const TXDesktop& desktop) {
 
     if (desktop.momentsGrab) {
         const long beforeGrab = sound.Size();
-        const int clockAtGrab = ClockSecondAt(LevelClock(run), Now());
+        const double grabbed = Now();
+        const int clockAtGrab = ClockSecondAt(LevelClock(run), grabbed);
         ASSERT_TRUE(ForeignKeyboardGrab(run.XDisplay, 0.2)) << "the X server refused the grab";
         Pause(GRAB_LINE + 2);
         EXPECT_EQ(run.TraceCount("game suspended"), 0)
             << "a grab of 0.2 s took the game out of play" << run.Logs();
-        // The clock gains at most a tick a frame, so on a starved machine it can run slower than
-        // the wall clock: it is waited for, and only a clock that stopped never gets there.
-        EXPECT_TRUE(ClockReaches(run, clockAtGrab + 3, 15))
+        // The clock gains at most 50 ms a frame, so on a starved machine it can run slower than
+        // the wall clock: it is waited for, and only a clock that stopped while the game drew on
+        // never gets there.
+        EXPECT_TRUE(ClockGoesOnTo(run, clockAtGrab + 3, grabbed, 60))
             << "the level's clock stopped after a grab of 0.2 s: still "
             << ClockSecondAt(LevelClock(run), Now()) << " s" << run.Logs();
         const std::optional<double> afterGrab = RmsSince(sound, beforeGrab, 0);
@@ -263,12 +404,17 @@ void LockAndUnlock(const TXDesktop& desktop) {
     const long beforeLock = sound.Size() - sound.Bytes(3);
     TProcess locker;
     ASSERT_TRUE(run.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log"));
-    TLockSpan lock = LockShown(run, locker, sound, "i3lock", prefix);
+    TLockSpan lock = XLockHeld(run, locker, sound, "i3lock", prefix);
     ASSERT_TRUE(locker.Running()) << run.Logs();
     const int heldOff = run.TraceCount("screen saver held off");
+    ASSERT_TRUE(GameRunsUnder(run, lock))
+        << "the game stood still under the lock: nothing in its trace for 30 s" << run.Logs();
     UnderTheLock(run, desktop.under);
+    // Out of play within the line of its own running, which a starved machine stretches.
+    WaitUntil(30, [&] { return OutOfPlayAt(run) > 0; });
     const bool saverRan = WaitUntil(7, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
-    Pause(std::max(0.0, X_LOCK_HELD - (Now() - lock.start)));
+    // Long enough past the game's line, and past its going out of play, for music playing on to show.
+    Pause(std::max({0.0, X_LOCK_HELD - (Now() - lock.ran), OutOfPlayAt(run) + 5 - Now()}));
     lock.end = Now();
     lock.soundEnd = sound.Size();
     EXPECT_TRUE(saverRan) << "the screen saver did not run behind the lock";
@@ -348,9 +494,14 @@ TEST(OpenboxRuns, ALockHeldBeforeTheGameStartsTakesItOutOfPlay) {
     run.ExpectCleanExit(30);
 }
 
-// A title-bar drag of 4.2 s under openbox over the windowed level: the window manager holds the
-// keyboard for as long as the button is down, the game's window in sight and moving with the
-// pointer. Nothing pauses: the clock and the music go on, no milestone of the game out of play.
+// A title-bar drag under openbox over the windowed level: the window manager holds the keyboard
+// for as long as the button is down, the game's window in sight and moving with the pointer.
+// Nothing pauses: the level's clock goes on, the music too, no milestone of the game out of play.
+// The drag lasts 4.2 s and is held on until the clock has reached its mark, five whole seconds past
+// its second at the press: the clock gains at most 50 ms a frame, so on a starved machine it runs
+// slower than the wall clock, and only a clock that stopped while the game drew on never gets
+// there (ClockGoesOnTo); one that stopped past the game's line for a grab and the margin of its
+// looks gains at most 3.5 s from the press and stays short of it.
 TEST(OpenboxRuns, ATitleBarDragOfFourSecondsPausesNothing) {
     TDesktopRun run;
     const TWaveRecording sound(run.user.dir / "sound.wav");
@@ -368,25 +519,27 @@ TEST(OpenboxRuns, ATitleBarDragOfFourSecondsPausesNothing) {
     const int fromX = before.x + 200, fromY = before.y - 10;
     const long soundBefore = sound.Size();
     const double start = Now();
+    const int mark = ClockSecondAt(LevelClock(run), start) + 5;
     run.Xdotool({"mousemove", std::to_string(fromX), std::to_string(fromY)});
     run.Xdotool({"mousedown", "1"});
     for (int step = 1; step <= 14; ++step) {
         Pause(0.3);
         run.Xdotool({"mousemove", std::to_string(fromX - 8 * step), std::to_string(fromY + 4 * step)});
     }
+    const bool reached = ClockGoesOnTo(run, mark, start, 60);
     const double end = Now();
     const long soundEnd = sound.Size();
     run.SaveShot(run.Screenshot(), "drag-openbox-held");
     run.Xdotool({"mouseup", "1"});
     Pause(0.5);
-    const std::vector<TClockReading> readings = LevelClock(run);
-    const double clockRan = RunningClockAt(readings, end) - RunningClockAt(readings, start);
+    const int clockAtEnd = ClockSecondAt(LevelClock(run), end);
     const std::optional<double> music = sound.Rms(soundBefore + sound.Bytes(0.5), soundEnd);
-    std::cout << "over the drag of " << end - start << " s: the clock ran " << clockRan
-              << " s, the music's RMS " << Shown(music) << std::endl;
+    std::cout << "over the drag of " << end - start << " s: the clock reached " << clockAtEnd
+              << " s (its mark " << mark << " s), the music's RMS " << Shown(music) << std::endl;
     EXPECT_NE(area().x, before.x) << "the drag did not move the window" << run.Logs();
     EXPECT_EQ(run.TraceCount("game suspended"), 0) << "the drag took the game out of play" << run.Logs();
-    EXPECT_GE(clockRan, end - start - 1.0) << "the level's clock stopped during the drag" << run.Logs();
+    EXPECT_TRUE(reached) << "the level's clock stopped during the drag: at " << clockAtEnd << " s after "
+                         << end - start << " s, short of its mark " << mark << " s" << run.Logs();
     EXPECT_GT(music.value_or(0), MUSIC_PLAYING) << "the music stopped during the drag: RMS " << Shown(music);
     run.Press({"super", "q"});
     run.ExpectCleanExit(30);
@@ -416,7 +569,9 @@ TEST(SwayRuns, SwaylockTakesTheLevelOutOfPlayUntilItEnds) {
     ASSERT_TRUE(run.StartWaylandClient(locker, {"swaylock"}, "swaylock.log"));
     TLockSpan lock = LockShown(run, locker, sound, "swaylock", "swaylock");
     ASSERT_TRUE(locker.Running()) << run.Logs();
-    Pause(std::max(0.0, 6 - (Now() - lock.start)));
+    ASSERT_TRUE(GameRunsUnder(run, lock))
+        << "the game stood still under the lock: nothing in its trace for 30 s" << run.Logs();
+    Pause(std::max(0.0, 6 - (Now() - lock.ran)));
     lock.end = Now();
     lock.soundEnd = sound.Size();
     ExpectOutOfPlayWhileLocked(run, sound, lock, beforeLock);
