@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# A long run of the game on the real clock under openbox, with the desktop's interruptions a player
+# meets: a fresh profile, the intro skipped and the name "Soak" typed by xdotool, then the
+# level bot (SLEETWHISTLE_AUTOPLAY) plays level after level. Every PERIOD seconds (180) the desktop
+# in turn locks the screen (i3lock -n, held 10 s), presses Alt+Enter (held 0.2 s) and changes the
+# monitors (xrandr --setmonitor splits the screen in halves, then --delmonitor joins it again), a
+# third of PERIOD apart. Every 20 s a CSV row goes to OUT/samples.csv: the time, the level being
+# played (the bot's log) and the levels the trace saw start, resident memory (VmRSS, its peak
+# VmHWM, and its anonymous, file and shared parts), open descriptors and threads. The desktop's
+# steps go to OUT/events.csv; the game's log and trace are kept in OUT. The game is closed by its
+# Super+Q after MINUTES, and ended by SIGTERM if it still runs two minutes later.
+# Runs on a 1280x720 Xvfb of its own (SCREEN to change it; Mesa's llvmpipe, OpenAL's null output).
+# Usage: bench/desktop_soak.sh OUT [MINUTES (90)] [path/to/bin/sleetwhistle]
+set -euo pipefail
+
+OUT=$(mkdir -p "$1" && realpath "$1")
+MINUTES=${2:-90}
+GAME=$(realpath "${3:-$(dirname "$0")/../build/bin/sleetwhistle}")
+[ -x "$GAME" ] || { echo "desktop_soak.sh: no game at $GAME" >&2; exit 1; }
+for program in openbox i3lock xdotool xrandr; do
+    command -v "$program" >/dev/null || { echo "desktop_soak.sh: $program is missing" >&2; exit 1; }
+done
+
+. "$(dirname "$0")/common.sh"
+bench_work
+
+# A fresh player whose settings skip the intro; the game's own data folder's defaults.
+bench_home "$WORK/data" "$(dirname "$GAME")/../share/sleetwhistle/Data/Default.ini" INTRO=0
+
+cat > "$WORK/run.sh" <<'EOF'
+set -euo pipefail
+PERIOD=${PERIOD:-180}
+XDG_CONFIG_HOME=$WORK/config openbox --sm-disable > "$OUT/openbox.log" 2>&1 &
+OPENBOX=$!
+sleep 2
+SLEETWHISTLE_AUTOPLAY=600 SLEETWHISTLE_AUTOPLAY_LEVELS=100000 SLEETWHISTLE_HEADLESS=1 \
+    SLEETWHISTLE_TRACE=$OUT/trace.txt "$GAME" 2> "$OUT/log.txt" &
+PID=$!
+T0=$(date +%s)
+traced() { grep -q " $1" "$OUT/trace.txt" 2>/dev/null; }
+# Real input (a scripted one would leave the desktop's keys and focus unheard): a click at the
+# logical point X Y of the full-screen game, its 800x600 picture scaled to the screen's height.
+screen_size() { xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print s[1], s[2] }'; }
+click() {
+    local w h
+    read -r w h < <(screen_size)
+    xdotool mousemove $((w / 2 + ($1 - 400) * h / 600)) $(($2 * h / 600)) sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
+}
+# Clicks X Y every 2 s until the trace names MILESTONE, for at most 90 s.
+click_until() {
+    local tries=45
+    until traced "$3" || [ $tries = 0 ]; do
+        click "$1" "$2"
+        sleep 2
+        tries=$((tries - 1))
+    done
+    traced "$3"
+}
+press() { xdotool keydown "$1" sleep 0.2 keyup "$1"; }
+field() { awk -v k="$1:" '$1 == k { print $2 }' /proc/$PID/status 2>/dev/null || true; }
+event() { echo "$(date -u +%FT%TZ),$(($(date +%s) - T0)),$1" >> "$OUT/events.csv"; }
+
+lock() {
+    event "lock begins"
+    i3lock -n >> "$OUT/i3lock.log" 2>&1 &
+    local locker=$!
+    sleep 10
+    if kill $locker 2>/dev/null; then event "lock held 10 s"; else event "lock refused"; fi
+    wait $locker 2>/dev/null || true
+}
+alt_enter() {
+    if press alt+Return; then event "alt+enter"; else event "alt+enter failed"; fi
+}
+SPLIT=0
+# The screen split in its halves side by side (xrandr's W/mmWxH/mmH+X+Y, at 96 dots an inch), then
+# joined again.
+monitors() {
+    local w h half
+    read -r w h < <(screen_size)
+    half="$((w / 2))/$((w / 2 * 254 / 960))x$h/$((h * 254 / 960))"
+    if [ $SPLIT = 0 ]; then
+        if xrandr --setmonitor left "$half+0+0" screen && xrandr --setmonitor right "$half+$((w / 2))+0" none; then
+            event "monitors split"
+        else
+            event "monitors split failed"
+        fi
+        SPLIT=1
+    else
+        if xrandr --delmonitor right && xrandr --delmonitor left; then
+            event "monitors joined"
+        else
+            event "monitors join failed"
+        fi
+        SPLIT=0
+    fi
+}
+
+# Into the first level as a new player: the loading screen's button, the name, play, the map's Enter.
+for _ in $(seq 120); do traced loading-finished && break; sleep 1; done
+click_until 400 530 title-started || true
+sleep 3
+xdotool type --delay 100 Soak
+press Return
+click_until 400 538 map-browsing || true
+# Enter on the map, then a click for the instructions, until the level starts.
+for _ in $(seq 15); do
+    traced level-started && break
+    sleep 3
+    press Return
+    sleep 3
+    traced level-started || click 400 538
+done
+xdotool mousemove 0 0
+
+echo "utc,elapsed_s,level,levels_started_in_trace,rss_kib,hwm_kib,rss_anon_kib,rss_file_kib,rss_shmem_kib,fds,threads" \
+    > "$OUT/samples.csv"
+echo "utc,elapsed_s,event" > "$OUT/events.csv"
+event "game started, pid $PID"
+NEXT_SAMPLE=0
+STEP=0
+while kill -0 $PID 2>/dev/null; do
+    NOW=$(($(date +%s) - T0))
+    if [ $NOW -ge $NEXT_SAMPLE ]; then
+        NEXT_SAMPLE=$((NEXT_SAMPLE + 20))
+        LEVEL=$(awk '$3 == "level" && $5 == "started" { l = $4 } END { print l + 0 }' "$OUT/log.txt")
+        STARTED=$(grep -c ' level-started$' "$OUT/trace.txt" 2>/dev/null || true)
+        ROW="$(date -u +%FT%TZ),$NOW,$LEVEL,${STARTED:-0},$(field VmRSS),$(field VmHWM),$(field RssAnon)"
+        ROW="$ROW,$(field RssFile),$(field RssShmem),$(ls /proc/$PID/fd 2>/dev/null | wc -l),$(field Threads)"
+        echo "$ROW" >> "$OUT/samples.csv"
+    fi
+    # The desktop's steps begin once the first level plays (the bot has logged it).
+    if [ $NOW -ge $(((STEP + 1) * PERIOD / 3 + 60)) ]; then
+        if grep -q ' level 1 started' "$OUT/log.txt"; then
+            case $((STEP % 3)) in
+            0) lock & ;;
+            1) alt_enter ;;
+            2) monitors ;;
+            esac
+        fi
+        STEP=$((STEP + 1))
+    fi
+    if [ $NOW -ge $((MINUTES * 60)) ] && [ -z "${CLOSED:-}" ]; then
+        event "Super+Q"
+        press super+q
+        CLOSED=1
+    fi
+    if [ $NOW -ge $((MINUTES * 60 + 120)) ] && [ -z "${TERMED:-}" ]; then
+        event "still running: SIGTERM"
+        kill $PID
+        TERMED=1
+    fi
+    sleep 1
+done
+STATUS=0
+wait $PID || STATUS=$?
+event "game ended with status $STATUS"
+kill $OPENBOX 2>/dev/null || true
+# The last lock's locker and openbox.
+wait || true
+EOF
+
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} XDG_DATA_HOME="$WORK/data" GAME WORK OUT MINUTES
+SCREEN=${SCREEN:-1280x720} bench_xvfb bash "$WORK/run.sh"
