@@ -6,6 +6,10 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 # The shape of windows over the game's (a screen locker's cover).
 pkg_check_modules(XEXT REQUIRED IMPORTED_TARGET xext)
+# The same, asked of every window at once rather than one round trip each.
+pkg_check_modules(XCB_SHAPE REQUIRED IMPORTED_TARGET x11-xcb xcb xcb-shape)
+# The player's input on the whole server, whoever holds it (a locker that covers nothing).
+pkg_check_modules(XI REQUIRED IMPORTED_TARGET xi)
 # The monitors the X server names (RandR 1.5), which SDL 2 does not see.
 pkg_check_modules(XRANDR REQUIRED IMPORTED_TARGET xrandr)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

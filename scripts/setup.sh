@@ -21,11 +21,13 @@ if [ "${1:-}" = --suite ]; then
 fi
 
 # Building the game (libx11-dev: the platform layer asks the X server itself for full screen;
-# libxext-dev: the shape of the windows over the game, for a screen locker's cover;
-# libxrandr-dev: for the monitors it names).
+# libxext-dev: the shape of the windows over the game, for a screen locker's cover, read all at
+# once through libx11-xcb-dev and libxcb-shape0-dev; libxi-dev: the player's input seen on the whole
+# server, for a locker that covers nothing; libxrandr-dev: for the monitors it names).
 BUILD_PACKAGES=(
     cmake g++ make pkg-config
     libsdl2-dev libepoxy-dev libgl-dev libx11-dev libxext-dev libxrandr-dev
+    libx11-xcb-dev libxcb-shape0-dev libxi-dev
     libpng-dev zlib1g-dev libjpeg-dev libfreetype-dev
     libopenal-dev libvorbis-dev libcairo2-dev
     fonts-dejavu-core fonts-cabinsketch
@@ -63,8 +65,10 @@ SUITE_PACKAGES=(
     # key's binding) through GSettings' keyfile backend from the run's own folder.
     metacity
     # Screen lockers over a level: i3lock takes the X keyboard by a grab and moves no focus the
-    # game is told of; sway's swaylock takes the keyboard focus away from the game on Wayland.
-    i3lock sway swaylock
+    # game is told of; sway's swaylock takes the keyboard focus away from the game on Wayland;
+    # xsecurelock leaves a rim of the screen to its obscurer and puts its own window where the
+    # window tree does not list it; xtrlock holds the keyboard and the pointer and covers nothing.
+    i3lock sway swaylock xsecurelock xtrlock
     # jq reads the compile commands CMake writes, for CI's check that every file compiles alone
     # (scripts/files_alone.sh).
     jq
@@ -76,6 +80,7 @@ MODULES=(
     "sdl2:SDL2" "epoxy:libepoxy" "libpng:libpng" "freetype2:FreeType" "openal:OpenAL Soft"
     "vorbisfile:libvorbis" "vorbisenc:libvorbis" "vorbis:libvorbis" "ogg:libogg" "zlib:zlib"
     "libjpeg:libjpeg-turbo" "cairo:cairo" "x11:libX11" "xext:libXext" "xrandr:libXrandr"
+    "x11-xcb:libX11" "xcb:libxcb" "xcb-shape:libxcb" "xi:libXi"
 )
 # Asked for only while the tests (GoogleTest; its CMake package names gmock too) or the benchmarks
 # (Google Benchmark) are built.
