@@ -11,6 +11,13 @@ TRect Output() {
     return {0, 0, OUTPUT_W, OUTPUT_H};
 }
 
+void SetTheScreenSaver(TDesktopRun& run, int seconds) {
+    const std::string timeout = std::to_string(seconds);
+    TProcess xset;
+    ASSERT_TRUE(run.StartXClient(xset, {"xset", "s", timeout, timeout}, "xset.log"));
+    ASSERT_TRUE(xset.WaitExit(10) && xset.ExitStatus() == 0) << run.Logs();
+}
+
 namespace desktop_checks_cpp {
 
 // StartTheRun's steps, each a fatal failure where it fails.
@@ -31,10 +38,8 @@ void StartSteps(TDesktopRun& run, const TRunStart& start) {
         ASSERT_TRUE(start.desktop(run)) << run.Logs();
     }
     if (start.saverSeconds > 0) {
-        const std::string seconds = std::to_string(start.saverSeconds);
-        TProcess xset;
-        ASSERT_TRUE(run.StartXClient(xset, {"xset", "s", seconds, seconds}, "xset.log"));
-        ASSERT_TRUE(xset.WaitExit(10) && xset.ExitStatus() == 0) << run.Logs();
+        SetTheScreenSaver(run, start.saverSeconds);
+        if (::testing::Test::HasFatalFailure()) return;
     }
     ASSERT_TRUE(run.StartGame(start.videoDriver, start.seams)) << run.Logs();
     if (start.loaded) {
@@ -47,6 +52,11 @@ void StartSteps(TDesktopRun& run, const TRunStart& start) {
 bool StartTheRun(TDesktopRun& run, const TRunStart& start) {
     desktop_checks_cpp::StartSteps(run, start);
     return !::testing::Test::HasFatalFailure() && !::testing::Test::IsSkipped();
+}
+
+std::function<TRect()> GameArea(TDesktopRun& run, bool fullScreen) {
+    if (fullScreen) return [&run] { return run.output; };
+    return WindowArea(*run.screen, run.game);
 }
 
 bool StartInAWindowOnBlackWeston(TDesktopRun& run, TRect& window) {

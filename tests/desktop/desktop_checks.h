@@ -38,10 +38,16 @@ struct TRunStart {
     bool loaded = false;             // waits until the loading screen's work is done
 };
 
+// The X screen saver's timeout (xset s N N).
+void SetTheScreenSaver(TDesktopRun& run, int seconds);
+
 // Checks the programs, writes Anna's settings and profile, starts the Xvfb, the desktop and the
 // game. False, with a fatal failure or a skip (no ordinary user), where the run cannot go on: the
 // test then returns.
 bool StartTheRun(TDesktopRun& run, const TRunStart& start);
+
+// The game's picture: the output where it is full screen, else its window.
+std::function<TRect()> GameArea(TDesktopRun& run, bool fullScreen);
 
 // weston natively on a black desktop without a panel, Anna's game started in a window there and
 // loaded: the window is the one lit block of the screen, 800x600. False as StartTheRun.

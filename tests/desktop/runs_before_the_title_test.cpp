@@ -44,12 +44,6 @@ struct TBeforeTheTitle {
     bool inTheLoading = false;
 };
 
-// The game's window, or the output where it is full screen.
-std::function<TRect()> GameArea(TDesktopRun& run, bool fullScreen) {
-    if (fullScreen) return [&run] { return run.output; };
-    return WindowArea(*run.screen, run.game);
-}
-
 void LeaveBeforeTheTitle(const TBeforeTheTitle& c) {
     TDesktopRun run;
     const TWaveRecording sound(run.user.dir / "sound.wav");

@@ -214,6 +214,32 @@ void TXDisplay::RequestFullScreen(unsigned long window, bool fullScreen) {
     XFlush(d);
 }
 
+bool TXDisplay::KeyboardHeldByAnother() {
+    Display* d = X(display);
+    const int status =
+        XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status == GrabSuccess) XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+    return status == AlreadyGrabbed;
+}
+
+bool TXDisplay::TopWindowCovers(const TRect& rect) {
+    Display* d = X(display);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return false;
+    bool covers = false;
+    for (unsigned int i = count; i-- > 0;) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
+        covers = a.x <= rect.x && a.y <= rect.y && a.x + a.width >= rect.x + rect.w &&
+                 a.y + a.height >= rect.y + rect.h;
+        break;
+    }
+    if (children) XFree(children);
+    return covers;
+}
+
 unsigned long TXDisplay::Focus() {
     Window focus = 0;
     int revert = 0;

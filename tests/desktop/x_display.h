@@ -50,6 +50,12 @@ public:
     bool HasWindowManager();
     // The size of the largest mapped child of the root, or none.
     TRect LargestTopLevel();
+    // Whether another client holds the keyboard: the server refuses a grab of this connection's as
+    // already grabbed. One granted is let go at once, a grab of a moment.
+    bool KeyboardHeldByAnother();
+    // Whether the top of the root's stack is a mapped window over the whole rectangle, as a
+    // locker's cover is.
+    bool TopWindowCovers(const TRect& rect);
     // The connection itself (a Display*), for a request the questions above do not make.
     void* Connection() const { return display; }
 
