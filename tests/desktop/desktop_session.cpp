@@ -56,6 +56,8 @@ const std::map<std::string, std::string> PACKAGES = {
     {"xrandr", "x11-xserver-utils"},
     {"xset", "x11-xserver-utils"},
     {"i3lock", "i3lock"},
+    {"xsecurelock", "xsecurelock"},
+    {"xtrlock", "xtrlock"},
     {"sway", "sway"},
     {"swaylock", "swaylock"},
 };
