@@ -3,11 +3,14 @@
 // mapped over it (500: a busy desktop with many popups and notifications). Run under a display
 // (Xvfb); the windows are override-redirect, so no window manager is needed.
 #include "platform/window/lock_watch.h"
+#include "platform/window/screen_cover.h"
 
 #include <X11/Xlib.h>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace cover_read_bench_cpp {
@@ -23,8 +26,17 @@ Window Shown(Display* x, int left, int top, int w, int h) {
     return window;
 }
 
+// The display, asked again for a moment: a busy server turns a connection away now and then.
+Display* Open() {
+    for (int tries = 0; tries < 20; ++tries) {
+        if (Display* x = XOpenDisplay(nullptr)) return x;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return nullptr;
+}
+
 void CoverRead(benchmark::State& state) {
-    Display* x = XOpenDisplay(nullptr);
+    Display* x = Open();
     if (!x) {
         state.SkipWithError("no X display");
         return;
@@ -44,6 +56,18 @@ void CoverRead(benchmark::State& state) {
     XCloseDisplay(x);
 }
 BENCHMARK(CoverRead)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The arithmetic alone, over the same windows as read.
+void CoverArithmetic(benchmark::State& state) {
+    TCoverScene scene{{100, 100, 800, 600}, {}, {0, 0, 1280, 720}, {}};
+    for (int i = 0; i < state.range(0); ++i) {
+        const TWindowRect r{100 + (i * 37) % 700, 100 + (i * 53) % 500, 40, 30};
+        scene.above.push_back({r, {r}, {r}, false, {}});
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CoveredWhole(scene));
+}
+BENCHMARK(CoverArithmetic)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace cover_read_bench_cpp
 

@@ -40,6 +40,7 @@ TReply<T> Answer(T* (*reply)(xcb_connection_t*, Cookie, xcb_generic_error_t**), 
 
 struct TReader {
     xcb_connection_t* c = nullptr;
+    TWindowRect game; // a window that lies wholly beside it covers nothing of it
     bool shapes = false;
     // The window manager's client: the part of an id the server gives each client alike.
     uint32_t clientBits = 0;
@@ -56,6 +57,10 @@ struct TRead {
     int insideX = 0, insideY = 0;
     TStackedWindow window;
 };
+
+bool Meet(const TWindowRect& a, const TWindowRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 // Each window's children, bottom to top.
 std::vector<std::vector<xcb_window_t>> Children(TReader& r, const std::vector<xcb_window_t>& parents) {
@@ -117,6 +122,7 @@ std::vector<std::optional<TRead>> ReadShown(TReader& r, const std::vector<TAsked
             continue;
         const TAsked& w = windows[i];
         const int border = g->border_width;
+        if (!Meet(r.game, {w.x + g->x, w.y + g->y, g->width + 2 * border, g->height + 2 * border})) continue;
         TRead& shown = read.back().emplace();
         shown.id = w.id;
         shown.insideX = w.x + g->x + border;
@@ -214,6 +220,7 @@ bool ReadCoverScene(_XDisplay* x, unsigned long window, TCoverScene& scene) {
     std::vector<xcb_window_t> stack;
     const xcb_window_t top = TopLevel(r, xcb_window_t(window), root, stack);
     if (top == XCB_WINDOW_NONE || !ReadTheWindow(r, xcb_window_t(window), root, scene.window)) return false;
+    r.game = scene.window;
     r.managersClient = ManagersClient(r, root);
     // The root's size now: Xlib's is the one it had when the connection opened.
     const auto rootSize = Answer(xcb_get_geometry_reply, r.c, xcb_get_geometry(r.c, root));
