@@ -6,6 +6,8 @@
 
 #include <X11/X.h>
 
+#include <vector>
+
 using namespace platform;
 
 namespace focus_grab_test_cpp {
@@ -87,6 +89,45 @@ TEST(FocusGrab, ReadsAGrabFromTheFocusEventsItSends) {
     };
     for (const TFocusCase& c : cases)
         EXPECT_EQ(GrabHeldAfter(c.event, c.before), c.after) << c.what;
+}
+
+struct TSequenceCase {
+    const char* what;
+    TGrab start;
+    std::vector<TFocusNote> events;
+    TGrab after;
+};
+
+// Whether a grab began where the window could not see it begin: it then locks at once with a cover.
+TEST(FocusGrab, TellsAGrabSeenBeginningFromOneFirstToldByAFocusMovedUnderIt) {
+    const TFocusNote grab{FocusOut, NotifyGrab, NotifyAncestor, false};
+    const TFocusNote ungrab{FocusIn, NotifyUngrab, NotifyAncestor, false};
+    const TFocusNote givenUnder{FocusIn, NotifyWhileGrabbed, NotifyNonlinear, false};
+    const TFocusNote takenUnder{FocusOut, NotifyWhileGrabbed, NotifyNonlinear, false};
+    const TSequenceCase cases[] = {
+        {"a grab taken from the game's window", {}, {grab}, {true, false}},
+        {"the game given the focus under a grab", {}, {givenUnder}, {true, true}},
+        {"the focus moved to and fro under a grab seen beginning",
+         {},
+         {grab, takenUnder, givenUnder},
+         {true, false}},
+        {"a grab held before the watch, the focus moved under it",
+         {true, true},
+         {takenUnder, givenUnder},
+         {true, true}},
+        {"the ungrab of a grab first told under it", {}, {givenUnder, ungrab}, {false, false}},
+        {"a grab seen beginning after one told under it ended",
+         {},
+         {givenUnder, ungrab, grab},
+         {true, false}},
+    };
+    for (const TSequenceCase& c : cases) {
+        TGrab g = c.start;
+        for (const TFocusNote& e : c.events)
+            g = GrabAfter(e, g);
+        EXPECT_EQ(g.held, c.after.held) << c.what;
+        EXPECT_EQ(g.beganUnseen, c.after.beganUnseen) << c.what;
+    }
 }
 
 } // namespace focus_grab_test_cpp

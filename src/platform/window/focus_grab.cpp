@@ -15,4 +15,11 @@ bool GrabHeldAfter(const TFocusNote& e, bool grabbed) {
     return grabbed;
 }
 
+TGrab GrabAfter(const TFocusNote& e, TGrab before) {
+    TGrab after{GrabHeldAfter(e, before.held), before.beganUnseen};
+    if (!before.held && after.held) after.beganUnseen = e.mode != NotifyGrab;
+    after.beganUnseen = after.beganUnseen && after.held;
+    return after;
+}
+
 } // namespace platform

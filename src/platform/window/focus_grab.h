@@ -23,4 +23,13 @@ struct TFocusNote {
 // the window under the pointer (a bare X server).
 bool GrabHeldAfter(const TFocusNote& e, bool grabbed);
 
+// Another program's grab as the events tell it, and whether it began where the game's window could
+// not see it begin: first told by a focus moved under it (a lock taken while another program's
+// window had the focus), or held before the events were read at all.
+struct TGrab {
+    bool held = false;
+    bool beganUnseen = false;
+};
+TGrab GrabAfter(const TFocusNote& e, TGrab before);
+
 } // namespace platform

@@ -70,8 +70,8 @@ void TLockWatch::Watch(const std::string& name, unsigned long xWindow) {
     XSelectInput(x, DefaultRootWindow(x), FocusChangeMask);
     inputOpcode = lock_watch_cpp::SelectThePlayersInput(x);
     XSync(x, False);
-    grabbed = lock_watch_cpp::HeldByAnother(x);
-    unseenStart = grabbed;
+    const bool held = lock_watch_cpp::HeldByAnother(x);
+    grab = TGrab{held, held};
 }
 
 std::string TLockWatch::TakeNotice() {
@@ -82,15 +82,7 @@ void TLockWatch::Stop() {
     if (display) XCloseDisplay(lock_watch_cpp::Connection(display));
     display = nullptr;
     window = 0;
-    grabbed = false;
-    unseenStart = false;
-}
-
-void TLockWatch::ReadFocus(const TFocusNote& note) {
-    const bool before = grabbed;
-    grabbed = GrabHeldAfter(note, grabbed);
-    if (!before && grabbed) unseenStart = note.mode != NotifyGrab;
-    unseenStart = unseenStart && grabbed;
+    grab = TGrab{};
 }
 
 void TLockWatch::ReadEvents(TClock::time_point now) {
@@ -107,7 +99,7 @@ void TLockWatch::ReadEvents(TClock::time_point now) {
             lastInput = now;
         } else if (event.type == FocusIn || event.type == FocusOut) {
             const XFocusChangeEvent& e = event.xfocus;
-            ReadFocus(TFocusNote{e.type, e.mode, e.detail, e.window == root});
+            grab = GrabAfter(TFocusNote{e.type, e.mode, e.detail, e.window == root}, grab);
         }
     }
 }

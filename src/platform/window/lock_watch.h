@@ -37,10 +37,10 @@ public:
     // the watch's connection: the focus events and the player's input.
     void ReadEvents(TClock::time_point now);
     // Whether another program's grab holds the keyboard after the events read.
-    bool Grabbed() const { return grabbed; }
+    bool Grabbed() const { return grab.held; }
     // Whether that grab began where the watch could not see it begin: held when the watch began, or
     // first told by a focus moved under it. No window manager's drag or switcher over the game.
-    bool GrabBeganUnseen() const { return grabbed && unseenStart; }
+    bool GrabBeganUnseen() const { return grab.beganUnseen; }
     // How long no key, button or pointer of the player's has moved anywhere on the server, whoever
     // held them; counted from the watch's start. The server's own idle time will not do: the game's
     // hold on the screen saver (SDL's) resets it.
@@ -49,14 +49,11 @@ public:
     bool Covered();
 
 private:
-    void ReadFocus(const TFocusNote& note);
-
     void* display = nullptr; // Display*
     std::string displayName;
     unsigned long window = 0;
     int inputOpcode = -1; // XInput 2's, where the server has it
-    bool grabbed = false;
-    bool unseenStart = false; // until the grab seen so ends
+    TGrab grab;
     TClock::time_point lastInput{};
     // The display the watch could not open, not tried again until TryAgain, and its words not taken
     // yet.
