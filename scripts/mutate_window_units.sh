@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # How much of the window folder's pure units their tests hold: makes each small change in turn in
-# desktop_follow.cpp, full_screen_watch.cpp and window_place.cpp (`&&` and `||` swapped, a `!`
-# dropped, a comparison moved by one, an `if` negated, an assignment or a call statement dropped;
+# desktop_follow.cpp, full_screen_watch.cpp, window_place.cpp, screen_cover.cpp and focus_grab.cpp
+# (`&&` and `||` swapped, a `!` dropped, a comparison moved by one, an `if` negated, an assignment or
+# a call statement dropped;
 # mutate_window_units.awk finds them), builds the unit's test program alone with each change
 # (g++ against the system's GoogleTest) and runs it. A change the tests still pass is listed as
 # passing: a fault the tests would not see. The changed files are copies in a scratch folder; the
 # tree is only read, so an interrupted run leaves it as it was. A report, not a gate: exit status 0
 # whatever passes, unless --fail-on-survivors.
 # Usage: scripts/mutate_window_units.sh [--unit NAME] [-j N] [--timeout S] [--keep DIR] [--fail-on-survivors]
-#   --unit NAME   desktop_follow, full_screen_watch or window_place (default: all three)
+#   --unit NAME   desktop_follow, full_screen_watch, window_place, screen_cover or focus_grab
+#                 (default: all five)
 #   -j N          changes built and run at once (default: half the cores)
 #   --timeout S   seconds a test run may take; one that hangs counts as caught (default 20)
 #   --keep DIR    keeps each change's source, compiler and test output in DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-units=(desktop_follow full_screen_watch window_place)
+units=(desktop_follow full_screen_watch window_place screen_cover focus_grab)
 jobs=$(($(nproc) / 2))
 ((jobs > 0)) || jobs=1
 timeout_s=20

@@ -36,8 +36,10 @@ struct TFollowCase {
     //   screen X Y W H              that screen whole (its size, rotation, place)
     //   displays N                  how many screens there are
     //   window X Y W H              the window's inside, where the player moved it
-    //   grab on|off|before          another program's keyboard grab over the window (before: one
-    //                               the server held already when the watch began)
+    //   grab on|off|unseen          another program's keyboard grab over the window (unseen: one
+    //                               whose start the watch did not see: held when it began, or
+    //                               first told by a focus moved under it)
+    //   input                       the player touches a key, a button or the pointer (also at 0)
     //   cover on|off                other programs' windows cover the game's whole
     //   wm withholds|once|offers|ignores|none
     //                               the window manager withholds its full screen from a window of
@@ -133,8 +135,10 @@ private:
         } else if (word == "window") {
             moment.window = Rect(n);
         } else if (word == "grab") {
-            moment.grabHeldBeforeTheWatch = arg == "before";
-            moment.keyboardGrabbedAway = moment.grabHeldBeforeTheWatch || Is(arg, "on", "off");
+            moment.grabBeganUnseen = arg == "unseen";
+            moment.keyboardGrabbedAway = moment.grabBeganUnseen || Is(arg, "on", "off");
+        } else if (word == "input") {
+            lastInput = ms;
         } else if (word == "cover") {
             moment.coveredByOthers = Is(arg, "on", "off");
         } else if (word == "wm") {
@@ -151,6 +155,7 @@ private:
         const int until = n.empty() ? ms : Nth(n, 0, 1);
         for (int t = ms; t <= until; t += 50) {
             moment.now = WatchTime(std::chrono::milliseconds(t));
+            moment.sinceInput = std::chrono::milliseconds(t - lastInput);
             everFull = everFull || moment.desktopFullScreen;
             moment.sizeFixed = hintsFixed;
             moment.windowManager = manager == "none" ? 0 : 1;
@@ -286,6 +291,7 @@ private:
     std::string where;
     bool mistyped = false;
     int ms = 0;
+    int lastInput = 0; // the player last touched something
     TDesktopFollow follow;
     TDesktopMoment moment;
     std::string placed = "none", sized = "none", lastWhy;
@@ -818,15 +824,34 @@ TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
           "2000 look 5000", "5000 front no", "5000 grab off", "5000 cover off", "5000 look", "5000 front yes",
           "5000 locked no"}},
         {"a lock held before the watch began locks at the first look, and its end gives the game back",
-         {"0 grab before", "0 cover on", "0 focus off", "0 sdl full", "0 desktop full", "0 open full",
+         {"0 grab unseen", "0 cover on", "0 focus off", "0 sdl full", "0 desktop full", "0 open full",
           "0 look", "0 front no", "0 locked yes", "3000 grab off", "3000 cover off", "3000 focus on",
           "3000 look", "3000 front yes", "3000 locked no"}},
         {"a grab held before the watch began with the window in sight locks nothing",
-         {"0 grab before", "0 open window", "0 look", "0 place 560 240 800 600", "0 look 5000",
+         {"0 grab unseen", "0 open window", "0 look", "0 place 560 240 800 600", "0 look 5000",
           "5000 front yes", "5000 locked no"}},
         {"a locker over a game opened later than the clock's start",
          {"0 look", "7000 sdl full", "7000 desktop full", "7000 open full", "7000 look 8000", "8000 grab on",
           "8000 cover on", "8000 look 9950", "9950 front yes", "10000 look", "10000 front no"}},
+        {"a lock taken while another window had the focus, told as the manager gives the game the "
+         "focus under it: no moment back in play",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 focus off", "1000 look 5000",
+          "5000 front no", "5000 grab unseen", "5000 cover on", "5000 focus on", "5000 look", "5000 front no",
+          "5000 locked yes", "5000 look 9000", "9000 front no", "9000 grab off", "9000 cover off",
+          "9000 look", "9000 front yes"}},
+        {"a grab held a minute with nothing touched and nothing over the game (xtrlock) locks, "
+         "and its end gives the game back",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 59950",
+          "59950 front yes", "60000 look", "60000 front no", "60000 locked yes", "60000 look 65000",
+          "65000 front no", "65000 grab off", "65000 input", "65000 look", "65000 front yes"}},
+        {"the idle minute counts from the player's last touch: a drag or a switcher held and moved "
+         "locks nothing",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 30000",
+          "30000 input", "30000 look 89950", "89950 front yes", "89950 locked no", "90000 look",
+          "90000 front no"}},
+        {"a player away a minute with no grab held is no lock",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 70000", "70000 front yes",
+          "70000 locked no"}},
     });
 }
 

@@ -161,6 +161,7 @@ TSeams ReadSeams() {
     s.framePngLevel = Number("SLEETWHISTLE_FRAME_PNG_LEVEL", 0, 9, "a whole number from 0 to 9");
     s.damageLog = AppendFile("SLEETWHISTLE_DAMAGE");
     s.swapChain = Number("SLEETWHISTLE_SWAP_CHAIN", 1, 8, "a whole number of back buffers from 1 to 8");
+    s.idleLockSeconds = Number("SLEETWHISTLE_IDLE_LOCK", 1, 60, "a whole number of seconds from 1 to 60");
     s.headless = Switch("SLEETWHISTLE_HEADLESS").value_or(false);
     s.trace = AppendFile("SLEETWHISTLE_TRACE");
     s.drawOnRead = Switch("SLEETWHISTLE_DRAW_ON_READ").value_or(false);

@@ -23,6 +23,8 @@
 //                                    file the run may write, or one it may make in a folder there
 //   SLEETWHISTLE_SWAP_CHAIN=N        frames presented through an emulated chain of N back buffers:
 //                                    1 to 8
+//   SLEETWHISTLE_IDLE_LOCK=S         the seconds another program's grab lasts with no input before
+//                                    it counts as a screen lock: 1 to 60 (60 unset)
 //   SLEETWHISTLE_WRITE_FAULT=E[@MS]  from MS on the game's clock (0 unset), every file saved or
 //                                    appended to fails with error E, as a full or failing disk:
 //                                    ENOSPC, EDQUOT, EIO, EFBIG, EROFS, EACCES or EPERM
@@ -70,6 +72,7 @@ struct TSeams {
     std::optional<int> framePngLevel;                       // none: 6
     std::string damageLog;                                  // empty: none
     std::optional<int> swapChain;                           // none: the window's own buffers
+    std::optional<int> idleLockSeconds;                     // none: a minute
     bool headless = false;
     std::string trace; // empty: none
     bool drawOnRead = false;

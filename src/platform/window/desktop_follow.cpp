@@ -69,8 +69,9 @@ void TDesktopFollow::NoteTheState(const TDesktopMoment& m, TDesktopOrders& order
     if (!m.keyboardGrabbedAway || !m.coveredByOthers)
         lockedSince.reset();
     else if (!lockedSince)
-        lockedSince = m.grabHeldBeforeTheWatch ? m.now - GRAB_LOCKS_AFTER : m.now;
-    orders.locked = lockedSince && m.now - *lockedSince >= GRAB_LOCKS_AFTER;
+        lockedSince = m.grabBeganUnseen ? m.now - GRAB_LOCKS_AFTER : m.now;
+    const bool idleLock = m.keyboardGrabbedAway && m.sinceInput >= idleLockLine;
+    orders.locked = (lockedSince && m.now - *lockedSince >= GRAB_LOCKS_AFTER) || idleLock;
     orders.inFront = (m.focused || !watched) && !m.desktopHides && !orders.locked;
     if (watched) {
         if (m.desktopHides)

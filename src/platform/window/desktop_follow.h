@@ -13,18 +13,32 @@
 //   - whether the game is in front of the player (the pause and the screen saver, both ways: the
 //     game goes out of play when the answer falls and back only when it rises; SDL's focus events
 //     only make the glue read the moment again): focused or with no window manager to give the
-//     focus, shown, and not locked. A lock is another program's keyboard grab held while other
-//     programs' windows cover the game's whole, for GRAB_LOCKS_AFTER (at once where the grab was
-//     held before the watch began: a lock taken before the game started holds it from its first
-//     frame, and no hotkey or window manager grabs at the very moment a window opens). The cover is
-//     what tells a
-//     locker from the window manager's own grabs: every locker maps a window over the whole screen
-//     while it holds the keyboard (i3lock, slock, xsecurelock, xscreensaver), while a title-bar
-//     drag, a window menu, the desktop's menu and Alt+Tab grab the keyboard for as long as the
-//     player holds them and leave the game's window in sight. A grab alone, however long, and a
-//     cover alone (another window over the game, which then has lost the focus anyway) lock nothing;
-//     a focus moved under a lock (another program's window opened or closed, a client setting the
-//     focus) leaves it locked, since the grab and the cover stay;
+//     focus, shown, and not locked. A lock is another program's keyboard grab held either while
+//     other programs' windows cover all of the game's the player can see, for GRAB_LOCKS_AFTER, or
+//     with the player touching nothing anywhere for INPUT_IDLE_LOCKS_AFTER. Chosen from what each
+//     locker and window manager was seen to do here:
+//       - i3lock, slock, xsecurelock and xscreensaver hold the keyboard and cover the screen with
+//         windows of their own (xsecurelock's obscurer 1 px short of every edge, its lock window
+//         where the window tree does not list it; xscreensaver's one per monitor): the cover is
+//         measured over what can be seen (screen_cover.h);
+//       - a title-bar drag, a window menu, the desktop's menu and Alt+Tab grab the keyboard for as
+//         long as the player holds them and leave the game in sight: the manager's outlines and
+//         switchers (xfwm4's wireframe, metacity's outline) are the manager's own windows, which
+//         cover nothing. A manager that locks the screen itself draws its own windows too: it is
+//         seen as xtrlock is;
+//       - xtrlock holds the keyboard and the pointer and draws nothing: a grab with no input for a
+//         minute locks, where the player holding a drag or a switcher moves or presses something
+//         (the screen saver's own line is longer; the game's own hold on the saver resets the
+//         server's idle time, so the player's input is counted by the watch);
+//       - a grab whose start the watch did not see locks at once with the cover: one held before
+//         the watch began (a lock taken before the game started, or before a new mode's window),
+//         or first told by a focus moved under it (a lock taken while another program's window
+//         had the focus, that window then closed, the manager giving the game the focus). No
+//         hotkey or window manager grabs at the very moment a window opens, nor holds its grab
+//         while the focus moves to the game.
+//     A grab alone for less than a minute, and a cover alone (another window over the game, which
+//     then has lost the focus anyway) lock nothing; a focus moved under a lock leaves it locked,
+//     since the grab and the cover stay;
 //   - whether a new mode shows the window, or leaves it minimised.
 // Every answer leaves by the orders of Opened and Follow.
 //
@@ -56,8 +70,9 @@
 //     warp by locking); a window SDL 2.26 leaves unmapped on Wayland is shown anew.
 //   - input_sdl.cpp: SDL's focus events have the state read again at the end of the poll; they
 //     pause and resume nothing themselves (SDL tells a focus moved under a locker's grab as gained).
-//   - keyboard_grab_watch.cpp: another program's keyboard grab, as X reports it (a grab held
-//     before the watch began asked of the server), and what covers the game's window.
+//   - lock_watch.cpp: another program's keyboard grab, as X reports it (a grab held before the
+//     watch began asked of the server), the player's input on the whole server, and what covers
+//     the game's window (read on the cadence of the looks, and at once when a grab is first seen).
 //   - window_place.cpp: where in an area a window of a mode's size goes, and which monitor a window
 //     lies on.
 #pragma once
@@ -85,11 +100,15 @@ struct TDesktopMoment {
     // a hotkey's or a media key's for a moment, or the window manager's while the player drags a
     // window, opens a menu or holds Alt+Tab.
     bool keyboardGrabbedAway = false;
-    // That grab was already held when the watch began (a lock taken before the game started): no
-    // hotkey's or window manager's moment, so with a cover it locks at once.
-    bool grabHeldBeforeTheWatch = false;
-    // Other programs' windows cover the game's whole, as a locker's does. Read only while a grab holds.
+    // That grab began where the watch could not see it begin (held when the watch began, or first
+    // told by a focus moved under it): no hotkey's or window manager's moment over the game, so
+    // with a cover it locks at once.
+    bool grabBeganUnseen = false;
+    // Other programs' windows cover all of the game's the player can see, as a locker's do. Read
+    // only while a grab holds.
     bool coveredByOthers = false;
+    // How long the player has touched nothing anywhere on the server.
+    std::chrono::milliseconds sinceInput{0};
     std::optional<TWindowBorders> frame; // what the window manager draws around it, as told now
     std::optional<TWindowRect> area;     // the usable area of the screen the window is on
     std::optional<TWindowRect> screen;   // that screen whole: its size, rotation and place
@@ -151,6 +170,12 @@ public:
     // lock lasts. A grab and a cover of a moment (a hotkey's popup) pause nothing. At the line, a
     // lock lets the clock run 2 s.
     static constexpr std::chrono::milliseconds GRAB_LOCKS_AFTER{2000};
+    // How long another program's grab lasts with no input from the player before it counts as a
+    // lock whatever covers the game (xtrlock): far longer than any drag or switcher held still.
+    static constexpr std::chrono::milliseconds INPUT_IDLE_LOCKS_AFTER{60000};
+
+    // The idle line, shortened by a run that cannot wait a minute.
+    void SetIdleLockLine(std::chrono::milliseconds line) { idleLockLine = line; }
 
     // The game opened a mode of width x height and asked the desktop for it. watched: a window
     // manager runs, takes full-screen requests and gives the focus; what it does with the state by
@@ -223,6 +248,7 @@ private:
     int otherW = 0, otherH = 0;
     // Since when another program's grab has held the keyboard with the game's window covered.
     std::optional<WatchTime> lockedSince;
+    std::chrono::milliseconds idleLockLine = INPUT_IDLE_LOCKS_AFTER;
     // The size hints were relaxed since the window manager last withheld its full screen.
     bool fullScreenOffered = false;
     // The manager seen withholding it from a window of fixed size.

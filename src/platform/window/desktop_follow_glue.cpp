@@ -4,6 +4,7 @@
 // run, the pause told, the desktop's full-screen state handed to the game.
 #include "platform/window/graphics.h"
 
+#include "platform/system/seams.h"
 #include "platform/system/system.h"
 #include "platform/window/desktop_states.h"
 #include "platform/window/graphics_internal.h"
@@ -29,17 +30,31 @@ void DesktopStateMayHaveChanged() {
 namespace {
 namespace desktop_follow_glue_cpp {
 
+// How often the state is read besides after a window event.
+constexpr std::chrono::milliseconds LOOKS_EVERY{250};
+
 // On X11: whether another program's grab holds the keyboard taken from the window, and while one
-// does, whether other programs' windows cover it (a locker's). The watch starts at the first read.
-void ReadTheGrabAndItsCover(TGraphicsState& d, TDesktopMoment& m) {
+// does, whether other programs' windows cover it (a locker's), and how long the player has touched
+// nothing. The watch starts at the first read. The cover costs a few round trips: read when a grab
+// is first seen and then on the looks' cadence, not at each window event of a drag.
+void ReadTheLockersSigns(TGraphicsState& d, TDesktopMoment& m) {
     std::string display;
     unsigned long xWindow = 0;
     if (!X11WindowName(d.window, display, xWindow)) return;
-    d.grabWatch.Watch(display, xWindow);
-    if (std::string notice = d.grabWatch.TakeNotice(); !notice.empty()) d.notices.push_back(notice);
-    m.keyboardGrabbedAway = d.grabWatch.ReadFocusEventsForGrab();
-    m.grabHeldBeforeTheWatch = d.grabWatch.HeldBeforeTheWatch();
-    m.coveredByOthers = m.keyboardGrabbedAway && d.grabWatch.Covered();
+    d.lockWatch.Watch(display, xWindow);
+    if (std::string notice = d.lockWatch.TakeNotice(); !notice.empty()) d.notices.push_back(notice);
+    const bool grabbedBefore = d.desktop.keyboardGrabbedAway;
+    d.lockWatch.ReadEvents(m.now);
+    m.keyboardGrabbedAway = d.lockWatch.Grabbed();
+    m.grabBeganUnseen = d.lockWatch.GrabBeganUnseen();
+    m.sinceInput = std::chrono::duration_cast<std::chrono::milliseconds>(d.lockWatch.SinceInput(m.now));
+    if (!m.keyboardGrabbedAway)
+        d.covered = false;
+    else if (!grabbedBefore || m.now - d.coverRead >= LOOKS_EVERY) {
+        d.covered = d.lockWatch.Covered();
+        d.coverRead = m.now;
+    }
+    m.coveredByOthers = d.covered;
 }
 
 // What is known of the window now, from SDL, the X server and the window manager.
@@ -54,7 +69,7 @@ TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
     m.desktopHides = DesktopHidesWindow(d.window);
     m.desktopFullScreen = DesktopShowsFullScreen(d.window);
     m.focused = SDL_GetKeyboardFocus() == d.window;
-    ReadTheGrabAndItsCover(d, m);
+    ReadTheLockersSigns(d, m);
     TWindowBorders frame;
     if (SDL_GetWindowBordersSize(d.window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0)
         m.frame = frame;
@@ -164,8 +179,9 @@ void FollowTheDesktop() {
     // On X11 each read of the window manager's state waits for the server's answer: read at once
     // after a window event, and a few times a second for a window manager that changes the state
     // and nothing else (a window it may not resize), and for a screen changed under the window.
-    const bool read = OnWayland() || d.desktopStateUnsure ||
-                      std::chrono::steady_clock::now() - d.desktopStateRead >= std::chrono::milliseconds(250);
+    const bool read =
+        OnWayland() || d.desktopStateUnsure ||
+        std::chrono::steady_clock::now() - d.desktopStateRead >= desktop_follow_glue_cpp::LOOKS_EVERY;
     desktop_follow_glue_cpp::Follow(d, read);
 }
 
@@ -179,7 +195,9 @@ bool FollowTheNewMode(TGraphicsState& d, int width, int height) {
     m.desktopHides = DesktopHidesWindow(d.window);
     d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);
     d.desktopsMode.reset();
-    d.grabWatch.TryAgain(); // a server whose client slots were all taken may have one free now
+    d.lockWatch.TryAgain(); // a server whose client slots were all taken may have one free now
+    if (const std::optional<int> seconds = Seams().idleLockSeconds)
+        d.follow.SetIdleLockLine(std::chrono::seconds(*seconds));
     return d.follow.Opened(d.fullScreen, width, height, d.desktopPlaces, m).show;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/window/flip_pacing.h"
 #include "platform/window/frame_seams.h"
 #include "platform/window/graphics.h"
-#include "platform/window/keyboard_grab_watch.h"
+#include "platform/window/lock_watch.h"
 #include "platform/window/window_place.h"
 #include "platform/window/window_present.h"
 
@@ -44,7 +44,10 @@ struct TGraphicsState {
     bool desktopStateUnsure = true; // a window event came: the desktop's state is read at once
     WatchTime desktopStateRead{};
     TDesktopMoment desktop; // as last read
-    TKeyboardGrabWatch grabWatch;
+    TLockWatch lockWatch;
+    // The cover as last read, and when: read while a grab holds, on the looks' cadence.
+    bool covered = false;
+    WatchTime coverRead{};
     std::vector<std::string> notices; // for TakeDesktopNotice
     // The window's size as the X server had it when last read, and SDL's size then (see
     // WindowPixelSize); read again at once after a window event.

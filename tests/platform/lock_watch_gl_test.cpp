@@ -1,12 +1,13 @@
 // Another program's keyboard grab and the windows that cover the game's, as the watch reads them
-// from the X server: the focus events' reading as a table, and on a display of its own, a grab held
-// before the watch began, a focus moved under a grab, the covers a locker and a window manager
+// from the X server on a display of its own: a grab held before the watch began, one first told by
+// a focus moved under it, a focus moved under a grab, the covers a locker and a window manager
 // leave, and a display that cannot be opened.
-#include "platform/window/keyboard_grab_watch.h"
+#include "platform/window/lock_watch.h"
 
 // Xlib's macros (None, Bool, Status) would break gtest's headers: gtest comes first.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
@@ -20,73 +21,6 @@ using namespace platform;
 
 namespace {
 
-struct TFocusCase {
-    const char* what;
-    TFocusNote event;
-    bool before, after;
-};
-
-TEST(KeyboardGrabWatch, ReadsAGrabFromTheFocusEventsItSends) {
-    constexpr bool ROOT = true, WINDOW = false;
-    const TFocusCase cases[] = {
-        {"a locker's grab takes the focus from the window",
-         {FocusOut, NotifyGrab, NotifyNonlinear, WINDOW},
-         false,
-         true},
-        {"its ungrab gives it back", {FocusIn, NotifyUngrab, NotifyNonlinear, WINDOW}, true, false},
-        {"a window opened under the grab takes the focus",
-         {FocusOut, NotifyWhileGrabbed, NotifyNonlinear, WINDOW},
-         true,
-         true},
-        {"the focus given back under the grab",
-         {FocusIn, NotifyWhileGrabbed, NotifyNonlinear, WINDOW},
-         true,
-         true},
-        {"the focus given to a child under the grab",
-         {FocusIn, NotifyWhileGrabbed, NotifyAncestor, WINDOW},
-         true,
-         true},
-        {"the focus really moves away", {FocusOut, NotifyNormal, NotifyNonlinear, WINDOW}, true, false},
-        {"the focus really comes back", {FocusIn, NotifyNormal, NotifyNonlinear, WINDOW}, true, false},
-        {"the grab's other end, on the grab's own window",
-         {FocusOut, NotifyUngrab, NotifyNonlinear, WINDOW},
-         true,
-         true},
-        {"the focus within the window's own children",
-         {FocusOut, NotifyGrab, NotifyInferior, WINDOW},
-         false,
-         false},
-        {"a bare server: a grab where the pointer had the focus",
-         {FocusOut, NotifyGrab, NotifyPointerRoot, ROOT},
-         false,
-         true},
-        {"a bare server: with no focus at all", {FocusOut, NotifyGrab, NotifyDetailNone, ROOT}, false, true},
-        {"a bare server: the ungrab", {FocusIn, NotifyUngrab, NotifyPointerRoot, ROOT}, true, false},
-        {"a bare server: a client sets the focus under the grab",
-         {FocusIn, NotifyWhileGrabbed, NotifyPointerRoot, ROOT},
-         true,
-         true},
-        {"a bare server: the focus set away under the grab",
-         {FocusOut, NotifyWhileGrabbed, NotifyDetailNone, ROOT},
-         true,
-         true},
-        {"a bare server: the focus really moves",
-         {FocusIn, NotifyNormal, NotifyPointerRoot, ROOT},
-         true,
-         false},
-        {"the root's word where a window has the focus",
-         {FocusOut, NotifyGrab, NotifyNonlinear, ROOT},
-         false,
-         false},
-        {"the root's word of a focus moved, a window's",
-         {FocusIn, NotifyNormal, NotifyNonlinearVirtual, ROOT},
-         true,
-         true},
-    };
-    for (const TFocusCase& c : cases)
-        EXPECT_EQ(GrabHeldAfter(c.event, c.before), c.after) << c.what;
-}
-
 // Waits five seconds at most for the condition: the server is a busy machine's process.
 bool Within(const std::function<bool()>& condition) {
     for (int i = 0; i < 500; ++i) {
@@ -96,7 +30,7 @@ bool Within(const std::function<bool()>& condition) {
     return condition();
 }
 
-class KeyboardGrabWatchX : public ::testing::Test {
+class LockWatchX : public ::testing::Test {
 protected:
     void SetUp() override {
         x = XOpenDisplay(nullptr);
@@ -135,6 +69,12 @@ protected:
         XSync(other, False);
     }
     void Watch() { watch.Watch(DisplayString(x), game); }
+    int W() const { return DisplayWidth(x, DefaultScreen(x)); }
+    int H() const { return DisplayHeight(x, DefaultScreen(x)); }
+    bool Grabbed() {
+        watch.ReadEvents(TLockWatch::TClock::now());
+        return watch.Grabbed();
+    }
     bool Covered() {
         Watch();
         return watch.Covered();
@@ -143,45 +83,66 @@ protected:
     Display* x = nullptr;
     Display* other = nullptr;
     Window root = 0, game = 0;
-    TKeyboardGrabWatch watch;
+    TLockWatch watch;
 };
 
-TEST_F(KeyboardGrabWatchX, SeesAGrabHeldBeforeItBeganUntilItsUngrab) {
+TEST_F(LockWatchX, SeesAGrabHeldBeforeItBeganUntilItsUngrab) {
     Watch();
-    EXPECT_FALSE(watch.ReadFocusEventsForGrab()) << "no grab yet";
+    EXPECT_FALSE(Grabbed()) << "no grab yet";
     watch.Stop();
     Grab();
     Watch();
-    EXPECT_TRUE(watch.ReadFocusEventsForGrab()) << "a grab held as the watch began";
-    EXPECT_TRUE(watch.HeldBeforeTheWatch());
+    EXPECT_TRUE(Grabbed()) << "a grab held as the watch began";
+    EXPECT_TRUE(watch.GrabBeganUnseen());
     Ungrab();
-    EXPECT_TRUE(Within([&] { return !watch.ReadFocusEventsForGrab(); })) << "the ungrab was not seen";
-    EXPECT_FALSE(watch.HeldBeforeTheWatch());
+    EXPECT_TRUE(Within([&] { return !Grabbed(); })) << "the ungrab was not seen";
+    EXPECT_FALSE(watch.GrabBeganUnseen());
     Grab();
-    ASSERT_TRUE(Within([&] { return watch.ReadFocusEventsForGrab(); }));
-    EXPECT_FALSE(watch.HeldBeforeTheWatch()) << "a grab taken while the watch ran";
+    ASSERT_TRUE(Within([&] { return Grabbed(); }));
+    EXPECT_FALSE(watch.GrabBeganUnseen()) << "a grab taken while the watch ran";
     Ungrab();
 }
 
-TEST_F(KeyboardGrabWatchX, AFocusMovedUnderAGrabLeavesItHeld) {
+TEST_F(LockWatchX, AFocusMovedUnderAGrabLeavesItHeld) {
     Watch();
     Grab();
-    ASSERT_TRUE(Within([&] { return watch.ReadFocusEventsForGrab(); }));
+    ASSERT_TRUE(Within([&] { return Grabbed(); }));
     // Another program's window takes the focus and closes, the focus back on the game's.
     const Window chat = Shown(other, 0, 0, 50, 50);
     XSetInputFocus(other, chat, RevertToPointerRoot, CurrentTime);
     XSync(other, False);
-    EXPECT_TRUE(watch.ReadFocusEventsForGrab());
+    EXPECT_TRUE(Grabbed());
     XDestroyWindow(other, chat);
     XSetInputFocus(other, game, RevertToPointerRoot, CurrentTime);
     XSync(other, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(watch.ReadFocusEventsForGrab()) << "a focus moved under the grab ended it";
+    EXPECT_TRUE(Grabbed()) << "a focus moved under the grab ended it";
     Ungrab();
-    EXPECT_TRUE(Within([&] { return !watch.ReadFocusEventsForGrab(); }));
+    EXPECT_TRUE(Within([&] { return !Grabbed(); }));
 }
 
-TEST_F(KeyboardGrabWatchX, IsCoveredOnlyWhereOtherWindowsAboveHideAllOfIt) {
+// A lock taken while another program's window had the focus: the watch hears of it only when the
+// focus comes to the game's window under it.
+TEST_F(LockWatchX, AGrabFirstToldByTheFocusGivenUnderItBeganUnseen) {
+    const Window chat = Shown(other, 0, 0, 50, 50);
+    XSetInputFocus(other, chat, RevertToPointerRoot, CurrentTime);
+    XSync(other, False);
+    Watch();
+    EXPECT_FALSE(Grabbed());
+    Grab();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(Grabbed()) << "the grab's events went to the other window";
+    XDestroyWindow(other, chat);
+    XSetInputFocus(other, game, RevertToPointerRoot, CurrentTime);
+    XSync(other, False);
+    EXPECT_TRUE(Grabbed()) << "the focus given to the game under the grab: read as soon as it is sent";
+    EXPECT_TRUE(watch.GrabBeganUnseen());
+    Ungrab();
+    EXPECT_TRUE(Within([&] { return !Grabbed(); }));
+    EXPECT_FALSE(watch.GrabBeganUnseen());
+}
+
+TEST_F(LockWatchX, IsCoveredOnlyWhereOtherWindowsAboveHideAllOfIt) {
     EXPECT_FALSE(Covered()) << "nothing over the window";
     const Window half = Shown(other, 0, 0, 250, 400);
     EXPECT_FALSE(Covered()) << "a window over half of it (a menu, a switcher)";
@@ -201,7 +162,45 @@ TEST_F(KeyboardGrabWatchX, IsCoveredOnlyWhereOtherWindowsAboveHideAllOfIt) {
     EXPECT_FALSE(Covered()) << "a cover below the game's window";
 }
 
-TEST_F(KeyboardGrabWatchX, AWindowThatLetsTheInputThroughCoversOnlyByWhatItHolds) {
+// What the player cannot see needs no cover: the part past the screen's edge, and a rim at it.
+TEST_F(LockWatchX, IsCoveredOverWhatCanBeSeen) {
+    XMoveWindow(x, game, W() - 100, 100);
+    XSync(x, False);
+    const Window cover = Shown(other, 0, 0, W(), H());
+    EXPECT_TRUE(Covered()) << "a locker's window over the screen, the game's partly past its edge";
+    XMoveResizeWindow(other, cover, 1, 1, unsigned(W() - 2), unsigned(H() - 2));
+    XSync(other, False);
+    EXPECT_TRUE(Covered()) << "a cover a pixel short of every edge";
+    XMoveResizeWindow(other, cover, 0, 0, unsigned(W() - 40), unsigned(H()));
+    XSync(other, False);
+    EXPECT_FALSE(Covered()) << "a strip of the window in sight";
+}
+
+// The window manager's own windows (its outlines, its switcher) are no locker's; a client's window
+// inside one of its frames is. A window covers by its input shape within its bounding shape.
+TEST_F(LockWatchX, TheManagersOwnWindowsAndHollowOutlinesCoverNothing) {
+    Display* manager = XOpenDisplay(nullptr);
+    ASSERT_NE(manager, nullptr);
+    const Window check = Shown(manager, 0, 0, 1, 1);
+    const Atom supporting = XInternAtom(manager, "_NET_SUPPORTING_WM_CHECK", False);
+    XChangeProperty(manager, root, supporting, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&check), 1);
+    const Window outline = Shown(manager, 0, 0, W(), H());
+    EXPECT_FALSE(Covered()) << "the manager's outline over the screen";
+    Shown(other, 0, 0, W(), H(), outline);
+    EXPECT_TRUE(Covered()) << "a client's window in the manager's frame";
+    XDeleteProperty(manager, root, supporting);
+    XCloseDisplay(manager);
+    // A hollow frame: drawn as its outline only, taking the input of its whole.
+    const Window hollow = Shown(other, 0, 0, W(), H());
+    const unsigned short w = static_cast<unsigned short>(W()), h = static_cast<unsigned short>(H());
+    XRectangle edges[] = {{0, 0, w, 8}, {0, short(h - 8), w, 8}, {0, 0, 8, h}, {short(w - 8), 0, 8, h}};
+    XShapeCombineRectangles(other, hollow, ShapeBounding, 0, 0, edges, 4, ShapeSet, Unsorted);
+    XSync(other, False);
+    EXPECT_FALSE(Covered()) << "a hollow outline";
+}
+
+TEST_F(LockWatchX, AWindowThatLetsTheInputThroughCoversOnlyByWhatItHolds) {
     // A compositor's overlay: over everything, its input shape empty.
     const Window overlay = Shown(other, 0, 0, 640, 480);
     XShapeCombineRectangles(other, overlay, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
@@ -213,11 +212,11 @@ TEST_F(KeyboardGrabWatchX, AWindowThatLetsTheInputThroughCoversOnlyByWhatItHolds
 
 // A server with its client slots all taken: said once for the log, and tried again at the next
 // mode's window.
-TEST_F(KeyboardGrabWatchX, SaysOnceWhenItCannotOpenTheDisplayAndTriesAgainAtTheNextMode) {
+TEST_F(LockWatchX, SaysOnceWhenItCannotOpenTheDisplayAndTriesAgainAtTheNextMode) {
     const std::string words = "screen lockers not watched: cannot open a connection to the display :65000";
     watch.Watch(":65000", game);
     watch.Watch(":65000", game);
-    EXPECT_FALSE(watch.ReadFocusEventsForGrab());
+    EXPECT_FALSE(Grabbed());
     EXPECT_FALSE(watch.Covered());
     EXPECT_EQ(watch.TakeNotice(), words);
     EXPECT_EQ(watch.TakeNotice(), "") << "said twice";
@@ -227,7 +226,7 @@ TEST_F(KeyboardGrabWatchX, SaysOnceWhenItCannotOpenTheDisplayAndTriesAgainAtTheN
     watch.TryAgain();
     watch.Watch(DisplayString(other), game);
     EXPECT_EQ(watch.TakeNotice(), "");
-    EXPECT_FALSE(watch.ReadFocusEventsForGrab());
+    EXPECT_FALSE(Grabbed());
 }
 
 } // namespace

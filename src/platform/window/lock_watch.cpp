@@ -1,0 +1,119 @@
+#include "platform/window/lock_watch.h"
+
+// Before Xlib's headers, whose macros would clash with their names.
+#include "platform/system/system.h"
+#include "platform/window/screen_cover.h"
+#include "platform/window/x_error_trap.h"
+#include "platform/window/x_window_stack.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+#include <utility>
+
+namespace platform {
+namespace {
+namespace lock_watch_cpp {
+
+Display* Connection(void* display) {
+    return static_cast<Display*>(display);
+}
+
+// Whether another client holds the keyboard now: a grab taken before the watch began sent its
+// focus events before anyone here listened. A grab of ours that succeeds is let go at once.
+bool HeldByAnother(Display* x) {
+    const int status =
+        XGrabKeyboard(x, DefaultRootWindow(x), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status == GrabSuccess) XUngrabKeyboard(x, CurrentTime);
+    XSync(x, False);
+    return status == AlreadyGrabbed;
+}
+
+// The player's keys, buttons and pointer as the devices give them, to whichever client holds them:
+// XInput 2.2's raw events reach a client that selects them on the root whatever grab is held. The
+// extension's opcode, or -1 where the server has no such events.
+int SelectThePlayersInput(Display* x) {
+    int opcode = 0, event = 0, error = 0, major = 2, minor = 2;
+    if (!XQueryExtension(x, "XInputExtension", &opcode, &event, &error) ||
+        XIQueryVersion(x, &major, &minor) != Success || major * 100 + minor < 202)
+        return -1;
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    for (const int raw :
+         {XI_RawKeyPress, XI_RawKeyRelease, XI_RawButtonPress, XI_RawButtonRelease, XI_RawMotion})
+        XISetMask(bits, raw);
+    XIEventMask mask{XIAllDevices, int(sizeof bits), bits};
+    XISelectEvents(x, DefaultRootWindow(x), &mask, 1);
+    return opcode;
+}
+
+} // namespace lock_watch_cpp
+} // namespace
+
+void TLockWatch::Watch(const std::string& name, unsigned long xWindow) {
+    if (display && name == displayName && xWindow == window) return;
+    if (name == unopened) return;
+    Stop();
+    Display* x = XOpenDisplay(name.c_str());
+    if (!x) {
+        unopened = name;
+        notice = "screen lockers not watched: cannot open a connection to the display " + name;
+        TraceMilestone(notice);
+        return;
+    }
+    display = x;
+    displayName = name;
+    window = xWindow;
+    lastInput = TClock::now();
+    // The events selected before the grab is asked, so that no ungrab falls between the two: the
+    // probe's own grab, where it succeeds, reads as a grab taken and given back.
+    XSelectInput(x, Window(window), FocusChangeMask);
+    XSelectInput(x, DefaultRootWindow(x), FocusChangeMask);
+    inputOpcode = lock_watch_cpp::SelectThePlayersInput(x);
+    XSync(x, False);
+    const bool held = lock_watch_cpp::HeldByAnother(x);
+    grab = TGrab{held, held};
+}
+
+std::string TLockWatch::TakeNotice() {
+    return std::exchange(notice, std::string());
+}
+
+void TLockWatch::Stop() {
+    if (display) XCloseDisplay(lock_watch_cpp::Connection(display));
+    display = nullptr;
+    window = 0;
+    grab = TGrab{};
+}
+
+void TLockWatch::ReadEvents(TClock::time_point now) {
+    Display* x = lock_watch_cpp::Connection(display);
+    if (!x) return;
+    // The server sent its focus events to every client at once: once it answers here, the events
+    // SDL was told of before this call are here too.
+    XSync(x, False);
+    const Window root = DefaultRootWindow(x);
+    while (XPending(x) > 0) {
+        XEvent event;
+        XNextEvent(x, &event);
+        if (event.type == GenericEvent && event.xcookie.extension == inputOpcode) {
+            lastInput = now;
+        } else if (event.type == FocusIn || event.type == FocusOut) {
+            const XFocusChangeEvent& e = event.xfocus;
+            grab = GrabAfter(TFocusNote{e.type, e.mode, e.detail, e.window == root}, grab);
+        }
+    }
+}
+
+bool TLockWatch::Covered() {
+    Display* x = lock_watch_cpp::Connection(display);
+    if (!x) return false;
+    TCoverScene scene;
+    // Windows come and go between the questions: an error for one gone is no fault.
+    TXErrorTrap gone;
+    const bool read = ReadCoverScene(x, window, scene);
+    XSync(x, False);
+    gone.FirstError();
+    return read && CoveredWhole(scene);
+}
+
+} // namespace platform

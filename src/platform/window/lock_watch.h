@@ -1,0 +1,64 @@
+// What a screen locker does, as the X server tells it: another program's keyboard grab over the
+// game's window (focus_grab.h), the windows that cover the game's meanwhile (screen_cover.h, read by
+// x_window_stack.h), and how long the player has touched nothing anywhere on the server. X tells of
+// a grab only through focus events of the grab's own mode, which SDL drops as a hotkey's. A
+// connection of its own selects them, each client having its own events on a window, so SDL's are
+// left as they are. Internal to the window module.
+#pragma once
+
+#include "platform/window/focus_grab.h"
+
+#include <chrono>
+#include <string>
+
+namespace platform {
+
+class TLockWatch {
+public:
+    using TClock = std::chrono::steady_clock;
+
+    TLockWatch() = default;
+    TLockWatch(const TLockWatch&) = delete;
+    TLockWatch& operator=(const TLockWatch&) = delete;
+    ~TLockWatch() { Stop(); }
+
+    // Watches the X window on the display named. A grab already held when the watch starts (a lock
+    // taken before the game started, or before a new mode's window) is asked of the server. Does
+    // nothing where it watches that window already; where the display cannot be opened (the
+    // server's client slots all taken), writes so to the trace, keeps the words for TakeNotice,
+    // and sees nothing until TryAgain.
+    void Watch(const std::string& displayName, unsigned long window);
+    void Stop();
+    // A display that could not be opened is tried again at the next Watch (a new mode's window).
+    void TryAgain() { unopened.clear(); }
+    // Why the watch sees nothing, once for each failure; "" when nothing new happened.
+    std::string TakeNotice();
+    // Reads what the server sent up to now (every event it sent before this call), taking it off
+    // the watch's connection: the focus events and the player's input.
+    void ReadEvents(TClock::time_point now);
+    // Whether another program's grab holds the keyboard after the events read.
+    bool Grabbed() const { return grab.held; }
+    // Whether that grab began where the watch could not see it begin: held when the watch began, or
+    // first told by a focus moved under it. No window manager's drag or switcher over the game.
+    bool GrabBeganUnseen() const { return grab.beganUnseen; }
+    // How long no key, button or pointer of the player's has moved anywhere on the server, whoever
+    // held them; counted from the watch's start. The server's own idle time will not do: the game's
+    // hold on the screen saver (SDL's) resets it.
+    TClock::duration SinceInput(TClock::time_point now) const { return now - lastInput; }
+    // Whether other programs' windows cover all of the game's window the player can see.
+    bool Covered();
+
+private:
+    void* display = nullptr; // Display*
+    std::string displayName;
+    unsigned long window = 0;
+    int inputOpcode = -1; // XInput 2's, where the server has it
+    TGrab grab;
+    TClock::time_point lastInput{};
+    // The display the watch could not open, not tried again until TryAgain, and its words not taken
+    // yet.
+    std::string unopened;
+    std::string notice;
+};
+
+} // namespace platform
