@@ -20,6 +20,9 @@ namespace runs_lockers_test_cpp {
 // How long the level lies untouched under a locker that shows nothing before the game counts it
 // a lock: the game's idle line shortened through its seam.
 constexpr double IDLE_LINE = 5.0;
+// How long before the run notes it the player's last touch may have reached the server: xdotool
+// holds the key a moment and ends after its release.
+constexpr double TOUCH_EARLY = 0.5;
 // What Alt+Tab's outline and switcher change of the screen outside the game's window, at the
 // least: a line around a window's frame.
 constexpr int OUTLINE_PIXELS = 400;
@@ -198,8 +201,11 @@ void AltTabHeld(const TWindowManager& manager) {
     const platform::PixmapRef otherChosen = run.Screenshot();
     run.SaveShot(otherChosen, prefix + "-other-chosen");
     run.Xdotool({"key", "Tab", "sleep", "0.5"});
-    const platform::PixmapRef gameChosen = run.Screenshot();
-    run.SaveShot(gameChosen, prefix + "-game-chosen");
+    // A window manager on a starved machine draws late.
+    const platform::PixmapRef gameChosen =
+        run.WaitForScreen(prefix + "-game-chosen", 10, [&](const platform::PixmapRef& shot) {
+            return ChangedOutside(before, shot, inside) >= OUTLINE_PIXELS;
+        });
     const bool reached = ClockGoesOnTo(run, mark, start, 60);
     Pause(start + 4 - Now());
     const double end = Now();
@@ -233,9 +239,11 @@ TEST(MetacityRuns, AnAltTabHeldFourSecondsBackToTheLevelPausesNothing) {
     AltTabHeld({"metacity", &TDesktopRun::StartMetacity});
 }
 
-// xtrlock over the windowed level of an ordinary user under openbox: it holds the keyboard and the
-// pointer and draws nothing, the level in sight. Nothing touched, the game is out of play past its
-// idle line (shortened to 5 s); xtrlock ended, play goes on.
+// xtrlock over the windowed level of an ordinary user under openbox, taken just after the player's
+// last touch (Shift pressed): it holds the keyboard and the pointer and draws nothing, the level in
+// sight. Nothing touched, the game is out of play past its idle line (shortened to 5 s) since that
+// touch, and not before: a grab alone is no lock sooner, however still the player holds (a drag,
+// a switcher). xtrlock ended, play goes on.
 TEST(OpenboxRuns, XtrlockUntouchedTakesTheWindowedLevelOutOfPlayAtTheIdleLine) {
     if (FindProgram("xtrlock").empty())
         GTEST_SKIP() << "xtrlock is not installed (Debian package xtrlock): no run under it";
@@ -253,6 +261,9 @@ TEST(OpenboxRuns, XtrlockUntouchedTakesTheWindowedLevelOutOfPlayAtTheIdleLine) {
                              .seams = seams}))
         return;
     ExpectTheSaverHeldOff(run, 4, "xtrlock");
+    // A key the level does nothing with; xdotool's pointer moves are warps, no input of a device's.
+    run.Press({"shift"});
+    const double touched = Now();
     LockAndUnlockTheLevel(run, sound,
                           {.name = "xtrlock",
                            .argv = Xtrlock(lockerFiles),
@@ -260,6 +271,13 @@ TEST(OpenboxRuns, XtrlockUntouchedTakesTheWindowedLevelOutOfPlayAtTheIdleLine) {
                            .line = IDLE_LINE,
                            .playedFrom = sound.Size() - sound.Bytes(3)},
                           "xtrlock");
+    const double outOfPlay = OutOfPlayAt(run);
+    if (outOfPlay > 0) {
+        std::cout << "out of play " << outOfPlay - touched << " s after the player's last touch" << std::endl;
+        EXPECT_GE(outOfPlay - touched, IDLE_LINE - TOUCH_EARLY)
+            << "the game took the grab for a lock before the idle line since the player's last touch"
+            << run.Logs();
+    }
     run.Press({"super", "q"});
     run.ExpectCleanExit(30);
 }
