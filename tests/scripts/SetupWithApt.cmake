@@ -111,11 +111,12 @@ function(run_case name)
     message(STATUS "${name}: as it should")
 endfunction()
 
-set(game_packages cmake g++ libsdl2-dev libx11-dev libxext-dev libxrandr-dev libcairo2-dev fonts-cabinsketch fonts-dejavu-core
+set(game_packages cmake g++ libsdl2-dev libx11-dev libxext-dev libxrandr-dev libx11-xcb-dev libxcb-shape0-dev libxi-dev
+    libcairo2-dev fonts-cabinsketch fonts-dejavu-core
     libgl1-mesa-dri libdecor-0-plugin-1-cairo)
 set(test_packages libgtest-dev libgmock-dev)
 set(suite_packages xvfb desktop-file-utils appstream x11-utils fontconfig weston xwayland i3-wm
-    kwin-wayland kwin-style-breeze cage dbus-daemon xdotool)
+    kwin-wayland kwin-style-breeze cage dbus-daemon xdotool xsecurelock xtrlock)
 
 run_case("play.sh: the game's packages only, the tests and benchmarks off" SCRIPT play.sh
     INSTALLS ${game_packages}

@@ -72,7 +72,7 @@ void TDesktopFollow::NoteTheState(const TDesktopMoment& m, TDesktopOrders& order
         lockedSince = m.grabBeganUnseen ? m.now - GRAB_LOCKS_AFTER : m.now;
     const bool idleLock = m.keyboardGrabbedAway && m.sinceInput >= idleLockLine;
     orders.locked = (lockedSince && m.now - *lockedSince >= GRAB_LOCKS_AFTER) || idleLock;
-    orders.inFront = (m.focused || !watched) && !m.desktopHides && !orders.locked;
+    orders.inFront = (FocusedForThePlayer(m) || !watched) && !m.desktopHides && !orders.locked;
     if (watched) {
         if (m.desktopHides)
             watch.Hidden();
@@ -88,6 +88,16 @@ void TDesktopFollow::NoteTheState(const TDesktopMoment& m, TDesktopOrders& order
     hiddenSeen = m.desktopHides;
     orders.fullScreenAgain = restored && fullScreen && watched && !m.sdlFullScreen && !m.desktopFullScreen;
     if (!fullScreen && !m.desktopFullScreen && !m.desktopHides) windowSeen = true;
+}
+
+bool TDesktopFollow::FocusedForThePlayer(const TDesktopMoment& m) {
+    if (m.focused || !m.keyboardGrabbedAway)
+        focusAwayUnderGrabSince.reset();
+    else if (focusedBefore && !focusAwayUnderGrabSince)
+        focusAwayUnderGrabSince = m.now;
+    focusedBefore = m.focused;
+    return m.focused ||
+           (focusAwayUnderGrabSince && m.now - *focusAwayUnderGrabSince < FOCUS_AWAY_UNDER_A_GRAB);
 }
 
 bool TDesktopFollow::DesktopsOwnFullScreen(const TDesktopMoment& m) const {

@@ -36,9 +36,10 @@
 //         had the focus, that window then closed, the manager giving the game the focus). No
 //         hotkey or window manager grabs at the very moment a window opens, nor holds its grab
 //         while the focus moves to the game.
-//     A grab alone for less than a minute, and a cover alone (another window over the game, which
-//     then has lost the focus anyway) lock nothing; a focus moved under a lock leaves it locked,
-//     since the grab and the cover stay;
+//     The focus away under a grab counts only after FOCUS_AWAY_UNDER_A_GRAB: mutter passes it to
+//     each window its Alt+Tab goes by. A grab alone for less than a minute, and a cover alone (another window
+//     over the game, which then has lost the focus anyway) lock nothing; a focus moved under a lock leaves it
+//     locked, since the grab and the cover stay;
 //   - whether a new mode shows the window, or leaves it minimised.
 // Every answer leaves by the orders of Opened and Follow.
 //
@@ -170,6 +171,10 @@ public:
     // lock lasts. A grab and a cover of a moment (a hotkey's popup) pause nothing. At the line, a
     // lock lets the clock run 2 s.
     static constexpr std::chrono::milliseconds GRAB_LOCKS_AFTER{2000};
+    // How long the focus may be away from the game under another program's grab before the game
+    // counts as left: mutter moves the focus to each window its Alt+Tab passes, for 10-20 ms at
+    // a quick press, while the player goes nowhere.
+    static constexpr std::chrono::milliseconds FOCUS_AWAY_UNDER_A_GRAB{250};
     // How long another program's grab lasts with no input from the player before it counts as a
     // lock whatever covers the game (xtrlock): far longer than any drag or switcher held still.
     static constexpr std::chrono::milliseconds INPUT_IDLE_LOCKS_AFTER{60000};
@@ -197,6 +202,8 @@ private:
 
     // Each look: the player's view, the desktop's state, the restore.
     void NoteTheState(const TDesktopMoment& m, TDesktopOrders& orders);
+    // Whether the game has the focus, or lost it only a moment ago under a grab.
+    bool FocusedForThePlayer(const TDesktopMoment& m);
     // The rules of a window's place, tried in order (see Follow).
     TStep LeaveTheDesktopsFullScreenAlone(const TDesktopMoment& m, TDesktopOrders& orders);
     TStep PlaceOnceOutOfFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
@@ -249,6 +256,9 @@ private:
     // Since when another program's grab has held the keyboard with the game's window covered.
     std::optional<WatchTime> lockedSince;
     std::chrono::milliseconds idleLockLine = INPUT_IDLE_LOCKS_AFTER;
+    // The focus as last looked at, and since when it has been away under a grab.
+    bool focusedBefore = false;
+    std::optional<WatchTime> focusAwayUnderGrabSince;
     // The size hints were relaxed since the window manager last withheld its full screen.
     bool fullScreenOffered = false;
     // The manager seen withholding it from a window of fixed size.
