@@ -53,7 +53,9 @@ void TDesktopFollow::Closed() {
 // The size the desktop keeps giving the window is followed unless the window was placed.
 TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& told) {
     if (!open) return {};
-    const TDesktopMoment m = OnThePlayersMonitor(told);
+    // With no window manager nobody moves the game's own full screen, which covers the first output
+    // or the whole X screen: out of it, the window goes back to the player's monitor wherever it lies.
+    const TDesktopMoment m = OnThePlayersMonitor(told, !watched && placePending);
     TDesktopOrders orders;
     NoteTheState(m, orders);
     NoteTheScreen(m);
@@ -260,7 +262,7 @@ TWindowRect TDesktopFollow::ThePlayersPlace(const TDesktopMoment& m, const TWind
 }
 
 // A window nowhere known lies on every monitor alike.
-TDesktopMoment TDesktopFollow::OnThePlayersMonitor(const TDesktopMoment& m) const {
+TDesktopMoment TDesktopFollow::OnThePlayersMonitor(const TDesktopMoment& m, bool wherever) const {
     const TWindowRect window = m.window.value_or(TWindowRect{});
     long most = 0, onThePlayers = -1;
     int players = -1;
@@ -274,7 +276,7 @@ TDesktopMoment TDesktopFollow::OnThePlayersMonitor(const TDesktopMoment& m) cons
             onThePlayers = area;
         }
     }
-    if (onThePlayers < most) return m; // also where the player's is listed no more
+    if (onThePlayers < 0 || (!wherever && onThePlayers < most)) return m;
     TDesktopMoment on = m;
     on.area = m.monitors[size_t(players)].usable;
     on.screen = m.monitors[size_t(players)].whole;

@@ -7,7 +7,8 @@
 //     told late, on a changed screen, within a usable area that no longer holds it; one placed
 //     while the area could not be read (Wayland, or a busy X server) goes by the area read last;
 //   - the monitor the player put the window on, given back out of full screen where the window
-//     lies on it as much as on any other (a full screen with no window manager covers them all),
+//     lies on it as much as on any other, and wherever it lies with no window manager (whose
+//     full screen is the game's own, over the first output or the whole X screen),
 //     and the game's own full screen moved back onto it where the desktop put it on another (SDL 3
 //     moves the window to its display's corner first, and a split output is one display to it);
 //   - a size the game made smaller for a screen that could not hold the mode's, given back as
@@ -226,7 +227,8 @@ private:
                                 TWindowRect where) const;
     // The moment with the player's monitor as the window's screen, where the window lies on it as
     // much as on any other (the glue gives a tie to the primary or the first); else as told.
-    TDesktopMoment OnThePlayersMonitor(const TDesktopMoment& m) const;
+    // wherever: the player's monitor wherever the window lies, where it is still listed.
+    TDesktopMoment OnThePlayersMonitor(const TDesktopMoment& m, bool wherever = false) const;
     // Each look in the window mode: the screen the window is shown on is the player's.
     void NoteThePlayersMonitor(const TDesktopMoment& m);
     // The window has the size the game made smaller than the mode's, and the area now holds a
