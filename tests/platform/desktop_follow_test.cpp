@@ -729,10 +729,11 @@ TEST(DesktopFollow, TheGamesFullScreenCoversThePlayersMonitor) {
                   "4150 screen 640 0 640 720",
                   "4150 area 640 0 640 720",
                   "4150 look 5000"})),
-        row("a window manager that keeps it on the first monitor: moved once, and nothing as it is left",
+        row("a window manager that keeps it on the first monitor: moved once, nothing as it is left, and the "
+            "window back across the seam goes to the player's monitor",
             then({"1100 look", "1100 onto 640 0 640 720", "1150 look 3000", "3000 onto none",
                   "3000 open window", "3000 look 3300", "3300 onto none", "3300 sdl window",
-                  "3300 desktop window", "3300 window 640 120 640 480", "3300 display 1",
+                  "3300 desktop window", "3300 window 320 120 640 480", "3300 display 1",
                   "3300 screen 640 0 640 720", "3300 area 640 0 640 720", "3300 look",
                   "3300 place 640 120 640 480"})),
         row("SDL 2: on the right monitor at once, nothing moved",
