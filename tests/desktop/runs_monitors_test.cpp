@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace desktop {
 namespace runs_monitors_test_cpp {
@@ -47,6 +48,27 @@ std::string Split() {
            Geometry(RIGHT) + " none";
 }
 
+// The windowed game started on the output split in two, under the window manager (none: the bare X
+// server), and on its title. False, with a failure or a skip, where the run cannot go on.
+bool OnTheTitleOfTheSplitOutput(TDesktopRun& run, const TWindowManager* wm) {
+    std::vector<std::string> programs = {"xrandr", "xdotool"};
+    if (wm) programs.push_back(wm->name);
+    const auto desktop = [&](TDesktopRun& r) { return Xrandr(r, Split()) && (!wm || (r.*wm->start)()); };
+    if (!StartTheRun(run, {.programs = programs, .fullScreen = false, .desktop = desktop})) return false;
+    EXPECT_TRUE(run.ToTitle(WindowArea(*run.screen, run.game))) << run.Logs();
+    return !::testing::Test::HasFailure();
+}
+
+// Whether the game's window with its frame lies wholly on the monitor, its picture filled.
+std::function<bool(const platform::PixmapRef&)> WhollyOn(TDesktopRun& run, const TRect& monitor) {
+    return [&run, monitor](const platform::PixmapRef& shot) {
+        TXDisplay& x = *run.screen;
+        const TRect rect = WindowArea(x, run.game)();
+        return Within(x.WithFrame(x.WindowOfProcess(run.game.Pid()), rect), monitor) &&
+               CheckLetterbox(shot, rect).pictureFilled;
+    };
+}
+
 // The windowed game on the title, on a 1280x720 output split in two 640x720 monitors: the window
 // opens wholly on one monitor (the first: centred, it lies on both alike), made smaller with its
 // proportions as the monitor cannot hold 800x600. Moved by the player onto the other monitor (a
@@ -58,20 +80,11 @@ std::string Split() {
 // starts) closes the game with Alt+F4.
 void AWindowPutOnAMonitorComesBackThere(const TWindowManager& wm) {
     TDesktopRun run;
-    const auto desktop = [&](TDesktopRun& r) { return Xrandr(r, Split()) && (r.*wm.start)(); };
-    if (!StartTheRun(run,
-                     {.programs = {wm.name, "xrandr", "xdotool"}, .fullScreen = false, .desktop = desktop}))
-        return;
+    if (!OnTheTitleOfTheSplitOutput(run, &wm)) return;
     TXDisplay& x = *run.screen;
     const auto gameWindow = WindowArea(x, run.game);
     const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
-    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
-    const auto whollyOn = [&](const TRect& monitor) {
-        return [&, monitor](const platform::PixmapRef& shot) {
-            const TRect rect = gameWindow();
-            return Within(x.WithFrame(window(), rect), monitor) && CheckLetterbox(shot, rect).pictureFilled;
-        };
-    };
+    const auto whollyOn = [&](const TRect& monitor) { return WhollyOn(run, monitor); };
     const std::string prefix = std::string(wm.name) + "-monitors";
     const auto expectWhollyOn = [&](const TRect& monitor, const char* side, const std::string& name,
                                     const std::string& when) {
@@ -111,21 +124,13 @@ void AWindowPutOnAMonitorComesBackThere(const TWindowManager& wm) {
     EXPECT_TRUE(run.WaitForMilestone("desktop made the window a window", 15)) << run.Logs();
     expectWhollyOn(RIGHT, "right", "-managers-full-screen-left", "out of the manager's full screen");
 
-    // SDL 3 moves the window to its display's origin before it asks the window manager for full
-    // screen: to SDL 3 the whole output is one display, so the game's own full screen lands on the
-    // output's first monitor there. Leaving it, the window still comes back on the right.
-    const bool sdl3 = RunsOnSdl3(run.game.Pid());
-    const auto coversAMonitor = [&](const platform::PixmapRef& shot) {
-        const TRect rect = gameWindow();
-        const TRect& on = rect.x == LEFT.x ? LEFT : RIGHT;
-        return rect.x == on.x && rect.y == on.y && rect.w == on.w && rect.h == on.h &&
-               CheckLetterbox(shot, on).pictureFilled;
-    };
+    // SDL 3 moves the window to its display's origin as it asks the window manager for full
+    // screen, and to SDL 3 the whole output is one display: the game's own full screen still
+    // covers the right monitor.
     run.Press({"alt", "Return"});
-    const auto gameFullScreen = sdl3 ? std::function<bool(const platform::PixmapRef&)>(coversAMonitor)
-                                     : std::function<bool(const platform::PixmapRef&)>(coversTheRight);
-    EXPECT_TRUE(gameFullScreen(run.WaitForScreen(prefix + "-alt-enter-full-screen", 15, gameFullScreen)))
-        << "after Alt+Enter the window is " << Describe(gameWindow()) << (sdl3 ? " (SDL 3)" : "");
+    EXPECT_TRUE(coversTheRight(run.WaitForScreen(prefix + "-alt-enter-full-screen", 15, coversTheRight)))
+        << "after Alt+Enter the window is " << Describe(gameWindow())
+        << (RunsOnSdl3(run.game.Pid()) ? " (SDL 3)" : "");
     run.Press({"alt", "Return"});
     expectWhollyOn(RIGHT, "right", "-alt-enter-window", "after Alt+Enter twice");
 
@@ -154,6 +159,97 @@ void AWindowPutOnAMonitorComesBackThere(const TWindowManager& wm) {
 
 TEST(MonitorsRuns, UnderOpenboxAWindowThePlayerPutOnAMonitorComesBackThereAfterFullScreen) {
     AWindowPutOnAMonitorComesBackThere({"openbox", &TDesktopRun::StartOpenbox});
+}
+
+// With no window manager the game's own full screen is a window of the X screen's size at its
+// corner, over both monitors of the split output alike: out of it, the window comes back wholly on
+// the right monitor the player moved it to, and a click on the drawn Options opens it there. The
+// game's own Super+Q quits.
+TEST(MonitorsRuns, WithNoWindowManagerAWindowMovedOntoTheRightMonitorComesBackThereAfterFullScreen) {
+    TDesktopRun run;
+    if (!OnTheTitleOfTheSplitOutput(run, nullptr)) return;
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = WindowArea(x, run.game);
+    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
+    const auto whollyOn = [&](const TRect& monitor) { return WhollyOn(run, monitor); };
+    const auto expectWhollyOnTheRight = [&](const std::string& name, const std::string& when) {
+        EXPECT_TRUE(whollyOn(RIGHT)(run.WaitForScreen("none-monitors" + name, 15, whollyOn(RIGHT))))
+            << when << ", the window is " << Describe(gameWindow()) << ", not wholly on the right monitor "
+            << Describe(RIGHT);
+    };
+    ASSERT_TRUE(whollyOn(LEFT)(run.WaitForScreen("none-monitors-start", 15, whollyOn(LEFT))))
+        << "at the start the window is " << Describe(gameWindow());
+    run.Xdotool(
+        {"windowmove", std::to_string(window()), std::to_string(RIGHT.x), std::to_string(gameWindow().y)});
+    expectWhollyOnTheRight("-moved", "moved by xdotool");
+
+    const auto coversTheScreen = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        return rect.x == 0 && rect.y == 0 && rect.w == OUTPUT_W && rect.h == OUTPUT_H &&
+               CheckLetterbox(shot, Output()).pictureFilled;
+    };
+    run.Press({"alt", "Return"});
+    EXPECT_TRUE(coversTheScreen(run.WaitForScreen("none-monitors-full-screen", 15, coversTheScreen)))
+        << "after Alt+Enter the window is " << Describe(gameWindow());
+    run.Press({"alt", "Return"});
+    expectWhollyOnTheRight("-alt-enter-window", "after Alt+Enter twice");
+    OpenTheOptions(run, [&](const platform::PixmapRef&) { return gameWindow(); });
+    expectWhollyOnTheRight("-options", "on the options screen");
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
+// A monitor named partly past the screen's corner, in place of the output's own: the window is made
+// smaller to fit what of it lies on the screen. Once the monitor is removed the screen holds 800x600
+// again, and the window has it back, wholly on the screen, under openbox and with no window manager
+// alike. others: monitors named besides, none of them under the window.
+void ASizeMadeForAMonitorGoesWithIt(const char* name, const std::function<bool(TDesktopRun&)>& start,
+                                    const std::string& others) {
+    TDesktopRun run;
+    std::vector<std::string> programs = {"xrandr", "xdotool"};
+    if (name != std::string("none")) programs.push_back(name);
+    if (!StartTheRun(run, {.programs = programs, .fullScreen = false, .desktop = start})) return;
+    TXDisplay& x = *run.screen;
+    const auto gameWindow = WindowArea(x, run.game);
+    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
+    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
+    const std::string prefix = std::string(name) + "-corner-monitor";
+    // 600x600, 320x220 of it on the screen.
+    const TRect corner{OUTPUT_W - 320, OUTPUT_H - 220, 600, 600}, onScreen{corner.x, corner.y, 320, 220};
+    ASSERT_TRUE(Xrandr(run, "xrandr --setmonitor corner " + Geometry(corner) + " screen" + others))
+        << run.Logs();
+    const auto smaller = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        return rect.w < 800 && rect.h < 600 && Within(x.WithFrame(window(), rect), onScreen) &&
+               CheckLetterbox(shot, rect).pictureFilled;
+    };
+    ASSERT_TRUE(smaller(run.WaitForScreen(prefix + "-named", 15, smaller)))
+        << "on the corner's monitor the window is " << Describe(x.WithFrame(window(), gameWindow()));
+    ASSERT_TRUE(Xrandr(run, "xrandr --delmonitor corner")) << run.Logs();
+    const auto fullSize = [&](const platform::PixmapRef& shot) {
+        const TRect rect = gameWindow();
+        return rect.w == 800 && rect.h == 600 && Within(x.WithFrame(window(), rect), Output()) &&
+               CheckLetterbox(shot, rect).pictureFilled;
+    };
+    EXPECT_TRUE(fullSize(run.WaitForScreen(prefix + "-removed", 15, fullSize)))
+        << "the corner's monitor removed, the window is " << Describe(x.WithFrame(window(), gameWindow()));
+    OpenTheOptions(run, [&](const platform::PixmapRef&) { return gameWindow(); });
+    if (name != std::string("none")) return CloseWithAltF4(run);
+    run.Press({"super", "q"});
+    run.ExpectCleanExit(30);
+}
+
+TEST(MonitorsRuns, UnderOpenboxASizeMadeForAMonitorPartlyPastTheScreenGoesWithTheMonitor) {
+    ASizeMadeForAMonitorGoesWithIt(
+        "openbox", [](TDesktopRun& r) { return r.StartOpenbox(); }, "");
+}
+
+TEST(MonitorsRuns, WithNoWindowManagerASizeMadeForAMonitorPartlyPastTheScreenGoesWithTheMonitor) {
+    // With one monitor and no window manager's work area, the game goes by the whole X screen: a
+    // second monitor, 1x1 in the other corner, has it read the monitors.
+    const TRect dot{0, 0, 1, 1};
+    ASizeMadeForAMonitorGoesWithIt(
+        "none", [](TDesktopRun&) { return true; }, " && xrandr --setmonitor dot " + Geometry(dot) + " none");
 }
 
 } // namespace runs_monitors_test_cpp

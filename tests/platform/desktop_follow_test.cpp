@@ -36,6 +36,8 @@ struct TFollowCase {
     //   screen X Y W H              that screen whole (its size, rotation, place)
     //   displays N                  how many screens there are
     //   window X Y W H              the window's inside, where the player moved it
+    //   monitors X Y W H ...        every monitor the X server names, four numbers each (their
+    //                               usable parts the same)
     //   grab on|off|unseen          another program's keyboard grab over the window (unseen: one
     //                               whose start the watch did not see: held when it began, or
     //                               first told by a focus moved under it)
@@ -57,6 +59,8 @@ struct TFollowCase {
     //   take full|window|none       the game takes the desktop's mode
     //   why TEXT                    the trace's word for the last placement or size told
     //   again yes|no                full screen asked of SDL again since the last check
+    //   onto X Y W H|none           the monitor the full screen was last moved onto since the last
+    //                               check, or none
     // Every row ends at rest: after its last step, nothing is left unchecked, and ten more seconds
     // of looks order nothing.
     std::vector<std::string> steps;
@@ -134,6 +138,8 @@ private:
             moment.displays = Nth(n, 0, 1);
         } else if (word == "window") {
             moment.window = Rect(n);
+        } else if (word == "monitors") {
+            Monitors(n);
         } else if (word == "grab") {
             moment.grabBeganUnseen = arg == "unseen";
             moment.keyboardGrabbedAway = moment.grabBeganUnseen || Is(arg, "on", "off");
@@ -174,6 +180,9 @@ private:
         if (word == "place") {
             got = placed, placed = "none";
             if (arg != "none") want = Text(Rect(n));
+        } else if (word == "onto") {
+            got = onto, onto = "none";
+            if (arg != "none") want = Text(Rect(n));
         } else if (word == "size") {
             got = sized, sized = "none";
             if (arg != "none") want = std::to_string(Nth(n, 0, 2)) + "x" + std::to_string(Nth(n, 1, 2));
@@ -206,10 +215,11 @@ private:
     void ExpectNothingOrdered() {
         EXPECT_EQ(placed, "none") << where;
         EXPECT_EQ(sized, "none") << where;
+        EXPECT_EQ(onto, "none") << where;
         EXPECT_FALSE(offered) << where;
         EXPECT_FALSE(askedAgain) << where;
         EXPECT_FALSE(untaken) << where;
-        placed = sized = "none";
+        placed = sized = onto = "none";
         offered = askedAgain = false;
         untaken.reset();
     }
@@ -228,6 +238,7 @@ private:
             sized = std::to_string(orders.sdlSize->first) + "x" + std::to_string(orders.sdlSize->second);
             SdlTakes(orders.sdlSize->first, orders.sdlSize->second);
         }
+        if (orders.fullScreenOnto) onto = Text(*orders.fullScreenOnto);
         if (orders.offerFullScreen) {
             offered = true;
             hintsFixed = false;
@@ -265,6 +276,14 @@ private:
         if (n.size() != count) Mistyped("wants " + std::to_string(count) + " numbers");
         return i < n.size() ? n[i] : 0;
     }
+    void Monitors(const std::vector<int>& n) {
+        if (n.empty() || n.size() % 4 != 0) Mistyped("wants four numbers a monitor");
+        moment.monitors.clear();
+        for (size_t i = 0; i + 4 <= n.size(); i += 4) {
+            const TWindowRect whole{n[i], n[i + 1], n[i + 2], n[i + 3]};
+            moment.monitors.push_back(TMonitorAreas{whole, whole});
+        }
+    }
     TWindowRect Rect(const std::vector<int>& n) {
         return TWindowRect{Nth(n, 0, 4), Nth(n, 1, 4), Nth(n, 2, 4), Nth(n, 3, 4)};
     }
@@ -294,12 +313,22 @@ private:
     int lastInput = 0; // the player last touched something
     TDesktopFollow follow;
     TDesktopMoment moment;
-    std::string placed = "none", sized = "none", lastWhy;
+    std::string placed = "none", sized = "none", onto = "none", lastWhy;
     bool askedAgain = false, offered = false, inFront = false, locked = false, shown = false;
     std::optional<bool> untaken;
     std::string manager = "offers";
     bool hintsFixed = true, everFull = false, serverHolds = false, sdlLags = false;
 };
+
+// A row's steps: the first, then the rest.
+std::vector<std::string> After(std::vector<std::string> first, const std::vector<std::string>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// A split output, the window on its left monitor.
+const std::vector<std::string> ON_THE_LEFT = {"0 displays 2", "0 display 0", "0 screen 0 0 640 720",
+                                              "0 area 0 0 640 720", "0 monitors 0 0 640 720 640 0 640 720"};
 
 void RunCases(const std::vector<TFollowCase>& cases) {
     for (const TFollowCase& c : cases) {
@@ -525,7 +554,8 @@ TEST(DesktopFollow, AScreenChangedUnderTheWindowPlacesItOnTheNewOne) {
          {"0 frame 20 1 1 1", "0 area 0 0 540 720", "0 screen 0 0 540 720", "0 open window", "0 look",
           "0 place 1 168 538 403", "0 look 5000", "5000 screen 0 0 1280 720", "5000 look",
           "5000 place 1 168 538 403", "5050 look 8000", "8000 area 0 0 1280 720", "8000 look",
-          "8000 place 240 69 800 600", "8050 look 9000", "9000 place none"}},
+          "8000 place 240 69 800 600", "8000 why window placed again for the changed screen's area",
+          "8050 look 9000", "9000 place none"}},
         {"a dock a little later than the area's moment is the player's desktop: the window stays",
          {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 5000", "5000 screen 0 0 1280 720",
           "5000 area 0 0 1280 720", "5000 look", "5000 place 240 60 800 600", "5050 look 8000",
@@ -560,6 +590,159 @@ TEST(DesktopFollow, AScreenChangedUnderTheWindowPlacesItOnTheNewOne) {
           "2000 screen 0 0 1280 720", "2000 sdl window", "2000 desktop window", "2000 open window",
           "2000 look", "2000 place -1 -1 800 600", "2050 look 3000", "3000 area 0 0 1280 720", "3000 look",
           "3000 place 240 60 800 600", "3000 why window placed on the changed screen"}},
+    });
+}
+
+// A size the game made smaller for a screen that could not hold the mode's goes as soon as the
+// screen holds a larger one (the monitor removed, the output split no more), whichever rule notices
+// the change: the window gets its mode's size, centred as placed, or where the player moved it as
+// far as it fits.
+TEST(DesktopFollow, ASizeMadeForASmallerScreenGoesWhenTheScreenHoldsALargerOne) {
+    RunCases({
+        {"openbox on 1024x768, the only monitor partly past the screen's corner, then removed: the area "
+         "read as a panel gone",
+         {"0 frame 20 1 1 1", "0 screen 0 0 1024 768", "0 area 0 0 1024 768", "0 open window", "0 look",
+          "0 place 112 93 800 600", "1000 area 800 500 224 268", "1000 look", "1000 place 801 560 222 166",
+          "1050 look 4000", "4000 place none", "4000 area 0 0 1024 768", "4000 look",
+          "4000 place 112 93 800 600", "4000 why window given its mode's size again"}},
+        {"an output split in two undone under a window made smaller on its right half and moved down by "
+         "the player: 800x600 where the player put it, as far as it fits",
+         {"0 frame 20 1 1 1", "0 displays 2", "0 display 1", "0 screen 512 0 512 768", "0 area 512 0 512 768",
+          "0 open window", "0 look", "0 place 513 202 510 382", "1000 window 513 20 510 382",
+          "1000 look 2000", "2000 place none", "2000 displays 1", "2000 display 0",
+          "2000 screen 0 0 1024 768", "2000 area 0 0 1024 768", "2000 look", "2000 place 223 20 800 600",
+          "2000 why window given its mode's size again"}},
+        {"no window manager, two 1x1 monitors removed under the 1x1 window made for the second",
+         {"0 wm none", "0 displays 2", "0 display 1", "0 screen 1 0 1 1", "0 area 1 0 1 1", "0 open window",
+          "0 look", "0 place 1 0 1 1", "1000 displays 1", "1000 display 0", "1000 screen 0 0 1024 768",
+          "1000 area 0 0 1024 768", "1000 look", "1000 place 112 84 800 600"}},
+        {"a size SDL gave as it centred the window while the area was unread is the mode's: a dock gone "
+         "later moves nothing",
+         {"0 area 0 0 1920 500", "0 open window", "0 look", "0 place 627 0 666 500", "1000 noarea",
+          "1000 frame 20 1 1 1", "1000 look", "1000 place -1 -1 800 600", "1000 window 560 240 800 600",
+          "2000 area 0 0 1920 500", "2000 look 3000", "3000 area 0 0 1920 1080", "3000 look 4000",
+          "4000 place none"}},
+        {"a panel gone from a screen still too small: larger, yet smaller than the mode's",
+         {"0 frame 20 1 1 1", "0 area 0 30 640 450", "0 screen 0 0 640 480", "0 open window", "0 look",
+          "0 place 34 50 572 429", "1000 area 0 0 640 480", "1000 look", "1000 place 14 20 612 459"}},
+        {"a size the desktop gave the window is the desktop's: a screen that grows leaves it",
+         {"0 frame 20 1 1 1", "0 area 0 30 640 450", "0 screen 0 0 640 480", "0 open window", "0 look",
+          "0 place 34 50 572 429", "500 server holds", "500 server 600 400", "500 look 1500",
+          "1500 size 600 400", "2000 area 0 0 640 480", "2000 look 3000", "3000 place none"}},
+    });
+}
+
+// The monitor the player put the window on comes back out of full screen: the game's own full
+// screen with no window manager covers every monitor alike, where the monitors' list gives the tie
+// to the first or the primary.
+TEST(DesktopFollow, TheMonitorThePlayerPutTheWindowOnComesBackOutOfFullScreen) {
+    // Placed on the left monitor, moved by the player onto the right one.
+    const std::vector<std::string> movedRight =
+        After(ON_THE_LEFT, {"0 open window", "0 look", "0 place 0 120 640 480", "1000 display 1",
+                            "1000 screen 640 0 640 720", "1000 area 640 0 640 720",
+                            "1000 window 640 120 640 480", "1000 look 2000", "2000 place none"});
+    // The game's own full screen with no window manager: the X screen's size, over every monitor.
+    const auto overAll = [](const char* at) {
+        const std::string t = at;
+        return std::vector<std::string>{t + " open full", t + " window 0 0 1280 720", t + " sdlsize 1280 720",
+                                        t + " server 1280 720", t + " display 0"};
+    };
+    RunCases({
+        {"no window manager, a split output, the window moved onto the right monitor: Alt+Enter twice",
+         After(After({"0 wm none"}, movedRight),
+               After(overAll("2000"),
+                     {"2000 screen 0 0 640 720", "2000 area 0 0 640 720", "2000 look 3000", "3000 place none",
+                      "3000 open window", "3000 look", "3000 place 640 120 640 480",
+                      "3000 why window placed once out of full screen"}))},
+        {"no window manager, four monitors in a square, the window on the last: full screen and back",
+         After({"0 wm none", "0 displays 4", "0 display 3", "0 screen 640 360 640 360",
+                "0 area 640 360 640 360",
+                "0 monitors 0 0 640 360 640 0 640 360 0 360 640 360 640 360 640 360", "0 open window",
+                "0 look", "0 place 720 360 480 360", "0 look 500"},
+               After(overAll("1000"), {"1000 screen 0 0 640 360", "1000 area 0 0 640 360", "1000 look 2000",
+                                       "2000 open window", "2000 look", "2000 place 720 360 480 360"}))},
+        {"no window manager, two outputs: the full screen covers the first, left: back on the right one",
+         After(After({"0 wm none"}, movedRight),
+               {"2000 open full", "2000 window 0 0 640 720", "2000 display 0", "2000 screen 0 0 640 720",
+                "2000 area 0 0 640 720", "2000 look 3000", "3000 open window", "3000 look",
+                "3000 place 640 120 640 480"})},
+        {"out of a full screen the player moved to the other monitor later: placed where it lies",
+         After(ON_THE_LEFT,
+               {"0 open window", "0 look", "0 place 0 120 640 480", "0 look 500", "1000 sdl full",
+                "1000 desktop full", "1000 open full", "1000 look 6000", "6000 display 1",
+                "6000 screen 640 0 640 720", "6000 area 640 0 640 720", "6000 window 640 0 640 720",
+                "6000 look 7000", "7000 sdl window", "7000 desktop window", "7000 window 660 120 640 480",
+                "7000 open window", "7000 look", "7000 place 640 120 640 480"})},
+        {"the player's monitor gone while full screen: placed on the monitor the window lies most on",
+         After(After({"0 wm none"}, movedRight),
+               After(overAll("2000"), {"2000 screen 0 0 1280 720", "2000 area 0 0 1280 720",
+                                       "2000 displays 1", "2000 monitors 0 0 1280 720", "2000 look 3000",
+                                       "3000 open window", "3000 look", "3000 place 240 60 800 600"}))},
+    });
+}
+
+// The game's own full screen covers the monitor the window is on: SDL 3 moves the window to its
+// display's corner as it asks for full screen, and a split output is one display to it, so the
+// window manager gives it the first monitor; it is moved back onto the player's once, within the
+// answer's time.
+TEST(DesktopFollow, TheGamesFullScreenCoversThePlayersMonitor) {
+    const std::vector<std::string> onTheRight =
+        After(ON_THE_LEFT, {"0 display 1", "0 screen 640 0 640 720", "0 area 640 0 640 720", "0 open window",
+                            "0 look", "0 place 640 120 640 480", "0 look 1000", "1000 sdl full",
+                            "1000 open full", "1000 look 1100"});
+    const auto row = [&](const char* what, const std::vector<std::string>& steps) {
+        return TFollowCase{what, After(onTheRight, steps)};
+    };
+    const std::vector<std::string> onTheLeft = {"1100 desktop full", "1100 display 0",
+                                                "1100 screen 0 0 640 720", "1100 area 0 0 640 720",
+                                                "1100 window 0 0 640 720"};
+    const auto then = [&](const std::vector<std::string>& steps) { return After(onTheLeft, steps); };
+    RunCases({
+        row("SDL 3 under openbox: on the first monitor, moved onto the right, and back there after",
+            then({"1100 look",
+                  "1100 onto 640 0 640 720",
+                  "1100 why full screen moved onto the player's monitor",
+                  "1150 display 1",
+                  "1150 screen 640 0 640 720",
+                  "1150 area 640 0 640 720",
+                  "1150 window 640 0 640 720",
+                  "1150 look 3000",
+                  "3000 sdl window",
+                  "3000 desktop window",
+                  "3000 window 640 120 640 480",
+                  "3000 open window",
+                  "3000 look",
+                  "3000 place 640 120 640 480",
+                  "3050 look 4000",
+                  "4000 sdl full",
+                  "4000 open full",
+                  "4000 look 4100",
+                  "4100 desktop full",
+                  "4100 display 0",
+                  "4100 screen 0 0 640 720",
+                  "4100 area 0 0 640 720",
+                  "4100 window 0 0 640 720",
+                  "4100 look",
+                  "4100 onto 640 0 640 720",
+                  "4150 window 640 0 640 720",
+                  "4150 display 1",
+                  "4150 screen 640 0 640 720",
+                  "4150 area 640 0 640 720",
+                  "4150 look 5000"})),
+        row("a window manager that keeps it on the first monitor: moved once, nothing as it is left, and the "
+            "window back across the seam goes to the player's monitor",
+            then({"1100 look", "1100 onto 640 0 640 720", "1150 look 3000", "3000 onto none",
+                  "3000 open window", "3000 look 3300", "3300 onto none", "3300 sdl window",
+                  "3300 desktop window", "3300 window 320 120 640 480", "3300 display 1",
+                  "3300 screen 640 0 640 720", "3300 area 640 0 640 720", "3300 look",
+                  "3300 place 640 120 640 480"})),
+        row("SDL 2: on the right monitor at once, nothing moved",
+            {"1100 desktop full", "1100 window 640 0 640 720", "1100 look 5000", "5000 onto none"}),
+        row("an answer after the answer's time is no longer the switch's: left where it is",
+            then({"5000 look", "5000 onto none"})),
+        row("the player's monitor gone meanwhile: left where it is",
+            then({"1100 displays 1", "1100 monitors 0 0 1280 720", "1100 screen 0 0 1280 720",
+                  "1100 window 0 0 1280 720", "1100 look 3000", "3000 onto none"})),
     });
 }
 
@@ -663,6 +846,9 @@ TEST(DesktopFollow, APanelLeavesAWindowWhereThePlayerPutIt) {
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 window 60 86 800 600",
           "1000 area 0 40 1920 1040", "1000 look 3000", "3000 place none", "3000 screen 0 0 1280 720",
           "3000 area 0 40 1280 680", "3000 look", "3000 place 240 80 800 600"}},
+        {"a window whose place is nowhere known is left where it is when a dock comes",
+         {"0 noarea", "0 open window", "0 look", "0 place -1 -1 800 600", "1000 area 0 0 1920 1080",
+          "1000 look 2000", "2000 area 0 40 1920 1040", "2000 look 3000", "3000 place none"}},
         {"a second monitor on the same X screen, the window's bounds the same",
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 window 60 86 800 600",
           "1000 displays 2", "1000 look", "1000 place 560 240 800 600"}},
@@ -874,7 +1060,7 @@ TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
 // The table itself: a step mistyped fails its row rather than reading as another step.
 TEST(DesktopFollow, AMistypedStepFailsItsRow) {
     for (const char* step : {"0 desktop fulll", "0 focus of", "0 place 1 2 3", "0 area 0 0 640 x",
-                             "0 wm metacity", "0 take fullscreen", "0 looks"}) {
+                             "0 wm metacity", "0 take fullscreen", "0 looks", "0 monitors 0 0 640"}) {
         SCOPED_TRACE(step);
         EXPECT_NONFATAL_FAILURE(TFollowRun("mistyped").Step(step), "mistyped");
     }

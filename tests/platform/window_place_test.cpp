@@ -66,6 +66,27 @@ TEST(WindowPlace, TheWindowsMonitorIsTheOneItLiesMostOn) {
         EXPECT_EQ(MonitorOfWindow(c.monitors, c.window), c.expected) << c.what;
 }
 
+struct TMoveCase {
+    const char* what;
+    TWindowRect area;
+    TWindowRect from, expected;
+};
+
+// A window the player moved keeps its place as far as the area lets it: moved only along the side
+// that would run past the area, its title bar and borders within it too.
+TEST(WindowPlace, AWindowMovedWithinTheAreaMovesAsLittleAsItTakes) {
+    const TMoveCase cases[] = {
+        {"wholly within: stays", {0, 0, 1024, 768}, {60, 86, 800, 600}, {60, 86, 800, 600}},
+        {"past the right edge: moved left only", {0, 0, 1024, 768}, {513, 86, 800, 600}, {223, 86, 800, 600}},
+        {"past the foot: moved up only", {0, 0, 1024, 768}, {60, 300, 800, 600}, {60, 167, 800, 600}},
+        {"the title bar above the area", {0, 40, 1024, 728}, {60, 30, 800, 600}, {60, 60, 800, 600}},
+        {"the left border off the area", {100, 0, 924, 768}, {20, 86, 800, 600}, {101, 86, 800, 600}},
+        {"wider than the area: at its left edge", {0, 0, 700, 768}, {300, 86, 800, 600}, {1, 86, 800, 600}},
+    };
+    for (const TMoveCase& c : cases)
+        EXPECT_EQ(MoveWithin(c.area, {20, 1, 1, 1}, c.from), c.expected) << c.what;
+}
+
 TEST(WindowPlace, TheOverlapOfAMonitorAndTheWorkAreaIsWhatTheyShare) {
     // A panel along the top of the whole screen, and none.
     EXPECT_EQ(Overlap(RIGHT.rect, {0, 30, 1920, 1050}), (TWindowRect{960, 30, 960, 1050}));

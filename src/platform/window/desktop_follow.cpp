@@ -1,6 +1,16 @@
 #include "platform/window/desktop_follow.h"
 
+#include <algorithm>
+
 namespace platform {
+namespace {
+namespace desktop_follow_cpp {
+
+// The one placement that keeps the window's place.
+constexpr char SIZE_GIVEN_BACK[] = "window given its mode's size again";
+
+} // namespace desktop_follow_cpp
+} // namespace
 
 TDesktopOrders TDesktopFollow::Opened(bool full, int w, int h, bool watchIt, const TDesktopMoment& m) {
     TDesktopOrders orders;
@@ -20,6 +30,7 @@ TDesktopOrders TDesktopFollow::Opened(bool full, int w, int h, bool watchIt, con
     areaAtPlace.reset();
     screenAtPlace.reset();
     placedForScreenAt.reset();
+    fullScreenMoved = false;
     otherSizeSince.reset();
     hiddenSeen = false;
     fullScreenOffered = false;
@@ -40,11 +51,15 @@ void TDesktopFollow::Closed() {
 //   - a changed screen places it again;
 //   - the window manager's full screen is offered where it is withheld.
 // The size the desktop keeps giving the window is followed unless the window was placed.
-TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& m) {
+TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& told) {
     if (!open) return {};
+    // With no window manager nobody moves the game's own full screen, which covers the first output
+    // or the whole X screen: out of it, the window goes back to the player's monitor wherever it lies.
+    const TDesktopMoment m = OnThePlayersMonitor(told, !watched && placePending);
     TDesktopOrders orders;
     NoteTheState(m, orders);
     NoteTheScreen(m);
+    NoteThePlayersMonitor(m);
     static constexpr TRule WINDOW_RULES[] = {
         &TDesktopFollow::LeaveTheDesktopsFullScreenAlone,
         &TDesktopFollow::PlaceOnceOutOfFullScreen,
@@ -58,6 +73,7 @@ TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& m) {
         if (fullScreen || step != TStep::next) break;
         step = (this->*rule)(m, orders);
     }
+    KeepTheFullScreenOnThePlayersMonitor(m, orders);
     if (step != TStep::placed) FollowTheSize(m, orders);
     return orders;
 }
@@ -152,7 +168,7 @@ TDesktopFollow::TStep TDesktopFollow::PlaceOnAChangedScreen(const TDesktopMoment
     if (m.sdlFullScreen || m.desktopFullScreen || !areaAtPlace || !m.area) return TStep::next;
     const char* why = RebaseOrWhyPlaceAgain(m);
     if (!why) return TStep::next;
-    Place(m, why, orders);
+    Place(m, why, orders, why == desktop_follow_cpp::SIZE_GIVEN_BACK);
     return TStep::placed;
 }
 
@@ -166,7 +182,7 @@ const char* TDesktopFollow::RebaseOrWhyPlaceAgain(const TDesktopMoment& m) {
             return "window placed on the changed screen";
         }
         RebaseOn(m);
-        return nullptr;
+        return ScreenHoldsALargerWindow(m) ? desktop_follow_cpp::SIZE_GIVEN_BACK : nullptr;
     }
     if (m.screen != screenAtPlace || m.displays != displaysAtPlace) {
         placedForScreenAt = m.now;
@@ -177,7 +193,15 @@ const char* TDesktopFollow::RebaseOrWhyPlaceAgain(const TDesktopMoment& m) {
         return "window placed again for the changed screen's area";
     // A panel or a dock came or went: a window the player put where it still fits stays there.
     areaAtPlace = m.area;
-    return WhollyWithinTheArea(m) ? nullptr : "window placed within the screen's changed area";
+    if (!WhollyWithinTheArea(m)) return "window placed within the screen's changed area";
+    return ScreenHoldsALargerWindow(m) ? desktop_follow_cpp::SIZE_GIVEN_BACK : nullptr;
+}
+
+// A size the game chose is never larger than the mode's: a larger one fits only where the game
+// made it smaller.
+bool TDesktopFollow::ScreenHoldsALargerWindow(const TDesktopMoment& m) const {
+    return placedWhere &&
+           PlaceWindow(*m.area, m.frame.value_or(TWindowBorders{}), width, height).w > placedWhere->w;
 }
 
 bool TDesktopFollow::WhollyWithinTheArea(const TDesktopMoment& m) const {
@@ -211,7 +235,7 @@ TDesktopFollow::TStep TDesktopFollow::OfferFullScreen(const TDesktopMoment& m, T
     return TStep::next;
 }
 
-void TDesktopFollow::Place(const TDesktopMoment& m, const char* why, TDesktopOrders& orders) {
+void TDesktopFollow::Place(const TDesktopMoment& m, const char* why, TDesktopOrders& orders, bool keepPlace) {
     orders.why = why;
     orders.place = TDesktopOrders::TPlace{width, height, std::nullopt};
     placePending = false;
@@ -220,6 +244,7 @@ void TDesktopFollow::Place(const TDesktopMoment& m, const char* why, TDesktopOrd
     if (!m.area) {
         // SDL centres the window at the mode's size: no frame of ours to be told late.
         frameAtPlace.reset();
+        placedWhere.reset();
         if (screenRead)
             RebaseOn(*screenRead);
         else
@@ -227,10 +252,67 @@ void TDesktopFollow::Place(const TDesktopMoment& m, const char* why, TDesktopOrd
         return;
     }
     const TWindowBorders frame = m.frame.value_or(TWindowBorders{});
-    orders.place->where = PlaceWindow(*m.area, frame, width, height);
+    TWindowRect where = PlaceWindow(*m.area, frame, width, height);
+    if (keepPlace) where = ThePlayersPlace(m, frame, where);
+    orders.place->where = placedWhere = where;
     frameAtPlace = frame;
     placedAt = m.now;
     RebaseOn(m);
+}
+
+// Where the player moved the window since the game placed it, it stays there as far as the area
+// lets it.
+TWindowRect TDesktopFollow::ThePlayersPlace(const TDesktopMoment& m, const TWindowBorders& frame,
+                                            TWindowRect where) const {
+    const TWindowRect now = m.window.value_or(*placedWhere);
+    if (now.x == placedWhere->x && now.y == placedWhere->y) return where;
+    where.x = now.x;
+    where.y = now.y;
+    return MoveWithin(*m.area, frame, where);
+}
+
+// A window nowhere known lies on every monitor alike.
+TDesktopMoment TDesktopFollow::OnThePlayersMonitor(const TDesktopMoment& m, bool wherever) const {
+    const TWindowRect window = m.window.value_or(TWindowRect{});
+    long most = 0, onThePlayers = -1;
+    int players = -1;
+    for (int i = 0; i < int(m.monitors.size()); ++i) {
+        const TMonitorAreas& monitor = m.monitors[size_t(i)];
+        const TWindowRect on = Overlap(monitor.whole, window);
+        const long area = long(on.w) * on.h;
+        most = std::max(most, area);
+        if (playersMonitor == monitor.whole) {
+            players = i;
+            onThePlayers = area;
+        }
+    }
+    if (onThePlayers < 0 || (!wherever && onThePlayers < most)) return m;
+    TDesktopMoment on = m;
+    on.area = m.monitors[size_t(players)].usable;
+    on.screen = m.monitors[size_t(players)].whole;
+    return on;
+}
+
+// Not while the game waits to place the window: it may still lie where full screen had it.
+void TDesktopFollow::NoteThePlayersMonitor(const TDesktopMoment& m) {
+    if (fullScreen || placePending || !m.screen) return;
+    playersMonitor = m.screen;
+}
+
+// Once, within the answer's time of the switch: a full screen the player moves to another monitor
+// later is the player's.
+void TDesktopFollow::KeepTheFullScreenOnThePlayersMonitor(const TDesktopMoment& m, TDesktopOrders& orders) {
+    if (!fullScreen || !watched || fullScreenMoved || !m.desktopFullScreen ||
+        m.now - openedAt >= TFullScreenWatch::ANSWER_TIMEOUT)
+        return;
+    // m has the player's monitor for its screen wherever the window lies on it as much as on any other.
+    const bool listed = std::any_of(m.monitors.begin(), m.monitors.end(), [&](const TMonitorAreas& monitor) {
+        return playersMonitor == monitor.whole;
+    });
+    if (!listed || m.screen == playersMonitor) return;
+    fullScreenMoved = true;
+    orders.fullScreenOnto = playersMonitor;
+    orders.why = "full screen moved onto the player's monitor";
 }
 
 void TDesktopFollow::RebaseOn(const TDesktopMoment& m) {
@@ -267,6 +349,7 @@ void TDesktopFollow::FollowTheSize(const TDesktopMoment& m, TDesktopOrders& orde
     if (m.now - *otherSizeSince < OTHER_SIZE_TAKEN) return;
     otherSizeSince.reset();
     fullScreenOffered = false;
+    placedWhere.reset(); // the desktop's size, no longer the game's
     orders.sdlSize = std::make_pair(m.serverW, m.serverH);
     orders.why = "desktop gave the window " + std::to_string(m.serverW) + "x" + std::to_string(m.serverH);
 }

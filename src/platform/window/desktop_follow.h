@@ -6,6 +6,13 @@
 //   - where the window is placed, and when again: once SDL has it out of full screen, for a frame
 //     told late, on a changed screen, within a usable area that no longer holds it; one placed
 //     while the area could not be read (Wayland, or a busy X server) goes by the area read last;
+//   - the monitor the player put the window on, given back out of full screen where the window
+//     lies on it as much as on any other, and wherever it lies with no window manager (whose
+//     full screen is the game's own, over the first output or the whole X screen),
+//     and the game's own full screen moved back onto it where the desktop put it on another (SDL 3
+//     moves the window to its display's corner first, and a split output is one display to it);
+//   - a size the game made smaller for a screen that could not hold the mode's, given back as
+//     soon as the screen holds a larger one, the player's place kept as far as it fits;
 //   - the size the desktop keeps giving the window, told to SDL;
 //   - full screen asked of SDL again at the restore where SDL lost it;
 //   - the window manager's own full screen offered to a window of fixed size;
@@ -84,6 +91,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -116,6 +124,7 @@ struct TDesktopMoment {
     int displays = 1;                    // how many screens there are
     int display = 0;                     // which screen the window is on
     std::optional<TWindowRect> window;   // the window's inside on the screen, where known
+    std::vector<TMonitorAreas> monitors; // where the X server names more than one
     // The window manager says it withholds its own full screen (its key, its menu, a pager's
     // request) from the window as its size hints make it now.
     bool fullScreenWithheld = false;
@@ -134,6 +143,8 @@ struct TDesktopOrders {
     std::optional<std::pair<int, int>> sdlSize;
     // Full screen to ask of SDL again, where its flags have lost it.
     bool fullScreenAgain = false;
+    // The monitor (whole) the game's own full screen is to be moved onto.
+    std::optional<TWindowRect> fullScreenOnto;
     // The size hints to relax so that the window manager offers its full screen to the window.
     bool offerFullScreen = false;
     // At a new mode: the window is shown and raised (not where the desktop hides it).
@@ -189,7 +200,7 @@ public:
     // No mode is open.
     void Closed();
     // What to do, given what is known now; called whenever the glue learns something.
-    TDesktopOrders Follow(const TDesktopMoment& moment);
+    TDesktopOrders Follow(const TDesktopMoment& told);
 
 private:
     // What one rule of the window's place makes of the moment.
@@ -211,10 +222,25 @@ private:
     TStep PlaceAgainForALateFrame(const TDesktopMoment& m, TDesktopOrders& orders);
     TStep PlaceOnAChangedScreen(const TDesktopMoment& m, TDesktopOrders& orders);
     TStep OfferFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
+    // In the game's own full screen: back onto the player's monitor.
+    void KeepTheFullScreenOnThePlayersMonitor(const TDesktopMoment& m, TDesktopOrders& orders);
     // Then, unless the window was placed: the size the desktop keeps giving it.
     void FollowTheSize(const TDesktopMoment& m, TDesktopOrders& orders);
 
-    void Place(const TDesktopMoment& m, const char* why, TDesktopOrders& orders);
+    // keepPlace: the window keeps its place as far as the area lets it, at the size placed.
+    void Place(const TDesktopMoment& m, const char* why, TDesktopOrders& orders, bool keepPlace = false);
+    // The window's place as the player left it, within the area, where the player moved it.
+    TWindowRect ThePlayersPlace(const TDesktopMoment& m, const TWindowBorders& frame,
+                                TWindowRect where) const;
+    // The moment with the player's monitor as the window's screen, where the window lies on it as
+    // much as on any other (the glue gives a tie to the primary or the first); else as told.
+    // wherever: the player's monitor wherever the window lies, where it is still listed.
+    TDesktopMoment OnThePlayersMonitor(const TDesktopMoment& m, bool wherever = false) const;
+    // Each look in the window mode: the screen the window is shown on is the player's.
+    void NoteThePlayersMonitor(const TDesktopMoment& m);
+    // The window has the size the game made smaller than the mode's, and the area now holds a
+    // larger one.
+    bool ScreenHoldsALargerWindow(const TDesktopMoment& m) const;
     // The desktop shows the window full screen by itself, not the old state of the game's switch.
     bool DesktopsOwnFullScreen(const TDesktopMoment& m) const;
     // Why the window is placed again on its screen as it is now; none where it stays, the screen
@@ -245,6 +271,13 @@ private:
     // When the window was last placed for a changed screen.
     std::optional<WatchTime> placedForScreenAt;
     int displayAtPlace = 0, displaysAtPlace = 1;
+    // The window's inside as the game last placed it; none where SDL centred it or the desktop
+    // has given it a size of its own since.
+    std::optional<TWindowRect> placedWhere;
+    // The screen (whole) the window was last seen on in the window mode, kept across modes.
+    std::optional<TWindowRect> playersMonitor;
+    // The game's own full screen was moved onto it since the mode opened.
+    bool fullScreenMoved = false;
     // The last moment the screen's area was read in. A placement made while it cannot be read (a
     // busy server, SDL's bounds of a display clipped to nothing) counts it as the screen it was
     // placed on, or else the first read after it, so that a later change of the screen places the

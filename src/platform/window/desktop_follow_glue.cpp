@@ -80,6 +80,7 @@ TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
         TWindowRect window{0, 0, m.serverW, m.serverH};
         SDL_GetWindowPosition(d.window, &window.x, &window.y);
         m.window = window;
+        m.monitors = screen.monitors;
     }
     m.displays = screen.displays;
     m.display = screen.display;
@@ -124,6 +125,8 @@ void Carry(TGraphicsState& d, const TDesktopOrders& orders) {
     if (orders.sdlSize) ResizeTheWindow(d, orders.sdlSize->first, orders.sdlSize->second);
     if (orders.place) PlaceTheWindow(d, *orders.place);
     if (orders.offerFullScreen) OfferFullScreen(d);
+    if (orders.fullScreenOnto)
+        MoveTheFullScreenTo(d.window, orders.fullScreenOnto->x, orders.fullScreenOnto->y);
     // The follower reads SDL's flags on X11 only: on Wayland they still say full screen, and SDL
     // is not asked again for what it has.
     const bool askAgain = orders.fullScreenAgain && !(SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN);
@@ -132,7 +135,8 @@ void Carry(TGraphicsState& d, const TDesktopOrders& orders) {
         SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     // What was done is read back at the next look.
-    if (orders.place || orders.sdlSize || orders.offerFullScreen || askAgain) d.desktopStateUnsure = true;
+    if (orders.place || orders.sdlSize || orders.offerFullScreen || orders.fullScreenOnto || askAgain)
+        d.desktopStateUnsure = true;
 }
 
 // SDL's own inhibit (the X saver, the session bus's where there is one), held only while the game

@@ -110,6 +110,14 @@ void WithdrawTheFullScreenOffer(SDL_Window* window) {
     });
 }
 
+void MoveTheFullScreenTo(SDL_Window* window, int x, int y) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!X11Window(window, display, xWindow)) return;
+    XMoveWindow(display, xWindow, x, y);
+    XFlush(display);
+}
+
 void AskToLeaveFullScreen(SDL_Window* window) {
     Display* x = nullptr;
     Window xWindow = 0;

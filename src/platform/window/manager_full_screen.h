@@ -33,4 +33,8 @@ void WithdrawTheFullScreenOffer(SDL_Window* window);
 // of the last full-screen frame on the desktop).
 void AskToLeaveFullScreen(SDL_Window* window);
 
+// Moves the full-screen window to the corner of a monitor: a window manager puts a full-screen
+// window on the monitor it is moved to (openbox).
+void MoveTheFullScreenTo(SDL_Window* window, int x, int y);
+
 } // namespace platform

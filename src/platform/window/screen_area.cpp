@@ -24,6 +24,16 @@ bool WorkArea(Display* x, SDL_Rect& area) {
     return area.w > 0 && area.h > 0;
 }
 
+// A monitor less the work area's margins. The work area is one rectangle for the whole X screen,
+// and xfwm4 gives the first monitor's: one that leaves this monitor out tells nothing of its panels.
+TWindowRect UsablePart(Display* x, const TWindowRect& monitor) {
+    SDL_Rect work;
+    TWindowRect usable = monitor;
+    if (WorkArea(x, work)) usable = Overlap(monitor, TWindowRect{work.x, work.y, work.w, work.h});
+    if (usable.w == 0 || usable.h == 0) usable = monitor;
+    return usable;
+}
+
 // The monitor the window lies most on, whole and less the work area's margins: SDL 2 sees RandR's
 // outputs as its displays, one output split in monitors is one display to it, and an output turned
 // off or on while it runs leaves it the displays and bounds it had (an area clipped to nothing).
@@ -35,14 +45,24 @@ void OnItsMonitor(SDL_Window* window, Display* x, const std::vector<TMonitor>& m
     now.displays = int(monitors.size());
     now.display = MonitorOfWindow(monitors, placed);
     const TWindowRect monitor = monitors[size_t(now.display)].rect;
-    // The work area is one rectangle for the whole X screen, and xfwm4 gives the first monitor's:
-    // one that leaves this monitor out tells nothing of its panels.
-    SDL_Rect work;
-    TWindowRect usable = monitor;
-    if (WorkArea(x, work)) usable = Overlap(monitor, TWindowRect{work.x, work.y, work.w, work.h});
-    if (usable.w == 0 || usable.h == 0) usable = monitor;
+    const TWindowRect usable = UsablePart(x, monitor);
     bounds = SDL_Rect{monitor.x, monitor.y, monitor.w, monitor.h};
     area = SDL_Rect{usable.x, usable.y, usable.w, usable.h};
+}
+
+// A rectangle within the X screen.
+TWindowRect OnTheScreen(const TWindowRect& r, unsigned rootW, unsigned rootH) {
+    return Overlap(r, TWindowRect{0, 0, int(rootW), int(rootH)});
+}
+
+// Every monitor, for the follower to give back the one the player put the window on, where the
+// window lies on several alike (a full screen that covers them all).
+void ListTheMonitors(Display* x, const std::vector<TMonitor>& monitors, unsigned rootW, unsigned rootH,
+                     TScreenNow& now) {
+    if (monitors.size() < 2) return;
+    for (const TMonitor& monitor : monitors)
+        now.monitors.push_back(
+            TMonitorAreas{monitor.rect, OnTheScreen(UsablePart(x, monitor.rect), rootW, rootH)});
 }
 
 } // namespace screen_area_cpp
@@ -65,6 +85,7 @@ bool ScreenAreaNow(SDL_Window* window, TScreenNow& now) {
     // the window manager keeps for its panels.
     SDL_Rect area{0, 0, int(rootW), int(rootH)}, bounds = area;
     const std::vector<TMonitor> monitors = XMonitors(display);
+    screen_area_cpp::ListTheMonitors(display, monitors, rootW, rootH, now);
     if (!monitors.empty() && int(monitors.size()) != now.displays) {
         screen_area_cpp::OnItsMonitor(window, display, monitors, now, area, bounds);
     } else if (now.displays > 1) {

@@ -4,6 +4,8 @@
 
 #include "platform/window/window_place.h"
 
+#include <vector>
+
 struct SDL_Window;
 
 namespace platform {
@@ -11,6 +13,8 @@ namespace platform {
 struct TScreenNow {
     int displays = 1, display = 0; // how many screens there are, and which the window is on
     TWindowRect usable, whole;
+    // Every monitor the X server names, where it names more than one, within the X screen.
+    std::vector<TMonitorAreas> monitors;
 };
 
 // The screen the window is on. Its usable part and its whole: where the X server names another
@@ -18,8 +22,8 @@ struct TScreenNow {
 // what the window manager keeps for its panels (_NET_WORKAREA); else with one display the window
 // manager's work area and the X screen, else the usable bounds and the bounds of the window's
 // display; each within the X screen's size read from the server (SDL keeps the sizes it saw at
-// start after a RandR change). False where the program cannot place its window (Wayland), or the area cannot be
-// read: which screen, of how many, is still told.
+// start after a RandR change). False where the program cannot place its window (Wayland), or the area cannot
+// be read: which screen, of how many, is still told.
 bool ScreenAreaNow(SDL_Window* window, TScreenNow& now);
 
 } // namespace platform

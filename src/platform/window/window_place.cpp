@@ -24,6 +24,15 @@ TWindowRect PlaceWindow(const TWindowRect& area, const TWindowBorders& borders, 
     return inside;
 }
 
+TWindowRect MoveWithin(const TWindowRect& area, const TWindowBorders& borders, const TWindowRect& inside) {
+    TWindowRect moved = inside;
+    const int lastX = area.x + area.w - borders.right - inside.w,
+              lastY = area.y + area.h - borders.bottom - inside.h;
+    moved.x = std::max(std::min(inside.x, lastX), area.x + borders.left);
+    moved.y = std::max(std::min(inside.y, lastY), area.y + borders.top);
+    return moved;
+}
+
 TWindowRect Overlap(const TWindowRect& a, const TWindowRect& b) {
     const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
     return TWindowRect{x, y, std::max(0, std::min(a.x + a.w, b.x + b.w) - x),

@@ -22,6 +22,10 @@ struct TWindowBorders {
 // picture is letterboxed into any size).
 TWindowRect PlaceWindow(const TWindowRect& area, const TWindowBorders& borders, int width, int height);
 
+// The inside moved as little as takes it, borders around it, within the area; to the area's left or
+// top edge along a side where it is too large to lie within.
+TWindowRect MoveWithin(const TWindowRect& area, const TWindowBorders& borders, const TWindowRect& inside);
+
 // The part of one rectangle that lies within the other; of no width or height where none does.
 TWindowRect Overlap(const TWindowRect& a, const TWindowRect& b);
 
@@ -29,6 +33,11 @@ TWindowRect Overlap(const TWindowRect& a, const TWindowRect& b);
 struct TMonitor {
     TWindowRect rect;
     bool primary = false;
+};
+
+// A monitor whole, and the part of it a window may take (less the panels on it).
+struct TMonitorAreas {
+    TWindowRect whole, usable;
 };
 
 // Which of the monitors the window lies most on. Where it lies on two alike (a window centred on
