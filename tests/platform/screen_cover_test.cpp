@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -24,6 +25,15 @@ TStackedWindow Managers(TWindowRect r, std::vector<TStackedWindow> children = {}
     TStackedWindow w = Plain(r, std::move(children));
     w.managersOwn = true;
     return w;
+}
+
+// An outline over the screen: drawn as its edges only, taking the input of its whole.
+TStackedWindow Hollow(std::vector<TStackedWindow> children = {}) {
+    return {SCREEN,
+            {{0, 0, 1280, 4}, {0, 716, 1280, 4}, {0, 0, 4, 720}, {1276, 0, 4, 720}},
+            {SCREEN},
+            false,
+            std::move(children)};
 }
 
 struct TCoverCase {
@@ -73,25 +83,9 @@ TEST(ScreenCover, CoversWhatThePlayerCanSeeOfTheGame) {
           {0, 0, 2048, 968},
           {Plain({1024, 0, 1024, 968})}},
          false},
-        {"a hollow outline taking the input of the whole frame",
-         {windowed,
-          {},
-          SCREEN,
-          {{SCREEN,
-            {{0, 0, 1280, 4}, {0, 716, 1280, 4}, {0, 0, 4, 720}, {1276, 0, 4, 720}},
-            {SCREEN},
-            false,
-            {}}}},
-         false},
+        {"a hollow outline taking the input of the whole frame", {windowed, {}, SCREEN, {Hollow()}}, false},
         {"a hollow outline's child shows only within the outline",
-         {windowed,
-          {},
-          SCREEN,
-          {{SCREEN,
-            {{0, 0, 1280, 4}, {0, 716, 1280, 4}, {0, 0, 4, 720}, {1276, 0, 4, 720}},
-            {SCREEN},
-            false,
-            {Plain(SCREEN)}}}},
+         {windowed, {}, SCREEN, {Hollow({Plain(SCREEN)})}},
          false},
         {"a window drawn whole that lets the input through (a compositor's overlay)",
          {windowed, {}, SCREEN, {{SCREEN, {SCREEN}, {}, false, {}}}},
