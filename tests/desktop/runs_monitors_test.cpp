@@ -69,6 +69,16 @@ std::function<bool(const platform::PixmapRef&)> WhollyOn(TDesktopRun& run, const
     };
 }
 
+// Whether the game's window is the monitor's size at its corner, the picture letterboxed in it.
+std::function<bool(const platform::PixmapRef&)> Covers(TDesktopRun& run, const TRect& monitor) {
+    return [&run, monitor](const platform::PixmapRef& shot) {
+        const TRect rect = WindowArea(*run.screen, run.game)();
+        const TCoverage coverage = CheckLetterbox(shot, monitor);
+        return rect.x == monitor.x && rect.y == monitor.y && rect.w == monitor.w && rect.h == monitor.h &&
+               coverage.bandsBlack && coverage.pictureFilled;
+    };
+}
+
 // The windowed game on the title, on a 1280x720 output split in two 640x720 monitors: the window
 // opens wholly on one monitor (the first: centred, it lies on both alike), made smaller with its
 // proportions as the monitor cannot hold 800x600. Moved by the player onto the other monitor (a
@@ -109,12 +119,7 @@ void AWindowPutOnAMonitorComesBackThere(const TWindowManager& wm) {
         << Describe(x.WithFrame(window(), gameWindow()));
     run.SaveShot(run.Screenshot(), prefix + "-moved");
 
-    const auto coversTheRight = [&](const platform::PixmapRef& shot) {
-        const TRect rect = gameWindow();
-        const TCoverage coverage = CheckLetterbox(shot, RIGHT);
-        return rect.x == RIGHT.x && rect.y == RIGHT.y && rect.w == RIGHT.w && rect.h == RIGHT.h &&
-               coverage.bandsBlack && coverage.pictureFilled;
-    };
+    const auto coversTheRight = Covers(run, RIGHT);
     run.desktopChanges += 2;
     x.RequestFullScreen(window(), true);
     EXPECT_TRUE(coversTheRight(run.WaitForScreen(prefix + "-managers-full-screen", 15, coversTheRight)))
@@ -161,10 +166,10 @@ TEST(MonitorsRuns, UnderOpenboxAWindowThePlayerPutOnAMonitorComesBackThereAfterF
     AWindowPutOnAMonitorComesBackThere({"openbox", &TDesktopRun::StartOpenbox});
 }
 
-// With no window manager the game's own full screen is a window of the X screen's size at its
-// corner, over both monitors of the split output alike: out of it, the window comes back wholly on
-// the right monitor the player moved it to, and a click on the drawn Options opens it there. The
-// game's own Super+Q quits.
+// With no window manager the game's own full screen is a window of the size of the monitor the
+// player moved it to, at that monitor's corner: the right one, not the whole X screen or the first
+// monitor. Out of it, the window comes back wholly on the right monitor, and a click on the drawn
+// Options opens it there. The game's own Super+Q quits.
 TEST(MonitorsRuns, WithNoWindowManagerAWindowMovedOntoTheRightMonitorComesBackThereAfterFullScreen) {
     TDesktopRun run;
     if (!OnTheTitleOfTheSplitOutput(run, nullptr)) return;
@@ -183,13 +188,9 @@ TEST(MonitorsRuns, WithNoWindowManagerAWindowMovedOntoTheRightMonitorComesBackTh
         {"windowmove", std::to_string(window()), std::to_string(RIGHT.x), std::to_string(gameWindow().y)});
     expectWhollyOnTheRight("-moved", "moved by xdotool");
 
-    const auto coversTheScreen = [&](const platform::PixmapRef& shot) {
-        const TRect rect = gameWindow();
-        return rect.x == 0 && rect.y == 0 && rect.w == OUTPUT_W && rect.h == OUTPUT_H &&
-               CheckLetterbox(shot, Output()).pictureFilled;
-    };
+    const auto coversTheRight = Covers(run, RIGHT);
     run.Press({"alt", "Return"});
-    EXPECT_TRUE(coversTheScreen(run.WaitForScreen("none-monitors-full-screen", 15, coversTheScreen)))
+    EXPECT_TRUE(coversTheRight(run.WaitForScreen("none-monitors-full-screen", 15, coversTheRight)))
         << "after Alt+Enter the window is " << Describe(gameWindow());
     run.Press({"alt", "Return"});
     expectWhollyOnTheRight("-alt-enter-window", "after Alt+Enter twice");

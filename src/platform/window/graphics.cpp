@@ -13,6 +13,7 @@
 #include "platform/window/graphics_state.h"
 #include "platform/window/input.h"
 #include "platform/window/manager_full_screen.h"
+#include "platform/window/screen_area.h"
 #include "platform/window/sdl_desktop.h"
 #include "platform/window/testing.h"
 #include "platform/window/x_window.h"
@@ -119,8 +120,8 @@ void RemakeUnshownWindow(TGraphicsState& d, int width, int height) {
 
 // Full screen: asked of the window manager or compositor, which gives the window the whole output
 // whatever it does with other windows; the picture is letterboxed into whatever size that is.
-// Where nobody would act on the request (a bare X server), the window is made the desktop's size
-// and put at its corner by hand.
+// Where nobody would act on the request (a bare X server), the window is made the size of the
+// screen it is on and put at its corner by hand: the player's monitor, not the first output.
 void EnterFullScreen(TGraphicsState& d) {
     int dw, dh, rate;
     if (DesktopTakesFullScreenRequests(d.window)) {
@@ -144,10 +145,14 @@ void EnterFullScreen(TGraphicsState& d) {
         return;
     }
     SDL_Window* window = d.window;
-    RealDesktop(dw, dh, rate);
+    TWindowRect cover;
+    if (!ScreenToCover(window, cover)) {
+        RealDesktop(dw, dh, rate);
+        cover = TWindowRect{0, 0, dw, dh};
+    }
     SDL_SetWindowBordered(window, SDL_FALSE);
-    SDL_SetWindowSize(window, dw, dh);
-    SDL_SetWindowPosition(window, 0, 0);
+    SDL_SetWindowSize(window, cover.w, cover.h);
+    SDL_SetWindowPosition(window, cover.x, cover.y);
 }
 
 // Full screen is left with a black frame, which commits the change: a compositor applies a new

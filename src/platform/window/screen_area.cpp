@@ -84,6 +84,7 @@ bool ScreenAreaNow(SDL_Window* window, TScreenNow& now) {
     // portrait kept its landscape bounds): with one display, the screen is the X screen, less what
     // the window manager keeps for its panels.
     SDL_Rect area{0, 0, int(rootW), int(rootH)}, bounds = area;
+    now.screen = TWindowRect{0, 0, int(rootW), int(rootH)};
     const std::vector<TMonitor> monitors = XMonitors(display);
     screen_area_cpp::ListTheMonitors(display, monitors, rootW, rootH, now);
     if (!monitors.empty() && int(monitors.size()) != now.displays) {
@@ -101,6 +102,13 @@ bool ScreenAreaNow(SDL_Window* window, TScreenNow& now) {
     now.usable.w = std::min(area.x + area.w, int(rootW)) - now.usable.x;
     now.usable.h = std::min(area.y + area.h, int(rootH)) - now.usable.y;
     return now.usable.w > 0 && now.usable.h > 0;
+}
+
+bool ScreenToCover(SDL_Window* window, TWindowRect& cover) {
+    TScreenNow now;
+    ScreenAreaNow(window, now);
+    cover = Overlap(now.whole, now.screen);
+    return cover.w > 0 && cover.h > 0;
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@ namespace platform {
 struct TScreenNow {
     int displays = 1, display = 0; // how many screens there are, and which the window is on
     TWindowRect usable, whole;
+    TWindowRect screen; // the X screen
     // Every monitor the X server names, where it names more than one, within the X screen.
     std::vector<TMonitorAreas> monitors;
 };
@@ -25,5 +26,10 @@ struct TScreenNow {
 // start after a RandR change). False where the program cannot place its window (Wayland), or the area cannot
 // be read: which screen, of how many, is still told.
 bool ScreenAreaNow(SDL_Window* window, TScreenNow& now);
+
+// What the game's own full screen covers where no window manager acts on the request: the screen
+// the window is on (a monitor of a split output, or one output of several) within the X screen.
+// False where it cannot be read.
+bool ScreenToCover(SDL_Window* window, TWindowRect& cover);
 
 } // namespace platform
