@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace platform {
 namespace {
@@ -50,6 +51,29 @@ void OnItsMonitor(SDL_Window* window, Display* x, const std::vector<TMonitor>& m
     area = SDL_Rect{usable.x, usable.y, usable.w, usable.h};
 }
 
+// Whether SDL's displays are the monitors the X server names. SDL 2 counts RandR's outputs as its
+// displays: an output split in two is one display to it, and where each half of a split is named
+// with an output of its own (the second mirroring the first, so that window managers reading the
+// monitors through GTK see both halves), two displays each of the whole picture.
+bool DisplaysAreTheMonitors(const std::vector<TMonitor>& monitors, int displays) {
+    if (int(monitors.size()) != displays) return false;
+    if (monitors.size() < 2) return true;
+    const auto order = [](const TWindowRect& a, const TWindowRect& b) {
+        return std::tie(a.x, a.y, a.w, a.h) < std::tie(b.x, b.y, b.w, b.h);
+    };
+    std::vector<TWindowRect> named, seen;
+    for (const TMonitor& monitor : monitors)
+        named.push_back(monitor.rect);
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) return true;
+        seen.push_back(TWindowRect{bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    std::sort(named.begin(), named.end(), order);
+    std::sort(seen.begin(), seen.end(), order);
+    return named == seen;
+}
+
 // A rectangle within the X screen.
 TWindowRect OnTheScreen(const TWindowRect& r, unsigned rootW, unsigned rootH) {
     return Overlap(r, TWindowRect{0, 0, int(rootW), int(rootH)});
@@ -87,7 +111,7 @@ bool ScreenAreaNow(SDL_Window* window, TScreenNow& now) {
     now.screen = TWindowRect{0, 0, int(rootW), int(rootH)};
     const std::vector<TMonitor> monitors = XMonitors(display);
     screen_area_cpp::ListTheMonitors(display, monitors, rootW, rootH, now);
-    if (!monitors.empty() && int(monitors.size()) != now.displays) {
+    if (!monitors.empty() && !screen_area_cpp::DisplaysAreTheMonitors(monitors, now.displays)) {
         screen_area_cpp::OnItsMonitor(window, display, monitors, now, area, bounds);
     } else if (now.displays > 1) {
         const int index = std::max(now.display, 0);

@@ -18,8 +18,8 @@ struct TScreenNow {
     std::vector<TMonitorAreas> monitors;
 };
 
-// The screen the window is on. Its usable part and its whole: where the X server names another
-// count of monitors (RandR 1.5) than SDL has displays, the monitor the window lies most on, less
+// The screen the window is on. Its usable part and its whole: where the X server names other
+// monitors (RandR 1.5) than SDL has displays, the monitor the window lies most on, less
 // what the window manager keeps for its panels (_NET_WORKAREA); else with one display the window
 // manager's work area and the X screen, else the usable bounds and the bounds of the window's
 // display; each within the X screen's size read from the server (SDL keeps the sizes it saw at
