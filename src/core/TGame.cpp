@@ -6,7 +6,6 @@
 #include "framework/cc_errors.h"
 #include "framework/cc_files.h"
 #include "framework/cc_numbers.h"
-#include "framework/cc_out_of_play.h"
 #include "framework/cc_system.h"
 #include "framework/cc_timing.h"
 #include "framework/core_services.h"
@@ -204,9 +203,8 @@ int TGame::FadeOff() {
 
 int TGame::MoveBar() {
     // The window keeps answering the desktop between two loaded assets, and out of play the
-    // loading waits, its music held.
+    // loading waits in its flip, its music held.
     platform::PollSystem();
-    ccHoldWhileOutOfPlay();
     LoadingScreen->Progress();
     LoadingScreen->Draw();
     ccFlip();

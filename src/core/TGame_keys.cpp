@@ -62,20 +62,15 @@ std::string NextSoundDriver(const std::string& current) {
 }
 
 // Quit at once: no fade, no flush; the player is saved when one plays on the game screen.
-void QuitAtOnce(TGame& game) {
-    game.InstantExit = 1;
-    if (game.CurrentProfile && game.CurrentTScreen && game.CurrentTScreen->name == "game")
-        game.CurrentProfile->Save();
-}
-
 // A fade-out of the given length to the current destination, the music along when asked.
 void StartFadeOut(TGame& game, int ms, bool withMusic) {
     game.GameFade->Init(float(ms), 1, withMusic ? game.MusicChannel : nullptr, 1, 0, nullptr);
 }
 
 int HandleQuitRequest(TGame& game) {
-    // While paused or in the background no fade runs: the program ends at the end of the tick.
-    if (game.FadeOnExit == 0 || game.Paused != 0 || game.Suspended != 0) return -1;
+    // While paused or out of play no fade runs: the program ends at the end of the tick. Out of
+    // play is the desktop's state, which this tick's check has not read yet.
+    if (game.FadeOnExit == 0 || game.Paused != 0 || game.Suspended != 0 || platform::OutOfPlay()) return -1;
     game.InstantExit = 0;
     // A running fade-in would refuse the exit fade: it ends here, unmarked, so the screen under it
     // does not take the quit for a skip.
@@ -123,7 +118,7 @@ void HandleFrameworkKeys(TGame& game) {
         ChangeAllVolumes(game, 10);
         FlushKeys();
     }
-    if (ChordHit(FRAMEWORK_EXIT_KEY, MOD_CONTROL)) QuitAtOnce(game);
+    if (ChordHit(FRAMEWORK_EXIT_KEY, MOD_CONTROL)) game.QuitAtOnce();
     if (KeyHit(FRAMEWORK_FULLSCREEN_KEY) != 0) {
         game.ToggleFullScreen();
         FlushKeys();
@@ -221,7 +216,7 @@ void ReadModeAndQuitChords(TGame& game) {
         game.ToggleFullScreen();
         FlushKeys(); // the chord's Return, and its typed Enter, are not the screen's
     }
-    if (ChordHit(platform::vk::Q, MOD_COMMAND)) QuitAtOnce(game);
+    if (ChordHit(platform::vk::Q, MOD_COMMAND)) game.QuitAtOnce();
 }
 
 } // namespace game_keys_cpp

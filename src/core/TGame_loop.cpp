@@ -9,6 +9,7 @@
 #include "media/TGameFade.h"
 #include "media/TMousePointer.h"
 #include "platform/system/system.h"
+#include "platform/window/graphics.h"
 
 #include <cmath>
 
@@ -74,6 +75,12 @@ int TGame::ScreenChange() {
 }
 
 int TGame::ScreenDraw() {
+    // Out of play with nothing of the window in sight nothing is drawn, and the loop waits on the
+    // desktop instead of the frame's pace.
+    if (Suspended != 0 && platform::OutOfSight()) {
+        platform::WaitWhileAway();
+        return 0;
+    }
     DrawTime->Start();
     if (NoDraw != 0) {
         NoDraw = 0;
@@ -91,5 +98,5 @@ int TGame::ScreenDraw() {
 }
 
 int TGame::PostDraw() {
-    return ccFlip();
+    return ccFlipInTheMainLoop();
 }

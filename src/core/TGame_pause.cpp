@@ -62,6 +62,9 @@ int TGame::CheckWindow() {
         MusicFadeInManage();
         MusicFadeOutManage();
     }
+    // A quit's fade, which stands still out of play, is not waited for: the game ends now.
+    if (Suspended != 0 && DestinationTScreen && DestinationTScreen == ExitScreen && Fading() != 0)
+        InstantExit = 1;
     if (Suspended != 0) platform::Delay(1);
     return 1;
 }
@@ -70,9 +73,14 @@ int TGame::GameTerminated() {
     if (TerminatedEvent == 0) return 1;
     TerminatedEvent = 0;
     if (game_pause_cpp::CallHook(TerminatedUserFunction) != 0) return 1;
+    QuitAtOnce();
+    return -1;
+}
+
+int TGame::QuitAtOnce() {
     InstantExit = 1;
     if (CurrentProfile && CurrentTScreen && CurrentTScreen->name == "game") CurrentProfile->Save();
-    return -1;
+    return 0;
 }
 
 int TGame::TogglePause() {

@@ -161,12 +161,6 @@ int TGame::DoPeekEvent() {
         platform::PollEvent();
         int data = platform::EventData();
         switch (platform::EventID()) {
-        case platform::EVENT_APP_SUSPEND:
-            SuspendedEvent = 1;
-            break;
-        case platform::EVENT_APP_RESUME:
-            SuspendedEvent = 0;
-            break;
         case platform::EVENT_APP_TERMINATE:
         case platform::EVENT_WINDOW_CLOSE:
             TerminatedEvent = 1;

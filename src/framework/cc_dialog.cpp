@@ -4,7 +4,6 @@
 #include "framework/cc_draw.h"
 #include "framework/cc_errors.h"
 #include "framework/cc_input.h"
-#include "framework/cc_out_of_play.h"
 #include "framework/cc_strings.h"
 #include "framework/core_services.h"
 #include "platform/render/draw.h"
@@ -100,10 +99,8 @@ int ccDialogOK(const std::string& message, int width, int height) {
     ccFlushAll(); // a key or click already pending must not close the box
     // A window close or terminate request dismisses the box like a click and stays queued, so
     // the game still quits when the box has not ended the program.
-    while (!ccKeyEndsWait() && !ccMouseHit() && !platform::QuitRequested()) {
-        cc_dialog_cpp::DrawBox(x, y, width, height, lines);
-        ccHoldWhileOutOfPlay();
-    }
+    while (!ccKeyEndsWait() && !ccMouseHit() && !platform::QuitRequested())
+        cc_dialog_cpp::DrawBox(x, y, width, height, lines); // its flip holds out of play
     platform::SetColor(255, 255, 255);
     ccFlushAll(); // the closing key or click reaches nobody else
     platform::SetImageFont(previousFont);

@@ -3,6 +3,7 @@
 #include "framework/cc_errors.h"
 #include "framework/cc_images.h"
 #include "framework/cc_numbers.h"
+#include "framework/cc_out_of_play.h"
 #include "framework/core_services.h"
 #include "platform/render/draw.h"
 #include "platform/render/font.h"
@@ -44,6 +45,12 @@ void EndOnXErrors() {
 } // namespace
 
 int ccFlip() {
+    ccFlipInTheMainLoop();
+    ccHoldWhileOutOfPlay();
+    return 0;
+}
+
+int ccFlipInTheMainLoop() {
     platform::Flip(ccFlipSync);
     cc_draw_cpp::EndOnXErrors();
     return 0;

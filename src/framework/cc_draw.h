@@ -16,7 +16,11 @@ extern float ccShadowTextDepthY;
 extern float ccShadowTextAlpha; // shadow strength; drawn at ccShadowTextAlpha x ccTextAlpha
 extern float ccTextAlpha;       // alpha of shadowed text itself
 
+// Shows the frame, then holds there while the game is out of play (cc_out_of_play.h): the flip of
+// every loop outside the main loop.
 int ccFlip();
+// The main loop's flip, which holds nothing: the main loop's own check pauses the game.
+int ccFlipInTheMainLoop();
 int ccCls(int r, int g, int b);
 int ccClsNoFlip(int r, int g, int b);
 int ccClsVSync(int r, int g, int b);

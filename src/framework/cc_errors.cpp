@@ -2,6 +2,7 @@
 
 #include "framework/cc_files.h"
 #include "framework/cc_input.h"
+#include "framework/cc_out_of_play.h"
 #include "platform/system/TStream.h"
 #include "platform/system/system.h"
 #include "platform/window/graphics.h"
@@ -87,7 +88,12 @@ int ccReportRunTimeError(const std::string& message, int endProgram) {
         return 0;
     }
     ccEnablePolledInput();
-    ccDialogOK(message, 600, 100);
+    try {
+        ccDialogOK(message, 600, 100);
+    } catch (const TQuitWhileHeld&) {
+        // A quit while the box was held out of play: a fatal report ends as it would have.
+        if (!endProgram) throw;
+    }
     cc_errors_cpp::End(endProgram);
     if (polled) {
         ccEnablePolledInput();

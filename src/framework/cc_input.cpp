@@ -134,7 +134,8 @@ int ccWaitForKeyOrMouse() {
     int polled = ccPolledInputState;
     ccEnablePolledInput();
     ccFlushAll();
-    while (!ccKeyEndsWait() && !ccMouseHit()) {
+    // A quit ends the wait too, and stays queued for the game's own event pump.
+    while (!ccKeyEndsWait() && !ccMouseHit() && !platform::QuitRequested()) {
         platform::Delay(1); // yield between polls
         ccHoldWhileOutOfPlay();
     }
@@ -144,12 +145,12 @@ int ccWaitForKeyOrMouse() {
 }
 
 int ccWaitForTime(float ms) {
-    float start = float(platform::MilliSecs());
+    const float start = ccPlayMilliSecs(); // the wait stands still out of play
     float elapsed = 0;
     while (elapsed <= ms) {
-        start += ccHoldWhileOutOfPlay(); // the wait stands still out of play
-        elapsed = float(platform::MilliSecs()) - start;
-        if (ccMouseButtons() || ccKeyEndsWait()) return -1;
+        ccHoldWhileOutOfPlay();
+        elapsed = ccPlayMilliSecs() - start;
+        if (ccMouseButtons() || ccKeyEndsWait() || platform::QuitRequested()) return -1;
         platform::Delay(1); // yield between polls
     }
     return 0;

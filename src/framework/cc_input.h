@@ -30,7 +30,8 @@ int ccDisablePolledInput();
 int ccDropQueuedInput();
 int ccMouseShowHide();
 // Waits for a new key press (not a chord: ccKeyEndsWait) or click, in either input mode, and
-// swallows it.
+// swallows it; a quit request ends the wait too, and stays queued.
 int ccWaitForKeyOrMouse();
-// 0 when ms milliseconds ran out, -1 when a key or button cut the wait short.
+// 0 when ms milliseconds ran out, -1 when a key, a button or a quit request cut the wait short.
+// The time held out of play is not the wait's.
 int ccWaitForTime(float ms);

@@ -3,17 +3,40 @@
 #include "framework/cc_input.h"
 #include "platform/audio/audio.h"
 #include "platform/system/system.h"
+#include "platform/window/graphics.h"
 #include "platform/window/input.h"
+
+namespace {
+namespace cc_out_of_play_cpp {
+
+double heldInAll = 0.0; // ms
+
+// A quit heard while held ends the game where it stands: the sounds stay held until the end.
+void EndOnAQuit() {
+    if (platform::QuitRequested()) throw TQuitWhileHeld{};
+}
+
+} // namespace cc_out_of_play_cpp
+} // namespace
 
 float ccHoldWhileOutOfPlay() {
     if (!platform::OutOfPlay()) return 0.0f;
+    cc_out_of_play_cpp::EndOnAQuit(); // heard first, as the main loop's own check hears it
     const int from = platform::MilliSecs();
     platform::HoldSound(true);
     platform::TraceMilestone("game suspended");
-    while (platform::OutOfPlay() && !platform::QuitRequested())
-        platform::Delay(10); // the desktop is asked again at each look
+    while (platform::OutOfPlay()) {
+        cc_out_of_play_cpp::EndOnAQuit();
+        platform::WaitWhileAway();
+    }
     platform::HoldSound(false);
     platform::TraceMilestone("game resumed");
     ccFlushAll();
-    return float(platform::MilliSecs() - from);
+    const int held = platform::MilliSecs() - from;
+    cc_out_of_play_cpp::heldInAll += held;
+    return float(held);
+}
+
+float ccPlayMilliSecs() {
+    return float(double(platform::MilliSecs()) - cc_out_of_play_cpp::heldInAll);
 }

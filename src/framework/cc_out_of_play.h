@@ -1,11 +1,24 @@
 // Out of play outside the main loop. The main loop pauses the game itself while the desktop has it
-// out of play (minimised, behind another program's window, under a screen lock); the screens that
-// run loops of their own (a splash, the loading steps, a wait for a key, the framework's box) hold
-// here instead, with every sound held, and go on where they were once the player is back.
+// out of play (minimised, behind another program's window, under a screen lock), and ends it on a
+// quit request it hears. A loop of its own (a splash's fades, the loading's steps, a timed wait, a
+// wait for a key, the framework's box) holds here instead, with every sound held, and goes on where
+// it was once the player is back.
+//
+// How such a loop is written: each pass either draws and ends with ccFlip, which holds here after
+// showing its frame, or, drawing nothing, calls ccHoldWhileOutOfPlay itself; its clock is
+// ccPlayMilliSecs, which stands still while held. Nothing else is needed: a quit heard while held
+// ends the game from here, as the main loop would, however deep the loop is.
 #pragma once
 
+// Thrown by the hold when a quit request (the window's close, a terminate signal) comes while the
+// game is held out of play: it unwinds to the program, which ends as after a quit in the main loop.
+struct TQuitWhileHeld {};
+
 // Waits while the game is out of play, its sounds held, and answers how many milliseconds of the
-// clock that took (0 when it was in play), so that the caller's own clock can stand still. A quit
-// asked for meanwhile ends the wait, and stays queued. Input made before the return is forgotten:
-// the click that brought the window back is no click on the screen.
+// clock that took (0 when it was in play). A quit requested before the hold or during it throws
+// TQuitWhileHeld, the request still queued. Input made before the return is forgotten: the click
+// that brought the window back is no click on the screen.
 float ccHoldWhileOutOfPlay();
+
+// The clock less every millisecond held: the clock of a loop that must stand still out of play.
+float ccPlayMilliSecs();

@@ -21,15 +21,9 @@ bool Skipped() {
     return ccMouseButtons() || ccKeyEndsWait() || platform::QuitRequested();
 }
 
+// Out of play the fade stands still (its flip holds): its clock skips the time held.
 float Now() {
-    return float(platform::MilliSecs());
-}
-
-// Out of play the fade stands still: its clock skips the time held.
-void StandStillWhileOutOfPlay(float& startTime, float& lastTime) {
-    const float held = ccHoldWhileOutOfPlay();
-    startTime += held;
-    lastTime += held;
+    return ccPlayMilliSecs();
 }
 
 } // namespace fade_cpp
@@ -59,7 +53,6 @@ int TFade::FadeDo(int out) {
     Out = out;
     ccFlushAll();
     while (Elapsed <= Length) {
-        fade_cpp::StandStillWhileOutOfPlay(StartTime, LastTime);
         if (fade_cpp::Skipped()) {
             ccRestoreSolidMode();
             ccFlushAll();
@@ -108,7 +101,6 @@ int TFade::WaitForTime(float ms) {
     Reset();
     Ratio = 1.0f;
     while (Elapsed <= ms) {
-        fade_cpp::StandStillWhileOutOfPlay(StartTime, LastTime);
         float now = fade_cpp::Now();
         Elapsed = now - StartTime;
         if (fade_cpp::Skipped()) return -1;

@@ -4,6 +4,7 @@
 #include "core/TScreen.h"
 #include "framework/cc_errors.h"
 #include "framework/cc_input.h"
+#include "framework/cc_out_of_play.h"
 #include "framework/cc_system.h"
 #include "framework/core_services.h"
 #include "game/TGameScreen.h"
@@ -155,6 +156,18 @@ void MainLoop() {
         Game->ScreenDraw();
 }
 
+// The graphics mode, the loading and the main loop, until the player quits: in the main loop, or
+// in a loop of its own (a splash, the loading, a box) while the game is held out of play.
+void OpenAndPlay() {
+    try {
+        OpenAndBegin();
+        MainLoop();
+    } catch (const TQuitWhileHeld&) {
+        Game->QuitAtOnce();
+        platform::TraceMilestone("quit while held");
+    }
+}
+
 } // namespace program_cpp
 } // namespace
 
@@ -180,8 +193,7 @@ int RunProgram() {
         return platform::FATAL_STATUS;
     }
     try {
-        program_cpp::OpenAndBegin();
-        program_cpp::MainLoop();
+        program_cpp::OpenAndPlay();
         if (GameScreen) GameScreen->SaveWonLevelAtExit();
         if (OptionsScreen) OptionsScreen->SaveAtExit();
     } catch (...) {

@@ -117,13 +117,7 @@ TEST_F(InputTest, PolledModeRoutesToThePlatformWhileTheScansStayOnTheTables) {
     ccDisablePolledInput();
 }
 
-TEST_F(InputTest, SuspendResumeTerminateAndCloseSetTheirFlags) {
-    Post(EVENT_APP_SUSPEND, 0);
-    Game->DoPeekEvent();
-    EXPECT_EQ(Game->SuspendedEvent, 1);
-    Post(EVENT_APP_RESUME, 0);
-    Game->DoPeekEvent();
-    EXPECT_EQ(Game->SuspendedEvent, 0);
+TEST_F(InputTest, TerminateAndCloseSetTheirFlag) {
     for (int id : {int(EVENT_APP_TERMINATE), int(EVENT_WINDOW_CLOSE)}) {
         Game->TerminatedEvent = 0;
         Post(id, 0);

@@ -4,6 +4,7 @@
 #include "framework/cc_draw.h"
 #include "framework/cc_errors.h"
 #include "framework/cc_input.h"
+#include "framework/cc_out_of_play.h"
 
 #include "TempDir.h"
 
@@ -18,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 namespace errorbox_test_cpp {
 
@@ -184,6 +186,32 @@ TEST_F(ErrorBoxTest, ACloseOrTerminateRequestDismissesTheBoxWhoseEntryIsAlreadyL
         EXPECT_NE(recorder->logAtFirstFrame.find("\r\nClosed " + std::to_string(id) + "\r\n"),
                   std::string::npos);
         EXPECT_TRUE(platform::QuitRequested()) << "the request is left for the game";
+        platform::FilterEvents([](const platform::TEvent&) { return false; });
+    }
+}
+
+// Out of play the box holds; a quit then ends the game at once, but a fatal report's box still
+// ends the run as the failure it reports, never as a clean quit.
+TEST_F(ErrorBoxTest, AQuitWhileTheBoxIsHeldEndsTheGameAndAFatalReportStaysAFailure) {
+    recorder->press = platform::TEvent{platform::EVENT_WINDOW_CLOSE, 0, 0, 0};
+    for (int fatal : {0, 1}) {
+        SCOPED_TRACE(fatal);
+        recorder->frames = 0;
+        platform::PostEvent({platform::EVENT_APP_SUSPEND, 0, 0, 0});
+        int ended = -1;
+        platform::SetEndHandler([&](int status) {
+            ended = status;
+            throw std::runtime_error("ended");
+        });
+        if (fatal) {
+            EXPECT_THROW(ccReportRunTimeError("Held", 1), std::runtime_error);
+            EXPECT_EQ(ended, 1) << "the failure ended as a quit";
+        } else {
+            EXPECT_THROW(ccReportRunTimeError("Held", 0), TQuitWhileHeld);
+        }
+        EXPECT_EQ(recorder->frames, 1) << "the box was drawn while held";
+        platform::SetEndHandler({});
+        platform::PostEvent({platform::EVENT_APP_RESUME, 0, 0, 0});
         platform::FilterEvents([](const platform::TEvent&) { return false; });
     }
 }

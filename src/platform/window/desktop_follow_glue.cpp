@@ -171,6 +171,10 @@ void Follow(TGraphicsState& d, bool read) {
         PostEvent(TEvent{orders.inFront ? EVENT_APP_RESUME : EVENT_APP_SUSPEND, 0, 0, 0});
     d.inFront = orders.inFront;
     d.locked = orders.locked;
+    // Back in sight, the first frame is drawn whole: what the window showed before is gone.
+    const bool outOfSight = !orders.inFront && (d.desktop.desktopHides || orders.locked);
+    if (d.outOfSight && !outOfSight) WindowPixelsLost();
+    d.outOfSight = outOfSight;
     KeepDesktopsMode(d.desktopsMode, orders.desktopsMode);
 }
 

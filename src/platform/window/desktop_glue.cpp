@@ -175,6 +175,7 @@ void WindowPixelSize(int& w, int& h) {
 void WindowPixelsLost() {
     TGraphicsState& d = GraphicsState();
     d.serverSizeUnsure = true;
+    d.pixelsLost = true;
     if (d.renderer) d.renderer->ForgetShownFrames();
     d.presenter.SizeMayHaveChanged();
 }

@@ -64,14 +64,42 @@ void PaceFlip(TGraphicsState& d, int sync) {
     d.lastFlip = go;
 }
 
+// The wait away: SDL's, which wakes on the desktop's events; capped, so that the watch looks
+// again and a signal's quit, which SDL hears only at a poll, is heard.
+constexpr int AWAY_WAIT_MS = 50;
+
+// The kept frame shown again as it was, no flip counted: nothing of the game moved.
+void ShowTheFrameAgain(TGraphicsState& d) {
+    if (!d.mode || !d.renderer || d.renderer->DrawsOnRead()) return;
+    const TGLRenderer::Shown shown = PresentFrame(d);
+    Show(d, shown, 0);
+    d.pixelsLost = false;
+}
+
 } // namespace flip_cpp
 } // namespace
+
+bool OutOfSight() {
+    return GraphicsState().outOfSight;
+}
+
+void WaitWhileAway() {
+    TGraphicsState& d = GraphicsState();
+    if (FakeClockActive() || !d.sdlStarted) {
+        Delay(10);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, flip_cpp::AWAY_WAIT_MS);
+    PollSystem();
+    if (d.pixelsLost && !d.outOfSight) flip_cpp::ShowTheFrameAgain(d);
+}
 
 void Flip(int sync) {
     TGraphicsState& d = GraphicsState();
     d.frameSeams.Configure();
     ++d.flips;
     d.lastFlipSync = sync;
+    d.pixelsLost = false;
     if (d.mode && d.renderer) {
         d.renderer->Flush();
         TGLRenderer::Shown shown;

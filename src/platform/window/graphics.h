@@ -64,6 +64,13 @@ std::string TakeDesktopNotice();
 void Flip(int sync = -1);
 // Number of flips since start.
 long FlipCount();
+// Out of play with nothing of the window in sight: minimised, hidden (on another workspace) or
+// under a locker's cover. A frame drawn then is seen by nobody.
+bool OutOfSight();
+// The wait of a game held out of play: sleeps until the desktop has something to say, or for a
+// moment (the watch looks again within it); on the fake clock, 10 ms of it. A window that lost its
+// pixels in sight meanwhile (another window moved off it) shows the last frame again.
+void WaitWhileAway();
 
 // Drawing coordinates 0..width and 0..height fill the whole mode.
 void SetVirtualResolution(float width, float height);

@@ -40,6 +40,10 @@ struct TGraphicsState {
     // full-screen state the game has not taken yet.
     bool inFront = false;
     bool locked = false;
+    // Out of play with nothing of the window in sight (minimised, hidden, under a locker's cover).
+    bool outOfSight = false;
+    // The window lost what it showed (an expose, a restore) since the last frame was shown.
+    bool pixelsLost = false;
     std::optional<bool> desktopsMode;
     bool desktopStateUnsure = true; // a window event came: the desktop's state is read at once
     WatchTime desktopStateRead{};
