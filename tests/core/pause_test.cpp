@@ -145,6 +145,35 @@ TEST_F(PauseTest, AQuitWhilePausedOrAwayEndsTheTickAndSavesThePlayerOnlyOnTheGam
     }
 }
 
+// A quit whose tick comes before the game's first look at being out of play (the first tick after
+// a splash or the loading the game was held in), and a quit whose fade-out the player leaves: no
+// fade runs for nobody, it would stand still for good. The game ends at the end of the tick.
+TEST_F(PauseTest, AQuitOutOfPlayEndsWithoutTheFadeNobodySees) {
+    Game->FadeOnExit = 1;
+    Game->ExitScreen = std::make_shared<TScreen>();
+    struct TCase {
+        const char* name;
+        bool quitFirst; // the quit in play, the player gone during its fade
+    };
+    for (const TCase& c : {TCase{"out of play before the quit's tick", false},
+                           TCase{"gone during the quit's fade", true}}) {
+        SCOPED_TRACE(c.name);
+        Game->InstantExit = 0;
+        if (c.quitFirst) {
+            Post(platform::EVENT_WINDOW_CLOSE, 0);
+            EXPECT_EQ(Tick(), 1) << "a quit in play fades out";
+            ASSERT_NE(Game->Fading(), 0);
+        }
+        Post(platform::EVENT_APP_SUSPEND, 0);
+        if (!c.quitFirst) Post(platform::EVENT_WINDOW_CLOSE, 0);
+        EXPECT_EQ(Tick(), -1) << "the game went on";
+        Post(platform::EVENT_APP_RESUME, 0);
+        Game->Suspended = 0;
+        Game->GameFade->Finish();
+        Game->DestinationTScreen = nullptr;
+    }
+}
+
 TEST_F(PauseTest, ASinglePieceEndingIsNotedOnlyWhileTheGameRuns) {
     Game->MusicLooped = 0;
     platform::StopChannel(Game->MusicChannel); // as if it had played to its end

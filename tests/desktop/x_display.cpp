@@ -214,6 +214,19 @@ void TXDisplay::RequestFullScreen(unsigned long window, bool fullScreen) {
     XFlush(d);
 }
 
+void TXDisplay::RequestClose(unsigned long window) {
+    Display* d = X(display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // from a pager
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(d);
+}
+
 bool TXDisplay::KeyboardHeldByAnother() {
     Display* d = X(display);
     const int status =

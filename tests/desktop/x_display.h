@@ -41,6 +41,9 @@ public:
     // Asks the window manager to put the window into its full-screen state or out of it, as a
     // pager does: the EWMH _NET_WM_STATE client message to the root window.
     void RequestFullScreen(unsigned long window, bool fullScreen);
+    // Asks the window manager to close the window, as a panel's or a pager's close does (wmctrl -c):
+    // the EWMH _NET_CLOSE_WINDOW client message to the root window.
+    void RequestClose(unsigned long window);
     // The window with the input focus.
     unsigned long Focus();
     // The window the window manager holds active (_NET_ACTIVE_WINDOW on the root): the one its
