@@ -7,7 +7,8 @@
 # ROUNDS times (3 by default), SECONDS each (8 by default); the figures printed are the medians,
 # and the ratio minimised / in front. The target: minimised at most 0.25x in front.
 # Usage: bench/away_cost.sh [path/to/bin/sleetwhistle]
-# Needs openbox, xdotool and Xvfb (scripts/setup.sh --suite installs them).
+# Needs openbox, xdotool and Xvfb (scripts/setup.sh --suite installs them), and bench_fixture_profile
+# beside the game (PROFILE_TOOL names another).
 set -euo pipefail
 
 GAME=${1:-$(dirname "$0")/../build/bin/sleetwhistle}
@@ -20,7 +21,13 @@ export ROUNDS=${ROUNDS:-3} SPAN=${SECONDS_EACH:-8}
 
 . "$(dirname "$0")/common.sh"
 bench_work
-bench_home "$WORK/data" "$(dirname "$GAME")/../share/sleetwhistle/Data/Default.ini" "FULL SCREEN=0" "INTRO=0"
+PROFILE_TOOL=${PROFILE_TOOL:-$(dirname "$GAME")/bench_fixture_profile}
+[ -x "$PROFILE_TOOL" ] || { echo "away_cost.sh: build bench_fixture_profile first" >&2; exit 1; }
+# Anna, a returning player at level 3, windowed, without the intro.
+bench_home "$WORK/data" "$(dirname "$GAME")/../share/sleetwhistle/Data/Default.ini" "FULL SCREEN=0" "INTRO=0" \
+    "PROFILE NAME=Anna"
+mkdir -p "$WORK/data/Brindlecove/Sleetwhistle/profiles"
+"$PROFILE_TOOL" "$WORK/data/Brindlecove/Sleetwhistle/profiles/Anna.dat" 3
 
 cat > "$WORK/run.sh" <<'EOF'
 set -euo pipefail
@@ -37,13 +44,14 @@ wait_for() { # milestone seconds
     echo "away_cost.sh: no \"$1\" in $2 s" >&2
     return 1
 }
-# Clicks a point of the 800x600 picture until the milestone comes.
-click_until() { # x y milestone
+# Clicks a point of the 800x600 picture until the milestone comes, a click every `every` seconds
+# (the map's opening zoom takes a few: a click meanwhile would be the map's).
+click_until() { # x y milestone every
     local i
-    for ((i = 0; i < 60; i++)); do
+    for ((i = 0; i < 60 / $4; i++)); do
         has "$3" && return 0
         xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
-        sleep 1
+        sleep "$4"
     done
     has "$3"
 }
@@ -94,10 +102,10 @@ for ((i = 0; i < 100; i++)); do
     sleep 0.1
 done
 wait_for "loading-finished" 90
-click_until 400 530 title-started || { echo "away_cost.sh: the title never came" >&2; exit 1; }
+click_until 400 530 title-started 1 || { echo "away_cost.sh: the title never came" >&2; exit 1; }
 sleep 3
 place title
-click_until 400 538 map-browsing || { echo "away_cost.sh: the map never opened" >&2; exit 1; }
+click_until 400 538 map-browsing 4 || { echo "away_cost.sh: the map never opened" >&2; exit 1; }
 sleep 1
 xdotool key Return
 wait_for level-started 30

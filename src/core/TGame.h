@@ -243,7 +243,8 @@ public:
     int CheckWindow();
     // 1 with no quit pending or the quit cancelled by the hook; -1 when the program is to end.
     int GameTerminated();
-    // Ends the program at the end of this tick, the player saved where a level is on: a quit at once.
+    // A quit at once: no fade, no flush; the program ends at the end of this tick, the player saved
+    // when one plays on the game screen.
     int QuitAtOnce();
     int TogglePause();
     // Pauses music and speech, keeping the player's choices; does not set Paused.

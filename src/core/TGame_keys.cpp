@@ -61,7 +61,6 @@ std::string NextSoundDriver(const std::string& current) {
     return "";
 }
 
-// Quit at once: no fade, no flush; the player is saved when one plays on the game screen.
 // A fade-out of the given length to the current destination, the music along when asked.
 void StartFadeOut(TGame& game, int ms, bool withMusic) {
     game.GameFade->Init(float(ms), 1, withMusic ? game.MusicChannel : nullptr, 1, 0, nullptr);

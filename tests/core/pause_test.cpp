@@ -136,7 +136,6 @@ TEST_F(PauseTest, AQuitWhilePausedOrAwayEndsTheTickAndSavesThePlayerOnlyOnTheGam
         Game->InstantExit = 0;
         Game->Paused = c.paused;
         Game->Suspended = c.suspended;
-        Game->SuspendedEvent = c.suspended;
         Post(platform::EVENT_WINDOW_CLOSE, 0);
         EXPECT_EQ(Tick(), -1) << c.screenName << c.paused;
         EXPECT_EQ(Game->Paused, c.paused) << "handled before any pause step";
