@@ -28,7 +28,7 @@ enum class TLeave { minimise, anotherWindow };
 
 struct TQuitWhileHeld {
     const char* name;
-    bool fullScreen, intro;
+    bool fullScreen, intro, makersSplash;
     TLeave leave;
     double after;     // seconds after the window opened
     int signal;       // 0: the window's close, asked of the window manager as a panel does
@@ -41,6 +41,7 @@ void QuitWhileHeld(const TQuitWhileHeld& c) {
     if (!StartTheRun(run, {.programs = {"openbox", "xmessage", "xdotool"},
                            .fullScreen = c.fullScreen,
                            .intro = c.intro,
+                           .makersSplash = c.makersSplash,
                            .desktop = [](TDesktopRun& r) { return r.StartOpenbox(); }}))
         return;
     TXDisplay& x = *run.screen;
@@ -75,27 +76,30 @@ void QuitWhileHeld(const TQuitWhileHeld& c) {
               << std::endl;
     EXPECT_TRUE(ended) << "the quit made while held was lost" << run.Logs();
     EXPECT_FALSE(run.TraceHas("title-started")) << "the game went on to the title after the quit";
+    if (std::string(c.held) == "loading") {
+        EXPECT_FALSE(run.TraceHas("loading-finished")) << "the loading went on after the quit";
+    }
     run.ExpectCleanExit(10);
 }
 
 TEST(OpenboxRuns, SigtermInTheMakersSplashMinimisedEndsTheGame) {
-    QuitWhileHeld({"splash-sigterm", false, true, TLeave::minimise, 1.0, SIGTERM, "splash"});
+    QuitWhileHeld({"splash-sigterm", false, true, true, TLeave::minimise, 1.0, SIGTERM, "splash"});
 }
 
 TEST(OpenboxRuns, SigintInTheMakersSplashMinimisedEndsTheGame) {
-    QuitWhileHeld({"splash-sigint", false, true, TLeave::minimise, 1.0, SIGINT, "splash"});
+    QuitWhileHeld({"splash-sigint", false, true, true, TLeave::minimise, 1.0, SIGINT, "splash"});
 }
 
 TEST(OpenboxRuns, TheWindowsCloseInTheLoadingMinimisedEndsTheGame) {
-    QuitWhileHeld({"loading-close", false, false, TLeave::minimise, 0.3, 0, "loading"});
+    QuitWhileHeld({"loading-close", false, false, false, TLeave::minimise, 0.3, 0, "loading"});
 }
 
 TEST(OpenboxRuns, SighupInTheIntroMinimisedEndsTheGame) {
-    QuitWhileHeld({"intro-sighup", false, true, TLeave::minimise, 7.0, SIGHUP, "intro"});
+    QuitWhileHeld({"intro-sighup", false, true, true, TLeave::minimise, 7.0, SIGHUP, "intro"});
 }
 
 TEST(OpenboxRuns, TheWindowsCloseWithAnotherWindowFocusedEndsTheFullScreenSplash) {
-    QuitWhileHeld({"splash-close-other-focused", true, true, TLeave::anotherWindow, 1.0, 0, "splash"});
+    QuitWhileHeld({"splash-close-other-focused", true, true, true, TLeave::anotherWindow, 1.0, 0, "splash"});
 }
 
 } // namespace runs_quit_while_held_test_cpp
