@@ -200,31 +200,35 @@ bool TXDisplay::HasState(unsigned long window, const std::string& name) {
     return found;
 }
 
-void TXDisplay::RequestFullScreen(unsigned long window, bool fullScreen) {
-    Display* d = X(display);
+namespace {
+
+// A request to the window manager about the window, as a pager sends it: an EWMH client message
+// to the root window.
+void AskTheManager(Display* d, unsigned long window, const char* type, long l0, long l1, long l3) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    event.xclient.message_type = XInternAtom(d, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = fullScreen ? 1 : 0; // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
-    event.xclient.data.l[1] = long(XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False));
-    event.xclient.data.l[3] = 2; // from a pager
+    event.xclient.data.l[0] = l0;
+    event.xclient.data.l[1] = l1;
+    event.xclient.data.l[3] = l3;
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(d);
 }
 
-void TXDisplay::RequestClose(unsigned long window) {
+} // namespace
+
+void TXDisplay::RequestFullScreen(unsigned long window, bool fullScreen) {
     Display* d = X(display);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2; // from a pager
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(d);
+    // _NET_WM_STATE_ADD or _REMOVE, from a pager (2).
+    AskTheManager(d, window, "_NET_WM_STATE", fullScreen ? 1 : 0,
+                  long(XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False)), 2);
+}
+
+void TXDisplay::RequestClose(unsigned long window) {
+    // At the current time, from a pager (2).
+    AskTheManager(X(display), window, "_NET_CLOSE_WINDOW", CurrentTime, 2, 0);
 }
 
 bool TXDisplay::KeyboardHeldByAnother() {

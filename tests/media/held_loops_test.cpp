@@ -43,28 +43,20 @@ struct TLoop {
     bool flips = true; // it draws; the waits draw nothing
 };
 
+// A splash's picture for 200 ms: faded in (0) or out (1), or held at full (-1).
+void Splash(HeldLoopsTest& t, int out) {
+    TFade fade;
+    fade.Init(200, t.picture, nullptr);
+    if (out < 0)
+        fade.WaitForTime(200);
+    else
+        fade.FadeDo(out);
+}
+
 const TLoop LOOPS[] = {
-    {"a fade in",
-     [](HeldLoopsTest& t) {
-         TFade fade;
-         fade.Init(200, t.picture, nullptr);
-         fade.FadeDo(0);
-     },
-     200, true},
-    {"a fade out",
-     [](HeldLoopsTest& t) {
-         TFade fade;
-         fade.Init(200, t.picture, nullptr);
-         fade.FadeDo(1);
-     },
-     200, true},
-    {"a splash held at full",
-     [](HeldLoopsTest& t) {
-         TFade fade;
-         fade.Init(200, t.picture, nullptr);
-         fade.WaitForTime(200);
-     },
-     200, true},
+    {"a fade in", [](HeldLoopsTest& t) { Splash(t, 0); }, 200, true},
+    {"a fade out", [](HeldLoopsTest& t) { Splash(t, 1); }, 200, true},
+    {"a splash held at full", [](HeldLoopsTest& t) { Splash(t, -1); }, 200, true},
     {"the screen's fade", [](HeldLoopsTest&) { ccFadeScreen(200, 1, nullptr); }, 200, true},
     {"the loading's steps",
      [](HeldLoopsTest&) {
