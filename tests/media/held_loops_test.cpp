@@ -124,6 +124,8 @@ TEST_F(HeldLoopsTest, AQuitWhileHeldEndsTheGameAtOnce) {
             EXPECT_TRUE(platform::QuitRequested()) << "the quit is the program's to carry out";
             platform::UnloadInputScript();
             DropAllEvents();
+            // The game ends with its sound held; the next row, and the next test, start in play.
+            platform::HoldSound(false);
         }
     }
 }
