@@ -68,7 +68,8 @@ SUITE_PACKAGES=(
     # game is told of; sway's swaylock takes the keyboard focus away from the game on Wayland;
     # xsecurelock leaves a rim of the screen to its obscurer and puts its own window where the
     # window tree does not list it; xtrlock holds the keyboard and the pointer and covers nothing.
-    i3lock sway swaylock xsecurelock xtrlock
+    # xautolock starts a locker after the X server's idle time, which the game leaves the player's.
+    i3lock sway swaylock xsecurelock xtrlock xautolock
     # jq reads the compile commands CMake writes, for CI's check that every file compiles alone
     # (scripts/files_alone.sh).
     jq

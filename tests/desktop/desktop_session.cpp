@@ -58,6 +58,7 @@ const std::map<std::string, std::string> PACKAGES = {
     {"i3lock", "i3lock"},
     {"xsecurelock", "xsecurelock"},
     {"xtrlock", "xtrlock"},
+    {"xautolock", "xautolock"},
     {"sway", "sway"},
     {"swaylock", "swaylock"},
 };

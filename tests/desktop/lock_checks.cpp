@@ -8,6 +8,9 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
+
+#include <X11/Xlib.h>
 
 namespace desktop {
 
@@ -103,7 +106,6 @@ void LevelSteps(TDesktopRun& run, const TRunStart& start) {
     ASSERT_TRUE(run.ToTitle(area)) << run.Logs();
     ASSERT_TRUE(run.TitleToLevel(area)) << run.Logs();
     ASSERT_TRUE(ClockReaches(run, 1, 30)) << "the level's clock never ran" << run.Logs();
-    ASSERT_TRUE(run.screen->SaverBlanking().has_value()) << "the Xvfb has no screen saver extension";
 }
 
 } // namespace lock_checks_cpp
@@ -113,10 +115,8 @@ bool StartTheLevel(TDesktopRun& run, const TRunStart& start) {
     return !::testing::Test::HasFatalFailure() && !::testing::Test::IsSkipped();
 }
 
-void ExpectTheSaverHeldOff(TDesktopRun& run, double seconds, const std::string& prefix) {
+void ShootTheLevel(TDesktopRun& run, double seconds, const std::string& prefix) {
     Pause(seconds);
-    EXPECT_EQ(run.screen->SaverBlanking(), std::optional<bool>(false))
-        << "the saver ran over the level in play";
     run.SaveShot(run.Screenshot(), prefix + "-level");
 }
 
@@ -223,25 +223,20 @@ void AWindowOpensAndCloses(TDesktopRun& run) {
 
 void LockAndUnlockTheLevel(TDesktopRun& run, const TWaveRecording& sound, const TXLock& xLock,
                            const std::string& prefix) {
-    TXDisplay& x = *run.screen;
     TProcess locker;
     ASSERT_TRUE(run.StartXClient(locker, xLock.argv, xLock.name + ".log"));
     TLockSpan lock = XLockHeld(run, locker, sound, xLock.cover, xLock.name, prefix);
     ASSERT_TRUE(locker.Running()) << run.Logs();
-    const int heldOff = run.TraceCount("screen saver held off");
     ASSERT_TRUE(GameRunsUnder(run, lock))
         << "the game stood still under the lock: nothing in its trace for 30 s" << run.Logs();
     if (xLock.underTheLock) xLock.underTheLock();
     // Out of play within the line of its own running, which a starved machine stretches.
     WaitUntil(30, [&] { return OutOfPlayAt(run) > 0; });
-    const bool saverRan = WaitUntil(7, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
     // Long enough past the game's line, and past its going out of play, for music playing on to show.
     const double held = X_LOCK_HELD + xLock.line - GRAB_LINE;
     Pause(std::max({0.0, held - (Now() - lock.ran), OutOfPlayAt(run) + 5 - Now()}));
     lock.end = Now();
     lock.soundEnd = sound.Size();
-    EXPECT_TRUE(saverRan) << "the screen saver did not run behind the lock";
-    EXPECT_EQ(run.TraceCount("screen saver held off"), heldOff) << "the saver held off again under the lock";
     EXPECT_TRUE(run.TraceHas("game suspended")) << "no milestone of the game going out of play";
     EXPECT_EQ(run.TraceCount("game resumed"), 0)
         << "the game went back in play behind the lock" << run.Logs();
@@ -251,12 +246,22 @@ void LockAndUnlockTheLevel(TDesktopRun& run, const TWaveRecording& sound, const 
 
     // The unlock.
     locker.Stop();
-    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
-        << "the saver stayed on with the game unlocked";
     ExpectPlayGoesOn(run, sound, lock);
     EXPECT_TRUE(run.TraceHas("game resumed")) << "no milestone of the game back in play";
-    EXPECT_EQ(x.SaverBlanking(), std::optional<bool>(false)) << "the saver ran over the level unlocked";
     run.SaveShot(run.Screenshot(), prefix + "-unlocked");
+}
+
+bool ForeignKeyboardGrab(const std::string& display, double seconds) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return false;
+    const int status =
+        XGrabKeyboard(x, DefaultRootWindow(x), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XSync(x, False);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    XUngrabKeyboard(x, CurrentTime);
+    XSync(x, False);
+    XCloseDisplay(x);
+    return status == GrabSuccess;
 }
 
 } // namespace desktop

@@ -1,7 +1,7 @@
 // What the screen-lock runs share: the game's trace read in time (its milestones, the level's clock
 // at each whole second it reaches, its flips), an X locker's hold of the screen as the X server
 // tells it, and the level out of play over a lock and back in play after the unlock: the clock
-// still, the music silent (recorded by OpenAL Soft's wave writer), the X screen saver let run.
+// still, the music silent (recorded by OpenAL Soft's wave writer).
 #pragma once
 
 #include "desktop_checks.h"
@@ -55,13 +55,11 @@ bool ClockReaches(const TDesktopRun& run, int second, double seconds);
 // without it; a game that draws nothing meanwhile (its main thread standing still on a starved
 // machine) is waited for up to the time given.
 bool ClockGoesOnTo(const TDesktopRun& run, int second, double since, double seconds);
-// The game started as asked (StartTheRun) and played to level 1, its clock running, on an X server
-// with a screen saver. False, with a fatal failure or a skip, where the run cannot go on: the test
-// then returns.
+// The game started as asked (StartTheRun) and played to level 1, its clock running. False, with a
+// fatal failure or a skip, where the run cannot go on: the test then returns.
 bool StartTheLevel(TDesktopRun& run, const TRunStart& start);
-// After the seconds given (past the saver's timeout since the last key), the level in play holds
-// the X screen saver off. The screenshot is kept as <prefix>-level.png.
-void ExpectTheSaverHeldOff(TDesktopRun& run, double seconds, const std::string& prefix);
+// The level in play a few seconds more, its screenshot kept as <prefix>-level.png.
+void ShootTheLevel(TDesktopRun& run, double seconds, const std::string& prefix);
 
 // When the game went out of play (its first milestone of it); 0 while it has not.
 double OutOfPlayAt(const TDesktopRun& run);
@@ -111,7 +109,7 @@ void ExpectPlayGoesOn(const TDesktopRun& run, const TWaveRecording& sound, const
 // closed 2.5 s later: the window manager gives it the focus, then the game's window back.
 void AWindowOpensAndCloses(TDesktopRun& run);
 
-// An X locker over the level in play, the X screen saver's timeout 3 s.
+// An X locker over the level in play.
 struct TXLock {
     std::string name; // the locker's log, and its screenshots' prefix
     std::vector<std::string> argv;
@@ -125,11 +123,15 @@ struct TXLock {
 };
 
 // The locker started over the level, and the checks of every lock run: the game out of play
-// within the line and never back in play while locked, the clock still, the music silent, the
-// saver let run and not held off again; the locker ended (the unlock), the saver held off again and
-// play going on, "game resumed" in the trace. The screenshots are <prefix>-locked.png and
-// <prefix>-unlocked.png.
+// within the line and never back in play while locked, the clock still, the music silent; the
+// locker ended (the unlock), play going on, "game resumed" in the trace. The screenshots are
+// <prefix>-locked.png and <prefix>-unlocked.png.
 void LockAndUnlockTheLevel(TDesktopRun& run, const TWaveRecording& sound, const TXLock& lock,
                            const std::string& prefix);
+
+// Another X client takes the keyboard with an active grab on the root, on a connection of its own,
+// holds it for the time and lets it go, as a global hotkey or a media key's program does.
+// False when the grab was refused.
+bool ForeignKeyboardGrab(const std::string& display, double seconds);
 
 } // namespace desktop

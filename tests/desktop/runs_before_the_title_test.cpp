@@ -1,7 +1,7 @@
 // The game out of play before the title, under openbox with real events: the player leaves while
 // the maker's splash, the intro or the loading runs (a minimise, another program's window given the
-// focus, a screen locker held before the game starts) and the game holds where it is, silent, the
-// X screen saver let run, until the player is back; then it goes on to the title with its music.
+// focus, a screen locker held before the game starts) and the game holds where it is, silent, until
+// the player is back; then it goes on to the title with its music.
 // Those screens drop or never read their events, so the game out of play is a state it reads, not
 // an event it is told once. The game's sound is recorded by OpenAL Soft's wave writer.
 #include "desktop_checks.h"
@@ -59,7 +59,6 @@ void LeaveBeforeTheTitle(const TBeforeTheTitle& c) {
                            .intro = c.intro,
                            .makersSplash = c.makersSplash,
                            .desktop = desktop,
-                           .saverSeconds = 3,
                            .seams = run.SoundToWave(run.user.dir / "sound.wav")}))
         return;
     TXDisplay& x = *run.screen;
@@ -97,8 +96,6 @@ void LeaveBeforeTheTitle(const TBeforeTheTitle& c) {
               << Shown(away) << std::endl;
     EXPECT_LT(away.value_or(0), SILENT)
         << "the game's sound played on while it was out of play" << run.Logs();
-    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(true); }))
-        << "the screen saver did not run while the game was out of play" << run.Logs();
     EXPECT_FALSE(run.TraceHas("game resumed")) << "back in play while the player was away" << run.Logs();
     if (c.inTheLoading) {
         EXPECT_FALSE(run.TraceHas("loading-finished")) << "the loading went on while the player was away";
@@ -108,8 +105,6 @@ void LeaveBeforeTheTitle(const TBeforeTheTitle& c) {
     if (c.leave == TLeave::anotherWindow) other.Stop();
     if (c.leave != TLeave::lockBefore) run.Xdotool({"windowactivate", id});
     EXPECT_TRUE(run.WaitForMilestone("game resumed", 15)) << "not back in play at the return" << run.Logs();
-    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
-        << "the saver stayed on with the game back in front";
     const auto area = GameArea(run, c.fullScreen);
     ASSERT_TRUE(run.ToTitle(area)) << run.Logs();
     const long onTheTitle = sound.Size();

@@ -1,8 +1,8 @@
 // Every way a player locks the X screen takes the level out of play until the unlock, whatever
 // the locker draws and wherever the game's window lies; what a window manager shows while the
 // player holds its keys (Alt+Tab's outline and switcher) pauses nothing. Each run plays level 1
-// with its sound recorded by OpenAL Soft's wave writer and the X screen saver's timeout at 3 s, and
-// reads the level's clock from the trace (lock_checks.h).
+// with its sound recorded by OpenAL Soft's wave writer, and reads the level's clock from the trace
+// (lock_checks.h).
 #include "TempDir.h"
 #include "lock_checks.h"
 
@@ -29,7 +29,7 @@ constexpr int OUTLINE_PIXELS = 400;
 
 // The xsecurelock run's locker: its helpers named (never the user's choice of saver), the X
 // screen saver's blanking left to the X server (xsecurelock otherwise forces it after its own
-// timeout, whatever the game asks).
+// timeout).
 const std::vector<std::string> XSECURELOCK = {
     "env",
     "XSECURELOCK_AUTH=/usr/libexec/xsecurelock/auth_x11",
@@ -65,14 +65,12 @@ bool StartTheWindowedLevelUnderOpenbox(TDesktopRun& run) {
     return StartTheLevel(run, {.programs = {"openbox", "i3lock", "xdotool", "xmessage"},
                                .fullScreen = false,
                                .desktop = &TDesktopRun::StartOpenbox,
-                               .saverSeconds = 3,
                                .seams = run.SoundToWave(run.user.dir / "sound.wav")});
 }
 
 // xsecurelock over the full-screen level under openbox (no compositor): its cover is its own
 // window in the compositor's overlay, which the root's stack does not list, with an obscurer 1 px
-// short of every edge on top. It sets the X screen saver's timeout to its own as it starts: the
-// run sets 3 s again under the lock, so that the saver runs only where the game lets it.
+// short of every edge on top.
 TEST(OpenboxRuns, XsecurelockTakesTheFullScreenLevelOutOfPlay) {
     if (FindProgram("xsecurelock").empty())
         GTEST_SKIP() << "xsecurelock is not installed (Debian package xsecurelock): no run under it";
@@ -80,16 +78,14 @@ TEST(OpenboxRuns, XsecurelockTakesTheFullScreenLevelOutOfPlay) {
     const TWaveRecording sound(run.user.dir / "sound.wav");
     if (!StartTheLevel(run, {.programs = {"openbox", "xdotool"},
                              .desktop = &TDesktopRun::StartOpenbox,
-                             .saverSeconds = 3,
                              .seams = run.SoundToWave(run.user.dir / "sound.wav")}))
         return;
-    ExpectTheSaverHeldOff(run, 4, "xsecurelock");
+    ShootTheLevel(run, 4, "xsecurelock");
     LockAndUnlockTheLevel(run, sound,
                           {.name = "xsecurelock",
                            .argv = XSECURELOCK,
                            .cover = TLockCover::picture,
-                           .playedFrom = sound.Size() - sound.Bytes(3),
-                           .underTheLock = [&] { SetTheScreenSaver(run, 3); }},
+                           .playedFrom = sound.Size() - sound.Bytes(3)},
                           "xsecurelock");
     run.Press({"super", "q"});
     run.ExpectCleanExit(30);
@@ -111,7 +107,7 @@ TEST(OpenboxRuns, ALockOverAWindowPartlyPastTheScreensEdgeTakesTheLevelOutOfPlay
     });
     ASSERT_TRUE(past) << "the window did not stay partly past the screen's right edge: " << Describe(area())
                       << run.Logs();
-    ExpectTheSaverHeldOff(run, 4, "i3lock-past-the-edge");
+    ShootTheLevel(run, 4, "i3lock-past-the-edge");
     LockAndUnlockTheLevel(run, sound,
                           {.name = "i3lock",
                            .argv = {"i3lock", "-n"},
@@ -131,7 +127,7 @@ TEST(OpenboxRuns, TheFocusComingBackUnderALockTakenOverAnotherWindowLeavesTheLev
     if (!StartTheWindowedLevelUnderOpenbox(run)) return;
     TXDisplay& x = *run.screen;
     const unsigned long game = x.WindowOfProcess(run.game.Pid());
-    ExpectTheSaverHeldOff(run, 4, "i3lock-over-another");
+    ShootTheLevel(run, 4, "i3lock-over-another");
     const long playedTo = sound.Size();
     TProcess other;
     ASSERT_TRUE(
@@ -257,10 +253,9 @@ TEST(OpenboxRuns, XtrlockUntouchedTakesTheWindowedLevelOutOfPlayAtTheIdleLine) {
                              .fullScreen = false,
                              .ordinaryUser = true,
                              .desktop = &TDesktopRun::StartOpenbox,
-                             .saverSeconds = 3,
                              .seams = seams}))
         return;
-    ExpectTheSaverHeldOff(run, 4, "xtrlock");
+    ShootTheLevel(run, 4, "xtrlock");
     // A key the level does nothing with; xdotool's pointer moves are warps, no input of a device's.
     run.Press({"shift"});
     const double touched = Now();

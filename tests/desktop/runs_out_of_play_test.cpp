@@ -1,6 +1,5 @@
 // The game out of play and back under X window managers: a taskbar's minimise and restore of the
-// full-screen game in a level (openbox, xfwm4), and the X screen saver, which runs only while the
-// game is minimised or another window has the focus. The screenshots go to test-output/desktop/.
+// full-screen game in a level (openbox, xfwm4). The screenshots go to test-output/desktop/.
 #include "desktop_checks.h"
 #include "desktop_session.h"
 
@@ -103,61 +102,6 @@ TEST(OpenboxRuns, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestored) 
 
 TEST(Xfwm4Runs, AMinimisedFullScreenGameStaysMinimisedAndPlaysOnWhenRestored) {
     MinimiseAndRestore({"xfwm4", &TDesktopRun::StartXfwm4});
-}
-
-// The X screen saver with a short timeout (xset s 3 3) and the game in a window on the title: held
-// off while the game is shown with the focus, running while it is minimised and while another
-// window has the focus (the game paused), held off again when the player comes back: a saver held
-// off for the whole run, minimised too, would never blank nor lock the screen of a player who left.
-TEST(OpenboxRuns, TheScreenSaverRunsOnlyWhileTheGameIsOutOfPlay) {
-    TDesktopRun run;
-    if (!StartTheRun(run, {.programs = {"openbox", "xmessage", "xdotool"},
-                           .fullScreen = false,
-                           .desktop = &TDesktopRun::StartOpenbox,
-                           .saverSeconds = 3}))
-        return;
-    TXDisplay& x = *run.screen;
-    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
-    const auto gameWindow = WindowArea(x, run.game);
-    ASSERT_TRUE(run.ToTitle(gameWindow)) << run.Logs();
-    ASSERT_TRUE(x.SaverBlanking().has_value()) << "the Xvfb has no screen saver extension";
-    // Longer than the timeout, without a key or a move: the saver has had its time.
-    const auto saverOnWithin = [&](double seconds) {
-        return WaitUntil(seconds, [&] { return x.SaverBlanking() == std::optional<bool>(true); });
-    };
-    EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game in play";
-    const std::string id = std::to_string(window());
-    run.Xdotool({"windowminimize", id});
-    EXPECT_TRUE(saverOnWithin(10)) << "the saver did not run while the game was minimised";
-    run.Xdotool({"windowactivate", id});
-    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
-        << "the saver stayed on with the game back in front";
-    EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game restored";
-    TProcess other;
-    ASSERT_TRUE(run.StartXClient(other, {"xmessage", "-center", "another window"}, "other.log"));
-    const auto otherFocused = [&] {
-        return WaitUntil(10, [&] { return x.Focus() != 0 && x.Focus() != window(); });
-    };
-    // Openbox keeps a new window from the focus when it counts the input before as recent, which a
-    // busy machine makes a matter of timing: then the player clicks it, here as a pager activates it.
-    if (!otherFocused())
-        run.Xdotool({"search", "--sync", "--onlyvisible", "--classname", "xmessage", "windowactivate"});
-    EXPECT_TRUE(otherFocused()) << "the other window took no focus: the focus is on " << x.Focus()
-                                << ", the game is " << window() << ", Openbox holds " << x.ActiveWindow()
-                                << " active";
-    EXPECT_TRUE(saverOnWithin(10)) << "the saver did not run while another window had the focus";
-    other.Stop();
-    run.Xdotool({"windowactivate", id});
-    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
-        << "the saver stayed on with the focus back";
-    EXPECT_FALSE(saverOnWithin(6)) << "the saver ran over the game with the focus back";
-    // Alt+F4 closes the window Openbox holds active. After the focus came back through client
-    // messages, Openbox now and then lets the first Alt+F4 pass with the game active and focused,
-    // no key held and no grab (the game is sent no close): as a player would, it is pressed again.
-    EXPECT_TRUE(WaitUntil(10, [&] { return x.ActiveWindow() == window(); }))
-        << "Openbox holds " << x.ActiveWindow() << " active, the game is " << window() << ", the focus is on "
-        << x.Focus();
-    CloseWithAltF4(run);
 }
 
 } // namespace runs_out_of_play_test_cpp

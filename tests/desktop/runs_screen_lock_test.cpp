@@ -1,9 +1,9 @@
 // A screen locker over a level takes the game out of play as a minimise does: the level's clock
-// and the music stop and the X screen saver may run while it is locked, and play goes on after the
-// unlock. i3lock takes the X keyboard by an active grab, which moves no focus the game is told of;
-// a grab of a moment (a global hotkey, a media key) pauses nothing. Under sway, swaylock takes the
-// keyboard focus away from the game. The game's sound is recorded by OpenAL Soft's wave writer;
-// the level's clock is read from the trace ("level clock N" at each whole second it reaches).
+// and the music stop while it is locked, and play goes on after the unlock. i3lock takes the X keyboard by an
+// active grab, which moves no focus the game is told of; a grab of a moment (a global hotkey, a media key)
+// pauses nothing. Under sway, swaylock takes the keyboard focus away from the game. The game's sound is
+// recorded by OpenAL Soft's wave writer; the level's clock is read from the trace ("level clock N" at each
+// whole second it reaches).
 #include "lock_checks.h"
 
 #include <X11/Xlib.h>
@@ -29,22 +29,6 @@
 
 namespace desktop {
 namespace screen_lock_runs_test_cpp {
-
-// Another X client takes the keyboard with an active grab on the root, on a connection of its own,
-// holds it for the time and lets it go, as a global hotkey or a media key's program does.
-// False when the grab was refused.
-bool ForeignKeyboardGrab(const std::string& display, double seconds) {
-    Display* x = XOpenDisplay(display.c_str());
-    if (!x) return false;
-    const int status =
-        XGrabKeyboard(x, DefaultRootWindow(x), False, GrabModeAsync, GrabModeAsync, CurrentTime);
-    XSync(x, False);
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    XUngrabKeyboard(x, CurrentTime);
-    XSync(x, False);
-    XCloseDisplay(x);
-    return status == GrabSuccess;
-}
 
 // Waits until a Wayland locker covers the screen with its colour (it takes the keyboard focus as
 // it shows): the lock's start. The screenshot is kept as <prefix>-locked.png.
@@ -91,15 +75,13 @@ void UnderTheLock(TDesktopRun& run, TUnderTheLock under) {
     run.Xdotool({"windowfocus", std::to_string(run.screen->WindowOfProcess(run.game.Pid()))});
 }
 
-// The game in level 1 on the X desktop, its sound to a WAV file and the X screen saver at 3 s
-// (xset s 3 3). Where asked, another client first grabs the keyboard for 0.2 s: nothing pauses
-// (no milestone, the clock and the music go on, the saver stays held off). Then i3lock -n holds
-// the screen for 10 s without input: past the 2 s line the game is out of play, the clock and the
-// music stopped, the saver let run; i3lock ended (the unlock), the clock and the music go on and
-// the saver is held off again. i3lock takes the keyboard by a grab and moves no focus the game is
-// told of: a game that waited for a focus change would play on behind the lock, the saver held off
-// throughout. Super+Q quits. On the bare X server the game has the focus as the pointer lies over
-// its window (the server's focus follows the pointer there).
+// The game in level 1 on the X desktop, its sound to a WAV file. Where asked, another client first
+// grabs the keyboard for 0.2 s: nothing pauses (no milestone, the clock and the music go on). Then
+// i3lock -n holds the screen for 10 s without input: past the 2 s line the game is out of play, the
+// clock and the music stopped; i3lock ended (the unlock), the clock and the music go on. i3lock
+// takes the keyboard by a grab and moves no focus the game is told of: a game that waited for a
+// focus change would play on behind the lock. Super+Q quits. On the bare X server the game has the focus as
+// the pointer lies over its window (the server's focus follows the pointer there).
 void LockAndUnlock(const TXDesktop& desktop) {
     TDesktopRun run;
     std::vector<std::string> programs = {"i3lock", "xdotool", "xmessage"};
@@ -109,7 +91,6 @@ void LockAndUnlock(const TXDesktop& desktop) {
                              .fullScreen = desktop.fullScreen,
                              .ordinaryUser = desktop.ordinaryUser,
                              .desktop = desktop.startWindowManager,
-                             .saverSeconds = 3,
                              .seams = run.SoundToWave(run.user.dir / "sound.wav")}))
         return;
     const std::string prefix = std::string("i3lock-") + desktop.name;
@@ -132,7 +113,7 @@ void LockAndUnlock(const TXDesktop& desktop) {
         EXPECT_GT(afterGrab.value_or(0), MUSIC_PLAYING) << "the music stopped after a grab of 0.2 s: RMS "
                                                         << Shown(afterGrab) << " in " << sound.Describe();
     }
-    ExpectTheSaverHeldOff(run, desktop.momentsGrab ? 0 : 4, prefix);
+    ShootTheLevel(run, desktop.momentsGrab ? 0 : 4, prefix);
 
     // The lock.
     LockAndUnlockTheLevel(run, sound,
@@ -166,8 +147,7 @@ TEST(BareXRuns, TheFocusSetUnderTheLockLeavesTheLevelOutOfPlay) {
 }
 
 // i3lock already holds the screen as the game starts under openbox: within seconds of its window
-// the game counts itself out of play and lets the saver run, which it holds off again at the
-// unlock; then it goes on to the title.
+// the game counts itself out of play, and back in play at the unlock; then it goes on to the title.
 TEST(OpenboxRuns, ALockHeldBeforeTheGameStartsTakesItOutOfPlay) {
     TDesktopRun run;
     TProcess locker;
@@ -175,26 +155,19 @@ TEST(OpenboxRuns, ALockHeldBeforeTheGameStartsTakesItOutOfPlay) {
         return r.StartOpenbox() && r.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log") &&
                WaitUntil(10, [&] { return LockerCovers(r); });
     };
-    if (!StartTheRun(
-            run, {.programs = {"openbox", "i3lock", "xdotool"}, .desktop = lockedDesktop, .saverSeconds = 3}))
-        return;
-    TXDisplay& x = *run.screen;
+    if (!StartTheRun(run, {.programs = {"openbox", "i3lock", "xdotool"}, .desktop = lockedDesktop})) return;
     ASSERT_TRUE(locker.Running()) << run.Logs();
     ASSERT_TRUE(run.WaitForMilestone("graphics open", 30)) << run.Logs();
     const double opened = Now();
-    EXPECT_TRUE(run.WaitForMilestone("screen saver let run", 10))
-        << "the game held the saver off behind the lock" << run.Logs();
+    EXPECT_TRUE(run.WaitForMilestone("game suspended", 10))
+        << "the game played on behind the lock" << run.Logs();
     std::cout << "out of play " << Now() - opened << " s after the window opened" << std::endl;
-    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(true); }))
-        << "the screen saver did not run behind the lock" << run.Logs();
-    EXPECT_FALSE(run.TraceHas("screen saver held off")) << run.Logs();
+    EXPECT_FALSE(run.TraceHas("game resumed")) << run.Logs();
     run.SaveShot(run.Screenshot(), "i3lock-before-start-locked");
 
     locker.Stop();
-    EXPECT_TRUE(run.WaitForMilestone("screen saver held off", 10))
+    EXPECT_TRUE(run.WaitForMilestone("game resumed", 10))
         << "the unlock did not put the game in play" << run.Logs();
-    EXPECT_TRUE(WaitUntil(10, [&] { return x.SaverBlanking() == std::optional<bool>(false); }))
-        << "the saver stayed on with the game unlocked";
     const auto output = [&] { return run.output; };
     ASSERT_TRUE(run.ToTitle(output)) << run.Logs();
     run.SaveShot(run.Screenshot(), "i3lock-before-start-unlocked");

@@ -21,7 +21,8 @@ struct TFollowCase {
     // "MS word args": at MS ms,
     //   open full|window            the game opens a mode (800x600)
     //   close                       the game closes it
-    //   show yes|no                 the last mode opened shows and raises the window
+    //   show yes|no                 the last mode opened shows the window
+    //   raise yes|no                the last mode opened raises and activates it
     //   sdl full|window             SDL's flags
     //   sdlsize W H / server W H    SDL's and the X server's size of the window
     //   sdlsize lags|takes          SDL keeps its size a while after one is told (SDL 3 waits for
@@ -42,6 +43,8 @@ struct TFollowCase {
     //                               whose start the watch did not see: held when it began, or
     //                               first told by a focus moved under it)
     //   input                       the player touches a key, a button or the pointer (also at 0)
+    //   input unknown|known         the server cannot tell the player's input (no XInput 2.2), or can
+    //   saver on|off                X's own screen saver blanks the screen
     //   cover on|off                other programs' windows cover the game's whole
     //   wm withholds|once|offers|ignores|none
     //                               the window manager withholds its full screen from a window of
@@ -52,8 +55,7 @@ struct TFollowCase {
     //   place X Y W H|none          the last placement asked since the last check, or none;
     //                               -1 -1 W H: SDL centres the window
     //   size W H|none               the same for the sizes told to SDL
-    //   front yes|no                whether the game is in front of the player (play goes on, the
-    //                               screen saver held off)
+    //   front yes|no                whether the game is in front of the player (play goes on)
     //   locked yes|no               whether a locker holds the screen
     //   offer yes|no                the size hints relaxed since the last check
     //   take full|window|none       the game takes the desktop's mode
@@ -105,6 +107,7 @@ private:
             const TDesktopOrders orders =
                 follow.Opened(Is(arg, "full", "window"), 800, 600, manager != "none", moment);
             shown = orders.show;
+            raised = orders.raise;
             untaken.reset();
             hintsFixed = true; // SDL's full screen and its sizes fix the size hints again
         } else if (word == "sdl") {
@@ -143,8 +146,12 @@ private:
         } else if (word == "grab") {
             moment.grabBeganUnseen = arg == "unseen";
             moment.keyboardGrabbedAway = moment.grabBeganUnseen || Is(arg, "on", "off");
+        } else if (word == "input" && !arg.empty()) {
+            moment.inputKnown = Is(arg, "known", "unknown");
         } else if (word == "input") {
             lastInput = ms;
+        } else if (word == "saver") {
+            moment.saverOn = Is(arg, "on", "off");
         } else if (word == "cover") {
             moment.coveredByOthers = Is(arg, "on", "off");
         } else if (word == "wm") {
@@ -186,11 +193,12 @@ private:
         } else if (word == "size") {
             got = sized, sized = "none";
             if (arg != "none") want = std::to_string(Nth(n, 0, 2)) + "x" + std::to_string(Nth(n, 1, 2));
-        } else if (word == "front" || word == "locked" || word == "show" || word == "offer" ||
-                   word == "again") {
+        } else if (word == "front" || word == "locked" || word == "show" || word == "raise" ||
+                   word == "offer" || word == "again") {
             bool& told = word == "front"    ? inFront
                          : word == "locked" ? locked
                          : word == "show"   ? shown
+                         : word == "raise"  ? raised
                          : word == "offer"  ? offered
                                             : askedAgain;
             got = yesNo(told);
@@ -314,7 +322,7 @@ private:
     TDesktopFollow follow;
     TDesktopMoment moment;
     std::string placed = "none", sized = "none", onto = "none", lastWhy;
-    bool askedAgain = false, offered = false, inFront = false, locked = false, shown = false;
+    bool askedAgain = false, offered = false, inFront = false, locked = false, shown = false, raised = false;
     std::optional<bool> untaken;
     std::string manager = "offers";
     bool hintsFixed = true, everFull = false, serverHolds = false, sdlLags = false;
@@ -372,13 +380,16 @@ TEST(DesktopFollow, PlacesTheWindowOnceOutOfFullScreenAndAgainForALateFrame) {
           "2300 place 560 249 800 600", "2350 look 6000", "6000 take none"}},
         {"the game's Alt+Enter just after the taskbar's minimise: left minimised, placed once the restore "
          "shows it out of full screen",
-         {"0 sdl full",          "0 desktop full",   "0 open full",
-          "0 show yes",          "0 look 2000",      "2000 desktop hidden",
-          "2000 look",           "2100 open window", "2100 show no",
-          "2100 look 2500",      "2500 place none",  "2500 desktop full",
-          "2500 look 2700",      "2700 place none",  "2700 sdl window",
-          "2700 desktop window", "2700 look",        "2700 place 560 240 800 600",
-          "2750 look 3000",      "3000 take none"}},
+         {"0 sdl full",       "0 desktop full",      "0 open full",         "0 show yes",
+          "0 raise no",       "0 look 2000",         "2000 desktop hidden", "2000 look",
+          "2100 open window", "2100 show no",        "2100 raise no",       "2100 look 2500",
+          "2500 place none",  "2500 desktop full",   "2500 look 2700",      "2700 place none",
+          "2700 sdl window",  "2700 desktop window", "2700 look",           "2700 place 560 240 800 600",
+          "2750 look 3000",   "3000 take none"}},
+        {"the first show takes no focus the desktop does not give; the player's switch raises",
+         {"0 sdl full", "0 desktop full", "0 open full", "0 show yes", "0 raise no", "0 look 2000",
+          "2000 open window", "2000 show yes", "2000 raise yes", "2000 sdl window", "2000 desktop window",
+          "2000 look", "2000 place 560 240 800 600", "2050 look 6000", "6000 take none"}},
         {"with no window manager nothing hides the window: a switch shows it",
          {"0 wm none", "0 open full", "0 look", "0 desktop hidden", "0 open window", "0 show yes", "0 look",
           "0 desktop window", "0 look", "0 place 560 240 800 600"}},
@@ -1027,9 +1038,29 @@ TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
           "9000 look", "9000 front yes"}},
         {"a grab held a minute with nothing touched and nothing over the game (xtrlock) locks, "
          "and its end gives the game back",
-         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 59950",
-          "59950 front yes", "60000 look", "60000 front no", "60000 locked yes", "60000 look 65000",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 60950",
+          "60950 front yes", "61000 look", "61000 front no", "61000 locked yes", "61000 look 65000",
           "65000 front no", "65000 grab off", "65000 input", "65000 look", "65000 front yes"}},
+        {"a hotkey's grab of a second after seventy seconds untouched is no lock: the grab's own "
+         "minute counts",
+         {"0 open window", "0 look", "0 place 560 240 800 600", "0 look 70000", "70000 grab on",
+          "70000 look 71000", "71000 front yes", "71000 locked no", "71000 grab off", "71050 look",
+          "71050 front yes"}},
+        {"where the server cannot tell the player's input a grab alone is never a lock; a locker's "
+         "cover still is",
+         {"0 input unknown", "0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on",
+          "1000 look 90000", "90000 front yes", "90000 locked no", "90000 cover on", "90000 look 92000",
+          "92000 front no", "92000 locked yes", "92000 grab off", "92000 cover off", "92000 look",
+          "92000 front yes"}},
+        {"X's screen saver on is away until it ends, in a window or full screen",
+         {"0 open window",   "0 look",         "0 place 560 240 800 600",
+          "1000 saver on",   "1000 look",      "1000 front no",
+          "1000 locked yes", "1000 look 5000", "5000 front no",
+          "5000 saver off",  "5000 look",      "5000 front yes",
+          "5000 locked no",  "6000 sdl full",  "6000 desktop full",
+          "6000 open full",  "6000 look",      "7000 saver on",
+          "7000 look",       "7000 front no",  "7000 saver off",
+          "7000 look",       "7000 front yes"}},
         {"the idle minute counts from the player's last touch: a drag or a switcher held and moved "
          "locks nothing",
          {"0 open window", "0 look", "0 place 560 240 800 600", "1000 grab on", "1000 look 30000",

@@ -211,7 +211,7 @@ TEST_F(LockWatchX, AWindowThatLetsTheInputThroughCoversOnlyByWhatItHolds) {
 }
 
 // A server with its client slots all taken: said once for the log, and tried again at the next
-// mode's window.
+// mode's window; its return is said as its failure was.
 TEST_F(LockWatchX, SaysOnceWhenItCannotOpenTheDisplayAndTriesAgainAtTheNextMode) {
     const std::string words = "screen lockers not watched: cannot open a connection to the display :65000";
     watch.Watch(":65000", game);
@@ -225,6 +225,9 @@ TEST_F(LockWatchX, SaysOnceWhenItCannotOpenTheDisplayAndTriesAgainAtTheNextMode)
     EXPECT_EQ(watch.TakeNotice(), words) << "not tried again";
     watch.TryAgain();
     watch.Watch(DisplayString(other), game);
+    EXPECT_EQ(watch.TakeNotice(), std::string("screen lockers watched again: a connection to the display ") +
+                                      DisplayString(other) + " opened")
+        << "the watch's return said nothing";
     EXPECT_EQ(watch.TakeNotice(), "");
     EXPECT_FALSE(Grabbed());
 }

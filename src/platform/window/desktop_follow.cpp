@@ -17,6 +17,7 @@ TDesktopOrders TDesktopFollow::Opened(bool full, int w, int h, bool watchIt, con
     // A switch the game takes after the desktop minimised the window (Alt+Enter pressed just
     // before) leaves it minimised: showing or raising it would undo the player's minimise.
     orders.show = !(everOpened && watched && m.desktopHides);
+    orders.raise = orders.show && everOpened;
     everOpened = true;
     open = true;
     fullScreen = full;
@@ -79,15 +80,14 @@ TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& told) {
 }
 
 void TDesktopFollow::NoteTheState(const TDesktopMoment& m, TDesktopOrders& orders) {
-    // One answer for the pause and the screen saver alike. With no window manager to give the
-    // focus (a bare X server) the shown window is the one in front. A lock over a game that is not
-    // in front anyway changes nothing.
+    // One answer for the pause. With no window manager to give the focus (a bare X server) the
+    // shown window is the one in front. A lock over a game that is not in front anyway changes
+    // nothing. X's saver on hides the whole screen as a locker's cover does.
     if (!m.keyboardGrabbedAway || !m.coveredByOthers)
         lockedSince.reset();
     else if (!lockedSince)
         lockedSince = m.grabBeganUnseen ? m.now - GRAB_LOCKS_AFTER : m.now;
-    const bool idleLock = m.keyboardGrabbedAway && m.sinceInput >= idleLockLine;
-    orders.locked = (lockedSince && m.now - *lockedSince >= GRAB_LOCKS_AFTER) || idleLock;
+    orders.locked = (lockedSince && m.now - *lockedSince >= GRAB_LOCKS_AFTER) || IdleLock(m) || m.saverOn;
     orders.inFront = (FocusedForThePlayer(m) || !watched) && !m.desktopHides && !orders.locked;
     if (watched) {
         if (m.desktopHides)
@@ -104,6 +104,16 @@ void TDesktopFollow::NoteTheState(const TDesktopMoment& m, TDesktopOrders& order
     hiddenSeen = m.desktopHides;
     orders.fullScreenAgain = restored && fullScreen && watched && !m.sdlFullScreen && !m.desktopFullScreen;
     if (!fullScreen && !m.desktopFullScreen && !m.desktopHides) windowSeen = true;
+}
+
+bool TDesktopFollow::IdleLock(const TDesktopMoment& m) {
+    if (!m.keyboardGrabbedAway) {
+        grabbedSince.reset();
+        return false;
+    }
+    if (!grabbedSince) grabbedSince = m.now;
+    const auto untouchedUnderTheGrab = std::min(m.now - *grabbedSince, WatchTime::duration(m.sinceInput));
+    return m.inputKnown && untouchedUnderTheGrab >= idleLockLine;
 }
 
 bool TDesktopFollow::FocusedForThePlayer(const TDesktopMoment& m) {

@@ -17,13 +17,16 @@
 //   - full screen asked of SDL again at the restore where SDL lost it;
 //   - the window manager's own full screen offered to a window of fixed size;
 //   - the full-screen state the desktop gave the window by itself (full_screen_watch.h);
-//   - whether the game is in front of the player (the pause and the screen saver, both ways: the
-//     game goes out of play when the answer falls and back only when it rises; SDL's focus events
-//     only make the glue read the moment again): focused or with no window manager to give the
-//     focus, shown, and not locked. A lock is another program's keyboard grab held either while
-//     other programs' windows cover all of the game's the player can see, for GRAB_LOCKS_AFTER, or
-//     with the player touching nothing anywhere for INPUT_IDLE_LOCKS_AFTER. Chosen from what each
-//     locker and window manager was seen to do here:
+//   - whether the game is in front of the player (the pause, both ways: the game goes out of play
+//     when the answer falls and back only when it rises; SDL's focus events only make the glue
+//     read the moment again): focused or with no window manager to give the focus, shown, and not
+//     locked. The screen saver is never held off: the desktop's idle time is the player's, whose
+//     own keys and moves keep it awake, and X's saver on (its blank or its pictures) is away as a
+//     lock is. A lock is another program's keyboard grab held either while other programs'
+//     windows cover all of the game's the player can see, for GRAB_LOCKS_AFTER, or for
+//     INPUT_IDLE_LOCKS_AFTER with the player touching nothing anywhere over all of it, where the
+//     server can tell the player's input at all. Chosen from what each locker and window manager
+//     was seen to do here:
 //       - i3lock, slock, xsecurelock and xscreensaver hold the keyboard and cover the screen with
 //         windows of their own (xsecurelock's obscurer 1 px short of every edge, its lock window
 //         where the window tree does not list it; xscreensaver's one per monitor): the cover is
@@ -33,10 +36,9 @@
 //         switchers (xfwm4's wireframe, metacity's outline) are the manager's own windows, which
 //         cover nothing. A manager that locks the screen itself draws its own windows too: it is
 //         seen as xtrlock is;
-//       - xtrlock holds the keyboard and the pointer and draws nothing: a grab with no input for a
-//         minute locks, where the player holding a drag or a switcher moves or presses something
-//         (the screen saver's own line is longer; the game's own hold on the saver resets the
-//         server's idle time, so the player's input is counted by the watch);
+//       - xtrlock holds the keyboard and the pointer and draws nothing: a grab held a minute with
+//         no input over all of it locks, where the player holding a drag or a switcher moves or
+//         presses something, and a hotkey's grab of a moment after a minute away is no lock;
 //       - a grab whose start the watch did not see locks at once with the cover: one held before
 //         the watch began (a lock taken before the game started, or before a new mode's window),
 //         or first told by a focus moved under it (a lock taken while another program's window
@@ -47,7 +49,8 @@
 //     each window its Alt+Tab goes by. A grab alone for less than a minute, and a cover alone (another window
 //     over the game, which then has lost the focus anyway) lock nothing; a focus moved under a lock leaves it
 //     locked, since the grab and the cover stay;
-//   - whether a new mode shows the window, or leaves it minimised.
+//   - whether a new mode shows the window, or leaves it minimised, and whether it raises it: only
+//     at a switch the player made, the first show taking no focus the desktop does not give.
 // Every answer leaves by the orders of Opened and Follow.
 //
 // The desktop's habits left outside, each where it is read or carried out:
@@ -67,8 +70,8 @@
 //     than SDL 2 has displays (an output split in two, an output turned off or on since SDL
 //     started), its monitors are read there (x_monitors.cpp), and a work area that leaves the
 //     window's monitor out (xfwm4 gives the first monitor's) leaves it whole.
-//   - x_screen_saver.cpp: SDL 2 lets the screen saver run again but leaves the X server's own
-//     saver suspended, undone there.
+//   - x_screen_saver.cpp: whether X's own saver is on, asked of the server at each look;
+//     sdl_desktop.cpp: SDL is told to leave the saver alone (it holds it off from the start).
 //   - graphics.cpp: the switch itself. A window never shown is made anew before its first full
 //     screen on Wayland (Mesa's software renderer keeps the first back buffer, KWin takes that
 //     frame as the answer); it is shown before full screen is asked there (Mir and SDL 2 count a
@@ -118,6 +121,10 @@ struct TDesktopMoment {
     bool coveredByOthers = false;
     // How long the player has touched nothing anywhere on the server.
     std::chrono::milliseconds sinceInput{0};
+    // The server tells the player's input (XInput 2.2): where it cannot, sinceInput means nothing.
+    bool inputKnown = true;
+    // X's own screen saver blanks the screen or shows its pictures.
+    bool saverOn = false;
     std::optional<TWindowBorders> frame; // what the window manager draws around it, as told now
     std::optional<TWindowRect> area;     // the usable area of the screen the window is on
     std::optional<TWindowRect> screen;   // that screen whole: its size, rotation and place
@@ -147,12 +154,15 @@ struct TDesktopOrders {
     std::optional<TWindowRect> fullScreenOnto;
     // The size hints to relax so that the window manager offers its full screen to the window.
     bool offerFullScreen = false;
-    // At a new mode: the window is shown and raised (not where the desktop hides it).
+    // At a new mode: the window is shown (not where the desktop hides it).
     bool show = false;
-    // The game is in front of the player: play goes on and the screen saver is held off.
+    // And raised and activated: at a switch the player made, never at the first show, where the
+    // focus is the desktop's to give.
+    bool raise = false;
+    // The game is in front of the player: play goes on.
     bool inFront = false;
-    // A locker holds the screen: out of play, even where the game never was in front (a lock
-    // held as it started).
+    // A locker holds the screen, or X's screen saver is on: out of play, even where the game never
+    // was in front (a lock held as it started).
     bool locked = false;
     // The state the desktop gave the window by itself, told once: the game's mode to take.
     std::optional<bool> desktopsMode;
@@ -186,8 +196,9 @@ public:
     // counts as left: mutter moves the focus to each window its Alt+Tab passes, for 10-20 ms at
     // a quick press, while the player goes nowhere.
     static constexpr std::chrono::milliseconds FOCUS_AWAY_UNDER_A_GRAB{250};
-    // How long another program's grab lasts with no input from the player before it counts as a
-    // lock whatever covers the game (xtrlock): far longer than any drag or switcher held still.
+    // How long another program's grab lasts with no input from the player over all of it before it
+    // counts as a lock whatever covers the game (xtrlock): far longer than any drag or switcher
+    // held still. Both count: a hotkey's grab of a moment after a long while untouched is no lock.
     static constexpr std::chrono::milliseconds INPUT_IDLE_LOCKS_AFTER{60000};
 
     // The idle line, shortened by a run that cannot wait a minute.
@@ -215,6 +226,8 @@ private:
     void NoteTheState(const TDesktopMoment& m, TDesktopOrders& orders);
     // Whether the game has the focus, or lost it only a moment ago under a grab.
     bool FocusedForThePlayer(const TDesktopMoment& m);
+    // Whether another program's grab has held the keyboard the idle line with nothing touched.
+    bool IdleLock(const TDesktopMoment& m);
     // The rules of a window's place, tried in order (see Follow).
     TStep LeaveTheDesktopsFullScreenAlone(const TDesktopMoment& m, TDesktopOrders& orders);
     TStep PlaceOnceOutOfFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
@@ -288,6 +301,8 @@ private:
     int otherW = 0, otherH = 0;
     // Since when another program's grab has held the keyboard with the game's window covered.
     std::optional<WatchTime> lockedSince;
+    // Since when another program's grab has held the keyboard, covered or not.
+    std::optional<WatchTime> grabbedSince;
     std::chrono::milliseconds idleLockLine = INPUT_IDLE_LOCKS_AFTER;
     // The focus as last looked at, and since when it has been away under a grab.
     bool focusedBefore = false;

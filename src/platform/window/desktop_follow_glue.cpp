@@ -1,7 +1,7 @@
 // Following the desktop: what is known of the window is read from SDL, the X server and the window
 // manager into a moment, the follower (desktop_follow.h) says what to do, and that is done here:
-// the window placed and sized, full screen asked again or offered, the screen saver held or let
-// run, the pause told, the desktop's full-screen state handed to the game.
+// the window placed and sized, full screen asked again or offered, the pause told, the desktop's
+// full-screen state handed to the game.
 #include "platform/window/graphics.h"
 
 #include "platform/system/seams.h"
@@ -13,7 +13,6 @@
 #include "platform/window/manager_full_screen.h"
 #include "platform/window/screen_area.h"
 #include "platform/window/sdl_desktop.h"
-#include "platform/window/x_screen_saver.h"
 #include "platform/window/x_window.h"
 
 #include <SDL.h>
@@ -34,20 +33,24 @@ namespace desktop_follow_glue_cpp {
 constexpr std::chrono::milliseconds LOOKS_EVERY{250};
 
 // On X11: whether another program's grab holds the keyboard taken from the window, and while one
-// does, whether other programs' windows cover it (a locker's), and how long the player has touched
-// nothing. The watch starts at the first read. The cover costs a few round trips: read when a grab
-// is first seen and then on the looks' cadence, not at each window event of a drag.
+// does, whether other programs' windows cover it (a locker's), how long the player has touched
+// nothing, and whether X's screen saver is on. The watch starts at the first read. The cover costs a few
+// round trips: read when a grab is first seen and then on the looks' cadence, not at each window event of a
+// drag.
 void ReadTheLockersSigns(TGraphicsState& d, TDesktopMoment& m) {
     std::string display;
     unsigned long xWindow = 0;
     if (!X11WindowName(d.window, display, xWindow)) return;
     d.lockWatch.Watch(display, xWindow);
-    if (std::string notice = d.lockWatch.TakeNotice(); !notice.empty()) d.notices.push_back(notice);
+    for (std::string notice; !(notice = d.lockWatch.TakeNotice()).empty();)
+        d.notices.push_back(notice);
     const bool grabbedBefore = d.desktop.keyboardGrabbedAway;
     d.lockWatch.ReadEvents(m.now);
     m.keyboardGrabbedAway = d.lockWatch.Grabbed();
     m.grabBeganUnseen = d.lockWatch.GrabBeganUnseen();
     m.sinceInput = std::chrono::duration_cast<std::chrono::milliseconds>(d.lockWatch.SinceInput(m.now));
+    m.inputKnown = d.lockWatch.InputKnown();
+    m.saverOn = d.lockWatch.SaverOn();
     if (!m.keyboardGrabbedAway)
         d.covered = false;
     else if (!grabbedBefore || m.now - d.coverRead >= LOOKS_EVERY) {
@@ -139,19 +142,6 @@ void Carry(TGraphicsState& d, const TDesktopOrders& orders) {
         d.desktopStateUnsure = true;
 }
 
-// SDL's own inhibit (the X saver, the session bus's where there is one), held only while the game
-// is in front of the player: a minimised or unfocused game lets the desktop's saver and locker run.
-void HoldTheScreenSaver(SDL_Window* window, bool hold) {
-    if (hold == !SDL_IsScreenSaverEnabled()) return;
-    if (hold) {
-        SDL_DisableScreenSaver();
-    } else {
-        SDL_EnableScreenSaver();
-        LetTheXScreenSaverRun(window);
-    }
-    TraceMilestone(hold ? "screen saver held off" : "screen saver let run");
-}
-
 void Follow(TGraphicsState& d, bool read) {
     const WatchTime now = std::chrono::steady_clock::now();
     if (read) {
@@ -162,7 +152,6 @@ void Follow(TGraphicsState& d, bool read) {
     d.desktop.now = now;
     const TDesktopOrders orders = d.follow.Follow(d.desktop);
     Carry(d, orders);
-    HoldTheScreenSaver(d.window, orders.inFront);
     // The pause follows the one answer both ways, told at each change and kept by the event queue
     // as a state (OutOfPlay); scripted input brings its own. A lock takes out of play a game that
     // was not in front yet (one started under the lock, before its focus).
@@ -197,7 +186,7 @@ void FollowTheDesktopNow(TGraphicsState& d) {
     desktop_follow_glue_cpp::Follow(d, true);
 }
 
-bool FollowTheNewMode(TGraphicsState& d, int width, int height) {
+TDesktopOrders FollowTheNewMode(TGraphicsState& d, int width, int height) {
     TDesktopMoment m;
     m.now = std::chrono::steady_clock::now();
     m.desktopHides = DesktopHidesWindow(d.window);
@@ -206,7 +195,7 @@ bool FollowTheNewMode(TGraphicsState& d, int width, int height) {
     d.lockWatch.TryAgain(); // a server whose client slots were all taken may have one free now
     if (const std::optional<int> seconds = Seams().idleLockSeconds)
         d.follow.SetIdleLockLine(std::chrono::seconds(*seconds));
-    return d.follow.Opened(d.fullScreen, width, height, d.desktopPlaces, m).show;
+    return d.follow.Opened(d.fullScreen, width, height, d.desktopPlaces, m);
 }
 
 std::string TakeDesktopNotice() {

@@ -227,16 +227,16 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     const std::string title = Latin1ToUtf8(AppTitle());
     SDL_SetWindowTitle(d.window, title.c_str());
     NameTheWindowsIcon(d.window, title);
-    const bool show = FollowTheNewMode(d, width, height);
+    const TDesktopOrders opened = FollowTheNewMode(d, width, height);
     if (d.fullScreen)
         graphics_cpp::EnterFullScreen(d);
     else
         graphics_cpp::EnterWindow(d);
-    if (show) ShowGameWindow(d.window);
+    if (opened.show) ShowGameWindow(d.window);
     d.everShown = true;
     d.desktopStateUnsure = true;
     d.serverSizeUnsure = true;
-    if (show) SDL_RaiseWindow(d.window);
+    if (opened.raise) SDL_RaiseWindow(d.window);
     d.presenter.SizeMayHaveChanged(); // the window manager may act on it at any flip from here
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
     SetModeRenderer(d.renderer.get());

@@ -24,7 +24,7 @@ void DesktopStateMayHaveChanged();
 // Follows what the desktop does with the window, after the system's events are in: reads what is
 // known of it (at once after a window event, else a few times a second) and, as TDesktopFollow
 // says, tells SDL the size the desktop gave it, places it on the screen, notes a full screen the
-// desktop chose, and holds the screen saver off only while the game is shown with the focus.
+// desktop chose, and tells the pause as the game goes out of play and back.
 void FollowTheDesktop();
 // Whether SDL's video side is up (events can be pumped).
 bool VideoStarted();

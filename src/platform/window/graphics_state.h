@@ -82,8 +82,8 @@ SDL_Window* MakeWindow(int width, int height);
 void RealDesktop(int& w, int& h, int& rate);
 // The window's drawable size in pixels: on X11 the server's (see desktop_glue.cpp).
 void WindowPixelSize(int& w, int& h);
-// Tells the follower of the mode just opened; whether the window is to be shown and raised.
-bool FollowTheNewMode(TGraphicsState& d, int width, int height);
+// Tells the follower of the mode just opened; whether the window is to be shown, and raised.
+TDesktopOrders FollowTheNewMode(TGraphicsState& d, int width, int height);
 // Reads what is known of the window now and does what the desktop's follower says (see
 // FollowTheDesktop).
 void FollowTheDesktopNow(TGraphicsState& d);

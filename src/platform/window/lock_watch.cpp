@@ -4,6 +4,7 @@
 #include "platform/system/system.h"
 #include "platform/window/screen_cover.h"
 #include "platform/window/x_error_trap.h"
+#include "platform/window/x_screen_saver.h"
 #include "platform/window/x_window_stack.h"
 
 #include <X11/Xlib.h>
@@ -56,10 +57,12 @@ void TLockWatch::Watch(const std::string& name, unsigned long xWindow) {
     Display* x = XOpenDisplay(name.c_str());
     if (!x) {
         unopened = name;
-        notice = "screen lockers not watched: cannot open a connection to the display " + name;
-        TraceMilestone(notice);
+        failedBefore = true;
+        Tell("screen lockers not watched: cannot open a connection to the display " + name);
         return;
     }
+    if (std::exchange(failedBefore, false))
+        Tell("screen lockers watched again: a connection to the display " + name + " opened");
     display = x;
     displayName = name;
     window = xWindow;
@@ -69,13 +72,28 @@ void TLockWatch::Watch(const std::string& name, unsigned long xWindow) {
     XSelectInput(x, Window(window), FocusChangeMask);
     XSelectInput(x, DefaultRootWindow(x), FocusChangeMask);
     inputOpcode = lock_watch_cpp::SelectThePlayersInput(x);
+    if (inputOpcode < 0 && !std::exchange(inputUnknownTold, true))
+        Tell("the player's input cannot be read on the display " + name +
+             " (no XInput 2.2): a grab with nothing over the game is never taken for a lock");
     XSync(x, False);
     const bool held = lock_watch_cpp::HeldByAnother(x);
     grab = TGrab{held, held};
 }
 
+void TLockWatch::Tell(const std::string& words) {
+    notices.push_back(words);
+    TraceMilestone(words);
+}
+
 std::string TLockWatch::TakeNotice() {
-    return std::exchange(notice, std::string());
+    if (notices.empty()) return "";
+    std::string first = notices.front();
+    notices.erase(notices.begin());
+    return first;
+}
+
+bool TLockWatch::SaverOn() const {
+    return XScreenSaverOn(display);
 }
 
 void TLockWatch::Stop() {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -26,12 +27,14 @@ public:
     // taken before the game started, or before a new mode's window) is asked of the server. Does
     // nothing where it watches that window already; where the display cannot be opened (the
     // server's client slots all taken), writes so to the trace, keeps the words for TakeNotice,
-    // and sees nothing until TryAgain.
+    // and sees nothing until TryAgain. Its return after such a failure, and a server that cannot
+    // tell the player's input, are told the same way, each once.
     void Watch(const std::string& displayName, unsigned long window);
     void Stop();
     // A display that could not be opened is tried again at the next Watch (a new mode's window).
     void TryAgain() { unopened.clear(); }
-    // Why the watch sees nothing, once for each failure; "" when nothing new happened.
+    // What the watch has to say: why it sees nothing, once for each failure, its return, and an
+    // input it cannot tell; "" when nothing new happened. The oldest first, one a call.
     std::string TakeNotice();
     // Reads what the server sent up to now (every event it sent before this call), taking it off
     // the watch's connection: the focus events and the player's input.
@@ -42,9 +45,14 @@ public:
     // first told by a focus moved under it. No window manager's drag or switcher over the game.
     bool GrabBeganUnseen() const { return grab.beganUnseen; }
     // How long no key, button or pointer of the player's has moved anywhere on the server, whoever
-    // held them; counted from the watch's start. The server's own idle time will not do: the game's
-    // hold on the screen saver (SDL's) resets it.
+    // held them; counted from the watch's start. Raw events, not the server's idle time, which
+    // another client may reset.
     TClock::duration SinceInput(TClock::time_point now) const { return now - lastInput; }
+    // Whether the server tells the player's input at all (XInput 2.2's raw events): where it
+    // cannot, SinceInput only counts from the watch's start.
+    bool InputKnown() const { return display && inputOpcode >= 0; }
+    // Whether X's own screen saver is on.
+    bool SaverOn() const;
     // Whether other programs' windows cover all of the game's window the player can see.
     bool Covered();
 
@@ -55,10 +63,12 @@ private:
     int inputOpcode = -1; // XInput 2's, where the server has it
     TGrab grab;
     TClock::time_point lastInput{};
-    // The display the watch could not open, not tried again until TryAgain, and its words not taken
-    // yet.
+    // The display the watch could not open, not tried again until TryAgain; whether it failed
+    // since it last watched, and whether an input it cannot read was told; its words not taken yet.
     std::string unopened;
-    std::string notice;
+    bool failedBefore = false, inputUnknownTold = false;
+    std::vector<std::string> notices;
+    void Tell(const std::string& words);
 };
 
 } // namespace platform

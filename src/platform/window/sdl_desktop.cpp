@@ -27,6 +27,11 @@ void SetDesktopHints() {
     // makes SDL 2.26 drop the window's toplevel (ShowGameWindow brings it back) and SDL 2.30 on
     // wait inside SDL_ShowWindow for good. A player's own setting of the hint stands.
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
+    // The desktop's idle time is the player's: SDL would hold the screen saver off from the start.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A window shown takes the focus only where the desktop gives it: SDL 3 would ask for it (the
+    // hint named as SDL 3 names it, which SDL 2's headers lack; SDL 2 asks nothing at a show).
+    SDL_SetHint("SDL_WINDOW_ACTIVATE_WHEN_SHOWN", "0");
 }
 
 namespace {

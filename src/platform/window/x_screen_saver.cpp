@@ -1,27 +1,44 @@
 #include "platform/window/x_screen_saver.h"
 
-#include "platform/window/x_properties.h"
+#include <X11/Xlib.h>
 
 #include <dlfcn.h>
 
 namespace platform {
+namespace {
+namespace x_screen_saver_cpp {
 
-void LetTheXScreenSaverRun(SDL_Window* window) {
-    Display* x = nullptr;
-    Window xWindow = 0;
-    int opcode = 0, event = 0, error = 0;
-    if (!X11Window(window, x, xWindow) || !XQueryExtension(x, "MIT-SCREEN-SAVER", &opcode, &event, &error))
-        return;
-    // Loaded as SDL loads it: the game itself needs no more of the extension.
-    using Suspend = void (*)(Display*, Bool);
-    static const Suspend suspend = [] {
-        void* library = dlopen("libXss.so.1", RTLD_NOW | RTLD_LOCAL);
-        return library ? reinterpret_cast<Suspend>(dlsym(library, "XScreenSaverSuspend")) : nullptr;
-    }();
-    if (!suspend) return;
-    // The server counts the holds of each connection: SDL's own is the one that holds it.
-    suspend(x, False);
-    XFlush(x);
+// What the extension's query fills (XScreenSaverQueryInfo's XScreenSaverInfo, as libXss lays it
+// out); only the state is read.
+struct TSaverInfo {
+    Window window;
+    int state; // off 0, on 1, disabled 3
+    int kind;
+    unsigned long tilOrSince;
+    unsigned long idle;
+    unsigned long eventMask;
+};
+constexpr int SAVER_ON = 1;
+
+using Query = Status (*)(Display*, Drawable, TSaverInfo*);
+
+// Loaded as SDL loads it: the game needs nothing else of the extension, and a player's system
+// without it loses only this.
+Query LoadTheQuery() {
+    void* library = dlopen("libXss.so.1", RTLD_NOW | RTLD_LOCAL);
+    return library ? reinterpret_cast<Query>(dlsym(library, "XScreenSaverQueryInfo")) : nullptr;
+}
+
+} // namespace x_screen_saver_cpp
+} // namespace
+
+bool XScreenSaverOn(void* connection) {
+    Display* x = static_cast<Display*>(connection);
+    if (!x) return false;
+    // libXss asks the server for its extension once a connection, and answers 0 without it.
+    static const x_screen_saver_cpp::Query query = x_screen_saver_cpp::LoadTheQuery();
+    x_screen_saver_cpp::TSaverInfo info{};
+    return query && query(x, DefaultRootWindow(x), &info) && info.state == x_screen_saver_cpp::SAVER_ON;
 }
 
 } // namespace platform

@@ -1,14 +1,11 @@
-// The X server's own screen saver, which SDL 2 leaves held. Internal to the platform layer.
+// The X server's own screen saver, as the server tells it. Internal to the platform layer.
 #pragma once
-
-struct SDL_Window;
 
 namespace platform {
 
-// Gives the X screen saver back after SDL_EnableScreenSaver: SDL held it through the X server's own
-// extension where the session bus had no saver to ask (no bus, or a desktop without the service),
-// and gives back only what it held through the bus. Does nothing where the saver is not held, or
-// off X11.
-void LetTheXScreenSaverRun(SDL_Window* window);
+// Whether X's screen saver is on now (blanking the screen or showing its pictures), asked of the
+// server on the connection given (a Display*). False where the server has no saver extension or
+// libXss cannot be loaded: the saver is then never taken for away.
+bool XScreenSaverOn(void* display);
 
 } // namespace platform
