@@ -232,6 +232,7 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
         graphics_cpp::EnterFullScreen(d);
     else
         graphics_cpp::EnterWindow(d);
+    if (opened.show && d.fullScreen) AskForFullScreenFromTheMap(d.window);
     if (opened.show) ShowGameWindow(d.window);
     d.everShown = true;
     d.desktopStateUnsure = true;

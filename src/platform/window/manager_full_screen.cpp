@@ -118,6 +118,19 @@ void MoveTheFullScreenTo(SDL_Window* window, int x, int y) {
     XFlush(display);
 }
 
+void AskForFullScreenFromTheMap(SDL_Window* window) {
+    Display* x = nullptr;
+    Window xWindow = 0;
+    if (!X11Window(window, x, xWindow)) return;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x, xWindow, &attributes) || attributes.map_state != IsUnmapped) return;
+    if (HasNetState(x, xWindow, "_NET_WM_STATE_FULLSCREEN")) return;
+    const Atom fullScreen = XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(x, xWindow, XInternAtom(x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(&fullScreen), 1);
+    XFlush(x);
+}
+
 void AskToLeaveFullScreen(SDL_Window* window) {
     Display* x = nullptr;
     Window xWindow = 0;

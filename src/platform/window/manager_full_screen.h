@@ -33,6 +33,12 @@ void WithdrawTheFullScreenOffer(SDL_Window* window);
 // of the last full-screen frame on the desktop).
 void AskToLeaveFullScreen(SDL_Window* window);
 
+// Marks a window not yet mapped full screen in its state, as a window may ask before it is mapped:
+// the window manager takes it as it maps the window. SDL asks again once the window is shown, which
+// changes nothing then; asked only then, openbox would give the window the focus with the full
+// screen, whatever the player is typing into.
+void AskForFullScreenFromTheMap(SDL_Window* window);
+
 // Moves the full-screen window to the corner of a monitor: a window manager puts a full-screen
 // window on the monitor it is moved to (openbox).
 void MoveTheFullScreenTo(SDL_Window* window, int x, int y);
