@@ -21,8 +21,11 @@
 # the game, no reset when the last client goes (a test's programs come and go, and a reset drops a
 # client still connecting), no TCP, and no key repeat within a minute: a key that xdotool holds for
 # 0.2 s, held past the usual 660 ms on a starved machine, would be pressed again by the server, and
-# a window manager's toggle key (metacity's, xfwm4's Alt+F11) would toggle back.
-XVFB_ARGUMENTS="+extension GLX -noreset -nolisten tcp -ardelay 60000"
+# a window manager's toggle key (metacity's, xfwm4's Alt+F11) would toggle back. No screen saver
+# (-s 0): the game leaves the desktop's idle time to the player and goes out of play under X's
+# saver, which would come ten minutes into a kept display nobody touches and hold every test after
+# it; a run that checks the saver sets its own timeout (xset s).
+XVFB_ARGUMENTS="+extension GLX -noreset -nolisten tcp -ardelay 60000 -s 0"
 XTMP=/tmp # where X servers keep their lock files and sockets, whatever TMPDIR says
 # The display numbers the suite's servers take: far above those of desktops and their XWayland,
 # which count from 0. A number with a lock file or a socket is never tried, though its abstract
