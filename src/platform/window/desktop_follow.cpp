@@ -87,7 +87,8 @@ void TDesktopFollow::NoteTheState(const TDesktopMoment& m, TDesktopOrders& order
         lockedSince.reset();
     else if (!lockedSince)
         lockedSince = m.grabBeganUnseen ? m.now - GRAB_LOCKS_AFTER : m.now;
-    orders.locked = (lockedSince && m.now - *lockedSince >= GRAB_LOCKS_AFTER) || IdleLock(m) || m.saverOn;
+    const bool idleLock = IdleLock(m); // each look, so that the grab's start is noted even under a cover
+    orders.locked = (lockedSince && m.now - *lockedSince >= GRAB_LOCKS_AFTER) || idleLock || m.saverOn;
     orders.inFront = (FocusedForThePlayer(m) || !watched) && !m.desktopHides && !orders.locked;
     if (watched) {
         if (m.desktopHides)
