@@ -232,7 +232,9 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
         graphics_cpp::EnterFullScreen(d);
     else
         graphics_cpp::EnterWindow(d);
-    if (opened.show && d.fullScreen) AskForFullScreenFromTheMap(d.window);
+    // Only before the window's first map, and only of a window manager: a state written later, or
+    // with nobody to take it off again, would outlive the full screen it asked for.
+    if (opened.show && d.fullScreen && !d.everShown && d.desktopPlaces) AskForFullScreenFromTheMap(d.window);
     if (opened.show) ShowGameWindow(d.window);
     d.everShown = true;
     d.desktopStateUnsure = true;

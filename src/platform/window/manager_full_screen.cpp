@@ -124,6 +124,8 @@ void AskForFullScreenFromTheMap(SDL_Window* window) {
     if (!X11Window(window, x, xWindow)) return;
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(x, xWindow, &attributes) || attributes.map_state != IsUnmapped) return;
+    const Atom wmState = XInternAtom(x, "WM_STATE", True);
+    if (wmState != None && !Property(x, xWindow, "WM_STATE", wmState).empty()) return;
     if (HasNetState(x, xWindow, "_NET_WM_STATE_FULLSCREEN")) return;
     const Atom fullScreen = XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", False);
     XChangeProperty(x, xWindow, XInternAtom(x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeAppend,

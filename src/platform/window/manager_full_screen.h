@@ -33,9 +33,10 @@ void WithdrawTheFullScreenOffer(SDL_Window* window);
 // of the last full-screen frame on the desktop).
 void AskToLeaveFullScreen(SDL_Window* window);
 
-// Marks a window not yet mapped full screen in its state, as a window may ask before it is mapped:
-// the window manager takes it as it maps the window. SDL asks again once the window is shown, which
-// changes nothing then; asked only then, openbox would give the window the focus with the full
+// Marks a window never mapped yet (withdrawn: no WM_STATE) full screen in its state, as a window may
+// ask before its first map: the window manager takes it as it maps the window. A window it manages,
+// shown or minimised, is left alone: its state is the manager's to write. SDL asks again once the window is
+// shown, which changes nothing then; asked only then, openbox would give the window the focus with the full
 // screen, whatever the player is typing into.
 void AskForFullScreenFromTheMap(SDL_Window* window);
 
