@@ -7,6 +7,7 @@
 #include "board/TLevelBot.h"
 #include "board/TPlayer.h"
 #include "board/board_grid.h"
+#include "board/gem_codes.h"
 #include "core/TGame.h"
 #include "framework/core_services.h"
 #include "game/TGameMenu.h"
@@ -43,7 +44,8 @@ struct TAutoplay {
     int Actions = 0;
     int Level = 0; // the level whose start was logged
     bool Won = false, Refused = false, Stopped = false;
-    int LevelsToWin = 1; // SLEETWHISTLE_AUTOPLAY_LEVELS
+    int LevelsToWin = 1;  // SLEETWHISTLE_AUTOPLAY_LEVELS
+    bool ByCount = false; // that variable set: a long run, which a misclick must not end
     int LevelsWon = 0;
     int MapSince = -1;
     int OverlaySince = -1; // game time at which the current overlay stage was first seen
@@ -134,11 +136,28 @@ bool PlayRunning() {
            grid.NoMoreCounter == 0.0f && grid.BlockInput == 0 && grid.SwapCounter == 0.0f;
 }
 
+// After a misclick (the desktop took the first click, say) the board is read afresh at its next
+// rest. A cell some other click left selected is let go first, so that the next first click
+// cannot swap with it; an aimed item picked up stays, as the bot aims it.
+void ChooseAgain() {
+    TAutoplay& s = *State;
+    Log("misclick at " + Cell(s.First) + ", choosing again");
+    if (GameGrid->Mode != 1) return;
+    const TCell* selected = CellAt(GameGrid->cx, GameGrid->cy);
+    if (selected && selected->Gem && IsAimedItem(selected->Gem->GemType)) return;
+    Log("letting go of " + Cell({GameGrid->cx, GameGrid->cy}));
+    Click({GameGrid->cx, GameGrid->cy});
+}
+
 void Act() {
     TAutoplay& s = *State;
     if (s.SecondPending) {
         s.SecondPending = false;
         if (GameGrid->Mode != 1 || GameGrid->cx != s.First.first || GameGrid->cy != s.First.second) {
+            if (s.ByCount) {
+                ChooseAgain();
+                return;
+            }
             Log("misclick at " + Cell(s.First));
             s.Stopped = true;
             return;
@@ -244,6 +263,7 @@ void AutoplayInstall() {
     static autoplay_cpp::TAutoplay state;
     state.WaitMs = *seams.autoplayMs;
     state.LevelsToWin = seams.autoplayLevels.value_or(1);
+    state.ByCount = seams.autoplayLevels.has_value();
     autoplay_cpp::State = &state;
     Game->TickHook = autoplay_cpp::Tick;
 }
