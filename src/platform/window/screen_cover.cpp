@@ -72,7 +72,7 @@ TRegion CoverOf(const TStackedWindow& w, const TWindowRect& clip) {
 }
 
 // Cuts from the region what the windows cover; one that covers nothing itself (the manager's
-// frame, a compositor's overlay) is looked into.
+// frame, a window the input passes through) is looked into.
 void CutCovered(const std::vector<TStackedWindow>& windows, const TWindowRect& clip, int depth,
                 TRegion& region) {
     for (const TStackedWindow& w : windows) {

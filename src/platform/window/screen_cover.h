@@ -5,13 +5,16 @@
 //
 // What counts:
 //   - only what can be seen: the game's window clipped to the monitors (the root where none are
-//     named), less a rim of SCREEN_RIM pixels at each monitor's edge (xsecurelock's obscurer stops
-//     1 px short of every edge by design). A window wholly out of sight is covered by nobody;
+//     named), less a rim of SCREEN_RIM pixels at each monitor's edge. xsecurelock draws its cover in
+//     the compositor's overlay window, which the server lists as no window's child and the reader
+//     never sees; what the reader sees of it is its obscurer, which stops 1 px short of every edge
+//     by design. A window wholly out of sight is covered by nobody;
 //   - a window's cover is its input shape within its bounding shape: xfwm4's wireframe takes the
 //     input of its whole frame and draws only the outline;
 //   - the window manager's own windows (its frames, outlines, switchers) cover nothing themselves;
-//     the client windows inside a frame do, as do the windows within one that takes no input (a
-//     compositor's overlay);
+//     the client windows inside a frame do, as do the windows within one whose input shape is
+//     empty (a window the pointer passes through). Windows that draw nothing (InputOnly) are not
+//     read at all;
 //   - only windows stacked above the game's top level.
 #pragma once
 
@@ -30,7 +33,8 @@ struct TStackedWindow {
     // Its shapes; a window with no shape set has its bounds for both.
     std::vector<TWindowRect> bounding, input;
     bool managersOwn = false; // made by the window manager's client
-    // Its children, bottom to top: looked into where the window covers nothing itself.
+    // Its children, bottom to top, read only for the manager's own windows and those whose input
+    // shape is empty: looked into where the window covers nothing itself.
     std::vector<TStackedWindow> children;
 };
 
