@@ -6,9 +6,16 @@
 # monitors (xrandr --setmonitor splits the screen in halves, then --delmonitor joins it again), a
 # third of PERIOD apart. Every 20 s a CSV row goes to OUT/samples.csv: the time, the level being
 # played (the bot's log) and the levels the trace saw start, resident memory (VmRSS, its peak
-# VmHWM, and its anonymous, file and shared parts), open descriptors and threads. The desktop's
-# steps go to OUT/events.csv; the game's log and trace are kept in OUT. The game is closed by its
-# Super+Q after MINUTES, and ended by SIGTERM if it still runs two minutes later.
+# VmHWM, and its anonymous, file and shared parts), open descriptors and threads, then whether play
+# goes on: the seconds in play since the bot's last log line and since the level's last step in the
+# trace (its clock's whole seconds, a level started or won, the panel, the map), and the seconds the
+# game has now been held out of play ("game suspended" to "game resumed" in the trace; those
+# seconds are not in play). A row is marked "stood still" when either in-play figure reaches STILL
+# seconds (60), and "held" when the game has been held that long (the lock holds only 10 s). The
+# desktop's steps go to OUT/events.csv; the game's log and trace are kept in OUT. The game is closed
+# by its Super+Q after MINUTES, and ended by SIGTERM if it still runs two minutes later.
+# The status is non-zero, with a message, when the bot started no level, when a row was marked,
+# when the game ended before MINUTES, or when it ended with a status other than 0.
 # Runs on a 1280x720 Xvfb of its own (SCREEN to change it; Mesa's llvmpipe, OpenAL's null output).
 # Usage: bench/desktop_soak.sh OUT [MINUTES (90)] [path/to/bin/sleetwhistle]
 set -euo pipefail
@@ -57,6 +64,7 @@ click_until() {
     traced "$3"
 }
 press() { xdotool keydown "$1" sleep 0.2 keyup "$1"; }
+micros() { date +%s%6N; }
 field() { awk -v k="$1:" '$1 == k { print $2 }' /proc/$PID/status 2>/dev/null || true; }
 event() { echo "$(date -u +%FT%TZ),$(($(date +%s) - T0)),$1" >> "$OUT/events.csv"; }
 
@@ -71,6 +79,62 @@ lock() {
 alt_enter() {
     if press alt+Return; then event "alt+enter"; else event "alt+enter failed"; fi
 }
+STILL=${STILL:-60}
+# BOT_SEEN: when the bot's log last grew, in microseconds of the clock the trace's lines use.
+LOG_SIZE=0
+BOT_LINES=0
+BOT_SEEN=$(micros)
+watch_bot() {
+    local size lines
+    size=$(stat -c %s "$OUT/log.txt" 2>/dev/null || echo 0)
+    [ "$size" = "$LOG_SIZE" ] && return
+    LOG_SIZE=$size
+    lines=$(grep -c '^AUTOPLAY ' "$OUT/log.txt" || true)
+    [ "$lines" = "$BOT_LINES" ] && return
+    BOT_LINES=$lines
+    BOT_SEEN=$(micros)
+}
+# The in-play seconds since the bot's last line and since the level's last step, and the seconds
+# the game has now been held out of play, read from the trace.
+play_goes_on() {
+    awk -v bot="$BOT_SEEN" -v now="$(micros)" '
+        function inplay(since, i, out, a) {
+            for (i = 1; i <= n; i++) {
+                a = from[i] > since ? from[i] : since
+                if (to[i] > a) out += to[i] - a
+            }
+            return int((now - since - out) / 1e6)
+        }
+        $2 == "game" && $3 == "suspended" && !held { held = 1; from[++n] = $1 }
+        $2 == "game" && $3 == "resumed" && held { held = 0; to[n] = $1 }
+        ($2 == "level" && $3 == "clock") || $2 ~ /^(level-started|level-won|panel-shown|map-browsing)$/ { step = $1 }
+        END {
+            if (held) to[n] = now
+            print inplay(bot), inplay(step > 0 ? step : bot), held ? int((now - from[n]) / 1e6) : 0
+        }' "$OUT/trace.txt" 2>/dev/null || echo "0 0 0"
+}
+MARKED=0
+FIRST_MARK=
+# PLAY: the play's three figures and the row's mark; the first mark is told at once.
+play_columns() {
+    local quiet still held mark=
+    read -r quiet still held < <(play_goes_on)
+    if [ "$quiet" -ge "$STILL" ] || [ "$still" -ge "$STILL" ]; then
+        mark="stood still"
+    elif [ "$held" -ge "$STILL" ]; then
+        mark=held
+    fi
+    if [ -n "$mark" ]; then
+        MARKED=$((MARKED + 1))
+        if [ -z "$FIRST_MARK" ]; then
+            FIRST_MARK="at ${NOW}s: $mark (bot quiet ${quiet}s, level still ${still}s, held ${held}s)"
+            echo "desktop_soak.sh: play $FIRST_MARK; the bot's last line: $(grep '^AUTOPLAY ' "$OUT/log.txt" | tail -1)" >&2
+            event "play $mark"
+        fi
+    fi
+    PLAY="$quiet,$still,$held,$mark"
+}
+
 SPLIT=0
 # The screen split in its halves side by side (xrandr's W/mmWxH/mmH+X+Y, at 96 dots an inch), then
 # joined again.
@@ -112,20 +176,28 @@ for _ in $(seq 15); do
 done
 xdotool mousemove 0 0
 
-echo "utc,elapsed_s,level,levels_started_in_trace,rss_kib,hwm_kib,rss_anon_kib,rss_file_kib,rss_shmem_kib,fds,threads" \
-    > "$OUT/samples.csv"
+HEAD="utc,elapsed_s,level,levels_started_in_trace,rss_kib,hwm_kib,rss_anon_kib,rss_file_kib,rss_shmem_kib,fds,threads"
+echo "$HEAD,bot_quiet_s,level_still_s,held_s,mark" > "$OUT/samples.csv"
 echo "utc,elapsed_s,event" > "$OUT/events.csv"
 event "game started, pid $PID"
 NEXT_SAMPLE=0
 STEP=0
 while kill -0 $PID 2>/dev/null; do
     NOW=$(($(date +%s) - T0))
+    watch_bot
     if [ $NOW -ge $NEXT_SAMPLE ]; then
         NEXT_SAMPLE=$((NEXT_SAMPLE + 20))
         LEVEL=$(awk '$3 == "level" && $5 == "started" { l = $4 } END { print l + 0 }' "$OUT/log.txt")
         STARTED=$(grep -c ' level-started$' "$OUT/trace.txt" 2>/dev/null || true)
         ROW="$(date -u +%FT%TZ),$NOW,$LEVEL,${STARTED:-0},$(field VmRSS),$(field VmHWM),$(field RssAnon)"
         ROW="$ROW,$(field RssFile),$(field RssShmem),$(ls /proc/$PID/fd 2>/dev/null | wc -l),$(field Threads)"
+        # Play is watched from the first level's start until the close.
+        if [ -z "${CLOSED:-}" ] && grep -q ' level [0-9]* started' "$OUT/log.txt"; then
+            play_columns
+            ROW="$ROW,$PLAY"
+        else
+            ROW="$ROW,,,,"
+        fi
         echo "$ROW" >> "$OUT/samples.csv"
     fi
     # The desktop's steps begin once the first level plays (the bot has logged it).
@@ -151,14 +223,33 @@ while kill -0 $PID 2>/dev/null; do
     fi
     sleep 1
 done
+ENDED=$(($(date +%s) - T0))
 STATUS=0
 wait $PID || STATUS=$?
 event "game ended with status $STATUS"
 kill $OPENBOX 2>/dev/null || true
 # The last lock's locker and openbox.
 wait || true
+FAILED=0
+if ! grep -q ' level [0-9]* started' "$OUT/log.txt"; then
+    echo "desktop_soak.sh: the bot never started a level" >&2
+    FAILED=1
+fi
+if [ $MARKED -gt 0 ]; then
+    echo "desktop_soak.sh: $MARKED rows of $OUT/samples.csv marked, the first $FIRST_MARK" >&2
+    FAILED=1
+fi
+if [ $ENDED -lt $((MINUTES * 60)) ]; then
+    echo "desktop_soak.sh: the game ended after ${ENDED}s of ${MINUTES} minutes" >&2
+    FAILED=1
+fi
+if [ $STATUS != 0 ]; then
+    echo "desktop_soak.sh: the game ended with status $STATUS" >&2
+    FAILED=1
+fi
+exit $FAILED
 EOF
 
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} XDG_DATA_HOME="$WORK/data" GAME WORK OUT MINUTES
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} XDG_DATA_HOME="$WORK/data" GAME WORK OUT MINUTES STILL
 SCREEN=${SCREEN:-1280x720} bench_xvfb bash "$WORK/run.sh"
