@@ -9,9 +9,6 @@ namespace screen_cover_cpp {
 // A region as rectangles that may overlap: it is only ever cut and asked whether anything is left.
 using TRegion = std::vector<TWindowRect>;
 
-// Frames within frames (a frame, its wrapper, the client) are looked into this deep.
-constexpr int DEEPEST = 3;
-
 bool Empty(const TWindowRect& r) {
     return r.w <= 0 || r.h <= 0;
 }
@@ -79,7 +76,7 @@ void CutCovered(const std::vector<TStackedWindow>& windows, const TWindowRect& c
         const TRegion cover = CoverOf(w, clip);
         for (const TWindowRect& r : cover)
             Cut(region, r);
-        if (cover.empty() && depth < DEEPEST)
+        if (cover.empty() && depth < COVER_DEPTH)
             CutCovered(w.children, Common(clip, w.bounds), depth + 1, region);
     }
 }

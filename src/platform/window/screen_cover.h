@@ -27,6 +27,10 @@ namespace platform {
 // A monitor's edge may be left this many pixels uncovered by a cover that still counts as whole.
 constexpr int SCREEN_RIM = 4;
 
+// Frames within frames (a frame, its wrapper, the client) are looked into this deep: the cover
+// looks and the X reader reads to the same depth.
+constexpr int COVER_DEPTH = 3;
+
 // One window on the root, as the X reader found it; places are on the root.
 struct TStackedWindow {
     TWindowRect bounds; // the window with its border

@@ -15,9 +15,6 @@ namespace platform {
 namespace {
 namespace x_window_stack_cpp {
 
-// Frames within frames are looked into this deep, as the cover looks.
-constexpr int DEEPEST = 3;
-
 // An answer of xcb's, freed with it. Errors come back here, never to Xlib's handler.
 template <typename T> struct TReply {
     T* reply = nullptr;
@@ -139,14 +136,14 @@ bool LookedInto(const TStackedWindow& w) {
     return w.managersOwn || w.input.empty();
 }
 
-// The windows asked, and down to DEEPEST the children of those the cover looks into, a level at once.
+// The windows asked, and down to COVER_DEPTH the children of those the cover looks into, a level at once.
 std::vector<std::optional<TStackedWindow>> ReadWindows(TReader& r, const std::vector<TAsked>& windows,
                                                        int depth) {
     std::vector<std::optional<TRead>> read = ReadShown(r, windows);
     std::vector<size_t> parents;
     std::vector<xcb_window_t> ids;
     for (size_t i = 0; i < read.size(); ++i)
-        if (read[i] && depth < DEEPEST && LookedInto(read[i]->window)) {
+        if (read[i] && depth < COVER_DEPTH && LookedInto(read[i]->window)) {
             parents.push_back(i);
             ids.push_back(read[i]->id);
         }
