@@ -72,11 +72,9 @@ bool StartTheWindowedLevelUnderOpenbox(TDesktopRun& run) {
 // window in the compositor's overlay, which the root's stack does not list, with an obscurer 1 px
 // short of every edge on top.
 TEST(OpenboxRuns, XsecurelockTakesTheFullScreenLevelOutOfPlay) {
-    if (FindProgram("xsecurelock").empty())
-        GTEST_SKIP() << "xsecurelock is not installed (Debian package xsecurelock): no run under it";
     TDesktopRun run;
     const TWaveRecording sound(run.user.dir / "sound.wav");
-    if (!StartTheLevel(run, {.programs = {"openbox", "xdotool"},
+    if (!StartTheLevel(run, {.programs = {"openbox", "xdotool", "xsecurelock"},
                              .desktop = &TDesktopRun::StartOpenbox,
                              .seams = run.SoundToWave(run.user.dir / "sound.wav")}))
         return;
@@ -241,15 +239,13 @@ TEST(MetacityRuns, AnAltTabHeldFourSecondsBackToTheLevelPausesNothing) {
 // touch, and not before: a grab alone is no lock sooner, however still the player holds (a drag,
 // a switcher). xtrlock ended, play goes on.
 TEST(OpenboxRuns, XtrlockUntouchedTakesTheWindowedLevelOutOfPlayAtTheIdleLine) {
-    if (FindProgram("xtrlock").empty())
-        GTEST_SKIP() << "xtrlock is not installed (Debian package xtrlock): no run under it";
     TDesktopRun run;
     if (const std::string why = NoNamespaces(run); !why.empty()) GTEST_SKIP() << why;
     const testsupport::TempDir lockerFiles;
     const TWaveRecording sound(run.user.dir / "sound.wav");
     TEnvChanges seams = run.SoundToWave(run.user.dir / "sound.wav");
     seams["SLEETWHISTLE_IDLE_LOCK"] = std::to_string(int(IDLE_LINE));
-    if (!StartTheLevel(run, {.programs = {"openbox", "xdotool"},
+    if (!StartTheLevel(run, {.programs = {"openbox", "xdotool", "xtrlock"},
                              .fullScreen = false,
                              .ordinaryUser = true,
                              .desktop = &TDesktopRun::StartOpenbox,
