@@ -182,18 +182,21 @@ std::string RestoredSettings(const std::string& defaultsPath, const std::string&
 int TGame::CheckGoodExit() {
     const std::string goodExit = SubPath + game_settings_cpp::kGoodExit;
     const std::string iniChanged = SubPath + game_settings_cpp::kIniChanged;
+    bool restored = false;
     if (ccFileExists(goodExit)) {
         platform::DeleteFile(goodExit);
     } else if (ccFileExists(iniChanged)) {
         const std::string settings = SettingsFileName() + ".ini";
         std::string name = ccReadIniLine(settings, "profile name");
         // The restored file replaces the old one in one step: never a moment without settings.
-        if (platform::SaveTextAtomic(
-                settings, game_settings_cpp::RestoredSettings(DataPrefix + "data/default.ini", name))) {
-            ccShareFileOSX(settings);
-            platform::Notify("Default ini file restored!");
-        }
+        restored = platform::SaveTextAtomic(
+            settings, game_settings_cpp::RestoredSettings(DataPrefix + "data/default.ini", name));
+        if (restored) ccShareFileOSX(settings);
     }
+    // The marker goes before the box, which waits for the player: a game ended over it (a
+    // terminate, a hang-up) has restored the settings as its OK would, and the next start neither
+    // restores them again nor asks.
     platform::DeleteFile(iniChanged);
+    if (restored) platform::Notify("Default ini file restored!");
     return 0;
 }

@@ -101,6 +101,24 @@ TEST_F(RecoveryTest, TheMarkersDecideWhetherTheDefaultsComeBack) {
     }
 }
 
+// The restore's box waits for the player before the graphics start, where a terminate, an
+// interrupt or a hang-up ends the game at once: a game ended over the box has restored and saved
+// the defaults and, as the box's OK, leaves no marker to restore them and ask again.
+TEST_F(RecoveryTest, AGameEndedOverTheRestoresBoxLeavesItDoneAsItsOK) {
+    struct TEndedOverTheBox {};
+    platform::SetNotifyHandler([](const std::string&, bool) { throw TEndedOverTheBox{}; });
+    Put("Sleetwhistle.ini", changed);
+    Put("inichanged.dat");
+    EXPECT_THROW(Game->CheckGoodExit(), TEndedOverTheBox);
+    EXPECT_EQ(Settings(), DefaultsNamed("Anna"));
+    EXPECT_FALSE(Exists("inichanged.dat")) << "the next start would restore and ask again";
+
+    platform::SetNotifyHandler([this](const std::string& text, bool) { notices.push_back(text); });
+    Game->CheckGoodExit(); // the next start
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(Settings(), DefaultsNamed("Anna"));
+}
+
 TEST_F(RecoveryTest, ReadOnlyMarkersStillCount) {
     Put("Sleetwhistle.ini", changed);
     Put("inichanged.dat");

@@ -150,6 +150,34 @@ TEST(MessageBoxRuns, AStartUpErrorKilledWithItsBoxUpIsInTheLog) {
     BoxEnds(box);
 }
 
+// After a run that changed its settings and did not end cleanly, the start restores the defaults
+// and says so in the system's box, before the graphics. A terminate, an interrupt or a hang-up
+// over that box ends the game there: the defaults stay restored, and the next start, as after the
+// box's OK, neither restores them again nor asks.
+TEST(MessageBoxRuns, AGameEndedOverTheRestoresBoxIsNotAskedAgain) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        testsupport::TempDir dir;
+        const std::string user = "home/Brindlecove/Sleetwhistle/";
+        dir.Write(user + "Sleetwhistle.ini", "MUSIC VOLUME=40\r\nPROFILE NAME=Anna\r\n");
+        dir.Write(user + "inichanged.dat", "");
+        const pid_t game = StartTheGame(dir / "home", dir / "cache");
+        ASSERT_GT(game, 0);
+        const pid_t box = BoxOrNone(game);
+        if (box < 0) GTEST_SKIP() << NO_BOX;
+        kill(game, signal);
+        EXPECT_TRUE(EndsWithin(game, 10s)) << "the game still waited on its box";
+        waitpid(game, nullptr, 0);
+        EXPECT_TRUE(BoxEnds(box)) << "the box outlived the game";
+        EXPECT_NE(dir.Read(user + "Sleetwhistle.ini").find("MUSIC VOLUME=100"), std::string::npos)
+            << "the defaults were not restored";
+
+        const e2e::TRun next = e2e::RunGame(dir, "ALSOFT_DRIVERS=null");
+        EXPECT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(next.err.find("Default ini file restored!"), std::string::npos) << next.err;
+    }
+}
+
 // A fatal box, and a signal that ends a session: a plain kill's SIGTERM, a Ctrl+C's SIGINT, a
 // logout's or a closed terminal's SIGHUP.
 struct TBoxEnd {
