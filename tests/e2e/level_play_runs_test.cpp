@@ -155,6 +155,42 @@ TEST(LevelPlayRuns, TheBotPlaysLevelOneThroughTheGamesInputFromTheTitleBackToThe
     KeepLevelOneFrames(dir, log);
 }
 
+// A run by the count (SLEETWHISTLE_AUTOPLAY_LEVELS) whose first action loses its first click to a
+// stray one before the second click is due: the bot reads the board again, chooses anew and wins
+// the level. The stray click falls on the bot's own cell, which lets it go, or on a cell away from
+// it, which is selected instead and which the bot lets go before choosing.
+TEST(LevelPlayRuns, AMisclickInARunByTheCountIsFollowedByANewChoiceAndTheLevelIsStillWon) {
+    // Between the first action's clicks: it clicks at flip 3566 (the clock's 16 ms a flip).
+    constexpr int STRAY_MS = 3566 * 16 + 300;
+    const struct {
+        const char* what;
+        std::string stray;
+        int lettingGo;
+    } rows[] = {
+        {"on the bot's cell",
+         std::to_string(STRAY_MS) + " mouse_down 1\n" + std::to_string(STRAY_MS + 40) + " mouse_up 1\n", 0},
+        {"on a cell away", QuickClick(STRAY_MS, 460, 330), 1}, // the board's middle, not beside 2,1
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testsupport::TempDir dir;
+        e2e::TGameCommand game(dir.Path(),
+                               testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle");
+        game.Input = dir.Write("input.txt", FirstGameScript() + row.stray);
+        game.Extra = "SLEETWHISTLE_AUTOPLAY=600 SLEETWHISTLE_AUTOPLAY_LEVELS=1";
+        game.Log = dir / "err.txt";
+        game.LogOutput = false;
+        const int status = game.Run();
+        const std::string log = dir.Read("err.txt");
+        EXPECT_EQ(status, 0) << log;
+        EXPECT_EQ(Count(log, " misclick at "), 1) << "the stray click fell between the bot's two\n" << log;
+        EXPECT_EQ(Count(log, ", choosing again"), 1) << log;
+        EXPECT_EQ(Count(log, " letting go of "), row.lettingGo) << log;
+        EXPECT_EQ(Count(log, " level 1 won after "), 1) << log;
+        EXPECT_EQ(Count(log, " close"), 1) << "the bot's close, before the script's\n" << log;
+    }
+}
+
 // The first run of a new player: the intro skipped, "Tester" named, the window closed.
 std::string NamingScript() {
     std::string script = IntroSkipped();
