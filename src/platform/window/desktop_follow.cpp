@@ -9,6 +9,22 @@ namespace desktop_follow_cpp {
 // The one placement that keeps the window's place.
 constexpr char SIZE_GIVEN_BACK[] = "window given its mode's size again";
 
+// The lock rule's part of the moment.
+TLockLook LockLook(const TDesktopMoment& m, bool focusGiven) {
+    TLockLook look;
+    look.now = m.now;
+    look.shown = !m.desktopHides;
+    look.focused = m.focused;
+    look.focusGiven = focusGiven;
+    look.grabbed = m.keyboardGrabbedAway;
+    look.grabBeganUnseen = m.grabBeganUnseen;
+    look.covered = m.coveredByOthers;
+    look.sinceInput = m.sinceInput;
+    look.inputKnown = m.inputKnown;
+    look.saverOn = m.saverOn;
+    return look;
+}
+
 } // namespace desktop_follow_cpp
 } // namespace
 
@@ -81,15 +97,10 @@ TDesktopOrders TDesktopFollow::Follow(const TDesktopMoment& told) {
 
 void TDesktopFollow::NoteTheState(const TDesktopMoment& m, TDesktopOrders& orders) {
     // One answer for the pause. With no window manager to give the focus (a bare X server) the
-    // shown window is the one in front. A lock over a game that is not in front anyway changes
-    // nothing. X's saver on hides the whole screen as a locker's cover does.
-    if (!m.keyboardGrabbedAway || !m.coveredByOthers)
-        lockedSince.reset();
-    else if (!lockedSince)
-        lockedSince = m.grabBeganUnseen ? m.now - GRAB_LOCKS_AFTER : m.now;
-    const bool idleLock = IdleLock(m); // each look, so that the grab's start is noted even under a cover
-    orders.locked = (lockedSince && m.now - *lockedSince >= GRAB_LOCKS_AFTER) || idleLock || m.saverOn;
-    orders.inFront = (FocusedForThePlayer(m) || !watched) && !m.desktopHides && !orders.locked;
+    // shown window is the one in front.
+    const TLockAnswer answer = lockRule.Look(desktop_follow_cpp::LockLook(m, watched));
+    orders.locked = answer.locked;
+    orders.inFront = answer.inFront;
     if (watched) {
         if (m.desktopHides)
             watch.Hidden();
@@ -105,26 +116,6 @@ void TDesktopFollow::NoteTheState(const TDesktopMoment& m, TDesktopOrders& order
     hiddenSeen = m.desktopHides;
     orders.fullScreenAgain = restored && fullScreen && watched && !m.sdlFullScreen && !m.desktopFullScreen;
     if (!fullScreen && !m.desktopFullScreen && !m.desktopHides) windowSeen = true;
-}
-
-bool TDesktopFollow::IdleLock(const TDesktopMoment& m) {
-    if (!m.keyboardGrabbedAway) {
-        grabbedSince.reset();
-        return false;
-    }
-    if (!grabbedSince) grabbedSince = m.now;
-    const auto untouchedUnderTheGrab = std::min(m.now - *grabbedSince, WatchTime::duration(m.sinceInput));
-    return m.inputKnown && untouchedUnderTheGrab >= idleLockLine;
-}
-
-bool TDesktopFollow::FocusedForThePlayer(const TDesktopMoment& m) {
-    if (m.focused || !m.keyboardGrabbedAway)
-        focusAwayUnderGrabSince.reset();
-    else if (focusedBefore && !focusAwayUnderGrabSince)
-        focusAwayUnderGrabSince = m.now;
-    focusedBefore = m.focused;
-    return m.focused ||
-           (focusAwayUnderGrabSince && m.now - *focusAwayUnderGrabSince < FOCUS_AWAY_UNDER_A_GRAB);
 }
 
 bool TDesktopFollow::DesktopsOwnFullScreen(const TDesktopMoment& m) const {

@@ -19,36 +19,8 @@
 //   - the full-screen state the desktop gave the window by itself (full_screen_watch.h);
 //   - whether the game is in front of the player (the pause, both ways: the game goes out of play
 //     when the answer falls and back only when it rises; SDL's focus events only make the glue
-//     read the moment again): focused or with no window manager to give the focus, shown, and not
-//     locked. The screen saver is never held off: the desktop's idle time is the player's, whose
-//     own keys and moves keep it awake, and X's saver on (its blank or its pictures) is away as a
-//     lock is. A lock is another program's keyboard grab held either while other programs'
-//     windows cover all of the game's the player can see, for GRAB_LOCKS_AFTER, or for
-//     INPUT_IDLE_LOCKS_AFTER with the player touching nothing anywhere over all of it, where the
-//     server can tell the player's input at all. Chosen from what each locker and window manager
-//     was seen to do here:
-//       - i3lock, slock, xsecurelock and xscreensaver hold the keyboard and cover the screen with
-//         windows of their own (xsecurelock's obscurer 1 px short of every edge, its lock window
-//         where the window tree does not list it; xscreensaver's one per monitor): the cover is
-//         measured over what can be seen (screen_cover.h);
-//       - a title-bar drag, a window menu, the desktop's menu and Alt+Tab grab the keyboard for as
-//         long as the player holds them and leave the game in sight: the manager's outlines and
-//         switchers (xfwm4's wireframe, metacity's outline) are the manager's own windows, which
-//         cover nothing. A manager that locks the screen itself draws its own windows too: it is
-//         seen as xtrlock is;
-//       - xtrlock holds the keyboard and the pointer and draws nothing: a grab held a minute with
-//         no input over all of it locks, where the player holding a drag or a switcher moves or
-//         presses something, and a hotkey's grab of a moment after a minute away is no lock;
-//       - a grab whose start the watch did not see locks at once with the cover: one held before
-//         the watch began (a lock taken before the game started, or before a new mode's window),
-//         or first told by a focus moved under it (a lock taken while another program's window
-//         had the focus, that window then closed, the manager giving the game the focus). No
-//         hotkey or window manager grabs at the very moment a window opens, nor holds its grab
-//         while the focus moves to the game.
-//     The focus away under a grab counts only after FOCUS_AWAY_UNDER_A_GRAB: mutter passes it to
-//     each window its Alt+Tab goes by. A grab alone for less than a minute, and a cover alone (another window
-//     over the game, which then has lost the focus anyway) lock nothing; a focus moved under a lock leaves it
-//     locked, since the grab and the cover stay;
+//     read the moment again), and whether a locker or X's screen saver holds the screen: the lock
+//     rule's answers (lock_rule.h), given the moment;
 //   - whether a new mode shows the window, or leaves it minimised, and whether it raises it: only
 //     at a switch the player made, the first show taking no focus the desktop does not give.
 // Every answer leaves by the orders of Opened and Follow.
@@ -89,6 +61,7 @@
 #pragma once
 
 #include "platform/window/full_screen_watch.h"
+#include "platform/window/lock_rule.h"
 #include "platform/window/window_place.h"
 
 #include <chrono>
@@ -187,22 +160,8 @@ public:
     // The same for the usable area after a placement on a changed screen: the X server tells the
     // screen's new size before the window manager has worked out its new area (openbox).
     static constexpr std::chrono::milliseconds AREA_TOLD_WITHIN{3000};
-    // How long another program's keyboard grab lasts with the game's window covered before the
-    // game counts as out of play, as behind a screen locker, which holds both for as long as the
-    // lock lasts. A grab and a cover of a moment (a hotkey's popup) pause nothing. At the line, a
-    // lock lets the clock run 2 s.
-    static constexpr std::chrono::milliseconds GRAB_LOCKS_AFTER{2000};
-    // How long the focus may be away from the game under another program's grab before the game
-    // counts as left: mutter moves the focus to each window its Alt+Tab passes, for 10-20 ms at
-    // a quick press, while the player goes nowhere.
-    static constexpr std::chrono::milliseconds FOCUS_AWAY_UNDER_A_GRAB{250};
-    // How long another program's grab lasts with no input from the player over all of it before it
-    // counts as a lock whatever covers the game (xtrlock): far longer than any drag or switcher
-    // held still. Both count: a hotkey's grab of a moment after a long while untouched is no lock.
-    static constexpr std::chrono::milliseconds INPUT_IDLE_LOCKS_AFTER{60000};
-
     // The idle line, shortened by a run that cannot wait a minute.
-    void SetIdleLockLine(std::chrono::milliseconds line) { idleLockLine = line; }
+    void SetIdleLockLine(std::chrono::milliseconds line) { lockRule.SetIdleLockLine(line); }
 
     // The game opened a mode of width x height and asked the desktop for it. watched: a window
     // manager runs, takes full-screen requests and gives the focus; what it does with the state by
@@ -224,10 +183,6 @@ private:
 
     // Each look: the player's view, the desktop's state, the restore.
     void NoteTheState(const TDesktopMoment& m, TDesktopOrders& orders);
-    // Whether the game has the focus, or lost it only a moment ago under a grab.
-    bool FocusedForThePlayer(const TDesktopMoment& m);
-    // Whether another program's grab has held the keyboard the idle line with nothing touched.
-    bool IdleLock(const TDesktopMoment& m);
     // The rules of a window's place, tried in order (see Follow).
     TStep LeaveTheDesktopsFullScreenAlone(const TDesktopMoment& m, TDesktopOrders& orders);
     TStep PlaceOnceOutOfFullScreen(const TDesktopMoment& m, TDesktopOrders& orders);
@@ -299,14 +254,8 @@ private:
     bool rebaseAtNextRead = false;
     std::optional<WatchTime> otherSizeSince;
     int otherW = 0, otherH = 0;
-    // Since when another program's grab has held the keyboard with the game's window covered.
-    std::optional<WatchTime> lockedSince;
-    // Since when another program's grab has held the keyboard, covered or not.
-    std::optional<WatchTime> grabbedSince;
-    std::chrono::milliseconds idleLockLine = INPUT_IDLE_LOCKS_AFTER;
-    // The focus as last looked at, and since when it has been away under a grab.
-    bool focusedBefore = false;
-    std::optional<WatchTime> focusAwayUnderGrabSince;
+    // In front of the player, and locked: the lock rule's answers.
+    TLockRule lockRule;
     // The size hints were relaxed since the window manager last withheld its full screen.
     bool fullScreenOffered = false;
     // The manager seen withholding it from a window of fixed size.

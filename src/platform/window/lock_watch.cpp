@@ -4,11 +4,11 @@
 #include "platform/system/system.h"
 #include "platform/window/screen_cover.h"
 #include "platform/window/x_error_trap.h"
+#include "platform/window/x_lock_signs.h"
 #include "platform/window/x_screen_saver.h"
 #include "platform/window/x_window_stack.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XInput2.h>
 
 #include <utility>
 
@@ -18,33 +18,6 @@ namespace lock_watch_cpp {
 
 Display* Connection(void* display) {
     return static_cast<Display*>(display);
-}
-
-// Whether another client holds the keyboard now: a grab taken before the watch began sent its
-// focus events before anyone here listened. A grab of ours that succeeds is let go at once.
-bool HeldByAnother(Display* x) {
-    const int status =
-        XGrabKeyboard(x, DefaultRootWindow(x), False, GrabModeAsync, GrabModeAsync, CurrentTime);
-    if (status == GrabSuccess) XUngrabKeyboard(x, CurrentTime);
-    XSync(x, False);
-    return status == AlreadyGrabbed;
-}
-
-// The player's keys, buttons and pointer as the devices give them, to whichever client holds them:
-// XInput 2.2's raw events reach a client that selects them on the root whatever grab is held. The
-// extension's opcode, or -1 where the server has no such events.
-int SelectThePlayersInput(Display* x) {
-    int opcode = 0, event = 0, error = 0, major = 2, minor = 2;
-    if (!XQueryExtension(x, "XInputExtension", &opcode, &event, &error) ||
-        XIQueryVersion(x, &major, &minor) != Success || major * 100 + minor < 202)
-        return -1;
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    for (const int raw :
-         {XI_RawKeyPress, XI_RawKeyRelease, XI_RawButtonPress, XI_RawButtonRelease, XI_RawMotion})
-        XISetMask(bits, raw);
-    XIEventMask mask{XIAllDevices, int(sizeof bits), bits};
-    XISelectEvents(x, DefaultRootWindow(x), &mask, 1);
-    return opcode;
 }
 
 } // namespace lock_watch_cpp
@@ -71,12 +44,12 @@ void TLockWatch::Watch(const std::string& name, unsigned long xWindow) {
     // probe's own grab, where it succeeds, reads as a grab taken and given back.
     XSelectInput(x, Window(window), FocusChangeMask);
     XSelectInput(x, DefaultRootWindow(x), FocusChangeMask);
-    inputOpcode = lock_watch_cpp::SelectThePlayersInput(x);
+    inputOpcode = SelectThePlayersInput(x);
     if (inputOpcode < 0 && !std::exchange(inputUnknownTold, true))
         Tell("the player's input cannot be read on the display " + name +
              " (no XInput 2.2): a grab with nothing over the game is never taken for a lock");
     XSync(x, False);
-    const bool held = lock_watch_cpp::HeldByAnother(x);
+    const bool held = KeyboardHeldByAnother(x);
     grab = TGrab{held, held};
 }
 
