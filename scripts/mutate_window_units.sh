@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # How much of the window folder's pure units their tests hold: makes each small change in turn in
-# desktop_follow.cpp, full_screen_watch.cpp, window_place.cpp, screen_cover.cpp and focus_grab.cpp
+# desktop_follow.cpp, lock_rule.cpp, full_screen_watch.cpp, window_place.cpp, screen_cover.cpp and
+# focus_grab.cpp
 # (`&&` and `||` swapped, a `!` dropped, a comparison moved by one, an `if` negated, an assignment or
 # a call statement dropped;
 # mutate_window_units.awk finds them), builds the unit's test program alone with each change
@@ -9,15 +10,15 @@
 # tree is only read, so an interrupted run leaves it as it was. A report, not a gate: exit status 0
 # whatever passes, unless --fail-on-survivors.
 # Usage: scripts/mutate_window_units.sh [--unit NAME] [-j N] [--timeout S] [--keep DIR] [--fail-on-survivors]
-#   --unit NAME   desktop_follow, full_screen_watch, window_place, screen_cover or focus_grab
-#                 (default: all five)
+#   --unit NAME   desktop_follow, lock_rule, full_screen_watch, window_place, screen_cover or
+#                 focus_grab (default: all six)
 #   -j N          changes built and run at once (default: half the cores)
 #   --timeout S   seconds a test run may take; one that hangs counts as caught (default 20)
 #   --keep DIR    keeps each change's source, compiler and test output in DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-units=(desktop_follow full_screen_watch window_place screen_cover focus_grab)
+units=(desktop_follow lock_rule full_screen_watch window_place screen_cover focus_grab)
 jobs=$(($(nproc) / 2))
 ((jobs > 0)) || jobs=1
 timeout_s=20
@@ -48,7 +49,8 @@ else
 fi
 export CXX=${CXX:-g++}
 # Relative to the tree, where every build below runs.
-export CXXFLAGS="-std=c++20 -O0 -pthread -Isrc -iquote src/platform/window"
+# The lock rule's table plays its rows through the recorder's replay (tools/lockrecorder).
+export CXXFLAGS="-std=c++20 -O0 -pthread -Isrc -iquote src/platform/window -iquote tools/lockrecorder"
 GTEST_LIBS=$(pkg-config --libs gtest_main gtest 2> /dev/null || echo "-lgtest_main -lgtest -lpthread")
 export GTEST_LIBS TIMEOUT_S=$timeout_s KEEP=$keep
 
@@ -60,10 +62,12 @@ link_sources() {
         file=${queue[0]}
         queue=("${queue[@]:1}")
         while read -r header; do
-            [[ -f src/$header && $seen != *" $header "* ]] || continue
+            local dir=src
+            [[ -f src/$header ]] || dir=tools/lockrecorder
+            [[ -f $dir/$header && $seen != *" $header "* ]] || continue
             seen+="$header "
-            queue+=("src/$header")
-            source=src/${header%.h}.cpp
+            queue+=("$dir/$header")
+            source=$dir/${header%.h}.cpp
             if [[ -f $source && $source != "src/platform/window/$unit.cpp" ]]; then
                 echo "$source"
                 queue+=("$source")

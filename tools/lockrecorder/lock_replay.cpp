@@ -1,0 +1,85 @@
+#include "lock_replay.h"
+
+#include <chrono>
+
+namespace lockrecorder {
+namespace {
+
+platform::TLockLines LinesWith(TLockBreak fault) {
+    using std::chrono::milliseconds;
+    platform::TLockLines lines;
+    constexpr milliseconds NEVER{1000 * 60 * 60 * 24};
+    if (fault == TLockBreak::idleLineNeverReached) lines.idleLocksAfter = NEVER;
+    if (fault == TLockBreak::coveredGrabAtOnce) lines.grabLocksAfter = milliseconds{0};
+    if (fault == TLockBreak::focusAwayAtOnce) lines.focusAwayUnderAGrab = milliseconds{0};
+    if (fault == TLockBreak::focusAwayNeverCounted) lines.focusAwayUnderAGrab = NEVER;
+    return lines;
+}
+
+} // namespace
+
+const std::vector<TLockBreak>& EveryBreak() {
+    static const std::vector<TLockBreak> every = {
+        TLockBreak::coverAlwaysWhole,      TLockBreak::coverNeverWhole,   TLockBreak::grabNeverTold,
+        TLockBreak::grabStartAlwaysSeen,   TLockBreak::saverNotTold,      TLockBreak::focusNotTold,
+        TLockBreak::idleLineNeverReached,  TLockBreak::coveredGrabAtOnce, TLockBreak::focusAwayAtOnce,
+        TLockBreak::focusAwayNeverCounted,
+    };
+    return every;
+}
+
+const char* Words(TLockBreak b) {
+    switch (b) {
+    case TLockBreak::none:
+        return "the rule as it is";
+    case TLockBreak::coverAlwaysWhole:
+        return "the cover always whole";
+    case TLockBreak::coverNeverWhole:
+        return "the cover never whole";
+    case TLockBreak::grabNeverTold:
+        return "no grab ever told";
+    case TLockBreak::grabStartAlwaysSeen:
+        return "every grab seen to begin";
+    case TLockBreak::saverNotTold:
+        return "X's saver never told";
+    case TLockBreak::focusNotTold:
+        return "the focus never told away";
+    case TLockBreak::idleLineNeverReached:
+        return "the idle line never reached";
+    case TLockBreak::coveredGrabAtOnce:
+        return "a covered grab locking at once";
+    case TLockBreak::focusAwayAtOnce:
+        return "the focus away under a grab counted at once";
+    case TLockBreak::focusAwayNeverCounted:
+        return "the focus away under a grab never counted";
+    }
+    return "?";
+}
+
+TLockReplay::TLockReplay(const TStart& began, TLockBreak put)
+    : start(began), fault(put), rule(LinesWith(put)), grab{began.grabHeld, began.grabHeld},
+      lastTouchMs(-began.untouchedForMs) {}
+
+platform::TLockAnswer TLockReplay::Look(int atMs, const TSeen& seen) {
+    for (const platform::TFocusNote& e : seen.focus)
+        grab = platform::GrabAfter(e, grab);
+    if (seen.touched) lastTouchMs = atMs;
+    platform::TLockLook look;
+    look.now = platform::WatchTime(std::chrono::milliseconds(atMs));
+    look.focusGiven = start.focusGiven;
+    look.inputKnown = start.inputKnown;
+    look.sinceInput = std::chrono::milliseconds(atMs - lastTouchMs);
+    look.grabbed = grab.held && fault != TLockBreak::grabNeverTold;
+    look.grabBeganUnseen = grab.beganUnseen && fault != TLockBreak::grabStartAlwaysSeen;
+    // As the glue reads it: only while a grab holds.
+    const bool whole = fault == TLockBreak::coverAlwaysWhole  ? true
+                       : fault == TLockBreak::coverNeverWhole ? false
+                                                              : platform::CoveredWhole(seen.scene);
+    look.covered = look.grabbed && whole;
+    look.focused = seen.focused || fault == TLockBreak::focusNotTold;
+    look.shown = seen.shown;
+    look.saverOn = seen.saverOn && fault != TLockBreak::saverNotTold;
+    return rule.Look(look);
+}
+
+} // namespace lockrecorder
