@@ -29,15 +29,16 @@ bool StartTheTitle(TDesktopRun& run, const std::vector<std::string>& programs, i
                    TEnvChanges seams = {}) {
     const TEnvChanges sound = run.SoundToWave(run.user.dir / "sound.wav");
     seams.insert(sound.begin(), sound.end());
-    std::vector<std::string> needed = {"openbox", "xdotool"};
+    std::vector<std::string> needed = {"openbox", "xdotool", "xset"};
     needed.insert(needed.end(), programs.begin(), programs.end());
     if (!StartTheRun(run, {.programs = needed,
                            .fullScreen = false,
                            .desktop = &TDesktopRun::StartOpenbox,
-                           .saverSeconds = saverSeconds,
                            .seams = seams}))
         return false;
     EXPECT_TRUE(run.ToTitle(WindowArea(*run.screen, run.game))) << run.Logs();
+    // Only once on the title: a starved machine's slow start would let the saver come before it.
+    if (saverSeconds > 0) SetTheScreenSaver(run, saverSeconds);
     return !::testing::Test::HasFailure();
 }
 
