@@ -201,13 +201,13 @@ TEST_F(LockWatchX, TheManagersOwnWindowsAndHollowOutlinesCoverNothing) {
 }
 
 TEST_F(LockWatchX, AWindowThatLetsTheInputThroughCoversOnlyByWhatItHolds) {
-    // A compositor's overlay: over everything, its input shape empty.
-    const Window overlay = Shown(other, 0, 0, 640, 480);
-    XShapeCombineRectangles(other, overlay, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    // A window the input passes through: over everything, its input shape empty.
+    const Window passing = Shown(other, 0, 0, 640, 480);
+    XShapeCombineRectangles(other, passing, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
     XSync(other, False);
-    EXPECT_FALSE(Covered()) << "the overlay alone";
-    Shown(other, 0, 0, 640, 480, overlay);
-    EXPECT_TRUE(Covered()) << "a locker's window within the overlay";
+    EXPECT_FALSE(Covered()) << "the window alone";
+    Shown(other, 0, 0, 640, 480, passing);
+    EXPECT_TRUE(Covered()) << "a locker's window within it";
 }
 
 // A server with its client slots all taken: said once for the log, and tried again at the next
