@@ -689,6 +689,12 @@ const std::vector<TRow>& Rows() {
               .Focused()
               .Says(IN_FRONT),
           At(8250).Focus({In(NotifyUngrab, NotifyNonlinear)})}},
+        {"openbox: xtrlock taken after 70 s untouched, held 65 s",
+         {},
+         Scene({240, 69, 800, 600}, {0, 0, 1280, 720}, {{0, 0, 1280, 720}}),
+         140000,
+         {At(0).Says(IN_FRONT), At(70250).Focus({Out(NotifyGrab, NotifyNonlinear)}), At(130250).Says(LOCKED),
+          At(135250).Focus({In(NotifyUngrab, NotifyNonlinear)}).Says(IN_FRONT)}},
         {"openbox: X's screen saver over an untouched game (xset s 3 0), a Shift ends it",
          {},
          Scene({240, 69, 800, 600}, {0, 0, 1280, 720}, {{0, 0, 1280, 720}}),
