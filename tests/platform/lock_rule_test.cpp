@@ -689,12 +689,75 @@ const std::vector<TRow>& Rows() {
               .Focused()
               .Says(IN_FRONT),
           At(8250).Focus({In(NotifyUngrab, NotifyNonlinear)})}},
+        {"openbox: xtrlock taken, a window opened under it and closed twice",
+         {},
+         Scene({240, 69, 800, 600}, {0, 0, 1280, 720}, {{0, 0, 1280, 720}}),
+         12000,
+         {At(0).Says(IN_FRONT), At(1750).Focus({Out(NotifyGrab, NotifyNonlinear)}),
+          At(3500)
+              .Focus({Out(NotifyWhileGrabbed, NotifyNonlinear)})
+              .Over(
+                  {With(Managers(600, 300, 125, 77),
+                        {Managers(601, 320, 123, 52), Managers(601, 301, 123, 18), Managers(600, 301, 1, 25),
+                         Managers(626, 300, 73, 1),   Managers(600, 300, 26, 1),   Managers(699, 300, 26, 1),
+                         Managers(724, 301, 1, 25),   Managers(601, 319, 123, 1),  Managers(600, 326, 1, 27),
+                         Managers(724, 326, 1, 27),   Managers(601, 373, 123, 3),  Managers(627, 372, 71, 1),
+                         Managers(627, 376, 71, 1),   Managers(600, 352, 1, 25),   Managers(601, 372, 26, 1),
+                         Managers(601, 376, 26, 1),   Managers(724, 352, 1, 25),   Managers(698, 372, 26, 1),
+                         Managers(698, 376, 26, 1),   Client(601, 320, 123, 52)})})
+              .Unfocused(),
+          At(3750).Says(AWAY),
+          At(5250)
+              .Focus({RootOut(NotifyWhileGrabbed, NotifyNonlinearVirtual),
+                      RootIn(NotifyWhileGrabbed, NotifyPointerRoot),
+                      RootIn(NotifyWhileGrabbed, NotifyPointer), Out(NotifyWhileGrabbed, NotifyPointer),
+                      RootOut(NotifyWhileGrabbed, NotifyPointer),
+                      RootOut(NotifyWhileGrabbed, NotifyPointerRoot),
+                      RootIn(NotifyWhileGrabbed, NotifyNonlinearVirtual),
+                      In(NotifyWhileGrabbed, NotifyNonlinear)})
+              .Over({})
+              .Focused()
+              .Says(IN_FRONT),
+          At(7000)
+              .Focus({Out(NotifyWhileGrabbed, NotifyNonlinear)})
+              .Over(
+                  {With(Managers(600, 300, 167, 77),
+                        {Managers(601, 320, 165, 52), Managers(601, 301, 165, 18), Managers(600, 301, 1, 25),
+                         Managers(626, 300, 115, 1),  Managers(600, 300, 26, 1),   Managers(741, 300, 26, 1),
+                         Managers(766, 301, 1, 25),   Managers(601, 319, 165, 1),  Managers(600, 326, 1, 27),
+                         Managers(766, 326, 1, 27),   Managers(601, 373, 165, 3),  Managers(627, 372, 113, 1),
+                         Managers(627, 376, 113, 1),  Managers(600, 352, 1, 25),   Managers(601, 372, 26, 1),
+                         Managers(601, 376, 26, 1),   Managers(766, 352, 1, 25),   Managers(740, 372, 26, 1),
+                         Managers(740, 376, 26, 1),   Client(601, 320, 165, 52)})})
+              .Unfocused(),
+          At(7250).Says(AWAY),
+          At(8750)
+              .Focus({RootOut(NotifyWhileGrabbed, NotifyNonlinearVirtual),
+                      RootIn(NotifyWhileGrabbed, NotifyPointerRoot),
+                      RootIn(NotifyWhileGrabbed, NotifyPointer), Out(NotifyWhileGrabbed, NotifyPointer),
+                      RootOut(NotifyWhileGrabbed, NotifyPointer),
+                      RootOut(NotifyWhileGrabbed, NotifyPointerRoot),
+                      RootIn(NotifyWhileGrabbed, NotifyNonlinearVirtual),
+                      In(NotifyWhileGrabbed, NotifyNonlinear)})
+              .Over({})
+              .Focused()
+              .Says(IN_FRONT),
+          At(10500).Focus({In(NotifyUngrab, NotifyNonlinear)})}},
         {"openbox: xtrlock taken after 70 s untouched, held 65 s",
          {},
          Scene({240, 69, 800, 600}, {0, 0, 1280, 720}, {{0, 0, 1280, 720}}),
          140000,
          {At(0).Says(IN_FRONT), At(70250).Focus({Out(NotifyGrab, NotifyNonlinear)}), At(130250).Says(LOCKED),
           At(135250).Focus({In(NotifyUngrab, NotifyNonlinear)}).Says(IN_FRONT)}},
+        {"openbox: xtrlock taken and let go at once 10 s in, then taken again after 65 s untouched and held "
+         "65 s",
+         {},
+         Scene({240, 69, 800, 600}, {0, 0, 1280, 720}, {{0, 0, 1280, 720}}),
+         150000,
+         {At(0).Says(IN_FRONT), At(10250).Focus({Out(NotifyGrab, NotifyNonlinear)}),
+          At(10750).Focus({In(NotifyUngrab, NotifyNonlinear)}),
+          At(75250).Focus({Out(NotifyGrab, NotifyNonlinear)}), At(135250).Says(LOCKED),
+          At(140250).Focus({In(NotifyUngrab, NotifyNonlinear)}).Says(IN_FRONT)}},
         {"openbox: X's screen saver over an untouched game (xset s 3 0), a Shift ends it",
          {},
          Scene({240, 69, 800, 600}, {0, 0, 1280, 720}, {{0, 0, 1280, 720}}),
