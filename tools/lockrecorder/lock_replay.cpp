@@ -4,6 +4,7 @@
 
 namespace lockrecorder {
 namespace {
+namespace lock_replay_cpp {
 
 platform::TLockLines LinesWith(TLockBreak fault) {
     using std::chrono::milliseconds;
@@ -16,6 +17,7 @@ platform::TLockLines LinesWith(TLockBreak fault) {
     return lines;
 }
 
+} // namespace lock_replay_cpp
 } // namespace
 
 const std::vector<TLockBreak>& EveryBreak() {
@@ -57,7 +59,7 @@ const char* Words(TLockBreak b) {
 }
 
 TLockReplay::TLockReplay(const TStart& began, TLockBreak put)
-    : start(began), fault(put), rule(LinesWith(put)), grab{began.grabHeld, began.grabHeld},
+    : start(began), fault(put), rule(lock_replay_cpp::LinesWith(put)), grab{began.grabHeld, began.grabHeld},
       lastTouchMs(-began.untouchedForMs) {}
 
 platform::TLockAnswer TLockReplay::Look(int atMs, const TSeen& seen) {

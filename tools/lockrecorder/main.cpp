@@ -23,6 +23,7 @@
 #include <thread>
 
 namespace {
+namespace main_cpp {
 
 struct TArgs {
     unsigned long window = 0;
@@ -104,9 +105,11 @@ bool Look(Display* x, Window window, int inputOpcode, lockrecorder::TSeen& seen)
     return read;
 }
 
+} // namespace main_cpp
 } // namespace
 
 int main(int argc, char** argv) {
+    using namespace main_cpp;
     TArgs args;
     if (!ReadArgs(argc, argv, args)) {
         std::cerr
