@@ -360,8 +360,12 @@ public:
     // a seam installs one at start-up.
     void (*BeforeTickHook)() = nullptr;
     void (*TickHook)() = nullptr;
-    // One tick: 1 ran, 0 skipped (paused or in the background), -1 end the program.
+    // One tick: 1 ran, 0 skipped (paused, in the background, or the tick that brought the game back),
+    // -1 end the program.
     int LogicWrapper();
+    // Set by the tick in which the game came back into play: the frame's ticks were counted while it
+    // was held, and the loop drops them, that one with them.
+    int ReturnedToPlay = 0;
     // Drains the platform's event queue into the input state (input_state.cpp).
     int DoPeekEvent();
     int ScreenDraw();

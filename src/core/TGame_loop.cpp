@@ -19,12 +19,13 @@ int TGame::MainLogicLoop() {
     LogicTime->Start();
     double ticks = FixedRateLogic->NumTicks;
     int whole = int(std::floor(ticks));
-    for (int i = 1; i <= whole; ++i) {
+    ReturnedToPlay = 0;
+    for (int i = 1; i <= whole && ReturnedToPlay == 0; ++i) {
         FixedRateLogic->SetDelta(1.0f);
         if (LogicWrapper() == -1) return -1;
     }
     double fraction = std::fmod(ticks, 1.0);
-    if (fraction > 0) {
+    if (fraction > 0 && ReturnedToPlay == 0) {
         FixedRateLogic->SetDelta(float(fraction));
         if (LogicWrapper() == -1) return -1;
     }
@@ -35,12 +36,15 @@ int TGame::MainLogicLoop() {
 }
 
 int TGame::LogicWrapper() {
+    ReturnedToPlay = 0;
     Mouse->ClearMouseHit();
     Mouse->Manage();
     DoPeekEvent();
     ReadKeys();
     if (InstantExit != 0) return -1;
-    if (Paused != 0 || Suspended != 0) return 0;
+    // The frame measured its time while the game was held: none of it is play (the clock restarted
+    // at the return, and the next frame counts from there).
+    if (Paused != 0 || Suspended != 0 || ReturnedToPlay != 0) return 0;
     GameFade->Manage();
     if (Fading() == 0 || GameFade->AllowAnim != 0) {
         ScreenChange();

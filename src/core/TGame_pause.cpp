@@ -50,6 +50,7 @@ int TGame::CheckWindow() {
             SetPriority();
         }
         FixedRateLogic->Init();
+        ReturnedToPlay = 1;
         Suspended = 0;
         platform::TraceMilestone("game resumed");
         if (CustomMousePointer != 0) platform::HideMouse();

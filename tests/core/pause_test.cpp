@@ -8,6 +8,9 @@
 #include "platform/window/input.h"
 #include "profiles/TProfile.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace coretest {
 namespace pause_test_cpp {
 
@@ -42,9 +45,10 @@ TEST_F(PauseTest, BackgroundSilencesTheMusicShowsTheOverlayAndComesBackFlushed) 
     EXPECT_TRUE(screen->deltas.empty()) << "the screen stands still";
 
     Post(platform::EVENT_APP_RESUME, 0);
-    EXPECT_EQ(Tick(), 1);
+    EXPECT_EQ(Tick(), 0) << "the tick that brings the game back was counted while it was away";
     EXPECT_EQ(Game->Suspended, 0);
     EXPECT_EQ(Game->Music, 1);
+    EXPECT_EQ(Tick(), 1);
     EXPECT_EQ(KeyDown(platform::vk::A), 0) << "a key held when the game left reads up";
     EXPECT_EQ(KeyHit(platform::vk::A), 0);
     EXPECT_EQ(OverlayDraws(), 0);
@@ -63,7 +67,7 @@ TEST_F(PauseTest, ALeaveWhoseEventWasDroppedStillTakesTheGameOutOfPlayAndHoldsIt
         EXPECT_EQ(Tick(), 0) << "back in play with no return";
     Post(platform::EVENT_APP_RESUME, 0);
     platform::FilterEvents([](const platform::TEvent&) { return false; });
-    EXPECT_EQ(Tick(), 1);
+    EXPECT_EQ(Tick(), 0);
     EXPECT_EQ(Game->Suspended, 0);
     EXPECT_FALSE(platform::SoundHeld());
     EXPECT_EQ(Game->Music, 1);
@@ -154,8 +158,8 @@ TEST_F(PauseTest, AQuitOutOfPlayEndsWithoutTheFadeNobodySees) {
         const char* name;
         bool quitFirst; // the quit in play, the player gone during its fade
     };
-    for (const TCase& c : {TCase{"out of play before the quit's tick", false},
-                           TCase{"gone during the quit's fade", true}}) {
+    for (const TCase& c :
+         {TCase{"out of play before the quit's tick", false}, TCase{"gone during the quit's fade", true}}) {
         SCOPED_TRACE(c.name);
         Game->InstantExit = 0;
         if (c.quitFirst) {
@@ -171,6 +175,43 @@ TEST_F(PauseTest, AQuitOutOfPlayEndsWithoutTheFadeNobodySees) {
         Game->GameFade->Finish();
         Game->DestinationTScreen = nullptr;
     }
+}
+
+// Leaves and returns as a player who switches away often makes them, on the fake clock: frames of
+// 10 to 40 ms in play, holds of 50 to 200 ms in frames of their own (a minimised game waits on the
+// desktop, up to the loop's cap a frame), each return told just before the frame that takes it.
+// The ticks that ran add up to the time in play within one tick: the frame that took the return
+// measured time away, and none of it runs.
+TEST_F(PauseTest, ManyLeavesAndReturnsCountOnlyTheTimeInPlay) {
+    std::uint32_t state = 12345; // a fixed sequence: the same leaves at every run
+    const auto within = [&state](int low, int high) {
+        state = state * 1103515245u + 12345u;
+        return low + int((state >> 16) % std::uint32_t(high - low + 1));
+    };
+    double inPlay = 0; // ms
+    for (int pair = 0; pair < 300; ++pair) {
+        for (int frames = within(1, 6); frames > 0; --frames) {
+            const int ms = within(10, 40);
+            ASSERT_EQ(Frame(ms), 1);
+            inPlay += ms;
+        }
+        Post(platform::EVENT_APP_SUSPEND, 0);
+        for (int held = within(50, 200); held > 0;) {
+            const int ms = std::min(held, within(20, 60));
+            ASSERT_EQ(Frame(ms), 1);
+            held -= ms;
+        }
+        platform::AdvanceClock(within(1, 50));
+        Post(platform::EVENT_APP_RESUME, 0);
+        ASSERT_EQ(Game->MainLogicLoop(), 1);
+        ASSERT_EQ(Game->Suspended, 0);
+    }
+    double ticks = 0;
+    for (const float delta : screen->deltas)
+        ticks += delta;
+    const double tickMs = 1000.0 / Game->FixedRateLogic->Framerate;
+    EXPECT_NEAR(ticks * tickMs, inPlay, tickMs)
+        << "the clock ran " << ticks * tickMs - inPlay << " ms ahead of the time in play";
 }
 
 TEST_F(PauseTest, ASinglePieceEndingIsNotedOnlyWhileTheGameRuns) {
