@@ -91,14 +91,15 @@ void ReadEvents(Display* x, Window window, int inputOpcode, lockrecorder::TSeen&
 }
 
 // False where the game's window is gone.
-bool Look(Display* x, Window window, int inputOpcode, lockrecorder::TSeen& seen) {
+// saverReadable: the server has the saver's extension, asked once at the start.
+bool Look(Display* x, Window window, int inputOpcode, bool saverReadable, lockrecorder::TSeen& seen) {
     ReadEvents(x, window, inputOpcode, seen);
     platform::TXErrorTrap gone; // windows come and go between the questions
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(x, window, &attributes)) return false;
     seen.shown = attributes.map_state == IsViewable;
     seen.focused = FocusWithin(x, window);
-    seen.saverOn = platform::XScreenSaverOn(x);
+    seen.saverOn = saverReadable && platform::XScreenSaverOn(x);
     const bool read = platform::ReadCoverScene(x, window, seen.scene);
     XSync(x, False);
     gone.FirstError();
@@ -126,6 +127,10 @@ int main(int argc, char** argv) {
     XSelectInput(x, window, FocusChangeMask);
     XSelectInput(x, DefaultRootWindow(x), FocusChangeMask);
     const int inputOpcode = platform::SelectThePlayersInput(x);
+    const std::string saverUnreadable = platform::XScreenSaverUnreadable(x);
+    if (!saverUnreadable.empty())
+        std::cerr << "lock_recorder: X's screen saver cannot be read (" << saverUnreadable
+                  << "): it is taken as off\n";
     XSync(x, False);
     lockrecorder::TRecording recording;
     recording.what = args.what;
@@ -140,7 +145,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i <= looks; ++i) {
         std::this_thread::sleep_until(started + std::chrono::milliseconds(i * lockrecorder::LOOK_MS));
         lockrecorder::TSeen seen;
-        if (!Look(x, window, inputOpcode, seen)) {
+        if (!Look(x, window, inputOpcode, saverUnreadable.empty(), seen)) {
             std::cerr << "lock_recorder: the window " << window << " is gone\n";
             break;
         }

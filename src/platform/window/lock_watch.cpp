@@ -48,6 +48,13 @@ void TLockWatch::Watch(const std::string& name, unsigned long xWindow) {
     if (inputOpcode < 0 && !std::exchange(inputUnknownTold, true))
         Tell("the player's input cannot be read on the display " + name +
              " (no XInput 2.2): a grab with nothing over the game is never taken for a lock");
+    // Asked once here, never at a look: on a server without the extension (XWayland among them)
+    // each of libXss's calls would write a warning to the standard error.
+    const std::string saverUnreadable = XScreenSaverUnreadable(x);
+    saverReadable = saverUnreadable.empty();
+    if (!saverReadable && !std::exchange(saverUnknownTold, true))
+        Tell("X's screen saver cannot be read on the display " + name + " (" + saverUnreadable +
+             "): the saver is taken as off");
     XSync(x, False);
     const bool held = KeyboardHeldByAnother(x);
     grab = TGrab{held, held};
@@ -66,13 +73,14 @@ std::string TLockWatch::TakeNotice() {
 }
 
 bool TLockWatch::SaverOn() const {
-    return XScreenSaverOn(display);
+    return display && saverReadable && XScreenSaverOn(display);
 }
 
 void TLockWatch::Stop() {
     if (display) XCloseDisplay(lock_watch_cpp::Connection(display));
     display = nullptr;
     window = 0;
+    saverReadable = false;
     grab = TGrab{};
 }
 

@@ -28,7 +28,7 @@ public:
     // nothing where it watches that window already; where the display cannot be opened (the
     // server's client slots all taken), writes so to the trace, keeps the words for TakeNotice,
     // and sees nothing until TryAgain. Its return after such a failure, and a server that cannot
-    // tell the player's input, are told the same way, each once.
+    // tell the player's input or its screen saver, are told the same way, each once.
     void Watch(const std::string& displayName, unsigned long window);
     void Stop();
     // A display that could not be opened is tried again at the next Watch (a new mode's window).
@@ -51,7 +51,8 @@ public:
     // Whether the server tells the player's input at all (XInput 2.2's raw events): where it
     // cannot, SinceInput only counts from the watch's start.
     bool InputKnown() const { return display && inputOpcode >= 0; }
-    // Whether X's own screen saver is on.
+    // Whether X's own screen saver is on; never where the server cannot tell it (no saver
+    // extension), which is told once, as an input it cannot tell is.
     bool SaverOn() const;
     // Whether other programs' windows cover all of the game's window the player can see.
     bool Covered();
@@ -60,13 +61,14 @@ private:
     void* display = nullptr; // Display*
     std::string displayName;
     unsigned long window = 0;
-    int inputOpcode = -1; // XInput 2's, where the server has it
+    int inputOpcode = -1;       // XInput 2's, where the server has it
+    bool saverReadable = false; // the server has the saver's extension, and libXss loads
     TGrab grab;
     TClock::time_point lastInput{};
     // The display the watch could not open, not tried again until TryAgain; whether it failed
     // since it last watched, and whether an input it cannot read was told; its words not taken yet.
     std::string unopened;
-    bool failedBefore = false, inputUnknownTold = false;
+    bool failedBefore = false, inputUnknownTold = false, saverUnknownTold = false;
     std::vector<std::string> notices;
     void Tell(const std::string& words);
 };

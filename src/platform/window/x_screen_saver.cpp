@@ -19,6 +19,7 @@ struct TSaverInfo {
     unsigned long eventMask;
 };
 constexpr int SAVER_ON = 1;
+constexpr char EXTENSION[] = "MIT-SCREEN-SAVER";
 
 using Query = Status (*)(Display*, Drawable, TSaverInfo*);
 
@@ -29,16 +30,30 @@ Query LoadTheQuery() {
     return library ? reinterpret_cast<Query>(dlsym(library, "XScreenSaverQueryInfo")) : nullptr;
 }
 
+Query TheQuery() {
+    static const Query query = LoadTheQuery();
+    return query;
+}
+
 } // namespace x_screen_saver_cpp
 } // namespace
 
+std::string XScreenSaverUnreadable(void* connection) {
+    Display* x = static_cast<Display*>(connection);
+    if (!x) return "no connection";
+    // XQueryExtension answers quietly where libXss's own calls would warn.
+    int opcode = 0, event = 0, error = 0;
+    if (!XQueryExtension(x, x_screen_saver_cpp::EXTENSION, &opcode, &event, &error))
+        return std::string("no ") + x_screen_saver_cpp::EXTENSION + " extension";
+    if (!x_screen_saver_cpp::TheQuery()) return "libXss.so.1 cannot be loaded";
+    return "";
+}
+
 bool XScreenSaverOn(void* connection) {
     Display* x = static_cast<Display*>(connection);
-    if (!x) return false;
-    // libXss asks the server for its extension once a connection, and answers 0 without it.
-    static const x_screen_saver_cpp::Query query = x_screen_saver_cpp::LoadTheQuery();
+    const x_screen_saver_cpp::Query query = x_screen_saver_cpp::TheQuery();
     x_screen_saver_cpp::TSaverInfo info{};
-    return query && query(x, DefaultRootWindow(x), &info) && info.state == x_screen_saver_cpp::SAVER_ON;
+    return x && query && query(x, DefaultRootWindow(x), &info) && info.state == x_screen_saver_cpp::SAVER_ON;
 }
 
 } // namespace platform
