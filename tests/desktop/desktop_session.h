@@ -74,6 +74,8 @@ public:
     // sway on the Xvfb (wlroots' X11 back end and pixman, as cage), with a config of the run's own:
     // one output of OUTPUT_W x OUTPUT_H, no XWayland, no bindings; output names where it lies.
     bool StartSway();
+    // The same with its XWayland (XDisplay names it afterwards).
+    bool StartSwayWithXWayland();
     // Mir's demonstration shell, miral-shell, on the Xvfb (Mir's X11 platform), one output of
     // OUTPUT_W x OUTPUT_H with the shell's wallpaper; output names where it lies.
     bool StartMir();
@@ -167,6 +169,7 @@ private:
     // ends, waiting so long after each click; whether it came within a minute.
     bool ClickUntil(const std::function<TRect()>& area, const TScreenPoint& logical,
                     const std::string& milestone, double afterClick);
+    bool StartSwayWith(bool xwayland);
     // Starts a process of the desktop's user (see AsOrdinaryUser).
     bool StartAsUser(TProcess& process, const std::vector<std::string>& argv, const TEnvChanges& env,
                      const std::string& log);

@@ -235,12 +235,24 @@ bool TDesktopRun::StartCage() {
 }
 
 bool TDesktopRun::StartSway() {
+    return StartSwayWith(false);
+}
+
+bool TDesktopRun::StartSwayWithXWayland() {
+    return StartSwayWith(true);
+}
+
+bool TDesktopRun::StartSwayWith(bool xwayland) {
+    if (xwayland && !(refused = XWaylandWouldTakeALock()).empty()) return false;
     waylandName = "";
-    const std::string config = user.dir.Write("sway.config", "output * mode " + std::to_string(OUTPUT_W) +
-                                                                 "x" + std::to_string(OUTPUT_H) +
-                                                                 " bg #203040 solid_color\n"
-                                                                 "xwayland disable\n"
-                                                                 "default_border none\n");
+    // With XWayland, sway starts this with its display in DISPLAY: the display's name is written
+    // down, then it does nothing for as long as sway runs.
+    const std::string told = user.dir / "sway-display";
+    const std::string config = user.dir.Write(
+        "sway.config", "output * mode " + std::to_string(OUTPUT_W) + "x" + std::to_string(OUTPUT_H) +
+                           " bg #203040 solid_color\n" +
+                           (xwayland ? "xwayland enable\n" : "xwayland disable\n") + "default_border none\n" +
+                           (xwayland ? "exec sh -c 'echo \"$DISPLAY\" > \"$1\"' tell '" + told + "'\n" : ""));
     if (!StartAsUser(desktopProcess, {"sway", "--config", config},
                      {{"DISPLAY", xvfbDisplay},
                       {"XDG_RUNTIME_DIR", runtimeDir},
@@ -257,7 +269,18 @@ bool TDesktopRun::StartSway() {
                 entry.path().extension() != ".lock")
                 waylandName = entry.path().filename();
         output = screen->LargestTopLevel();
-        return !waylandName.empty() && output.w == OUTPUT_W && output.h == OUTPUT_H;
+        if (waylandName.empty() || output.w != OUTPUT_W || output.h != OUTPUT_H) return false;
+        if (!xwayland) return true;
+        // One echo writes the line whole.
+        std::string display = user.dir.Read("sway-display");
+        if (display.empty() || display.back() != '\n') return false;
+        display.pop_back();
+        if (display.empty() || display == xvfbDisplay) return false;
+        if (XDisplay != display) {
+            XDisplay = display;
+            NoteDisplay(XDisplay);
+        }
+        return true;
     });
 }
 

@@ -1,7 +1,9 @@
 // The game out of play before the title, under openbox with real events: the player leaves while
 // the maker's splash, the intro or the loading runs (a minimise, another program's window given the
 // focus, a screen locker held before the game starts) and the game holds where it is, silent, until
-// the player is back; then it goes on to the title with its music.
+// the player is back; then it goes on to the title with its music. The same first start behind a
+// lock under sway, natively and through its XWayland: swaylock is a Wayland client, seen by the game
+// only as the focus it never had.
 // Those screens drop or never read their events, so the game out of play is a state it reads, not
 // an event it is told once. The game's sound is recorded by OpenAL Soft's wave writer.
 #include "desktop_checks.h"
@@ -14,6 +16,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace desktop {
 namespace runs_before_the_title_test_cpp {
@@ -35,6 +38,13 @@ enum class TLeave {
     lockBefore,    // i3lock -n already up as the game starts
 };
 
+// Where the game starts.
+enum class TOn {
+    openbox,
+    sway,        // natively: swaylock is the locker
+    swayXWayland // the game through sway's XWayland
+};
+
 struct TBeforeTheTitle {
     const char* name;
     bool fullScreen, intro, makersSplash;
@@ -42,30 +52,47 @@ struct TBeforeTheTitle {
     double after = 0; // seconds after the window opened
     // Where the game is then: the loading (its work not done when the game left play), or earlier.
     bool inTheLoading = false;
+    TOn on = TOn::openbox;
 };
+
+// The desktop, and the locker already up where the player left before the start.
+bool StartTheDesktop(TDesktopRun& r, const TBeforeTheTitle& c, TProcess& locker) {
+    if (c.on == TOn::openbox) {
+        if (!r.StartOpenbox()) return false;
+        if (c.leave != TLeave::lockBefore) return true;
+        return r.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log") &&
+               WaitUntil(10, [&] { return LockerCovers(r); });
+    }
+    if (!(c.on == TOn::sway ? r.StartSway() : r.StartSwayWithXWayland())) return false;
+    return r.StartWaylandClient(locker, {"swaylock"}, "swaylock.log") &&
+           WaitUntil(10, [&] { return LockerCovers(r); });
+}
 
 void LeaveBeforeTheTitle(const TBeforeTheTitle& c) {
     TDesktopRun run;
     const TWaveRecording sound(run.user.dir / "sound.wav");
     TProcess locker, other;
-    const auto desktop = [&](TDesktopRun& r) {
-        if (!r.StartOpenbox()) return false;
-        if (c.leave != TLeave::lockBefore) return true;
-        return r.StartXClient(locker, {"i3lock", "-n"}, "i3lock.log") &&
-               WaitUntil(10, [&] { return LockerCovers(r); });
-    };
-    if (!StartTheRun(run, {.programs = {"openbox", "i3lock", "xmessage", "xdotool"},
+    const bool underSway = c.on != TOn::openbox;
+    const auto desktop = [&](TDesktopRun& r) { return StartTheDesktop(r, c, locker); };
+    const std::vector<std::string> programs =
+        underSway ? std::vector<std::string>{"sway", "swaylock", "xdotool"}
+                  : std::vector<std::string>{"openbox", "i3lock", "xmessage", "xdotool"};
+    // sway refuses to run as root.
+    if (!StartTheRun(run, {.programs = programs,
                            .fullScreen = c.fullScreen,
                            .intro = c.intro,
                            .makersSplash = c.makersSplash,
+                           .ordinaryUser = underSway,
                            .desktop = desktop,
+                           .videoDriver = c.on == TOn::sway ? "wayland" : "x11",
                            .seams = run.SoundToWave(run.user.dir / "sound.wav")}))
         return;
     TXDisplay& x = *run.screen;
     ASSERT_TRUE(run.WaitForMilestone("graphics open", 60)) << run.Logs();
     const double opened = Now();
-    const auto window = [&] { return x.WindowOfProcess(run.game.Pid()); };
-    ASSERT_TRUE(WaitUntil(15, [&] { return window() != 0; })) << "no window" << run.Logs();
+    // The game's X window, on the Xvfb where openbox runs.
+    const auto window = [&] { return underSway ? 0 : x.WindowOfProcess(run.game.Pid()); };
+    ASSERT_TRUE(underSway || WaitUntil(15, [&] { return window() != 0; })) << "no window" << run.Logs();
     const std::string id = std::to_string(window());
     Pause(opened + c.after - Now());
     const long soundAway = sound.Size();
@@ -84,7 +111,7 @@ void LeaveBeforeTheTitle(const TBeforeTheTitle& c) {
     const bool suspended = run.WaitForMilestone("game suspended", 10);
     const double outAfter = Now() - left;
     EXPECT_TRUE(suspended) << "the game stayed in play" << run.Logs();
-    if (c.inTheLoading) {
+    if (c.inTheLoading || c.leave == TLeave::lockBefore) {
         EXPECT_FALSE(run.TraceHas("loading-finished"))
             << "the loading ended before the game went out of play: it was not held";
     }
@@ -97,7 +124,7 @@ void LeaveBeforeTheTitle(const TBeforeTheTitle& c) {
     EXPECT_LT(away.value_or(0), SILENT)
         << "the game's sound played on while it was out of play" << run.Logs();
     EXPECT_FALSE(run.TraceHas("game resumed")) << "back in play while the player was away" << run.Logs();
-    if (c.inTheLoading) {
+    if (c.inTheLoading || c.leave == TLeave::lockBefore) {
         EXPECT_FALSE(run.TraceHas("loading-finished")) << "the loading went on while the player was away";
     }
 
@@ -131,6 +158,15 @@ TEST(OpenboxRuns, AFullScreenIntroLeftForAnotherWindowHoldsUntilTheFocusComesBac
 
 TEST(OpenboxRuns, ALockHeldBeforeAFirstStartHoldsTheGameFromItsFirstFrameUntilTheUnlock) {
     LeaveBeforeTheTitle({"locked-before", true, true, true, TLeave::lockBefore, 0.0});
+}
+
+TEST(SwayRuns, ALockHeldBeforeAFirstStartHoldsTheGameFromItsFirstFrameUntilTheUnlock) {
+    LeaveBeforeTheTitle({"sway-locked-before", true, true, true, TLeave::lockBefore, 0.0, false, TOn::sway});
+}
+
+TEST(SwayRuns, ALockHeldBeforeAFirstStartThroughXWaylandHoldsTheGameUntilTheUnlock) {
+    LeaveBeforeTheTitle(
+        {"sway-xwayland-locked-before", true, true, true, TLeave::lockBefore, 0.0, false, TOn::swayXWayland});
 }
 
 } // namespace runs_before_the_title_test_cpp

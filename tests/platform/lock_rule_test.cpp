@@ -851,4 +851,45 @@ const std::vector<TRow>& Rows() {
     return rows;
 }
 
+// Where a lock is seen only through the focus (Wayland, natively or through XWayland: the locker is
+// a Wayland client, no X grab or window), a game that has never had the focus may have opened
+// behind a lock: it is held as under one until the compositor first gives it the focus, then the
+// focus alone says in front or away. On X11 a game never focused is only not in front: the watch
+// sees any locker itself.
+TEST(LockRuleWithTheFocusAlone, AGameNeverFocusedIsHeldUntilItsFirstFocus) {
+    struct TLookAt {
+        bool focused, shown;
+        TSays says;
+    };
+    struct TCase {
+        const char* what;
+        bool focusAlone;
+        std::vector<TLookAt> looks;
+    };
+    const TCase cases[] = {
+        {"Wayland: opened behind a lock, then the unlock",
+         true,
+         {{false, true, LOCKED}, {false, true, LOCKED}, {true, true, IN_FRONT}}},
+        {"Wayland: focused at once, a lock later, the unlock",
+         true,
+         {{true, true, IN_FRONT}, {false, true, AWAY}, {true, true, IN_FRONT}}},
+        {"Wayland: opened minimised", true, {{false, false, LOCKED}, {true, true, IN_FRONT}}},
+        {"X11: never focused", false, {{false, true, AWAY}, {true, true, IN_FRONT}}},
+    };
+    for (const TCase& c : cases) {
+        TLockRule rule;
+        WatchTime now{};
+        for (size_t i = 0; i < c.looks.size(); ++i, now += std::chrono::milliseconds(LOOK_MS)) {
+            TLockLook look;
+            look.now = now;
+            look.focused = c.looks[i].focused;
+            look.shown = c.looks[i].shown;
+            look.lockSeenOnlyByFocus = c.focusAlone;
+            const TLockAnswer a = rule.Look(look);
+            const TSays got = a.locked ? LOCKED : a.inFront ? IN_FRONT : AWAY;
+            EXPECT_EQ(Name(got), std::string(Name(c.looks[i].says))) << c.what << ", look " << i;
+        }
+    }
+}
+
 } // namespace lock_rule_test_cpp

@@ -22,6 +22,7 @@ TLockLook LockLook(const TDesktopMoment& m, bool focusGiven) {
     look.sinceInput = m.sinceInput;
     look.inputKnown = m.inputKnown;
     look.saverOn = m.saverOn;
+    look.lockSeenOnlyByFocus = m.lockSeenOnlyByFocus;
     return look;
 }
 

@@ -42,7 +42,10 @@
 //     than SDL 2 has displays (an output split in two, an output turned off or on since SDL
 //     started), its monitors are read there (x_monitors.cpp), and a work area that leaves the
 //     window's monitor out (xfwm4 gives the first monitor's) leaves it whole.
-//   - x_screen_saver.cpp: whether X's own saver is on, asked of the server at each look;
+//   - x_screen_saver.cpp: whether X's own saver is on, asked of the server at each look (its
+//     extension once a connection, by the lock watch);
+//   - desktop_states.cpp: whether a lock is seen only through the focus (Wayland, natively or
+//     through XWayland), decided once a window;
 //     sdl_desktop.cpp: SDL is told to leave the saver alone (it holds it off from the start).
 //   - graphics.cpp: the switch itself. A window never shown is made anew before its first full
 //     screen on Wayland (Mesa's software renderer keeps the first back buffer, KWin takes that
@@ -98,6 +101,8 @@ struct TDesktopMoment {
     bool inputKnown = true;
     // X's own screen saver blanks the screen or shows its pictures.
     bool saverOn = false;
+    // A lock can be seen only through the focus (Wayland, natively or through XWayland).
+    bool lockSeenOnlyByFocus = false;
     std::optional<TWindowBorders> frame; // what the window manager draws around it, as told now
     std::optional<TWindowRect> area;     // the usable area of the screen the window is on
     std::optional<TWindowRect> screen;   // that screen whole: its size, rotation and place

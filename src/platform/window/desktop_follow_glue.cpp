@@ -72,6 +72,7 @@ TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
     m.desktopHides = DesktopHidesWindow(d.window);
     m.desktopFullScreen = DesktopShowsFullScreen(d.window);
     m.focused = SDL_GetKeyboardFocus() == d.window;
+    m.lockSeenOnlyByFocus = d.lockSeenOnlyByFocus;
     ReadTheLockersSigns(d, m);
     TWindowBorders frame;
     if (SDL_GetWindowBordersSize(d.window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0)
@@ -191,6 +192,7 @@ TDesktopOrders FollowTheNewMode(TGraphicsState& d, int width, int height) {
     m.now = std::chrono::steady_clock::now();
     m.desktopHides = DesktopHidesWindow(d.window);
     d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);
+    d.lockSeenOnlyByFocus = LockSeenOnlyByFocus(d.window);
     d.desktopsMode.reset();
     d.lockWatch.TryAgain(); // a server whose client slots were all taken may have one free now
     if (const std::optional<int> seconds = Seams().idleLockSeconds)

@@ -2,6 +2,7 @@
 
 #include "platform/window/sdl_desktop.h"
 #include "platform/window/x_properties.h"
+#include "platform/window/x_wayland.h"
 
 #include <SDL.h>
 
@@ -58,6 +59,14 @@ bool DesktopHidesWindow(SDL_Window* window) {
         if (!state.empty() && state[0] == ICONIC) return true;
     }
     return HasNetState(x, xWindow, "_NET_WM_STATE_HIDDEN");
+}
+
+bool LockSeenOnlyByFocus(SDL_Window* window) {
+    if (!window) return false;
+    if (VideoDriverIs("wayland")) return true;
+    Display* x = nullptr;
+    Window xWindow = 0;
+    return X11Window(window, x, xWindow) && XServerIsXWayland(x);
 }
 
 } // namespace platform

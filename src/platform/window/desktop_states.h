@@ -1,5 +1,6 @@
 // What the desktop shows of the game's window, read at the moment asked: whether something there
-// takes full-screen requests, whether it has the window full screen, and whether it hides it.
+// takes full-screen requests, whether it has the window full screen, whether it hides it, and
+// whether its lock shows only as the focus taken.
 // Internal to the platform layer.
 #pragma once
 
@@ -22,5 +23,10 @@ bool DesktopShowsFullScreen(SDL_Window* window);
 // manager's own word too, _NET_WM_STATE_HIDDEN or the ICCCM's iconic state, which a taskbar's
 // request sets before SDL hears of it.
 bool DesktopHidesWindow(SDL_Window* window);
+
+// Whether the desktop's screen lock can be seen only through the focus it takes from the window:
+// on Wayland, natively or through XWayland (x_wayland.h), where the locker is a Wayland client. On
+// X11 the lock watch sees the locker itself (lock_watch.h).
+bool LockSeenOnlyByFocus(SDL_Window* window);
 
 } // namespace platform

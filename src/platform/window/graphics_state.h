@@ -35,6 +35,8 @@ struct TGraphicsState {
     // The desktop places the window and takes full-screen requests: what it does with the window's
     // full-screen state by itself is watched.
     bool desktopPlaces = false;
+    // A lock can be seen only through the focus: Wayland, natively or through XWayland.
+    bool lockSeenOnlyByFocus = false;
     TDesktopFollow follow;
     // The follower's last answers: in front of the player, locked, and the desktop's own
     // full-screen state the game has not taken yet.

@@ -10,8 +10,10 @@ TLockAnswer TLockRule::Look(const TLockLook& look) {
     const bool coveredLock = CoveredLock(look);
     const bool idleLock = IdleLock(look);
     const bool focused = FocusedForThePlayer(look);
+    everFocused = everFocused || look.focused;
+    const bool maybeBehindALock = look.lockSeenOnlyByFocus && !everFocused;
     TLockAnswer answer;
-    answer.locked = coveredLock || idleLock || look.saverOn;
+    answer.locked = coveredLock || idleLock || look.saverOn || maybeBehindALock;
     answer.inFront = (focused || !look.focusGiven) && look.shown && !answer.locked;
     return answer;
 }

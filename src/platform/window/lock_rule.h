@@ -30,6 +30,10 @@
 // window its Alt+Tab goes by. A grab alone for less than a minute, and a cover alone (another window
 // over the game, which then has lost the focus anyway) lock nothing; a focus moved under a lock
 // leaves it locked, since the grab and the cover stay.
+// On Wayland, natively or through XWayland, none of that is seen: a locker is a Wayland client, and
+// the compositor only takes the focus from the game (sway's swaylock). There a game that has not yet
+// had the focus is held as under a lock from its first look (it may have opened behind one, and
+// "never in front" alone would keep it in play) until the compositor first gives it the focus.
 #pragma once
 
 #include "platform/window/full_screen_watch.h"
@@ -59,11 +63,15 @@ struct TLockLook {
     std::chrono::milliseconds sinceInput{0};
     bool inputKnown = true;
     bool saverOn = false; // X's own screen saver blanks the screen or shows its pictures
+    // The desktop's lock can be seen only through the focus: on Wayland, natively or through
+    // XWayland, a locker is a Wayland client, and the compositor gives the game no focus under it.
+    bool lockSeenOnlyByFocus = false;
 };
 
 struct TLockAnswer {
     // A locker holds the screen, or X's screen saver is on: out of play, even where the game never
-    // was in front (a lock held as it started).
+    // was in front (a lock held as it started). Where the lock is seen only through the focus, a
+    // game that has never had the focus counts as locked: it may have opened behind a lock.
     bool locked = false;
     // The game is in front of the player: play goes on.
     bool inFront = false;
@@ -113,6 +121,8 @@ private:
     // The focus as last looked at, and since when it has been away under a grab.
     bool focusedBefore = false;
     std::optional<WatchTime> focusAwayUnderGrabSince;
+    // The game has had the focus at some look.
+    bool everFocused = false;
 };
 
 } // namespace platform
