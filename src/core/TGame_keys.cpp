@@ -124,7 +124,7 @@ void HandleFrameworkKeys(TGame& game) {
     }
     if (KeyHit(FRAMEWORK_BOSS_KEY) != 0) {
         ccMinimiseWindow(game.WindowHandle);
-        platform::Flip(-1);
+        ccFlipInTheMainLoop(-1);
         FlushKeys();
     }
     if (KeyHit(FRAMEWORK_MUSIC_KEY) != 0) {

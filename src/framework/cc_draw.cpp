@@ -31,8 +31,7 @@ int DigitOf(char c) {
 }
 
 // X errors on flip after flip leave the window showing nothing: the game ends on its fatal path,
-// naming the first. Asked after the flips of the game's loop; the flips made elsewhere (fades, the
-// loading screen) are counted too, and their ending is met at the next of these.
+// naming the first. Asked after every flip of the game.
 void EndOnXErrors() {
     const std::string error = platform::TakeXErrorEnding();
     if (!error.empty())
@@ -44,14 +43,14 @@ void EndOnXErrors() {
 } // namespace cc_draw_cpp
 } // namespace
 
-int ccFlip() {
-    ccFlipInTheMainLoop();
+int ccFlip(int sync) {
+    ccFlipInTheMainLoop(sync);
     ccHoldWhileOutOfPlay();
     return 0;
 }
 
-int ccFlipInTheMainLoop() {
-    platform::Flip(ccFlipSync);
+int ccFlipInTheMainLoop(int sync) {
+    platform::Flip(sync);
     cc_draw_cpp::EndOnXErrors();
     return 0;
 }
@@ -69,9 +68,7 @@ int ccClsNoFlip(int r, int g, int b) {
 
 int ccClsVSync(int r, int g, int b) {
     ccClsNoFlip(r, g, b);
-    platform::Flip(1);
-    cc_draw_cpp::EndOnXErrors();
-    return 0;
+    return ccFlip(1);
 }
 
 int ccRestoreSolidMode() {

@@ -16,13 +16,19 @@ extern float ccShadowTextDepthY;
 extern float ccShadowTextAlpha; // shadow strength; drawn at ccShadowTextAlpha x ccTextAlpha
 extern float ccTextAlpha;       // alpha of shadowed text itself
 
+// The only flips of the game: nothing else shows a frame (tests/layers/CheckHolds.cmake fails a
+// file that calls platform::Flip itself). sync as platform::Flip's: the setting unless given.
 // Shows the frame, then holds there while the game is out of play (cc_out_of_play.h): the flip of
 // every loop outside the main loop.
-int ccFlip();
-// The main loop's flip, which holds nothing: the main loop's own check pauses the game.
-int ccFlipInTheMainLoop();
+int ccFlip(int sync = ccFlipSync);
+// The flip of the main loop, and of the single frames it shows between two of its passes (a fade's
+// last frame, the loading picture of a screen being loaded, the frame after the boss key): it
+// holds nothing, for the main loop's own check pauses the game. Only the main loop's files call it.
+int ccFlipInTheMainLoop(int sync = ccFlipSync);
 int ccCls(int r, int g, int b);
 int ccClsNoFlip(int r, int g, int b);
+// Clears and flips waiting for the vertical blank, whatever the setting, and holds as ccFlip does:
+// the first frame of a splash and of the loading.
 int ccClsVSync(int r, int g, int b);
 // Solid blend, alpha 1, white.
 int ccRestoreSolidMode();

@@ -103,7 +103,7 @@ int TGameFade::Finish() {
             const TColorRef& cls = Game->ClsColor;
             ccClsNoFlip(cls ? cls->R : 0, cls ? cls->G : 0, cls ? cls->B : 0);
             if (Game->FadeMouse != 1) Game->Mouse->Draw();
-            platform::Flip(1);
+            ccFlipInTheMainLoop(1);
         }
         if (screen) screen->PostFadeOut();
     } else if (screen) {

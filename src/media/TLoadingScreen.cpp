@@ -1,6 +1,7 @@
 #include "media/TLoadingScreen.h"
 
 #include "core/TGame.h"
+#include "framework/cc_draw.h"
 #include "framework/cc_files.h"
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
@@ -91,7 +92,7 @@ int TLoadingScreen::DrawLoading(int flip) {
     }
     if (flip != 0) {
         if (Game->FadeMouse != 1) Game->Mouse->Draw();
-        platform::Flip(1);
+        ccFlipInTheMainLoop(1);
     }
     return 0;
 }

@@ -228,6 +228,25 @@ TEST_F(SplashTest, ASoundThatDoesNotFadeIsStoppedByASkipToo) {
         << "full volume and rate, stopped by the skip";
 }
 
+// Out of play before its first frame, a splash holds at that frame: its sound starts only once the
+// player is back, never to be held at the next frame.
+TEST_F(SplashTest, ASplashBegunOutOfPlayStartsItsSoundOnlyOnceBack) {
+    std::string sound = WriteSound(dir, "data/chime.wav");
+    Script({{0, "suspend"}, {3000, "resume"}});
+    const int start = platform::MilliSecs();
+    EXPECT_EQ(ShowSplash(dir / "data/Brindlecove.png", sound, 1, 0, 500, 500, 500), 0);
+    EXPECT_GE(platform::MilliSecs() - start, 3000 + 1500) << "the splash ran while held";
+    int channel = ChannelOf("chime.wav");
+    ASSERT_GE(channel, 0);
+    for (const auto& e : audio->Events()) {
+        if (e.channel == channel && e.what == "cue") {
+            EXPECT_GE(e.time - start, 3000) << "cued while away";
+        }
+    }
+    EXPECT_EQ(audio->Log(channel), (std::vector<std::string>{"cue chime.wav", "resume", "stop"}))
+        << "its sound held at the splash's second frame";
+}
+
 using SplashDeathTest = SplashTest;
 
 TEST_F(SplashDeathTest, AMissingSplashFolderEndsTheGameAndIsLogged) {
