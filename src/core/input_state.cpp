@@ -127,6 +127,9 @@ void InstallInputHooks() {
     };
     hooks.customMousePointer = [] { return Game ? Game->CustomMousePointer : 1; };
     hooks.readWaitChords = [] { return Game ? Game->ReadWaitChords() : 0; };
+    hooks.quitVetoed = [] {
+        return Game && Game->TerminatedUserFunction ? Game->TerminatedUserFunction() : 0;
+    };
     SetCoreInputHooks(hooks);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/cc_out_of_play.h"
 
 #include "framework/cc_input.h"
+#include "framework/core_services.h"
 #include "platform/audio/audio.h"
 #include "platform/system/system.h"
 #include "platform/window/graphics.h"
@@ -11,9 +12,21 @@ namespace cc_out_of_play_cpp {
 
 double heldInAll = 0.0; // ms
 
-// A quit heard while held ends the game where it stands: the sounds stay held until the end.
+bool NoQuit(const platform::TEvent& e) {
+    return e.id != platform::EVENT_APP_TERMINATE && e.id != platform::EVENT_WINDOW_CLOSE;
+}
+
+// A quit heard while held ends the game where it stands (the sounds stay held until the end),
+// unless the game vetoes it as it may in the main loop: the request is then dropped, as the main
+// loop's event pump drops it, and the hold goes on.
 void EndOnAQuit() {
-    if (platform::QuitRequested()) throw TQuitWhileHeld{};
+    if (!platform::QuitRequested()) return;
+    const auto& vetoed = CoreInputHooks().quitVetoed;
+    if (vetoed && vetoed() != 0) {
+        platform::FilterEvents(NoQuit);
+        return;
+    }
+    throw TQuitWhileHeld{};
 }
 
 } // namespace cc_out_of_play_cpp

@@ -7,7 +7,9 @@
 // How such a loop is written: each pass either draws and ends with ccFlip, which holds here after
 // showing its frame, or, drawing nothing, calls ccHoldWhileOutOfPlay itself; its clock is
 // ccPlayMilliSecs, which stands still while held. Nothing else is needed: a quit heard while held
-// ends the game from here, as the main loop would, however deep the loop is.
+// ends the game from here, as the main loop would (the game's veto asked first, as there), however
+// deep the loop is. A loop that flipped or waited through the platform itself would play on behind
+// a lock: tests/layers/CheckHolds.cmake fails the file that does.
 #pragma once
 
 // Thrown by the hold when a quit request (the window's close, a terminate signal) comes while the
@@ -16,8 +18,9 @@ struct TQuitWhileHeld {};
 
 // Waits while the game is out of play, its sounds held, and answers how many milliseconds of the
 // clock that took (0 when it was in play). A quit requested before the hold or during it throws
-// TQuitWhileHeld, the request still queued. Input made before the return is forgotten: the click
-// that brought the window back is no click on the screen.
+// TQuitWhileHeld, the request still queued, unless the game vetoes it (CoreInputHooks' quitVetoed,
+// asked as the main loop asks it): the vetoed request is dropped and the hold goes on. Input made
+// before the return is forgotten: the click that brought the window back is no click on the screen.
 float ccHoldWhileOutOfPlay();
 
 // The clock less every millisecond held: the clock of a loop that must stand still out of play.

@@ -38,6 +38,9 @@ struct TCoreInputHooks {
     // The game's chords, read by a blocking wait before it looks for a key (TGame::ReadWaitChords):
     // 1 when the game is to quit.
     std::function<int()> readWaitChords;
+    // The game's veto of a quit request (its TerminatedUserFunction), asked as the main loop asks
+    // it: 1 keeps the game going.
+    std::function<int()> quitVetoed;
 };
 void SetCoreInputHooks(TCoreInputHooks hooks);
 const TCoreInputHooks& CoreInputHooks();

@@ -130,6 +130,27 @@ TEST_F(HeldLoopsTest, AQuitWhileHeldEndsTheGameAtOnce) {
     }
 }
 
+// The game's veto of a quit (its TerminatedUserFunction), which the main loop asks first, is asked
+// while held too: the quit vetoed is forgotten, and the loop holds on until the player is back.
+TEST_F(HeldLoopsTest, AQuitTheGameVetoesWhileHeldIsForgottenAndTheLoopGoesOn) {
+    int asked = 0;
+    Game->TerminatedUserFunction = [&asked] { return ++asked, 1; };
+    for (const TLoop& loop : LOOPS) {
+        SCOPED_TRACE(loop.name);
+        asked = 0;
+        const int start = platform::MilliSecs();
+        Script(With({{50, "suspend"}, {1000, "close"}, {5050, "resume"}}, 5300));
+        EXPECT_NO_THROW(loop.run(*this)) << "the vetoed quit ended the game";
+        EXPECT_GE(platform::MilliSecs() - start, 5000) << "the loop ended while held";
+        EXPECT_EQ(asked, 1) << "the veto was not asked once";
+        EXPECT_FALSE(platform::QuitRequested()) << "the vetoed quit waits for the main loop";
+        platform::UnloadInputScript();
+        DropAllEvents();
+        platform::HoldSound(false); // a loop that threw leaves the sound held
+    }
+    Game->TerminatedUserFunction = nullptr;
+}
+
 TEST_F(HeldLoopsTest, AQuitInPlayEndsTheLoopOrWaitsQueuedForTheMainLoop) {
     for (const TLoop& loop : LOOPS) {
         SCOPED_TRACE(loop.name);
