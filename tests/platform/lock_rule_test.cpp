@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace platform;
@@ -48,6 +49,7 @@ struct TStep {
     TStep& SaverOn() { return saverOn = true, *this; }
     TStep& SaverOff() { return saverOn = false, *this; }
     TStep& Says(TSays s) { return says = s, *this; }
+    bool operator==(const TStep&) const = default;
 };
 
 TStep At(int ms) {
@@ -140,14 +142,14 @@ std::string Played(const TRow& row, TLockBreak fault = TLockBreak::none) {
 
 const std::vector<TRow>& Rows();
 
-TEST(LockRecordings, EveryHabitIsAnsweredAsRecorded) {
+TEST(LockRuleTable, EveryHabitIsAnsweredAsRecorded) {
     for (const TRow& row : Rows())
         EXPECT_EQ(Played(row), "") << row.what;
 }
 
 // Each row guards a rule: broken, the rule fails it. The count of rows each fault fails is the
 // table's reach.
-TEST(LockRecordings, EveryRowFailsWithTheRuleItRecordsBroken) {
+TEST(LockRuleTable, EveryRowFailsWithTheRuleItRecordsBroken) {
     std::map<std::string, int> failed;
     for (const TRow& row : Rows()) {
         bool guards = false;
@@ -165,8 +167,23 @@ TEST(LockRecordings, EveryRowFailsWithTheRuleItRecordsBroken) {
     }
 }
 
+// Two rows alike in all but their names hold one recording twice: the second guards nothing more
+// and makes the figures of the row above count it twice.
+TEST(LockRuleTable, NoRowRepeatsAnother) {
+    const auto start = [](const TStart& s) {
+        return std::tie(s.grabHeld, s.inputKnown, s.untouchedForMs, s.focusGiven);
+    };
+    for (size_t i = 0; i < Rows().size(); ++i)
+        for (size_t j = i + 1; j < Rows().size(); ++j) {
+            const TRow &a = Rows()[i], &b = Rows()[j];
+            EXPECT_FALSE(start(a.start) == start(b.start) && a.scene == b.scene && a.endMs == b.endMs &&
+                         a.steps == b.steps)
+                << "\"" << b.what << "\" repeats \"" << a.what << "\"";
+        }
+}
+
 // The table's own faults fail the row they are in rather than reading as another row.
-TEST(LockRecordings, AMisstepFailsItsRow) {
+TEST(LockRuleTable, AMisstepFailsItsRow) {
     const TCoverScene scene = Scene({0, 0, 800, 600}, {0, 0, 800, 600});
     const TRow rows[] = {
         {"a step off the looks", {}, scene, 1000, {At(0).Says(IN_FRONT), At(300).Unfocused()}},
@@ -180,7 +197,7 @@ TEST(LockRecordings, AMisstepFailsItsRow) {
 
 const std::vector<TRow>& Rows() {
     static const std::vector<TRow> rows = {
-        {"i3lock -n over the windowed game",
+        {"i3lock -n, slock or xscreensaver locked (one monitor) over the windowed game",
          {},
          Scene({240, 69, 800, 600}, {0, 0, 1280, 720}),
          12000,
@@ -200,27 +217,7 @@ const std::vector<TRow>& Rows() {
               .Touching()
               .Says(IN_FRONT),
           At(2000).Says(LOCKED)}},
-        {"slock over the windowed game",
-         {},
-         Scene({240, 69, 800, 600}, {0, 0, 1280, 720}),
-         12000,
-         {At(0)
-              .Focus({Out(NotifyGrab, NotifyAncestor)})
-              .Over({Client(0, 0, 1280, 720)})
-              .Touching()
-              .Says(IN_FRONT),
-          At(2000).Says(LOCKED)}},
-        {"xsecurelock over the full-screen game, no compositor",
-         {},
-         Scene({0, 0, 1280, 720}, {0, 0, 1280, 720}),
-         12000,
-         {At(0)
-              .Focus({Out(NotifyGrab, NotifyAncestor)})
-              .Over({Client(1, 1, 1278, 718)})
-              .Touching()
-              .Says(IN_FRONT),
-          At(2000).Says(LOCKED)}},
-        {"xsecurelock over the full-screen game, picom running",
+        {"xsecurelock over the full-screen game, no compositor or picom running",
          {},
          Scene({0, 0, 1280, 720}, {0, 0, 1280, 720}),
          12000,
@@ -241,17 +238,7 @@ const std::vector<TRow>& Rows() {
               .Touching()
               .Says(IN_FRONT),
           At(2000).Says(LOCKED)}},
-        {"xsecurelock over the windowed game, no compositor",
-         {},
-         Scene({240, 69, 800, 600}, {0, 0, 1280, 720}),
-         12000,
-         {At(0)
-              .Focus({Out(NotifyGrab, NotifyAncestor)})
-              .Over({Client(1, 1, 1278, 718)})
-              .Touching()
-              .Says(IN_FRONT),
-          At(2000).Says(LOCKED)}},
-        {"xsecurelock over the windowed game, picom running",
+        {"xsecurelock over the windowed game, no compositor or picom running",
          {},
          Scene({240, 69, 800, 600}, {0, 0, 1280, 720}),
          12000,
@@ -269,16 +256,6 @@ const std::vector<TRow>& Rows() {
               .Focus({Out(NotifyGrab, NotifyAncestor)})
               .Over(
                   {With(Client(0, 0, 1280, 720), {With(Client(0, 0, 1280, 720), {Client(0, 0, 1280, 720)})})})
-              .Touching()
-              .Says(IN_FRONT),
-          At(2000).Says(LOCKED)}},
-        {"xscreensaver locked over the windowed game, one monitor",
-         {},
-         Scene({240, 69, 800, 600}, {0, 0, 1280, 720}),
-         12000,
-         {At(0)
-              .Focus({Out(NotifyGrab, NotifyAncestor)})
-              .Over({Client(0, 0, 1280, 720)})
               .Touching()
               .Says(IN_FRONT),
           At(2000).Says(LOCKED)}},
@@ -397,7 +374,7 @@ const std::vector<TRow>& Rows() {
                      Shaped(Managers(479, 313, 322, 94), {{479, 313, 321, 93}}, {{479, 313, 321, 93}})})
               .Touching()
               .Says(IN_FRONT)}},
-        {"xfwm4, its compositor off: a title-bar drag, 3 s in",
+        {"xfwm4, its compositor off or on: a title-bar drag, 3 s in",
          {},
          Scene({160, 115, 800, 600}, {0, 0, 1280, 720}),
          3000,
@@ -405,7 +382,7 @@ const std::vector<TRow>& Rows() {
               .Focus({Out(NotifyGrab, NotifyAncestor), RootIn(NotifyGrab, NotifyInferior)})
               .Touching()
               .Says(IN_FRONT)}},
-        {"xfwm4, its compositor off: a keyboard move, 3 s in",
+        {"xfwm4, its compositor off or on: a keyboard move, 3 s in",
          {},
          Scene({357, 89, 800, 600}, {0, 0, 1280, 720}),
          3000,
@@ -445,22 +422,6 @@ const std::vector<TRow>& Rows() {
                             {{235, 43, 810, 5}, {235, 48, 5, 624}, {1040, 48, 5, 624}, {235, 672, 810, 5}},
                             {{235, 43, 810, 634}}),
                      Managers(548, 297, 184, 125)})
-              .Touching()
-              .Says(IN_FRONT)}},
-        {"xfwm4, its compositor on: a title-bar drag, 3 s in",
-         {},
-         Scene({160, 115, 800, 600}, {0, 0, 1280, 720}),
-         3000,
-         {At(0)
-              .Focus({Out(NotifyGrab, NotifyAncestor), RootIn(NotifyGrab, NotifyInferior)})
-              .Touching()
-              .Says(IN_FRONT)}},
-        {"xfwm4, its compositor on: a keyboard move, 3 s in",
-         {},
-         Scene({357, 89, 800, 600}, {0, 0, 1280, 720}),
-         3000,
-         {At(0)
-              .Focus({Out(NotifyGrab, NotifyAncestor), RootIn(NotifyGrab, NotifyInferior)})
               .Touching()
               .Says(IN_FRONT)}},
         {"xfwm4, its compositor on: the window menu, 3 s in",
@@ -535,7 +496,7 @@ const std::vector<TRow>& Rows() {
          Scene({198, 120, 800, 600}, {0, 0, 1280, 720}),
          3000,
          {At(0).Focus({Out(NotifyGrab, NotifyAncestor)}).Touching().Says(IN_FRONT)}},
-        {"kwin_x11: the window menu, 3 s in",
+        {"kwin_x11, its compositing on or off: the window menu, 3 s in",
          {},
          Scene({240, 101, 800, 600}, {0, 0, 1280, 720}),
          3000,
@@ -546,7 +507,7 @@ const std::vector<TRow>& Rows() {
               .Over({Managers(240, 101, 276, 100)})
               .Touching()
               .Says(IN_FRONT)}},
-        {"kwin_x11: Alt+Tab held 4 s, the game chosen again after 1 s, 3 s in",
+        {"kwin_x11, compositing on or off: Alt+Tab held 4 s, the game chosen again after 1 s or at once",
          {},
          Scene({240, 101, 800, 600}, {0, 0, 1280, 720}),
          3000,
@@ -556,38 +517,6 @@ const std::vector<TRow>& Rows() {
                       Out(NotifyGrab, NotifyAncestor), RootIn(NotifyGrab, NotifyInferior)})
               .Touching()
               .Says(IN_FRONT)}},
-        {"kwin_x11, its compositing off: the window menu, 3 s in",
-         {},
-         Scene({240, 101, 800, 600}, {0, 0, 1280, 720}),
-         3000,
-         {At(0)
-              .Focus({Out(NotifyGrab, NotifyAncestor), RootIn(NotifyGrab, NotifyInferior),
-                      RootOut(NotifyUngrab, NotifyInferior), In(NotifyUngrab, NotifyAncestor),
-                      Out(NotifyGrab, NotifyNonlinear)})
-              .Over({Managers(240, 101, 276, 100)})
-              .Touching()
-              .Says(IN_FRONT)}},
-        {"kwin_x11, its compositing off: Alt+Tab held 4 s, the game chosen again after 1 s, 3 s in",
-         {},
-         Scene({240, 101, 800, 600}, {0, 0, 1280, 720}),
-         3000,
-         {At(0)
-              .Focus({Out(NotifyGrab, NotifyAncestor), RootIn(NotifyGrab, NotifyInferior),
-                      RootOut(NotifyUngrab, NotifyInferior), In(NotifyUngrab, NotifyAncestor),
-                      Out(NotifyGrab, NotifyAncestor), RootIn(NotifyGrab, NotifyInferior)})
-              .Touching()
-              .Says(IN_FRONT)}},
-        {"kwin_x11, its compositing off: Alt+Tab held 4 s, the game chosen again at once, 3 s in",
-         {},
-         Scene({240, 101, 800, 600}, {0, 0, 1280, 720}),
-         3000,
-         {At(0)
-              .Focus({Out(NotifyGrab, NotifyAncestor), RootIn(NotifyGrab, NotifyInferior),
-                      RootOut(NotifyUngrab, NotifyInferior), In(NotifyUngrab, NotifyAncestor),
-                      Out(NotifyGrab, NotifyAncestor), RootIn(NotifyGrab, NotifyInferior)})
-              .Touching()
-              .Says(IN_FRONT)}},
-        // Recorded look by look, beside an xmessage:
         {"openbox: i3lock -n over the windowed game, 6 s",
          {},
          Scene({240, 69, 800, 600}, {0, 0, 1280, 720}, {{0, 0, 1280, 720}}),

@@ -13,6 +13,7 @@ struct TFocusNote {
     int mode = 0;   // NotifyNormal, NotifyGrab, NotifyUngrab, NotifyWhileGrabbed
     int detail = 0; // NotifyAncestor ... NotifyDetailNone
     bool onRoot = false;
+    bool operator==(const TFocusNote&) const = default;
 };
 
 // Whether another program's grab holds the keyboard after the event, given whether one did

@@ -1,7 +1,7 @@
 // Whether the game is in front of the player, and whether a screen locker (or X's screen saver) holds
 // the screen, look by look: the rule alone, fed with what the lock watch (lock_watch.h) and SDL read
 // at each look, so that every locker's and window manager's habit is a row of a table
-// (tests/platform/lock_recordings_test.cpp, made by scripts/record_lock_habit.sh).
+// (tests/platform/lock_rule_test.cpp, its rows made by scripts/record_lock_habit.sh).
 //
 // The game is in front while it is shown, has the focus (or no window manager gives the focus) and
 // is not locked. The screen saver is never held off: the desktop's idle time is the player's, whose

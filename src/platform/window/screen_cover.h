@@ -40,6 +40,7 @@ struct TStackedWindow {
     // Its children, bottom to top, read only for the manager's own windows and those whose input
     // shape is empty: looked into where the window covers nothing itself.
     std::vector<TStackedWindow> children;
+    bool operator==(const TStackedWindow&) const = default;
 };
 
 struct TCoverScene {
@@ -48,6 +49,7 @@ struct TCoverScene {
     TWindowRect screen;                // the root
     // The shown windows stacked above the game's top level, bottom to top.
     std::vector<TStackedWindow> above;
+    bool operator==(const TCoverScene&) const = default;
 };
 
 bool CoveredWhole(const TCoverScene& scene);
