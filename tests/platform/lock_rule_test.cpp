@@ -9,11 +9,13 @@
 // answers against what was seen, and add it here. Every row must fail with the rule it records
 // broken (lock_replay.h's faults): a row that nothing can fail guards nothing.
 #include "lock_replay.h"
+#include "row_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/X.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -180,6 +182,43 @@ TEST(LockRuleTable, NoRowRepeatsAnother) {
                          a.steps == b.steps)
                 << "\"" << b.what << "\" repeats \"" << a.what << "\"";
         }
+}
+
+// The recorder's row keeps within the format's width where the table holds it, 8 columns in, and
+// says on its lines what it would on one.
+TEST(LockRuleTable, TheRecordersRowKeepsWithinTheFormatsWidth) {
+    TRecording recording{"xfwm4: Alt+Tab held over a window as large as the screen", {}, {}};
+    TSeen seen;
+    seen.scene = Scene({389, 89, 800, 600}, {0, 0, 1280, 720});
+    recording.looks.push_back(seen);
+    seen.focus = {Out(NotifyGrab, NotifyAncestor), RootIn(NotifyGrab, NotifyInferior),
+                  RootOut(NotifyGrab, NotifyInferior), In(NotifyUngrab, NotifyAncestor)};
+    seen.scene.above = {Shaped(Managers(384, 60, 810, 634),
+                               {{384, 60, 810, 5}, {384, 65, 5, 624}, {1189, 65, 5, 624}, {384, 689, 810, 5}},
+                               {{384, 60, 810, 634}}),
+                        Managers(548, 297, 184, 125), Client(0, 0, 1280, 720)};
+    seen.touched = true;
+    recording.looks.push_back(seen);
+    const std::string row = WriteRow(recording);
+    std::string oneLine;
+    size_t longest = 0;
+    for (size_t from = 0, to; from < row.size(); from = to + 1) {
+        to = row.find('\n', from);
+        const std::string line = row.substr(from, to - from);
+        longest = std::max(longest, line.size());
+        const size_t text = line.find_first_not_of(' ');
+        if (text != std::string::npos)
+            oneLine += (line[text] == '.' || oneLine.empty() ? "" : " ") + line.substr(text);
+    }
+    EXPECT_LE(longest + 8, 110u) << row;
+    EXPECT_NE(
+        oneLine.find("At(250).Focus({Out(NotifyGrab, NotifyAncestor), RootIn(NotifyGrab, NotifyInferior), "
+                     "RootOut(NotifyGrab, NotifyInferior), In(NotifyUngrab, NotifyAncestor)}).Over({Shaped("
+                     "Managers(384, 60, 810, 634), {{384, 60, 810, 5}, {384, 65, 5, 624}, {1189, 65, 5, "
+                     "624}, {384, 689, 810, 5}}, {{384, 60, 810, 634}}), Managers(548, 297, 184, 125), "
+                     "Client(0, 0, 1280, 720)}).Touching()"),
+        std::string::npos)
+        << row;
 }
 
 // The table's own faults fail the row they are in rather than reading as another row.

@@ -43,15 +43,6 @@ std::vector<TStackedWindow> TrimmedList(const std::vector<TStackedWindow>& windo
     return kept;
 }
 
-bool Same(const std::vector<TStackedWindow>& a, const std::vector<TStackedWindow>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!(a[i].bounds == b[i].bounds && a[i].bounding == b[i].bounding && a[i].input == b[i].input &&
-              a[i].managersOwn == b[i].managersOwn && Same(a[i].children, b[i].children)))
-            return false;
-    return true;
-}
-
 std::string Rect(const TWindowRect& r) {
     std::ostringstream s;
     s << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
@@ -133,6 +124,84 @@ std::string Start(const TStart& s) {
     return o.str();
 }
 
+// The row's lines stand 8 columns in, in the table's list, under the format's limit of 110, and
+// leave room for the brackets that may close the row after them.
+constexpr size_t WIDTH = 110 - 8 - 3;
+
+// Where the bracket opening at open closes; text.size() when it does not.
+size_t Closing(const std::string& text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        depth += (text[i] == '(' || text[i] == '{') - (text[i] == ')' || text[i] == '}');
+        if (depth == 0) return i;
+    }
+    return text.size();
+}
+
+// The pieces of text cut at each of the given characters that stand outside all brackets (the
+// character begins the next piece, or, a comma, is dropped with the space after it).
+std::vector<std::string> Cut(const std::string& text, char at) {
+    std::vector<std::string> pieces{""};
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(' || text[i] == '{') {
+            const size_t close = Closing(text, i);
+            pieces.back() += text.substr(i, close + 1 - i);
+            i = close;
+        } else if (text[i] == at && !pieces.back().empty()) {
+            pieces.push_back(at == ',' ? "" : std::string(1, at));
+            if (at == ',' && i + 1 < text.size() && text[i + 1] == ' ') ++i;
+        } else {
+            pieces.back() += text[i];
+        }
+    }
+    return pieces;
+}
+
+// The helpers' text written from the given column on within WIDTH, broken as the format would
+// break it: a chain of calls one call a line, 4 columns in; the items of a call's list packed line
+// by line, lined up after its opening brackets, an item too long for its line broken the same way
+// and the next item begun on a line of its own.
+std::string Wrapped(const std::string& text, size_t column) {
+    if (column + text.size() <= WIDTH) return text;
+    const std::vector<std::string> calls = Cut(text, '.');
+    if (calls.size() > 1) {
+        std::string out = Wrapped(calls[0], column);
+        for (size_t i = 1; i < calls.size(); ++i)
+            out += "\n" + std::string(column + 4, ' ') + Wrapped(calls[i], column + 4);
+        return out;
+    }
+    size_t open = text.find_first_of("({");
+    if (open == std::string::npos) return text;
+    size_t inside = open;
+    while (inside + 1 < text.size() && (text[inside + 1] == '(' || text[inside + 1] == '{') &&
+           Closing(text, inside + 1) + 1 == Closing(text, inside))
+        ++inside;
+    const size_t end = Closing(text, inside);
+    const std::string head = text.substr(0, inside + 1), tail = text.substr(end);
+    const size_t at = column + head.size(); // where the list's lines begin
+    std::string out = head;
+    size_t cursor = at;
+    bool first = true, brokenBefore = false;
+    for (const std::string& item : Cut(text.substr(inside + 1, end - inside - 1), ',')) {
+        // An item goes on the line if it fits there with what follows it (a comma or a bracket),
+        // unless the item before it was broken over lines.
+        if (!first && !brokenBefore && cursor + 2 + item.size() + 1 <= WIDTH) {
+            out += ", ";
+            cursor += 2;
+        } else if (!first) {
+            out += ",\n" + std::string(at, ' ');
+            cursor = at;
+        }
+        const std::string put = Wrapped(item, cursor);
+        out += put;
+        const size_t lastBreak = put.rfind('\n');
+        cursor = lastBreak == std::string::npos ? cursor + put.size() : put.size() - lastBreak - 1;
+        brokenBefore = lastBreak != std::string::npos;
+        first = false;
+    }
+    return out + tail;
+}
+
 } // namespace
 
 std::vector<TStackedWindow> Trimmed(const platform::TCoverScene& scene) {
@@ -159,13 +228,14 @@ std::string WriteRow(const TRecording& r) {
         std::string step;
         if (!seen.focus.empty()) step += ".Focus(" + Events(seen.focus) + ")";
         if (!(seen.scene.window == before->scene.window)) step += ".GameAt(" + Rect(seen.scene.window) + ")";
-        if (!Same(above, aboveBefore)) step += ".Over(" + Windows(above) + ")";
+        if (above != aboveBefore) step += ".Over(" + Windows(above) + ")";
         if (seen.focused != before->focused) step += seen.focused ? ".Focused()" : ".Unfocused()";
         if (seen.touched != before->touched) step += seen.touched ? ".Touching()" : ".Still()";
         if (seen.shown != before->shown) step += seen.shown ? ".Shown()" : ".Hidden()";
         if (seen.saverOn != before->saverOn) step += seen.saverOn ? ".SaverOn()" : ".SaverOff()";
         if (says != saysBefore) step += ".Says(" + says + ")";
-        if (!step.empty()) row << (i ? ",\n  " : "") << "At(" << i * LOOK_MS << ")" << step;
+        if (!step.empty())
+            row << (i ? ",\n  " : "") << Wrapped("At(" + std::to_string(i * LOOK_MS) + ")" + step, 2);
         before = &seen;
         aboveBefore = above;
         saysBefore = says;
