@@ -8,6 +8,7 @@
 
 #include "TempDir.h"
 
+#include "platform/audio/audio.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/draw.h"
 #include "platform/render/font.h"
@@ -59,6 +60,8 @@ protected:
         ccDisablePolledInput();
         platform::EndGraphics();
         ccErrorPath = "";
+        // A quit while held ends the game with its sound held: a test that ends one gives it back.
+        EXPECT_FALSE(platform::SoundHeld()) << "the test left every sound held";
     }
 };
 
@@ -213,6 +216,9 @@ TEST_F(ErrorBoxTest, AQuitWhileTheBoxIsHeldEndsTheGameAndAFatalReportStaysAFailu
         platform::SetEndHandler({});
         platform::PostEvent({platform::EVENT_APP_RESUME, 0, 0, 0});
         platform::FilterEvents([](const platform::TEvent&) { return false; });
+        // The game ends with its sound held (here the quit is heard before the hold takes it); the
+        // next pass, and the next test, start in play.
+        platform::HoldSound(false);
     }
 }
 
