@@ -147,7 +147,6 @@ public:
     int Suspended = 0;
     int TerminatedEvent = 0;
     TGameHook TerminatedUserFunction;
-    int SuspendedEvent = 0;
     TGameHook PausedUserFunction;
     TGameHook UserSuspendFunction;
     TGameHook UserResumeFunction;

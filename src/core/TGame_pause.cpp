@@ -29,8 +29,8 @@ int TGame::CheckWindow() {
     // Out of play is a state the platform keeps from the last focus event posted (the desktop's
     // answer, or a script's), read afresh every tick: it holds however the screens before this one
     // treated their events.
-    SuspendedEvent = platform::OutOfPlay() ? 1 : 0;
-    if (SuspendedEvent != 0 && Suspended == 0) {
+    const bool outOfPlay = platform::OutOfPlay();
+    if (outOfPlay && Suspended == 0) {
         bool pauseNow = PauseOnLossOfFocus != 0 || (PauseOnLossOfFullScreenFocus != 0 && FullScreen != 0);
         if (pauseNow && Paused == 0) {
             Paused = 1;
@@ -42,7 +42,7 @@ int TGame::CheckWindow() {
         platform::TraceMilestone("game suspended");
         platform::ShowMouse();
         game_pause_cpp::CallHook(UserSuspendFunction);
-    } else if (SuspendedEvent == 0 && Suspended != 0) {
+    } else if (!outOfPlay && Suspended != 0) {
         platform::HoldSound(false);
         if (Paused == 0) {
             if (PausedMusicState == 1) MusicOn();

@@ -26,7 +26,7 @@ double Now() {
 
 enum class TLeave { minimise, anotherWindow };
 
-struct TQuitWhileHeld {
+struct TQuitCase {
     const char* name;
     bool fullScreen, intro, makersSplash;
     TLeave leave;
@@ -35,7 +35,7 @@ struct TQuitWhileHeld {
     const char* held; // where the game is held: "loading", or a screen of the start
 };
 
-void QuitWhileHeld(const TQuitWhileHeld& c) {
+void QuitWhileHeld(const TQuitCase& c) {
     TDesktopRun run;
     TProcess other;
     if (!StartTheRun(run, {.programs = {"openbox", "xmessage", "xdotool"},
