@@ -12,23 +12,34 @@
 #include "platform/window/graphics.h"
 
 #include <cmath>
+#include <utility>
 
 int TGame::MainLogicLoop() {
     FixedRateLogic->Calc();
     if (NoTiming != 0) FixedRateLogic->NumTicks = NoTimingTicks;
     LogicTime->Start();
+    const int heldBefore = Suspended;
     double ticks = FixedRateLogic->NumTicks;
+    // The ticks the frame that took the game out of play measured before it saw the leave were
+    // play: they run at the first frame back in play.
+    if (heldBefore == 0) ticks += std::exchange(TicksOwed, 0.0);
     int whole = int(std::floor(ticks));
+    double ran = 0;
     ReturnedToPlay = 0;
     for (int i = 1; i <= whole && ReturnedToPlay == 0; ++i) {
         FixedRateLogic->SetDelta(1.0f);
-        if (LogicWrapper() == -1) return -1;
+        const int tick = LogicWrapper();
+        if (tick == -1) return -1;
+        ran += tick;
     }
     double fraction = std::fmod(ticks, 1.0);
     if (fraction > 0 && ReturnedToPlay == 0) {
         FixedRateLogic->SetDelta(float(fraction));
-        if (LogicWrapper() == -1) return -1;
+        const int tick = LogicWrapper();
+        if (tick == -1) return -1;
+        ran += tick * fraction;
     }
+    if (heldBefore == 0 && Suspended != 0) TicksOwed = ticks - ran;
     LogicTime->Calc();
     ReportAudioNotices();
     ReportDesktopNotices();

@@ -179,14 +179,23 @@ TEST_F(PauseTest, AQuitOutOfPlayEndsWithoutTheFadeNobodySees) {
 
 // Leaves and returns as a player who switches away often makes them, on the fake clock: frames of
 // 10 to 40 ms in play, holds of 50 to 200 ms in frames of their own (a minimised game waits on the
-// desktop, up to the loop's cap a frame), each return told just before the frame that takes it.
-// The ticks that ran add up to the time in play within one tick: the frame that took the return
-// measured time away, and none of it runs.
+// desktop, up to the loop's cap a frame), each leave and each return told just before the frame
+// that sees it. Until the game sees a leave it is in play, and until it sees a return it is away,
+// as the trace's time in play counts it ("game suspended" to "game resumed" away). The ticks that
+// ran add up to that time in play within one tick: the frame that saw the return measured time
+// away, and none of it runs; the frame that saw the leave measured play, and all of it runs once
+// the game is back.
 TEST_F(PauseTest, ManyLeavesAndReturnsCountOnlyTheTimeInPlay) {
     std::uint32_t state = 12345; // a fixed sequence: the same leaves at every run
     const auto within = [&state](int low, int high) {
         state = state * 1103515245u + 12345u;
         return low + int((state >> 16) % std::uint32_t(high - low + 1));
+    };
+    // The frame that sees an event told as its time ends.
+    const auto frameSeeing = [&](int event, int ms) {
+        platform::AdvanceClock(ms);
+        Post(event, 0);
+        return Game->MainLogicLoop();
     };
     double inPlay = 0; // ms
     for (int pair = 0; pair < 300; ++pair) {
@@ -195,17 +204,20 @@ TEST_F(PauseTest, ManyLeavesAndReturnsCountOnlyTheTimeInPlay) {
             ASSERT_EQ(Frame(ms), 1);
             inPlay += ms;
         }
-        Post(platform::EVENT_APP_SUSPEND, 0);
+        const int beforeTheLeave = within(1, 40);
+        ASSERT_EQ(frameSeeing(platform::EVENT_APP_SUSPEND, beforeTheLeave), 1);
+        ASSERT_EQ(Game->Suspended, 1);
+        inPlay += beforeTheLeave;
         for (int held = within(50, 200); held > 0;) {
             const int ms = std::min(held, within(20, 60));
             ASSERT_EQ(Frame(ms), 1);
             held -= ms;
         }
-        platform::AdvanceClock(within(1, 50));
-        Post(platform::EVENT_APP_RESUME, 0);
-        ASSERT_EQ(Game->MainLogicLoop(), 1);
+        ASSERT_EQ(frameSeeing(platform::EVENT_APP_RESUME, within(1, 50)), 1);
         ASSERT_EQ(Game->Suspended, 0);
     }
+    ASSERT_EQ(Frame(20), 1); // the last leave's ticks run
+    inPlay += 20;
     double ticks = 0;
     for (const float delta : screen->deltas)
         ticks += delta;
