@@ -9,6 +9,7 @@
 // answers against what was seen, and add it here. Every row must fail with the rule it records
 // broken (lock_replay.h's faults): a row that nothing can fail guards nothing.
 #include "lock_replay.h"
+#include "platform/window/lock_feed.h"
 #include "row_writer.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <X11/X.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -232,6 +234,42 @@ TEST(LockRuleTable, AMisstepFailsItsRow) {
     };
     for (const TRow& row : rows)
         EXPECT_NE(Played(row), "") << row.what;
+}
+
+// The cover as the game's feed asks it between the rows' looks: the game looks again at each window
+// event too (a drag's, a menu's), and the cover, a few round trips, is asked only at a grab's first
+// look and then once on the looks' cadence; the cover last read stands in between, and none is told
+// without a grab. The table's looks all fall on the cadence, where the cover is asked at each.
+TEST(LockFeed, AsksTheCoverAtAGrabsFirstLookThenOnTheLooksCadence) {
+    enum TGrabbing { KEPT, TAKEN, LET_GO };
+    struct TCase {
+        int atMs;
+        TGrabbing grab;
+        bool coverNow; // what the cover would answer if asked
+        bool asked;
+        bool told;
+    };
+    const TCase looks[] = {
+        {0, KEPT, true, false, false},    // no grab: no cover asked nor told
+        {100, TAKEN, false, true, false}, // the grab's first look
+        {150, KEPT, true, false, false},  // a window event of the drag: the cover read stands
+        {349, KEPT, true, false, false},
+        {350, KEPT, true, true, true}, // the cadence's
+        {400, LET_GO, true, false, false},
+        {450, TAKEN, false, true, false}, // another grab, 100 ms after the last read: at once
+        {500, KEPT, true, false, false},
+    };
+    TLockFeed feed;
+    for (const TCase& c : looks) {
+        TLockReading reading;
+        reading.now = WatchTime(std::chrono::milliseconds(c.atMs));
+        if (c.grab == TAKEN) reading.focus = {Out(NotifyGrab, NotifyAncestor)};
+        if (c.grab == LET_GO) reading.focus = {In(NotifyUngrab, NotifyAncestor)};
+        bool asked = false;
+        const TLockLook look = FeedTheLockRule(feed, reading, [&] { return asked = true, c.coverNow; });
+        EXPECT_EQ(asked, c.asked) << "at " << c.atMs << " ms";
+        EXPECT_EQ(look.covered, c.told) << "at " << c.atMs << " ms";
+    }
 }
 
 const std::vector<TRow>& Rows() {

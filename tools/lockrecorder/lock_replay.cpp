@@ -59,28 +59,29 @@ const char* Words(TLockBreak b) {
 }
 
 TLockReplay::TLockReplay(const TStart& began, TLockBreak put)
-    : start(began), fault(put), rule(lock_replay_cpp::LinesWith(put)), grab{began.grabHeld, began.grabHeld},
-      lastTouchMs(-began.untouchedForMs) {}
+    : start(began), fault(put), rule(lock_replay_cpp::LinesWith(put)) {
+    const bool held = began.grabHeld && fault != TLockBreak::grabNeverTold;
+    feed.grab = platform::TGrab{held, held};
+    feed.lastInput = platform::WatchTime(std::chrono::milliseconds(-began.untouchedForMs));
+}
 
 platform::TLockAnswer TLockReplay::Look(int atMs, const TSeen& seen) {
-    for (const platform::TFocusNote& e : seen.focus)
-        grab = platform::GrabAfter(e, grab);
-    if (seen.touched) lastTouchMs = atMs;
-    platform::TLockLook look;
-    look.now = platform::WatchTime(std::chrono::milliseconds(atMs));
+    platform::TLockReading reading;
+    reading.now = platform::WatchTime(std::chrono::milliseconds(atMs));
+    if (fault != TLockBreak::grabNeverTold) reading.focus = seen.focus;
+    reading.touched = seen.touched;
+    reading.inputKnown = start.inputKnown;
+    reading.saverOn = seen.saverOn && fault != TLockBreak::saverNotTold;
+    const auto askTheCover = [&] {
+        return fault == TLockBreak::coverAlwaysWhole  ? true
+               : fault == TLockBreak::coverNeverWhole ? false
+                                                      : platform::CoveredWhole(seen.scene);
+    };
+    platform::TLockLook look = platform::FeedTheLockRule(feed, reading, askTheCover);
+    look.grabBeganUnseen = look.grabBeganUnseen && fault != TLockBreak::grabStartAlwaysSeen;
     look.focusGiven = start.focusGiven;
-    look.inputKnown = start.inputKnown;
-    look.sinceInput = std::chrono::milliseconds(atMs - lastTouchMs);
-    look.grabbed = grab.held && fault != TLockBreak::grabNeverTold;
-    look.grabBeganUnseen = grab.beganUnseen && fault != TLockBreak::grabStartAlwaysSeen;
-    // As the glue reads it: only while a grab holds.
-    const bool whole = fault == TLockBreak::coverAlwaysWhole  ? true
-                       : fault == TLockBreak::coverNeverWhole ? false
-                                                              : platform::CoveredWhole(seen.scene);
-    look.covered = look.grabbed && whole;
     look.focused = seen.focused || fault == TLockBreak::focusNotTold;
     look.shown = seen.shown;
-    look.saverOn = seen.saverOn && fault != TLockBreak::saverNotTold;
     return rule.Look(look);
 }
 

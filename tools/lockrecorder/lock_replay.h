@@ -1,12 +1,13 @@
 // A recording of the desktop around the game's window played back through the lock rule
-// (lock_rule.h), look by look, as the game's glue feeds it: the grab folded from the focus events
-// (focus_grab.h), the cover asked only while a grab holds (screen_cover.h), the player's untouched
-// time counted from the last look that saw input. The recorder writes a row's expected answers with
+// (lock_rule.h), look by look, through the feed the game's glue feeds it by (lock_feed.h): the
+// replay keeps only the recording's readings, the focus events, the windows over the game's
+// (screen_cover.h), the player's input, X's saver. The recorder writes a row's expected answers with
 // it, and the rows' table checks them with it; a fault of the rule's can be put in (TLockBreak), so
 // that the table shows each row fails when the rule it records is broken.
 #pragma once
 
 #include "platform/window/focus_grab.h"
+#include "platform/window/lock_feed.h"
 #include "platform/window/lock_rule.h"
 #include "platform/window/screen_cover.h"
 
@@ -15,7 +16,7 @@
 namespace lockrecorder {
 
 // Looks come this far apart, as the game's glue takes them.
-constexpr int LOOK_MS = 250;
+constexpr int LOOK_MS = int(platform::DESKTOP_LOOKS_EVERY.count());
 
 // What was seen at a look.
 struct TSeen {
@@ -63,8 +64,7 @@ private:
     TStart start;
     TLockBreak fault;
     platform::TLockRule rule;
-    platform::TGrab grab;
-    int lastTouchMs;
+    platform::TLockFeed feed;
 };
 
 } // namespace lockrecorder
