@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -68,13 +69,17 @@ protected:
         XUngrabKeyboard(other, CurrentTime);
         XSync(other, False);
     }
-    void Watch() { watch.Watch(DisplayString(x), game); }
+    void Watch() {
+        if (const std::optional<TGrab> begun = watch.Watch(DisplayString(x), game)) feed.grab = *begun;
+    }
     int W() const { return DisplayWidth(x, DefaultScreen(x)); }
     int H() const { return DisplayHeight(x, DefaultScreen(x)); }
+    // The grab as the game's feed folds it from what the watch read.
     bool Grabbed() {
-        watch.ReadEvents(TLockWatch::TClock::now());
-        return watch.Grabbed();
+        FeedTheLockRule(feed, watch.Read(TLockWatch::TClock::now()), [] { return false; });
+        return feed.grab.held;
     }
+    bool GrabBeganUnseen() const { return feed.grab.beganUnseen; }
     bool Covered() {
         Watch();
         return watch.Covered();
@@ -84,6 +89,7 @@ protected:
     Display* other = nullptr;
     Window root = 0, game = 0;
     TLockWatch watch;
+    TLockFeed feed;
 };
 
 TEST_F(LockWatchX, SeesAGrabHeldBeforeItBeganUntilItsUngrab) {
@@ -93,13 +99,13 @@ TEST_F(LockWatchX, SeesAGrabHeldBeforeItBeganUntilItsUngrab) {
     Grab();
     Watch();
     EXPECT_TRUE(Grabbed()) << "a grab held as the watch began";
-    EXPECT_TRUE(watch.GrabBeganUnseen());
+    EXPECT_TRUE(GrabBeganUnseen());
     Ungrab();
     EXPECT_TRUE(Within([&] { return !Grabbed(); })) << "the ungrab was not seen";
-    EXPECT_FALSE(watch.GrabBeganUnseen());
+    EXPECT_FALSE(GrabBeganUnseen());
     Grab();
     ASSERT_TRUE(Within([&] { return Grabbed(); }));
-    EXPECT_FALSE(watch.GrabBeganUnseen()) << "a grab taken while the watch ran";
+    EXPECT_FALSE(GrabBeganUnseen()) << "a grab taken while the watch ran";
     Ungrab();
 }
 
@@ -136,10 +142,10 @@ TEST_F(LockWatchX, AGrabFirstToldByTheFocusGivenUnderItBeganUnseen) {
     XSetInputFocus(other, game, RevertToPointerRoot, CurrentTime);
     XSync(other, False);
     EXPECT_TRUE(Grabbed()) << "the focus given to the game under the grab: read as soon as it is sent";
-    EXPECT_TRUE(watch.GrabBeganUnseen());
+    EXPECT_TRUE(GrabBeganUnseen());
     Ungrab();
     EXPECT_TRUE(Within([&] { return !Grabbed(); }));
-    EXPECT_FALSE(watch.GrabBeganUnseen());
+    EXPECT_FALSE(GrabBeganUnseen());
 }
 
 TEST_F(LockWatchX, IsCoveredOnlyWhereOtherWindowsAboveHideAllOfIt) {

@@ -62,8 +62,7 @@ TEST(XExtensionsMissing, AMinuteOfLooksWritesNothingAndSaysEachMissingPieceOnce)
             XGrabKeyboard(other, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync, CurrentTime);
             XSync(other, False);
         }
-        watch.ReadEvents(now);
-        saverOn = saverOn || watch.SaverOn();
+        saverOn = saverOn || watch.Read(now).saverOn;
         covered = covered || watch.Covered();
         monitors += int(XMonitors(x).size());
         for (std::string notice; !(notice = watch.TakeNotice()).empty();)

@@ -58,7 +58,8 @@
 //     pause and resume nothing themselves (SDL tells a focus moved under a locker's grab as gained).
 //   - lock_watch.cpp: another program's keyboard grab, as X reports it (a grab held before the
 //     watch began asked of the server), the player's input on the whole server, and what covers
-//     the game's window (read on the cadence of the looks, and at once when a grab is first seen).
+//     the game's window; lock_feed.cpp: what the rule is told of them, the cover read on the
+//     cadence of the looks, and at once when a grab is first seen.
 //   - window_place.cpp: where in an area a window of a mode's size goes, and which monitor a window
 //     lies on.
 #pragma once

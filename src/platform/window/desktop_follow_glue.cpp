@@ -29,35 +29,32 @@ void DesktopStateMayHaveChanged() {
 namespace {
 namespace desktop_follow_glue_cpp {
 
-// How often the state is read besides after a window event.
-constexpr std::chrono::milliseconds LOOKS_EVERY{250};
+// How often the state is read besides after a window event: the lock feed's cadence.
+constexpr std::chrono::milliseconds LOOKS_EVERY = DESKTOP_LOOKS_EVERY;
 
 // On X11: whether another program's grab holds the keyboard taken from the window, and while one
 // does, whether other programs' windows cover it (a locker's), how long the player has touched
-// nothing, and whether X's screen saver is on. The watch starts at the first read. The cover costs a few
-// round trips: read when a grab is first seen and then on the looks' cadence, not at each window event of a
-// drag.
+// nothing, and whether X's screen saver is on: what the watch read, made the rule's by the feed
+// (lock_feed.h), which asks the watch for the cover when it is due. The watch starts at the first
+// read, and the feed with it.
 void ReadTheLockersSigns(TGraphicsState& d, TDesktopMoment& m) {
     std::string display;
     unsigned long xWindow = 0;
     if (!X11WindowName(d.window, display, xWindow)) return;
-    d.lockWatch.Watch(display, xWindow);
+    if (const std::optional<TGrab> begun = d.lockWatch.Watch(display, xWindow)) {
+        d.lockFeed.grab = *begun;
+        d.lockFeed.lastInput = m.now;
+    }
     for (std::string notice; !(notice = d.lockWatch.TakeNotice()).empty();)
         d.notices.push_back(notice);
-    const bool grabbedBefore = d.desktop.keyboardGrabbedAway;
-    d.lockWatch.ReadEvents(m.now);
-    m.keyboardGrabbedAway = d.lockWatch.Grabbed();
-    m.grabBeganUnseen = d.lockWatch.GrabBeganUnseen();
-    m.sinceInput = std::chrono::duration_cast<std::chrono::milliseconds>(d.lockWatch.SinceInput(m.now));
-    m.inputKnown = d.lockWatch.InputKnown();
-    m.saverOn = d.lockWatch.SaverOn();
-    if (!m.keyboardGrabbedAway)
-        d.covered = false;
-    else if (!grabbedBefore || m.now - d.coverRead >= LOOKS_EVERY) {
-        d.covered = d.lockWatch.Covered();
-        d.coverRead = m.now;
-    }
-    m.coveredByOthers = d.covered;
+    const TLockLook look =
+        FeedTheLockRule(d.lockFeed, d.lockWatch.Read(m.now), [&d] { return d.lockWatch.Covered(); });
+    m.keyboardGrabbedAway = look.grabbed;
+    m.grabBeganUnseen = look.grabBeganUnseen;
+    m.coveredByOthers = look.covered;
+    m.sinceInput = look.sinceInput;
+    m.inputKnown = look.inputKnown;
+    m.saverOn = look.saverOn;
 }
 
 // What is known of the window now, from SDL, the X server and the window manager.

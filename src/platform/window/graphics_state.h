@@ -51,9 +51,8 @@ struct TGraphicsState {
     WatchTime desktopStateRead{};
     TDesktopMoment desktop; // as last read
     TLockWatch lockWatch;
-    // The cover as last read, and when: read while a grab holds, on the looks' cadence.
-    bool covered = false;
-    WatchTime coverRead{};
+    // What the lock rule is fed from one look to the next: the grab, the cover last read and when.
+    TLockFeed lockFeed;
     std::vector<std::string> notices; // for TakeDesktopNotice
     // The window's size as the X server had it when last read, and SDL's size then (see
     // WindowPixelSize); read again at once after a window event.

@@ -23,23 +23,22 @@ Display* Connection(void* display) {
 } // namespace lock_watch_cpp
 } // namespace
 
-void TLockWatch::Watch(const std::string& name, unsigned long xWindow) {
-    if (display && name == displayName && xWindow == window) return;
-    if (name == unopened) return;
+std::optional<TGrab> TLockWatch::Watch(const std::string& name, unsigned long xWindow) {
+    if (display && name == displayName && xWindow == window) return std::nullopt;
+    if (name == unopened) return std::nullopt;
     Stop();
     Display* x = XOpenDisplay(name.c_str());
     if (!x) {
         unopened = name;
         failedBefore = true;
         Tell("screen lockers not watched: cannot open a connection to the display " + name);
-        return;
+        return TGrab{};
     }
     if (std::exchange(failedBefore, false))
         Tell("screen lockers watched again: a connection to the display " + name + " opened");
     display = x;
     displayName = name;
     window = xWindow;
-    lastInput = TClock::now();
     // The events selected before the grab is asked, so that no ungrab falls between the two: the
     // probe's own grab, where it succeeds, reads as a grab taken and given back.
     XSelectInput(x, Window(window), FocusChangeMask);
@@ -57,7 +56,7 @@ void TLockWatch::Watch(const std::string& name, unsigned long xWindow) {
              "): the saver is taken as off");
     XSync(x, False);
     const bool held = KeyboardHeldByAnother(x);
-    grab = TGrab{held, held};
+    return TGrab{held, held};
 }
 
 void TLockWatch::Tell(const std::string& words) {
@@ -72,21 +71,19 @@ std::string TLockWatch::TakeNotice() {
     return first;
 }
 
-bool TLockWatch::SaverOn() const {
-    return display && saverReadable && XScreenSaverOn(display);
-}
-
 void TLockWatch::Stop() {
     if (display) XCloseDisplay(lock_watch_cpp::Connection(display));
     display = nullptr;
     window = 0;
     saverReadable = false;
-    grab = TGrab{};
 }
 
-void TLockWatch::ReadEvents(TClock::time_point now) {
+TLockReading TLockWatch::Read(TClock::time_point now) {
+    TLockReading reading;
+    reading.now = now;
+    reading.inputKnown = display && inputOpcode >= 0;
     Display* x = lock_watch_cpp::Connection(display);
-    if (!x) return;
+    if (!x) return reading;
     // The server sent its focus events to every client at once: once it answers here, the events
     // SDL was told of before this call are here too.
     XSync(x, False);
@@ -95,12 +92,14 @@ void TLockWatch::ReadEvents(TClock::time_point now) {
         XEvent event;
         XNextEvent(x, &event);
         if (event.type == GenericEvent && event.xcookie.extension == inputOpcode) {
-            lastInput = now;
+            reading.touched = true;
         } else if (event.type == FocusIn || event.type == FocusOut) {
             const XFocusChangeEvent& e = event.xfocus;
-            grab = GrabAfter(TFocusNote{e.type, e.mode, e.detail, e.window == root}, grab);
+            reading.focus.push_back(TFocusNote{e.type, e.mode, e.detail, e.window == root});
         }
     }
+    reading.saverOn = saverReadable && XScreenSaverOn(display);
+    return reading;
 }
 
 bool TLockWatch::Covered() {

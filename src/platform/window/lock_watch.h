@@ -1,14 +1,17 @@
-// What a screen locker does, as the X server tells it: another program's keyboard grab over the
-// game's window (focus_grab.h), the windows that cover the game's meanwhile (screen_cover.h, read by
-// x_window_stack.h), and how long the player has touched nothing anywhere on the server. X tells of
-// a grab only through focus events of the grab's own mode, which SDL drops as a hotkey's. A
-// connection of its own selects them, each client having its own events on a window, so SDL's are
-// left as they are. Internal to the window module.
+// What a screen locker does, as the X server tells it: the focus events that tell of another
+// program's keyboard grab over the game's window (focus_grab.h), the windows that cover the game's
+// meanwhile (screen_cover.h, read by x_window_stack.h), whether the player touched anything
+// anywhere on the server, X's saver. X tells of a grab only through focus events of the grab's own
+// mode, which SDL drops as a hotkey's. A connection of its own selects them, each client having its
+// own events on a window, so SDL's are left as they are. What they make of the lock rule's look is
+// the feed's (lock_feed.h). Internal to the window module.
 #pragma once
 
 #include "platform/window/focus_grab.h"
+#include "platform/window/lock_feed.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +31,10 @@ public:
     // nothing where it watches that window already; where the display cannot be opened (the
     // server's client slots all taken), writes so to the trace, keeps the words for TakeNotice,
     // and sees nothing until TryAgain. Its return after such a failure, and a server that cannot
-    // tell the player's input or its screen saver, are told the same way, each once.
-    void Watch(const std::string& displayName, unsigned long window);
+    // tell the player's input or its screen saver, are told the same way, each once. Where it
+    // began anew (another window or display, opened or not): the grab the feed begins with, none
+    // where it sees nothing.
+    std::optional<TGrab> Watch(const std::string& displayName, unsigned long window);
     void Stop();
     // A display that could not be opened is tried again at the next Watch (a new mode's window).
     void TryAgain() { unopened.clear(); }
@@ -37,23 +42,12 @@ public:
     // input it cannot tell; "" when nothing new happened. The oldest first, one a call.
     std::string TakeNotice();
     // Reads what the server sent up to now (every event it sent before this call), taking it off
-    // the watch's connection: the focus events and the player's input.
-    void ReadEvents(TClock::time_point now);
-    // Whether another program's grab holds the keyboard after the events read.
-    bool Grabbed() const { return grab.held; }
-    // Whether that grab began where the watch could not see it begin: held when the watch began, or
-    // first told by a focus moved under it. No window manager's drag or switcher over the game.
-    bool GrabBeganUnseen() const { return grab.beganUnseen; }
-    // How long no key, button or pointer of the player's has moved anywhere on the server, whoever
-    // held them; counted from the watch's start. Raw events, not the server's idle time, which
-    // another client may reset.
-    TClock::duration SinceInput(TClock::time_point now) const { return now - lastInput; }
-    // Whether the server tells the player's input at all (XInput 2.2's raw events): where it
-    // cannot, SinceInput only counts from the watch's start.
-    bool InputKnown() const { return display && inputOpcode >= 0; }
-    // Whether X's own screen saver is on; never where the server cannot tell it (no saver
-    // extension), which is told once, as an input it cannot tell is.
-    bool SaverOn() const;
+    // the watch's connection, for the look at now: the focus events, whether any key, button or
+    // pointer of the player's moved anywhere on the server, whoever held them (raw events, not the
+    // server's idle time, which another client may reset), whether the server tells that at all
+    // (XInput 2.2), and whether X's own screen saver is on (never where the server cannot tell it:
+    // no saver extension, which is told once, as an input it cannot tell is).
+    TLockReading Read(TClock::time_point now);
     // Whether other programs' windows cover all of the game's window the player can see.
     bool Covered();
 
@@ -63,8 +57,6 @@ private:
     unsigned long window = 0;
     int inputOpcode = -1;       // XInput 2's, where the server has it
     bool saverReadable = false; // the server has the saver's extension, and libXss loads
-    TGrab grab;
-    TClock::time_point lastInput{};
     // The display the watch could not open, not tried again until TryAgain; whether it failed
     // since it last watched, and whether an input it cannot read was told; its words not taken yet.
     std::string unopened;
