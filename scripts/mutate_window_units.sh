@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How much of the window folder's pure units their tests hold: makes each small change in turn in
-# desktop_follow.cpp, lock_rule.cpp, full_screen_watch.cpp, window_place.cpp, screen_cover.cpp and
-# focus_grab.cpp
+# desktop_follow.cpp, lock_rule.cpp, lock_feed.cpp, full_screen_watch.cpp, window_place.cpp,
+# screen_cover.cpp and focus_grab.cpp
 # (`&&` and `||` swapped, a `!` dropped, a comparison moved by one, an `if` negated, an assignment or
 # a call statement dropped;
 # mutate_window_units.awk finds them), builds the unit's test program alone with each change
@@ -10,15 +10,15 @@
 # tree is only read, so an interrupted run leaves it as it was. A report, not a gate: exit status 0
 # whatever passes, unless --fail-on-survivors.
 # Usage: scripts/mutate_window_units.sh [--unit NAME] [-j N] [--timeout S] [--keep DIR] [--fail-on-survivors]
-#   --unit NAME   desktop_follow, lock_rule, full_screen_watch, window_place, screen_cover or
-#                 focus_grab (default: all six)
+#   --unit NAME   desktop_follow, lock_rule, lock_feed, full_screen_watch, window_place,
+#                 screen_cover or focus_grab (default: all seven)
 #   -j N          changes built and run at once (default: half the cores)
 #   --timeout S   seconds a test run may take; one that hangs counts as caught (default 20)
 #   --keep DIR    keeps each change's source, compiler and test output in DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-units=(desktop_follow lock_rule full_screen_watch window_place screen_cover focus_grab)
+units=(desktop_follow lock_rule lock_feed full_screen_watch window_place screen_cover focus_grab)
 jobs=$(($(nproc) / 2))
 ((jobs > 0)) || jobs=1
 timeout_s=20
@@ -35,8 +35,16 @@ while (($#)); do
     *) echo "mutate_window_units.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
+# A unit's test, where it is not the unit's own: the feed's is the lock rule's table, which plays
+# its rows through the feed as the game feeds the rule.
+test_of() {
+    case $1 in
+    lock_feed) echo tests/platform/lock_rule_test.cpp ;;
+    *) echo "tests/platform/$1_test.cpp" ;;
+    esac
+}
 for unit in "${units[@]}"; do
-    [[ -f src/platform/window/$unit.cpp && -f tests/platform/${unit}_test.cpp ]] ||
+    [[ -f src/platform/window/$unit.cpp && -f $(test_of "$unit") ]] ||
         { echo "mutate_window_units.sh: no unit $unit in src/platform/window with its test" >&2; exit 2; }
 done
 
@@ -57,7 +65,7 @@ export GTEST_LIBS TIMEOUT_S=$timeout_s KEEP=$keep
 # The sources a unit's test links: the .cpp beside each header of ours it includes, followed
 # through those sources' own includes.
 link_sources() {
-    local unit=$1 queue=("src/platform/window/$1.cpp" "tests/platform/$1_test.cpp") seen=" " file header source
+    local unit=$1 queue=("src/platform/window/$1.cpp" "$(test_of "$1")") seen=" " file header source
     while ((${#queue[@]})); do
         file=${queue[0]}
         queue=("${queue[@]:1}")
@@ -105,7 +113,7 @@ for unit in "${units[@]}"; do
     dir=$work/$unit
     rm -rf "$dir"
     mkdir -p "$dir/base" "$dir/changes" "$dir/results" "$dir/logs"
-    for file in "tests/platform/${unit}_test.cpp" $(link_sources "$unit"); do
+    for file in "$(test_of "$unit")" $(link_sources "$unit"); do
         # shellcheck disable=SC2086 # the flags are words
         $CXX $CXXFLAGS -c "$file" -o "$dir/base/$(basename "${file%.cpp}").o"
     done
