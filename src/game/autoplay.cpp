@@ -10,6 +10,7 @@
 #include "board/gem_codes.h"
 #include "core/TGame.h"
 #include "framework/core_services.h"
+#include "framework/records.h"
 #include "game/TGameMenu.h"
 #include "game/TGameScreen.h"
 #include "game/THintScroll.h"
@@ -44,9 +45,11 @@ struct TAutoplay {
     int Actions = 0;
     int Level = 0; // the level whose start was logged
     bool Won = false, Refused = false, Stopped = false;
-    int LevelsToWin = 1;  // SLEETWHISTLE_AUTOPLAY_LEVELS
-    bool ByCount = false; // that variable set: a long run, which a misclick must not end
+    int LevelsToWin = 1;    // SLEETWHISTLE_AUTOPLAY_LEVELS
+    bool ByCount = false;   // that variable set: a long run, which a misclick must not end
+    bool SameLevel = false; // SLEETWHISTLE_AUTOPLAY_SAME_LEVEL: the won level chosen again on the map
     int LevelsWon = 0;
+    int WonLevel = 0; // the level last won, whose dot the map shows
     int MapSince = -1;
     int OverlaySince = -1; // game time at which the current overlay stage was first seen
     int Overlay = 0;       // that stage: 0 none, 1 a hint, 2 the panel, 3 "Click Anywhere"
@@ -191,6 +194,7 @@ void PlayBoard() {
     if (!s.Won && BoardHost().OutroActive()) {
         s.Won = true;
         ++s.LevelsWon;
+        s.WonLevel = level;
         Log("level " + std::to_string(level) + " won after " + std::to_string(s.Actions) + " actions");
         KeepFrame("won");
     }
@@ -207,8 +211,19 @@ void PlayBoard() {
     Act();
 }
 
-// Back on the map after a won level: presses on into the next level until enough are won, then
-// closes the window MAP_CLOSE_MS after the map came.
+// The pointer onto the level's dot on the map, where the map now stands: a player who plays a level
+// again. The map zoomed onto the next level, and the dot of the level before it lies beside that
+// one, on the screen.
+void PointAtDot(int level) {
+    const TAccuratePoint& dot = LevelSelectScreen->Coords[size_t(level - 1)];
+    platform::PostScriptedEvent({platform::EVENT_MOUSE_MOVE, 0, int(dot.X + LevelSelectScreen->ScrollX),
+                                 int(dot.Y + LevelSelectScreen->ScrollY) + LevelSelectScreen->YOffset});
+}
+
+// Back on the map after a won level: presses on into the next level, or with the same level seam
+// chooses the won level's dot again, until enough are won, then closes the window MAP_CLOSE_MS
+// after the map came. A choice the map did not take (its start button still active) is made again
+// MS later.
 void OnMap() {
     TAutoplay& s = *State;
     int now = platform::MilliSecs();
@@ -219,9 +234,22 @@ void OnMap() {
     if (s.LevelsWon < s.LevelsToWin) {
         TButtonRef start = LevelSelectScreen->Menu ? LevelSelectScreen->Menu->FindButton("start") : nullptr;
         if (start && start->Active != 0 && now - s.MapSince >= s.WaitMs) {
-            Log("next level " + std::to_string(LevelSelectScreen->Level));
-            ClickButton(start);
+            if (s.SameLevel) {
+                // The press once the map has the pointer on the dot: the map takes a press where
+                // it had the pointer before, and the opening zoom leaves it on the start button.
+                if (LevelSelectScreen->MOIndex != s.WonLevel - 1) {
+                    PointAtDot(s.WonLevel);
+                    return;
+                }
+                Log("same level " + std::to_string(s.WonLevel));
+                platform::PostScriptedEvent({platform::EVENT_MOUSE_DOWN, 1, 0, 0});
+                s.ReleasePending = true;
+            } else {
+                Log("next level " + std::to_string(LevelSelectScreen->Level));
+                ClickButton(start);
+            }
             s.Won = false;
+            s.Level = 0; // the level's start logged again, the same level's too
             s.MapSince = -1;
         }
         return;
@@ -264,6 +292,7 @@ void AutoplayInstall() {
     state.WaitMs = *seams.autoplayMs;
     state.LevelsToWin = seams.autoplayLevels.value_or(1);
     state.ByCount = seams.autoplayLevels.has_value();
+    state.SameLevel = seams.autoplaySameLevel;
     autoplay_cpp::State = &state;
     Game->TickHook = autoplay_cpp::Tick;
 }

@@ -2,8 +2,9 @@
 // (SLEETWHISTLE_AUTOPLAY): the intro skipped, "Tester" typed in the name prompt, play, Enter on
 // the map, a click on the instructions, then the bot answers the pudding hint, plays the board
 // from its first rest to the won level, answers the panel and "Click Anywhere", and closes the
-// window once the map is back. And the game's end: Tester at level 55 wins it with Ctrl+J through
-// the gallery hint and the game-finished screen back to the title.
+// window once the map is back; with the same level seam it wins level 1 twice and never starts
+// level 2. And the game's end: Tester at level 55 wins it with Ctrl+J through the gallery hint and
+// the game-finished screen back to the title.
 #include "GLWindow.h"
 #include "TempDir.h"
 #include "e2e_run.h"
@@ -37,14 +38,16 @@ std::string IntroSkipped() {
 }
 
 // The intro skipped, the name prompt answered "Tester",
-// the title's play, Enter on the map and a click on the instructions.
-std::string FirstGameScript() {
+// the title's play, Enter on the map and a click on the instructions; the window closed at
+// closeMs if the bot has not closed it.
+std::string FirstGameScript(int closeMs = 170000) {
     std::string script = IntroSkipped();
     script += Type(38050, "Tester") + KeyAt(38400, platform::vk::RETURN, platform::vk::RETURN);
     script += PlayAt(40000);
     script += KeyAt(47000, platform::vk::RETURN);
     script += "53000 mouse_down 1\n53050 mouse_up 1\n";
-    return script + "# a safety close: the bot closes the window first\n170000 close\n";
+    return script + "# a safety close: the bot closes the window first\n" + std::to_string(closeMs) +
+           " close\n";
 }
 
 int Count(const std::string& text, const std::string& what) {
@@ -189,6 +192,33 @@ TEST(LevelPlayRuns, AMisclickInARunByTheCountIsFollowedByANewChoiceAndTheLevelIs
         EXPECT_EQ(Count(log, " level 1 won after "), 1) << log;
         EXPECT_EQ(Count(log, " close"), 1) << "the bot's close, before the script's\n" << log;
     }
+}
+
+// A long run of one level (SLEETWHISTLE_AUTOPLAY_SAME_LEVEL): back on the map after level 1 is won,
+// the bot chooses level 1's dot where the map zoomed onto level 2's, plays level 1 again and wins
+// it, and never starts level 2. The profile keeps what the two wins of level 1 give.
+TEST(LevelPlayRuns, TheSameLevelSeamPlaysTheWonLevelAgainAndNeverTheNext) {
+    testsupport::TempDir dir;
+    e2e::TGameCommand game(dir.Path(),
+                           testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle");
+    game.Input = dir.Write("input.txt", FirstGameScript(400000));
+    game.Extra =
+        "SLEETWHISTLE_AUTOPLAY=600 SLEETWHISTLE_AUTOPLAY_LEVELS=2 SLEETWHISTLE_AUTOPLAY_SAME_LEVEL=1";
+    game.Log = dir / "err.txt";
+    game.LogOutput = false;
+    const int status = game.Run();
+    const std::string log = dir.Read("err.txt");
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(Count(log, " level 1 started"), 2) << log;
+    EXPECT_EQ(Count(log, " level 1 won after "), 2) << log;
+    EXPECT_EQ(Count(log, " same level 1"), 1) << log;
+    EXPECT_EQ(Count(log, " level 2"), 0) << log;
+    EXPECT_EQ(Count(log, "next level"), 0) << log;
+    EXPECT_EQ(Count(log, " close"), 1) << "the bot's close, before the script's\n" << log;
+    const TProfileFields saved =
+        DecodeProfileFile(dir.Read("home/Brindlecove/Sleetwhistle/profiles/Tester.dat")).fields;
+    EXPECT_EQ(saved.CurrentLevel, 2);
+    EXPECT_EQ(saved.LockedLevel, 3) << "level 2 never won";
 }
 
 // The first run of a new player: the intro skipped, "Tester" named, the window closed.

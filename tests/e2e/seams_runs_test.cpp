@@ -64,6 +64,8 @@ TEST(Seams, AValueASeamCannotUseIsRefusedAtStartWithStatusTwo) {
         {"SLEETWHISTLE_AUTOPLAY_LEVELS", "3", false},
         {"SLEETWHISTLE_AUTOPLAY_LEVELS", "0"},
         {"SLEETWHISTLE_AUTOPLAY_LEVELS", "many"},
+        {"SLEETWHISTLE_AUTOPLAY_SAME_LEVEL", "1", false},
+        {"SLEETWHISTLE_AUTOPLAY_SAME_LEVEL", "yes"},
         {"SLEETWHISTLE_AUDIO_DELAY", "0", false},
         {"SLEETWHISTLE_AUDIO_DELAY", "1000", false},
         {"SLEETWHISTLE_AUDIO_DELAY", "-1"},

@@ -153,6 +153,7 @@ TSeams ReadSeams() {
     s.autoplayMs = Number("SLEETWHISTLE_AUTOPLAY", 1, INT_MAX, "a whole number of milliseconds from 1 up");
     s.autoplayLevels =
         Number("SLEETWHISTLE_AUTOPLAY_LEVELS", 1, INT_MAX, "a whole number of levels from 1 up");
+    s.autoplaySameLevel = Switch("SLEETWHISTLE_AUTOPLAY_SAME_LEVEL").value_or(false);
     s.audioDelayMs =
         Number("SLEETWHISTLE_AUDIO_DELAY", 0, 1000, "a whole number of milliseconds from 0 to 1000");
     s.inputScript = Script("SLEETWHISTLE_INPUT");

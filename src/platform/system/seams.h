@@ -11,6 +11,8 @@
 //   SLEETWHISTLE_SEED=N              every seed the game passes replaced: any int
 //   SLEETWHISTLE_AUTOPLAY=MS         the level bot's wait after each rest: 1 or more
 //   SLEETWHISTLE_AUTOPLAY_LEVELS=N   the levels the bot wins before it closes: 1 or more
+//   SLEETWHISTLE_AUTOPLAY_SAME_LEVEL=0|1  the bot chooses the level it won again on the map, instead
+//                                    of the next: a long run that plays one level throughout
 //   SLEETWHISTLE_AUDIO_DELAY=MS      the most a refill round of the streams waits: 0 to 1000
 //   SLEETWHISTLE_INPUT=FILE          scripted input: a file that can be read, every line valid
 //   SLEETWHISTLE_FRAMES=DIR:N1,N2    frames kept: flips from 1 up, in a folder there or one that can
@@ -65,6 +67,7 @@ struct TSeams {
     std::optional<int> seed;
     std::optional<int> autoplayMs;
     std::optional<int> autoplayLevels;
+    bool autoplaySameLevel = false;
     std::optional<int> audioDelayMs;
     std::optional<std::vector<TScriptedEvent>> inputScript; // none: no script
     std::optional<TFrameCapture> frames;                    // none: no frame kept
