@@ -16,8 +16,16 @@
 # by its Super+Q after MINUTES, and ended by SIGTERM if it still runs two minutes later.
 # The status is non-zero, with a message, when the bot started no level, when a row was marked,
 # when the game ended before MINUTES, or when it ended with a status other than 0.
+# With SAME_LEVEL=1 the bot plays the first level again and again (SLEETWHISTLE_AUTOPLAY_SAME_LEVEL:
+# back on the map after the win it chooses that level's dot, as a player who plays it again), so
+# that memory which grows over the run cannot be the larger levels' boards.
+# At the end a table of each quarter hour of play (the rows from the first level's start to the
+# close) goes to OUT/quarters.txt and is printed: its rows, the lowest anonymous memory (the floor
+# between levels, where a leak shows and a larger board does not), the highest, and the fewest and
+# most descriptors and threads. The process's mappings (/proc/PID/smaps) are kept every quarter
+# hour as OUT/smaps-MINUTESmin.txt, for bench/smaps_summary.sh.
 # Runs on a 1280x720 Xvfb of its own (SCREEN to change it; Mesa's llvmpipe, OpenAL's null output).
-# Usage: bench/desktop_soak.sh OUT [MINUTES (90)] [path/to/bin/sleetwhistle]
+# Usage: [SAME_LEVEL=1] bench/desktop_soak.sh OUT [MINUTES (90)] [path/to/bin/sleetwhistle]
 set -euo pipefail
 
 OUT=$(mkdir -p "$1" && realpath "$1")
@@ -40,8 +48,8 @@ PERIOD=${PERIOD:-180}
 XDG_CONFIG_HOME=$WORK/config openbox --sm-disable > "$OUT/openbox.log" 2>&1 &
 OPENBOX=$!
 sleep 2
-SLEETWHISTLE_AUTOPLAY=600 SLEETWHISTLE_AUTOPLAY_LEVELS=100000 SLEETWHISTLE_HEADLESS=1 \
-    SLEETWHISTLE_TRACE=$OUT/trace.txt "$GAME" 2> "$OUT/log.txt" &
+SLEETWHISTLE_AUTOPLAY=600 SLEETWHISTLE_AUTOPLAY_LEVELS=100000 SLEETWHISTLE_AUTOPLAY_SAME_LEVEL=$SAME_LEVEL \
+    SLEETWHISTLE_HEADLESS=1 SLEETWHISTLE_TRACE=$OUT/trace.txt "$GAME" 2> "$OUT/log.txt" &
 PID=$!
 T0=$(date +%s)
 traced() { grep -q " $1" "$OUT/trace.txt" 2>/dev/null; }
@@ -181,6 +189,7 @@ echo "$HEAD,bot_quiet_s,level_still_s,held_s,mark" > "$OUT/samples.csv"
 echo "utc,elapsed_s,event" > "$OUT/events.csv"
 event "game started, pid $PID"
 NEXT_SAMPLE=0
+NEXT_SMAPS=900
 STEP=0
 while kill -0 $PID 2>/dev/null; do
     NOW=$(($(date +%s) - T0))
@@ -199,6 +208,11 @@ while kill -0 $PID 2>/dev/null; do
             ROW="$ROW,,,,"
         fi
         echo "$ROW" >> "$OUT/samples.csv"
+    fi
+    # The mappings every quarter hour, to tell by bench/smaps_summary.sh what grew between two.
+    if [ $NOW -ge $NEXT_SMAPS ] && [ -z "${CLOSED:-}" ]; then
+        cp /proc/$PID/smaps "$OUT/smaps-$((NOW / 60))min.txt" 2>/dev/null || true
+        NEXT_SMAPS=$((NEXT_SMAPS + 900))
     fi
     # The desktop's steps begin once the first level plays (the bot has logged it).
     if [ $NOW -ge $(((STEP + 1) * PERIOD / 3 + 60)) ]; then
@@ -230,6 +244,28 @@ event "game ended with status $STATUS"
 kill $OPENBOX 2>/dev/null || true
 # The last lock's locker and openbox.
 wait || true
+# Each quarter hour of the rows in play (those with the play's figures, before the close), in MiB
+# for the memory.
+awk -F, -v closing=$((MINUTES * 60)) 'NR > 1 && $12 != "" && $2 < closing {
+        q = int($2 / 900)
+        if (!(q in rows)) { low[q] = high[q] = $7; fmin[q] = fmax[q] = $10; tmin[q] = tmax[q] = $11 }
+        rows[q]++
+        if ($7 < low[q]) low[q] = $7
+        if ($7 > high[q]) high[q] = $7
+        if ($10 < fmin[q]) fmin[q] = $10
+        if ($10 > fmax[q]) fmax[q] = $10
+        if ($11 < tmin[q]) tmin[q] = $11
+        if ($11 > tmax[q]) tmax[q] = $11
+        if (q > last) last = q
+    }
+    END {
+        printf "%-9s %5s %12s %13s %7s %9s\n", "minutes", "rows", "lowest anon", "highest anon", "fds", "threads"
+        for (q = 0; q <= last; q++)
+            if (q in rows)
+                printf "%3d-%-5d %5d %8.1f MiB %9.1f MiB %3d-%-3d %4d-%-4d\n", q * 15, q * 15 + 15, rows[q],
+                    low[q] / 1024, high[q] / 1024, fmin[q], fmax[q], tmin[q], tmax[q]
+    }' "$OUT/samples.csv" > "$OUT/quarters.txt"
+cat "$OUT/quarters.txt"
 FAILED=0
 if ! grep -q ' level [0-9]* started' "$OUT/log.txt"; then
     echo "desktop_soak.sh: the bot never started a level" >&2
@@ -252,4 +288,5 @@ EOF
 
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} XDG_DATA_HOME="$WORK/data" GAME WORK OUT MINUTES STILL
+export SAME_LEVEL=${SAME_LEVEL:-0}
 SCREEN=${SCREEN:-1280x720} bench_xvfb bash "$WORK/run.sh"
