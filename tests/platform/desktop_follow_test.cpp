@@ -45,6 +45,7 @@ struct TFollowCase {
     //   input                       the player touches a key, a button or the pointer (also at 0)
     //   input unknown|known         the server cannot tell the player's input (no XInput 2.2), or can
     //   saver on|off                X's own screen saver blanks the screen
+    //   lock-by-focus on|off        a lock is seen only through the focus (Wayland, XWayland)
     //   cover on|off                other programs' windows cover the game's whole
     //   wm withholds|once|offers|ignores|none
     //                               the window manager withholds its full screen from a window of
@@ -152,6 +153,8 @@ private:
             lastInput = ms;
         } else if (word == "saver") {
             moment.saverOn = Is(arg, "on", "off");
+        } else if (word == "lock-by-focus") {
+            moment.lockSeenOnlyByFocus = Is(arg, "on", "off");
         } else if (word == "cover") {
             moment.coveredByOthers = Is(arg, "on", "off");
         } else if (word == "wm") {
@@ -1020,6 +1023,11 @@ TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
           "0 look 1950", "1950 front no", "1950 locked no", "2000 look", "2000 locked yes", "2000 focus on",
           "2000 look 5000", "5000 front no", "5000 grab off", "5000 cover off", "5000 look", "5000 front yes",
           "5000 locked no"}},
+        {"on Wayland a game that has never had the focus may be behind a lock: locked until its first "
+         "focus, then only away without it",
+         {"0 lock-by-focus on", "0 focus off", "0 sdl full", "0 desktop full", "0 open full", "0 look",
+          "0 front no", "0 locked yes", "3000 focus on", "3000 look", "3000 front yes", "3000 locked no",
+          "4000 focus off", "4000 look", "4000 front no", "4000 locked no"}},
         {"a lock held before the watch began locks at the first look, and its end gives the game back",
          {"0 grab unseen", "0 cover on", "0 focus off", "0 sdl full", "0 desktop full", "0 open full",
           "0 look", "0 front no", "0 locked yes", "3000 grab off", "3000 cover off", "3000 focus on",
