@@ -189,7 +189,8 @@ TDesktopOrders FollowTheNewMode(TGraphicsState& d, int width, int height) {
     m.now = std::chrono::steady_clock::now();
     m.desktopHides = DesktopHidesWindow(d.window);
     d.desktopPlaces = DesktopTakesFullScreenRequests(d.window);
-    d.lockSeenOnlyByFocus = LockSeenOnlyByFocus(d.window);
+    d.xwayland = OnXWayland(d.window);
+    d.lockSeenOnlyByFocus = OnWayland() || d.xwayland;
     d.desktopsMode.reset();
     d.lockWatch.TryAgain(); // a server whose client slots were all taken may have one free now
     if (const std::optional<int> seconds = Seams().idleLockSeconds)

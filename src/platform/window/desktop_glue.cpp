@@ -93,9 +93,23 @@ bool MouseShown() {
     return StartVideo() && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
 }
 
+namespace {
+namespace desktop_glue_cpp {
+
+// Whether the game moves the system pointer. Not on Wayland (sdl_desktop.h), nor through XWayland,
+// which imitates a warp by locking the pointer while the game hides the cursor: under sway a tablet,
+// a touch screen or a remote desktop's pointer then moves the game's pointer by the distance from
+// where the lock holds it rather than to where it points, and the pointer cannot leave the window.
+bool MovesTheSystemPointer(const TGraphicsState& d) {
+    return SystemPointerMovable() && !d.xwayland;
+}
+
+} // namespace desktop_glue_cpp
+} // namespace
+
 bool GamePointerHidden() {
     TGraphicsState& d = GraphicsState();
-    if (!d.mode || !d.window || SystemPointerMovable() || OsInputIgnored()) return false;
+    if (!d.mode || !d.window || desktop_glue_cpp::MovesTheSystemPointer(d) || OsInputIgnored()) return false;
     return SDL_GetMouseFocus() != d.window;
 }
 
@@ -110,7 +124,7 @@ void MoveMouse(int x, int y) {
     Letterbox(dw, dh, lx, ly, lw, lh);
     // The centre of the mode pixel, so that reading the pointer back gives the same pixel.
     int px = lx + int((x + 0.5) * lw / d.mode->width), py = ly + int((y + 0.5) * lh / d.mode->height);
-    if (SystemPointerMovable())
+    if (desktop_glue_cpp::MovesTheSystemPointer(d))
         SDL_WarpMouseInWindow(d.window, px, py);
     else
         PostPointerMoved(x, y); // only the game's own pointer moves, as if the system had moved it

@@ -61,9 +61,8 @@ bool DesktopHidesWindow(SDL_Window* window) {
     return HasNetState(x, xWindow, "_NET_WM_STATE_HIDDEN");
 }
 
-bool LockSeenOnlyByFocus(SDL_Window* window) {
+bool OnXWayland(SDL_Window* window) {
     if (!window) return false;
-    if (VideoDriverIs("wayland")) return true;
     Display* x = nullptr;
     Window xWindow = 0;
     return X11Window(window, x, xWindow) && XServerIsXWayland(x);

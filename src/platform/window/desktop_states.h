@@ -1,6 +1,6 @@
 // What the desktop shows of the game's window, read at the moment asked: whether something there
 // takes full-screen requests, whether it has the window full screen, whether it hides it, and
-// whether its lock shows only as the focus taken.
+// whether its X server is a Wayland compositor's.
 // Internal to the platform layer.
 #pragma once
 
@@ -24,9 +24,10 @@ bool DesktopShowsFullScreen(SDL_Window* window);
 // request sets before SDL hears of it.
 bool DesktopHidesWindow(SDL_Window* window);
 
-// Whether the desktop's screen lock can be seen only through the focus it takes from the window:
-// on Wayland, natively or through XWayland (x_wayland.h), where the locker is a Wayland client. On
-// X11 the lock watch sees the locker itself (lock_watch.h).
-bool LockSeenOnlyByFocus(SDL_Window* window);
+// Whether the window's X server is XWayland (x_wayland.h): there, as natively on Wayland, the
+// desktop's screen lock can be seen only through the focus it takes from the window (the locker is
+// a Wayland client; on X11 the lock watch sees the locker itself, lock_watch.h), and a warp of the
+// pointer is emulated by locking it.
+bool OnXWayland(SDL_Window* window);
 
 } // namespace platform

@@ -35,6 +35,8 @@ struct TGraphicsState {
     // The desktop places the window and takes full-screen requests: what it does with the window's
     // full-screen state by itself is watched.
     bool desktopPlaces = false;
+    // The X server is XWayland: a warp of the pointer is emulated there by locking it.
+    bool xwayland = false;
     // A lock can be seen only through the focus: Wayland, natively or through XWayland.
     bool lockSeenOnlyByFocus = false;
     TDesktopFollow follow;
