@@ -17,6 +17,7 @@
 using namespace platform;
 
 namespace {
+namespace x_extensions_missing_gl_test_cpp {
 
 bool ServerHas(Display* x, const char* extension) {
     int opcode = 0, event = 0, error = 0;
@@ -86,4 +87,5 @@ TEST(XExtensionsMissing, AMinuteOfLooksWritesNothingAndSaysEachMissingPieceOnce)
     EXPECT_EQ(saverNotices, 1) << "the missing saver extension is said once";
 }
 
+} // namespace x_extensions_missing_gl_test_cpp
 } // namespace
