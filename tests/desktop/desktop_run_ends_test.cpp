@@ -171,7 +171,10 @@ TEST(DesktopRunEnds, NoDesktopTakesADisplayOfAnotherNamespace) {
         {{{0, self}, {1, self}, {3, none}}, {}, ""}, // :2 is free, and taken first
         {{{0, none}}, {}, "display :0's lock file"},
         {{{0, self}, {1, none}}, {}, "display :1's lock file"},
-        {{{0, self}, {1, "not a pid"}}, {}, "display :1's lock file"},
+        // A lock whose pid cannot be read is one a desktop has just made and not yet written (it
+        // makes the file, then writes its pid): XWayland looks on past it, as past a live one.
+        {{{0, self}, {1, ""}}, {}, ""},
+        {{{0, self}, {1, "not a pid"}}, {}, ""},
         {{}, {{0, PATH_AND_ABSTRACT}}, ""}, // a server of this network without a lock: :1 is taken
         {{}, {{0, PATH_ONLY}}, "display :0 has a socket"},
         {{{0, self}}, {{1, PATH_AND_ABSTRACT}, {2, PATH_ONLY}}, "display :2 has a socket"},
@@ -183,9 +186,10 @@ TEST(DesktopRunEnds, NoDesktopTakesADisplayOfAnotherNamespace) {
     for (const auto& c : cases) {
         testsupport::TempDir folder;
         for (const auto& [n, pid] : c.locks)
-            // As X servers write them: the pid right-aligned in ten columns.
+            // As X servers write them: the pid right-aligned in ten columns; "" is a lock just made.
             folder.Write(".X" + std::to_string(n) + "-lock",
-                         std::string(10 - std::min<size_t>(pid.size(), 10), ' ') + pid + "\n");
+                         pid.empty() ? ""
+                                     : std::string(10 - std::min<size_t>(pid.size(), 10), ' ') + pid + "\n");
         fs::create_directory(folder / ".X11-unix");
         std::vector<int> listening;
         for (const auto& [n, sockets] : c.sockets) {

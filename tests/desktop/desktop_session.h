@@ -39,8 +39,9 @@ public:
     // Missing programs, each named with the Debian package that has it; "" when all are there.
     static std::string Missing(const std::vector<std::string>& programs);
     // Why no desktop with an XWayland may start, or "". A desktop's XWayland takes the lowest display
-    // number whose lock file (in folder) names no live process, removing that lock, or that has no
-    // lock file and whose abstract socket is free, replacing its path socket (in folder/.X11-unix).
+    // number whose lock file (in folder) names a process that is gone, removing that lock (a lock
+    // with no pid yet is one being made: it is passed over), or that has no lock file and whose
+    // abstract socket is free, replacing its path socket (in folder/.X11-unix).
     // A host's display seen from a container that shares its X sockets looks so: from another pid
     // namespace its lock names no process, from another network namespace its abstract socket is
     // not there; the desktop would take the host's display and remove its socket.

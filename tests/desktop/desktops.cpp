@@ -54,10 +54,12 @@ std::string TDesktopRun::XWaylandWouldTakeALock(const std::string& folder) {
                    "container sharing the host's /tmp/.X11-unix), run the suite without the desktop " +
                    "runs; where the socket is stale, remove it.";
         }
+        // A desktop makes its lock, then writes its pid into it: a lock without a pid is one being
+        // made (by another run's desktop starting at the same time), which XWayland looks on past.
         long pid = 0;
-        lock >> pid;
+        if (!(lock >> pid) || pid <= 0) continue;
         // A process of another user's answers EPERM: it lives.
-        if (pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM)) continue;
+        if (kill(pid_t(pid), 0) == 0 || errno == EPERM) continue;
         return "display :" + number + "'s lock file (" + folder + "/.X" + number +
                "-lock) names no process this system shows: a desktop's XWayland would take :" + number +
                " and remove the lock and its socket. Where that is another pid namespace's display (a " +
