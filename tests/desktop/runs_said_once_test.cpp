@@ -1,4 +1,4 @@
-// Each line once: a minute of play on every desktop the suite runs the game under (the X window
+// Each line once: a spell of play on every desktop the suite runs the game under (the X window
 // managers and a bare X server; weston, KWin and sway natively and through their XWayland; cage and
 // Mir), half of it on the title and half in level 1, nothing touched. Nothing the game or a library
 // under it writes repeats while it runs: a line written twice to the standard error, or a message
@@ -19,8 +19,11 @@
 namespace desktop {
 namespace runs_said_once_test_cpp {
 
-// How long the game plays on the title, then in the level.
-constexpr double ON_THE_TITLE = 30, IN_THE_LEVEL = 30;
+// How long the game plays on the title, then in the level: long enough for anything the game does
+// on a cadence to happen twice in each. The slowest of its desktop cadences is the 4 s it waits for
+// the desktop's answer to a full-screen switch; the lock watch looks four times a second, 40 looks
+// in each place here. Longer tells nothing more and costs every pass of CI.
+constexpr double ON_THE_TITLE = 10, IN_THE_LEVEL = 10;
 
 struct TDesktop {
     const char* name;
