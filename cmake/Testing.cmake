@@ -1,6 +1,6 @@
 # sw_add_tests(folder SOURCES a.cpp ... [GL_SOURCES b.cpp ...] [LIBS lib ...] [REQUIRES fixture ...]
 #              [TIMEOUT seconds] [SCALED_WINDOW gtest-filter] [GL_LAUNCHER command ...]
-#              [DRAW_ON_READ])
+#              [DRAW_ON_READ] [WAITS])
 # Makes test_<folder> (label <folder>) and test_<folder>_gl (labels <folder> and gl, needs a display).
 # Every test is killed after its timeout, so a hung test fails instead of stalling the suite.
 # REQUIRES names CTest fixtures (FIXTURES_REQUIRED) that run before the folder's tests. TIMEOUT
@@ -13,7 +13,8 @@
 # pass. GL_LAUNCHER runs each GL test through a command, e.g. one that gives
 # it a display of its own (SW_PRIVATE_DISPLAY, for tests that read the window's pixels or the
 # pointer). DRAW_ON_READ has the games that the GL tests run draw only the frames
-# they keep (not in the scaled-window pass, which draws and presents every frame).
+# they keep (not in the scaled-window pass, which draws and presents every frame). WAITS weighs the
+# GL tests as runs that mostly wait (below).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -21,6 +22,15 @@ set(SLEETWHISTLE_TEST_TIMEOUT 60 CACHE STRING "Seconds before CTest kills a test
 # Off, the tests that need a display are neither built nor listed: the sanitizer build runs only
 # the others, and building the rest would cost it more than running them.
 option(SLEETWHISTLE_GL_TESTS "Build the tests that need a display" ON)
+
+# How many tests run at once. scripts/test.sh counts the processors in halves: CTest's -j is twice
+# the number of busy tests it runs at once, and each test weighs its PROCESSORS. A test that keeps a
+# processor busy weighs two halves; a run that mostly waits on real time (a desktop's answer, a lock
+# held for seconds, a level played on the real clock: the desktop runs) weighs one, so that twice
+# as many of those run at once, on the time the others leave. A test that starts threads of its own
+# weighs more (levelcheck_all).
+set(SW_TEST_BUSY 2)
+set(SW_TEST_WAITS 1)
 
 # sw_add_test_program(target SOURCES a.cpp ... [LIBS lib ...] [WHOLE lib ...] [TIMEOUT seconds]
 #                     [FIXTURES fixture ...])
@@ -49,11 +59,11 @@ function(sw_add_test_program target)
     target_link_libraries(${target} PRIVATE ${T_WHOLE} ${T_LIBS} GTest::gtest GTest::gtest_main)
     sw_warnings(${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT ${T_TIMEOUT} ${fixtures} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1")
+        PROPERTIES TIMEOUT ${T_TIMEOUT} ${fixtures} PROCESSORS ${SW_TEST_BUSY} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1")
 endfunction()
 
 function(sw_add_tests folder)
-    cmake_parse_arguments(T "DRAW_ON_READ" "TIMEOUT;SCALED_WINDOW" "SOURCES;GL_SOURCES;LIBS;REQUIRES;GL_LAUNCHER" ${ARGN})
+    cmake_parse_arguments(T "DRAW_ON_READ;WAITS" "TIMEOUT;SCALED_WINDOW" "SOURCES;GL_SOURCES;LIBS;REQUIRES;GL_LAUNCHER" ${ARGN})
     sw_test_timeout_and_fixtures(T_REQUIRES)
     # Every test of the folder carries the folder's label; GL tests add "gl".
     set_property(DIRECTORY PROPERTY LABELS ${folder})
@@ -75,18 +85,23 @@ function(sw_add_tests folder)
             # gtest_discover_tests runs the listing and every test through the target's emulator.
             set_property(TARGET test_${folder}_gl PROPERTY CROSSCOMPILING_EMULATOR ${T_GL_LAUNCHER})
         endif()
+        set(weight ${SW_TEST_BUSY})
+        if(T_WAITS)
+            set(weight ${SW_TEST_WAITS})
+        endif()
         set(draw "")
         if(T_DRAW_ON_READ)
             set(draw ENVIRONMENT_MODIFICATION "SLEETWHISTLE_DRAW_ON_READ=set:1")
         endif()
         gtest_discover_tests(test_${folder}_gl DISCOVERY_MODE PRE_TEST
-            PROPERTIES LABELS gl TIMEOUT ${T_TIMEOUT} ${fixtures} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1" ${draw})
+            PROPERTIES LABELS gl TIMEOUT ${T_TIMEOUT} ${fixtures} PROCESSORS ${weight} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1"
+                       ${draw})
         if(T_SCALED_WINDOW)
             # Once more full screen, drawn at the window's scale: the frames read must be those of
             # the first pass, which the tests check against the frame drawn unscaled.
             gtest_discover_tests(test_${folder}_gl DISCOVERY_MODE PRE_TEST TEST_SUFFIX .scaled_window
                 TEST_FILTER ${T_SCALED_WINDOW}
-                PROPERTIES LABELS gl TIMEOUT ${T_TIMEOUT} ${fixtures} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1"
+                PROPERTIES LABELS gl TIMEOUT ${T_TIMEOUT} ${fixtures} PROCESSORS ${weight} ENVIRONMENT "SLEETWHISTLE_HEADLESS=1"
                            ENVIRONMENT_MODIFICATION "SLEETWHISTLE_TEST_SCALED_WINDOW=set:1;SLEETWHISTLE_OFFSCREEN_FRAME=set:0")
         endif()
     endif()
