@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Where a CI run's time went, as Markdown for docs/ci.md, read from what .ci/run printed: its stage
-# table, each test pass's tests, their summed time and its wall time, and the ten slowest tests of
-# the whole run with the pass each ran in. Nothing is typed by hand: the figures are the log's.
+# table, each test pass's tests, their summed time, its wall time and what a minute more of tests
+# adds to it, and the ten slowest tests of the whole run with the pass each ran in. Nothing is typed
+# by hand: the figures are the log's.
 # Usage: scripts/ci_report.sh <.ci/run's output>
 set -euo pipefail
 log=${1:?usage: scripts/ci_report.sh <log of .ci/run>}
@@ -37,11 +38,14 @@ awk -v tests="$tests" '
     }
     /^Total Test time \(real\) = / { wall[pass] = $(NF - 1) }
     END {
-        print "| pass | tests | their times summed, s | wall, s |"
-        print "|---|---|---|---|"
+        # A second of a test costs the wall time of its pass over the time summed of all its tests:
+        # a minute-long run added to a pass adds about sixty of those.
+        print "| pass | tests | their times summed, s | wall, s | a minute-long run adds, s |"
+        print "|---|---|---|---|---|"
         for (i = 1; i <= passes; i++) {
             p = order[i]
-            printf "| %s | %d | %.0f | %.0f |\n", p, count[p], summed[p], wall[p]
+            printf "| %s | %d | %.0f | %.0f | %.0f |\n", p, count[p], summed[p], wall[p],
+                (summed[p] > 0 ? 60 * wall[p] / summed[p] : 0)
         }
     }' "$log"
 echo
