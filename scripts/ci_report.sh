@@ -8,8 +8,8 @@ set -euo pipefail
 log=${1:?usage: scripts/ci_report.sh <log of .ci/run>}
 [ -r "$log" ] || { echo "cannot read $log" >&2; exit 2; }
 
-# The stage table .ci/run prints at its end, after its heading.
-stages=$(awk '/^== CI.s stages, wall time on / { on = 1; heading = $0; next } on' "$log")
+# The stage table .ci/run prints at its end, after its heading: its rows, "<seconds> s  <stage>".
+stages=$(awk '/^== CI.s stages, wall time on / { on = 1; next } on && /^ *[0-9]+ s  / { print }' "$log")
 heading=$(grep -m1 '^== CI.s stages, wall time on ' "$log" | sed 's/^== //') ||
     { echo "$log holds no stage table: not the whole output of .ci/run" >&2; exit 1; }
 echo "$heading:"
