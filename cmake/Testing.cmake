@@ -23,14 +23,15 @@ set(SLEETWHISTLE_TEST_TIMEOUT 60 CACHE STRING "Seconds before CTest kills a test
 # the others, and building the rest would cost it more than running them.
 option(SLEETWHISTLE_GL_TESTS "Build the tests that need a display" ON)
 
-# How many tests run at once. scripts/test.sh counts the processors in halves: CTest's -j is twice
-# the number of busy tests it runs at once, and each test weighs its PROCESSORS. A test that keeps a
-# processor busy weighs two halves; a run that mostly waits on real time (a desktop's answer, a lock
-# held for seconds, a level played on the real clock: the desktop runs) weighs one, so that twice
-# as many of those run at once, on the time the others leave. A test that starts threads of its own
-# weighs more (levelcheck_all).
-set(SW_TEST_BUSY 2)
-set(SW_TEST_WAITS 1)
+# How many tests run at once. scripts/test.sh counts the processors in thirds: CTest's -j is three
+# times the number of busy tests it runs at once, and each test weighs its PROCESSORS. A test that
+# keeps a processor busy weighs three thirds; a run that mostly waits on real time (a desktop's
+# answer, a lock held for seconds, a level played on the real clock: the desktop runs) weighs two,
+# so that half as many again of those run at once, on the time the others leave. Twice as many
+# overloaded two busy cores: Mir then dropped a key for longer than its run allows. A test that
+# starts threads of its own weighs more (levelcheck_all).
+set(SW_TEST_BUSY 3)
+set(SW_TEST_WAITS 2)
 
 # sw_add_test_program(target SOURCES a.cpp ... [LIBS lib ...] [WHOLE lib ...] [TIMEOUT seconds]
 #                     [FIXTURES fixture ...])

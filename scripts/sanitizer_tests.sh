@@ -81,8 +81,8 @@ export failed
 status=0
 if [ -n "$others" ]; then
     names=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<< "$others" | paste -sd'|')
-    # CTest counts in halves of a core (scripts/test.sh).
-    ctest --test-dir "$dir" --output-on-failure -j "$(($(nproc) * 2))" -R "^($names)\$" > "$failed.ctest" 2>&1 &
+    # CTest counts in thirds of a core (scripts/test.sh).
+    ctest --test-dir "$dir" --output-on-failure -j "$(($(nproc) * 3))" -R "^($names)\$" > "$failed.ctest" 2>&1 &
     others_pid=$!
 fi
 echo "$(wc -l <<< "$runs") test programs, each once with its tests:"

@@ -8,11 +8,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # As many busy tests at once as there are cores, unless TEST_JOBS says how many. CTest counts in
-# halves of that (cmake/Testing.cmake): a busy test weighs two, a run that mostly waits on real time
-# (the desktop runs) one, so that twice as many of those run at once.
+# thirds of that (cmake/Testing.cmake): a busy test weighs three, a run that mostly waits on real
+# time (the desktop runs) two, so that half as many again of those run at once.
 jobs=${TEST_JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "TEST_JOBS must be a number of tests, not \"$jobs\"" >&2; exit 2; }
-halves=$((jobs * 2))
+thirds=$((jobs * 3))
 # The tests and benchmarks on, before the caller's CMAKE_ARGS, which may switch them off: play.sh
 # leaves them off in the build folder's CMake cache.
 CMAKE_ARGS="-DSLEETWHISTLE_TESTS=ON -DSLEETWHISTLE_BENCH=ON ${CMAKE_ARGS:-}" bash scripts/setup.sh --suite
@@ -34,8 +34,8 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 # One display for the tests that share one, and one kept for each test that may run at once, from which
 # the GL tests that read the window's pixels take one of their own (tests/support/display_pool.sh).
 status=0
-sh tests/support/display_pool.sh "$halves" \
-    ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$halves" "$@" || status=$?
+sh tests/support/display_pool.sh "$thirds" \
+    ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$thirds" "$@" || status=$?
 
 bash scripts/slowest_tests.sh "${BUILD_DIR:-build}" "$homes"
 exit $status
