@@ -426,12 +426,13 @@ TEST(MirRuns, FullScreenStartCoversTheOutputSwitchesBothWaysAndOutlivesAnotherWi
     if (HasFatalFailure()) return;
 
     // On a loaded machine Mir now and then passes on no key pressed while it still settles the
-    // window's last change (about one run in ten): a press that changed nothing in 10 s is made
-    // once more, and the log says so.
+    // window's last change (about one run in ten): a press that changed nothing in 20 s is made
+    // once more, and the log says so. Under load Mir's answer to a press it did pass on can take
+    // more than 10 s; pressed again then, the game would switch back.
     const auto pressAltEnter = [&](const std::function<bool()>& changed) {
         run.Press({"alt", "Return"});
         if (changed()) return;
-        std::cerr << "Alt+Enter changed nothing under Mir in 10 s: pressed again" << std::endl;
+        std::cerr << "Alt+Enter changed nothing under Mir in 20 s: pressed again" << std::endl;
         run.Press({"alt", "Return"});
     };
     // The picture is the block that differs from the wallpaper by more than the window's shadow.
@@ -441,11 +442,11 @@ TEST(MirRuns, FullScreenStartCoversTheOutputSwitchesBothWaysAndOutlivesAnotherWi
         return window.w == 800 && window.h == 600 && OnTheOutput(window) &&
                CheckLetterbox(shot, window).pictureFilled;
     };
-    pressAltEnter([&] { return windowShown(run.WaitForScreen("mir-window", 10, windowShown)); });
+    pressAltEnter([&] { return windowShown(run.WaitForScreen("mir-window", 20, windowShown)); });
     EXPECT_TRUE(windowShown(run.WaitForScreen("mir-window", 15, windowShown)))
         << "after Alt+Enter no 800x600 window on the output, only " << Describe(window);
     pressAltEnter([&] {
-        const TCoverage coverage = run.WaitForCoverage(mirOutput, "mir-full-screen-again", 10);
+        const TCoverage coverage = run.WaitForCoverage(mirOutput, "mir-full-screen-again", 20);
         return coverage.bandsBlack && coverage.pictureFilled;
     });
     ExpectCovering(run.WaitForCoverage(mirOutput, "mir-full-screen-again", 15), "full screen again");
