@@ -332,10 +332,11 @@ void TDesktopFollow::NoteTheScreen(const TDesktopMoment& m) {
     rebaseAtNextRead = false;
 }
 
-// SDL 2 on X11 keeps a size it asked for that the window manager refused, and holds the pointer
-// within it: a click on the picture outside it lands on its edge. A size the server has kept for a
-// while unlike SDL's (the tile of a manager started after the game) is told to SDL, which asks the
-// window manager for the size the window already has.
+// SDL 2 keeps a size it asked for that the window manager refused (on X11) or the compositor
+// replaced (on Wayland, a tile), and holds the pointer within it: a click on the picture outside it
+// lands on its edge. A size the server or the compositor has kept for a while unlike SDL's (the tile
+// of a manager started after the game, sway's tile out of full screen) is told to SDL, which asks
+// the desktop for the size the window already has.
 void TDesktopFollow::FollowTheSize(const TDesktopMoment& m, TDesktopOrders& orders) {
     const bool other = !m.desktopHides && !m.sdlFullScreen && m.serverW > 0 && m.serverH > 0 &&
                        (m.serverW != m.sdlW || m.serverH != m.sdlH);

@@ -80,8 +80,10 @@ struct TDesktopMoment {
     WatchTime now{};
     // SDL's flags say full screen: on X11, where the game waits for SDL to leave it before placing.
     bool sdlFullScreen = false;
-    int sdlW = 0, sdlH = 0;       // SDL's size of the window
-    int serverW = 0, serverH = 0; // the X server's size of it; 0 where there is none to read
+    int sdlW = 0, sdlH = 0; // SDL's size of the window
+    // The X server's size of it, or on Wayland out of full screen its surface's; 0 where there is
+    // none to read.
+    int serverW = 0, serverH = 0;
     bool desktopFullScreen = false;
     bool desktopHides = false; // minimised
     bool focused = false;      // SDL's keyboard focus is on the window

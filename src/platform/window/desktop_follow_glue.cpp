@@ -65,7 +65,13 @@ TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
     m.sdlFullScreen = x11 && (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_GetWindowSize(d.window, &m.sdlW, &m.sdlH);
     d.serverSizeUnsure = true;
-    if (x11) WindowPixelSize(m.serverW, m.serverH);
+    // On Wayland the compositor's size of a window out of full screen is its surface's: SDL 2 keeps
+    // the size it asked for where a tiling compositor gave another, and holds the pointer within it.
+    // The window asks for no high-density drawable: its pixels are the surface's points.
+    if (x11)
+        WindowPixelSize(m.serverW, m.serverH);
+    else if (!(SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN))
+        SDL_GL_GetDrawableSize(d.window, &m.serverW, &m.serverH);
     m.desktopHides = DesktopHidesWindow(d.window);
     m.desktopFullScreen = DesktopShowsFullScreen(d.window);
     m.focused = SDL_GetKeyboardFocus() == d.window;
