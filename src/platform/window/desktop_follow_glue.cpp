@@ -139,7 +139,7 @@ void Carry(TGraphicsState& d, const TDesktopOrders& orders) {
     const bool askAgain = orders.fullScreenAgain && !(SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN);
     if (askAgain) {
         TraceMilestone("full screen asked again at the restore");
-        SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SwitchFullScreen(d.window, true, d.xwayland);
     }
     // What was done is read back at the next look.
     if (orders.place || orders.sdlSize || orders.offerFullScreen || orders.fullScreenOnto || askAgain)

@@ -141,7 +141,7 @@ void EnterFullScreen(TGraphicsState& d) {
         // full-screen window to that size. EnterWindow makes the window fixed again.
         if (OnWayland()) SDL_SetWindowResizable(d.window, SDL_TRUE);
         WithdrawTheFullScreenOffer(d.window);
-        SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SwitchFullScreen(d.window, true, d.xwayland);
         return;
     }
     SDL_Window* window = d.window;
@@ -157,9 +157,9 @@ void EnterFullScreen(TGraphicsState& d) {
 
 // Full screen is left with a black frame, which commits the change: a compositor applies a new
 // state with the window's next frame, and none may follow (a message box after the mode ends).
-void LeaveFullScreen(SDL_Window* window) {
+void LeaveFullScreen(SDL_Window* window, bool throughXWayland) {
     AskToLeaveFullScreen(window);
-    SDL_SetWindowFullscreen(window, 0);
+    SwitchFullScreen(window, false, throughXWayland);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -172,7 +172,7 @@ void LeaveFullScreen(SDL_Window* window) {
 // follower says, at once or once SDL has it out of full screen.
 void EnterWindow(TGraphicsState& d) {
     SDL_Window* window = d.window;
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SwitchFullScreen(window, false, d.xwayland);
     SDL_SetWindowResizable(window, SDL_FALSE);
     SDL_SetWindowBordered(window, SDL_TRUE);
     FollowTheDesktopNow(d);
@@ -269,7 +269,7 @@ void EndGraphics() {
         // what the game takes as its next mode (SDL 3 and SDL on Wayland follow the desktop's
         // state in the window's flags).
         if (d.fullScreen && (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN))
-            graphics_cpp::LeaveFullScreen(d.window);
+            graphics_cpp::LeaveFullScreen(d.window, d.xwayland);
     } else if (d.window) {
         SDL_HideWindow(d.window);
     }

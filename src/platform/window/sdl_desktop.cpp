@@ -56,6 +56,13 @@ void ShowGameWindow(SDL_Window* window) {
     SDL_ShowWindow(window);
 }
 
+void SwitchFullScreen(SDL_Window* window, bool fullScreen, bool throughXWayland) {
+    const bool hidden = throughXWayland && SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
+    if (hidden) SDL_ShowCursor(SDL_ENABLE);
+    SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (hidden) SDL_ShowCursor(SDL_DISABLE);
+}
+
 bool SystemPointerMovable() {
     return !VideoDriverIs("wayland");
 }

@@ -23,6 +23,14 @@ void SetDesktopHints();
 // for server-side ones, as cage does) and then leaves it unmapped: it is shown anew.
 void ShowGameWindow(SDL_Window* window);
 
+// Asks SDL for full screen (the desktop's, at the window's output) or a window. SDL moves the
+// pointer to where it already is as it switches; through XWayland (throughXWayland) that move, made
+// while the cursor is hidden, would start the server's imitation of a pointer move by a pointer
+// lock: the X pointer then goes by the hand's steps from where the lock began, far from where the
+// desktop draws its pointer, and stops at the window's edges. There the cursor is shown across the
+// switch, which keeps the move the X server's own.
+void SwitchFullScreen(SDL_Window* window, bool fullScreen, bool throughXWayland);
+
 // Whether the game may move the system pointer. Wayland lets no client do it: SDL would imitate
 // it by locking the pointer, and showing the cursor again afterwards crashes libwayland-client.
 bool SystemPointerMovable();
