@@ -46,6 +46,7 @@ public:
     // Graphics mode, window and priorities.
     int FullScreen = 1;
     int ForceWindowedMode = 0; // latched when full screen fails at every depth
+    int ForceFullScreen = 0;   // latched when no window fits the desktop; FULL SCREEN=0 stays saved
     int Hertz = 60;
     int Depth = 0;
     int DesktopRefreshRate = 0;

@@ -28,6 +28,11 @@ std::string NoSuitableResolutionMessage(int desktopWidth, int desktopHeight) {
            std::to_string(desktopHeight);
 }
 
+std::string NoRoomForAWindowNote(int desktopWidth, int desktopHeight) {
+    return "No window fits the desktop (" + std::to_string(desktopWidth) + "x" +
+           std::to_string(desktopHeight) + "): full screen for this start; the setting for a window is kept.";
+}
+
 std::string NoDriverMessage(const std::string& problem) {
     const std::string message = "No DirectX or OpenGL 3D Drivers Found!";
     return problem.empty() ? message : message + " (tried " + problem + ")";
@@ -83,6 +88,13 @@ int TGame::GraphicsCreate(int) {
     }
     DebugInt = 11301;
     std::optional<TModeSize> size = ChooseModeSize(DesktopHeight, FullScreen);
+    // A desktop too small for a window (a scaled output: 1080 pixels at 200 %) may still hold
+    // full screen: that start plays there rather than stopping every start the same way.
+    if (!size && FullScreen == 0 && (size = ChooseModeSize(DesktopHeight, 1))) {
+        FullScreen = 1;
+        ForceFullScreen = 1;
+        ccErrorNote(NoRoomForAWindowNote(DesktopWidth, DesktopHeight));
+    }
     DebugInt = 11304;
     if (!size) platform::RuntimeError(NoSuitableResolutionMessage(DesktopWidth, DesktopHeight));
     DebugInt = 11303;
@@ -175,6 +187,7 @@ int TGame::SetPriority() {
 
 int TGame::ToggleFullScreen() {
     if (FullScreen != 0) {
+        if (ForceFullScreen != 0) return 0;
         FullScreen = 0;
     } else {
         if (ForceWindowedMode != 0) return 0;

@@ -59,7 +59,7 @@ int TGame::IniFill() {
     auto add = [this](const std::string& key, const std::string& value) { Ini->Add(key, value); };
     auto addInt = [&add](const std::string& key, int value) { add(key, std::to_string(value)); };
     add("Version No", VERSION_NO);
-    addInt("Full Screen", FullScreen);
+    addInt("Full Screen", ForceFullScreen != 0 ? 0 : FullScreen);
     addInt("Sound", Sound);
     // While paused or in the background the switches are off only for the moment.
     bool away = Paused != 0 || Suspended != 0;

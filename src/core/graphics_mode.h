@@ -12,6 +12,8 @@ struct TModeSize {
 
 // No value when nothing fits.
 std::optional<TModeSize> ChooseModeSize(int desktopHeight, int fullScreen);
+// The log's note when no window fits the desktop but full screen does.
+std::string NoRoomForAWindowNote(int desktopWidth, int desktopHeight);
 // The fatal message when nothing fits.
 std::string NoSuitableResolutionMessage(int desktopWidth, int desktopHeight);
 // The fatal message when no OpenGL driver could be had, with what was tried and why it failed

@@ -152,14 +152,57 @@ TEST_F(GraphicsModeGL, AnImageLoadedBeforeASwitchStillDrawsAfterIt) {
     Flip(0);
 }
 
-TEST_F(GraphicsModeGL, ADesktopTooLowForAWindowIsFatalWithItsSize) {
-    SetFakeDesktop(640, 480);
+TEST_F(GraphicsModeGL, ADesktopTooLowForAWindowOrFullScreenIsFatalWithItsSize) {
+    SetFakeDesktop(640, 460);
     Game->FullScreen = 0;
     try {
         Game->GraphicsCreate(0);
         FAIL() << "no error";
     } catch (const TRuntimeError& e) {
-        EXPECT_STREQ(e.what(), "Cannot find a suitable resolution. Desktop Resolution= 640x480");
+        EXPECT_STREQ(e.what(), "Cannot find a suitable resolution. Desktop Resolution= 640x460");
+    }
+}
+
+// A scaled output's desktop (1080 pixels at 200 %, 768 at 150 %) has no room for a window: the
+// start plays full screen, says so once, keeps the player's window in the file and refuses a switch
+// to a window that cannot open. A desktop that holds a window opens one.
+TEST_F(GraphicsModeGL, ADesktopTooLowForAWindowStartsFullScreenAndKeepsTheSavedWindow) {
+    const struct {
+        int w, h;
+        bool fullScreen;
+        int modeW, modeH;
+    } cases[] = {{960, 540, true, 640, 480},
+                 {910, 512, true, 640, 480},
+                 {640, 480, true, 640, 480},
+                 {1024, 600, false, 640, 480},
+                 {1280, 720, false, 800, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        SetFakeDesktop(c.w, c.h);
+        dir.Write("home/Brindlecove/Sleetwhistle/ErrorLog.txt", "");
+        Game->FullScreen = 0;
+        Game->ForceFullScreen = 0;
+        Game->FirstTime = 1; // the desktop is measured again
+        Game->GraphicsCreate(0);
+        EXPECT_EQ(Game->FullScreen, c.fullScreen ? 1 : 0);
+        EXPECT_EQ(Game->WindowWidth, c.modeW);
+        EXPECT_EQ(Game->WindowHeight, c.modeH);
+        ASSERT_TRUE(CurrentGraphics());
+        EXPECT_EQ(CurrentGraphics()->depth != 0, c.fullScreen);
+        const std::string note = "No window fits the desktop (" + std::to_string(c.w) + "x" +
+                                 std::to_string(c.h) +
+                                 "): full screen for this start; the setting for a window is kept.";
+        const std::string log = dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt");
+        EXPECT_EQ(log.find(note) != std::string::npos, c.fullScreen) << log;
+        if (!c.fullScreen) continue;
+        Game->IniUpdate(1);
+        Game->ToggleFullScreen();
+        EXPECT_EQ(Game->FullScreen, 1);
+        EXPECT_EQ(Game->WindowHeight, c.modeH);
+        EXPECT_NE(dir.Read("home/Brindlecove/Sleetwhistle/Sleetwhistle.ini").find("FULL SCREEN=0\r\n"),
+                  std::string::npos);
+        const std::string after = dir.Read("home/Brindlecove/Sleetwhistle/ErrorLog.txt");
+        EXPECT_EQ(after.find(note), after.rfind(note)) << "said once";
     }
 }
 
