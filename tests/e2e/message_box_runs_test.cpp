@@ -217,8 +217,8 @@ protected:
     // The game of the case, made ready in a run folder (ending in "/") with the player's files of
     // an earlier run. Before the graphics: a copy of the game without its data folder, after a run
     // that changed its settings and did not quit normally (the markers stay as that run left
-    // them). After: the installed game, windowed, on a screen of 640x480, where no window of its
-    // mode fits, after a clean quit (the mode's end restores the defaults after a change).
+    // them). After: the installed game, windowed, on a screen of 640x400, where neither a window of
+    // its mode nor full screen fits, after a clean quit (the mode's end restores the defaults after a change).
     static e2e::TGameCommand Prepared(const testsupport::TempDir& dir, const std::string& run) {
         const std::string folder = dir / run;
         std::string binary = testsupport::FromProgram(SLEETWHISTLE_E2E_PREFIX) + "/bin/sleetwhistle";
@@ -235,7 +235,7 @@ protected:
             windowed.replace(windowed.find("FULL SCREEN=1"), 13, "FULL SCREEN=0");
             dir.Write(user + "Sleetwhistle.ini", windowed);
             dir.Write(user + "GoodExit.dat", "");
-            screen = "640x480";
+            screen = "640x400";
         }
         e2e::TGameCommand game(folder, binary);
         game.Input = dir.Write(run + "input.txt", "# the error comes first\n60000 close\n");
