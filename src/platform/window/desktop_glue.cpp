@@ -8,6 +8,7 @@
 #include "platform/window/graphics_internal.h"
 #include "platform/window/graphics_state.h"
 #include "platform/window/input.h"
+#include "platform/window/pointer_map.h"
 #include "platform/window/sdl_desktop.h"
 #include "platform/window/x_window.h"
 
@@ -104,6 +105,17 @@ bool MovesTheSystemPointer(const TGraphicsState& d) {
     return SystemPointerMovable() && !d.xwayland;
 }
 
+// The window's pixels as they are now, the frame drawn in them and the open mode.
+TPointerMap PointerMapNow(const TGraphicsState& d) {
+    TPointerMap map;
+    WindowPixelSize(map.drawW, map.drawH);
+    map.frameW = d.renderer ? d.renderer->TargetWidth() : map.drawW;
+    map.frameH = d.renderer ? d.renderer->TargetHeight() : map.drawH;
+    map.modeW = d.mode->width;
+    map.modeH = d.mode->height;
+    return map;
+}
+
 } // namespace desktop_glue_cpp
 } // namespace
 
@@ -118,12 +130,8 @@ void MoveMouse(int x, int y) {
     d.lastMouseX = x;
     d.lastMouseY = y;
     if (!d.mode || !d.window) return;
-    int dw = 0, dh = 0;
-    WindowPixelSize(dw, dh);
-    int lx, ly, lw, lh;
-    Letterbox(dw, dh, lx, ly, lw, lh);
-    // The centre of the mode pixel, so that reading the pointer back gives the same pixel.
-    int px = lx + int((x + 0.5) * lw / d.mode->width), py = ly + int((y + 0.5) * lh / d.mode->height);
+    int px, py;
+    ModeToWindowPixel(desktop_glue_cpp::PointerMapNow(d), x, y, px, py);
     if (desktop_glue_cpp::MovesTheSystemPointer(d))
         SDL_WarpMouseInWindow(d.window, px, py);
     else
@@ -137,14 +145,7 @@ void WindowToMode(int px, int py, int& mx, int& my) {
     mx = px;
     my = py;
     if (!d.mode || !d.window) return;
-    int ww = 0, wh = 0;
-    WindowPixelSize(ww, wh);
-    int lx, ly, lw, lh;
-    Letterbox(ww, wh, lx, ly, lw, lh);
-    if (lw <= 0 || lh <= 0) return;
-    // The mode pixel under the window pixel's centre.
-    mx = int(std::floor((px + 0.5 - lx) * d.mode->width / lw));
-    my = int(std::floor((py + 0.5 - ly) * d.mode->height / lh));
+    WindowPixelToMode(desktop_glue_cpp::PointerMapNow(d), px, py, mx, my);
 }
 
 void LogicalToMode(float lx, float ly, int& mx, int& my) {

@@ -13,6 +13,7 @@
 #include "platform/window/graphics_state.h"
 #include "platform/window/input.h"
 #include "platform/window/manager_full_screen.h"
+#include "platform/window/pointer_map.h"
 #include "platform/window/screen_area.h"
 #include "platform/window/sdl_desktop.h"
 #include "platform/window/testing.h"
@@ -54,21 +55,14 @@ FrameTarget ChosenTarget(int frameW, int frameH, const TPlacement& place) {
     return FrameTarget::Offscreen; // not reached: every target is named above
 }
 
-// Where a logical frame of lw x lh lands in a drawable of drawW x drawH: scaled to fit, centred,
-// aspect kept. A window of the frame's proportions is the frame; one the desktop gave another
-// shape (a tiling layout, a shell that maximises every window) gets black bands as full screen.
+// A logical frame in a window the desktop gave another shape (a tiling layout, a shell that maximises
+// every window) gets black bands as full screen.
 void Letterbox(int lw, int lh, int drawW, int drawH, int& x, int& y, int& w, int& h) {
-    if (lw <= 0 || lh <= 0) {
-        x = y = 0;
-        w = drawW;
-        h = drawH;
-        return;
-    }
-    double scale = std::min(double(drawW) / lw, double(drawH) / lh);
-    w = int(std::lround(lw * scale));
-    h = int(std::lround(lh * scale));
-    x = (drawW - w) / 2;
-    y = (drawH - h) / 2;
+    const TLetterbox box = FrameLetterbox(lw, lh, drawW, drawH);
+    x = box.x;
+    y = box.y;
+    w = box.w;
+    h = box.h;
 }
 
 } // namespace graphics_cpp
