@@ -202,9 +202,9 @@ void TDesktopRun::PrepareAnna(bool fullScreen, bool intro, bool makersSplash) {
 bool TDesktopRun::StartXvfb(bool stripBelow) {
     // weston's x11 backend moves its pointer by the X pointer's steps, from where the X pointer last
     // entered its window: a strip of Xvfb below the output lets the pointer enter it anew.
-    pointerEntryY = stripBelow ? OUTPUT_H + STRIP_H / 2 : -1;
+    pointerEntryY = stripBelow ? output.h + STRIP_H / 2 : -1;
     const std::string size =
-        std::to_string(OUTPUT_W) + "x" + std::to_string(OUTPUT_H + (stripBelow ? STRIP_H : 0));
+        std::to_string(output.w) + "x" + std::to_string(output.h + (stripBelow ? STRIP_H : 0));
     // Outside the test's processes, watched until the test has gone, whatever ended it: then what
     // still runs of the run is killed, the Xvfb ended and the run's folder removed.
     const std::vector<std::string> said =

@@ -56,7 +56,7 @@ public:
     // of weston.ini as given. With xwayland, XDisplay names XWayland's display afterwards.
     bool StartWeston(const std::string& shellConfig, bool xwayland);
     // i3 with a config of its own: no bar, Alt+Shift+Q closes the focused window, Super+F (Mod4+f)
-    // toggles its full screen.
+    // toggles its full screen; i3Rules are added to it.
     bool StartI3();
     // openbox with its packaged configuration (never the user's), or xfwm4 (its compositor off)
     // in a D-Bus session of its own for xfconf's daemon, its settings in the run's folder.
@@ -73,10 +73,13 @@ public:
     // size; output names where it lies. cage refuses to run as root: see AsOrdinaryUser.
     bool StartCage();
     // sway on the Xvfb (wlroots' X11 back end and pixman, as cage), with a config of the run's own:
-    // one output of OUTPUT_W x OUTPUT_H, no XWayland, no bindings; output names where it lies.
+    // one output of OUTPUT_W x OUTPUT_H (or output's size, set before the Xvfb starts) at
+    // swayScale, no XWayland, no bindings; output names where it lies.
     bool StartSway();
     // The same with its XWayland (XDisplay names it afterwards).
     bool StartSwayWithXWayland();
+    // swaymsg's answer to the arguments ("-t", "get_tree"; a command), "" where sway gave none.
+    std::string SwayMsg(const std::vector<std::string>& args);
     // Mir's demonstration shell, miral-shell, on the Xvfb (Mir's X11 platform), one output of
     // OUTPUT_W x OUTPUT_H with the shell's wallpaper; output names where it lies.
     bool StartMir();
@@ -158,6 +161,8 @@ public:
     std::unique_ptr<TXDisplay> screen; // the Xvfb
     std::string gameTree;
     TRect output{0, 0, OUTPUT_W, OUTPUT_H}; // where the compositor's output lies on the Xvfb
+    int swayScale = 1;                      // sway's scale of its output
+    std::string i3Rules;                    // lines of i3's config besides the run's own
 
 private:
     // The processes that carry the run's runtime folder in their environment ("pid command").

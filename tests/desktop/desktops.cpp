@@ -110,7 +110,8 @@ bool TDesktopRun::StartI3() {
                                                            "font pango:DejaVu Sans 9\n"
                                                            "focus_follows_mouse no\n"
                                                            "bindsym Mod1+Shift+q kill\n"
-                                                           "bindsym Mod4+f fullscreen toggle\n");
+                                                           "bindsym Mod4+f fullscreen toggle\n" +
+                                                               i3Rules);
     if (!desktopProcess.Start({"i3", "-c", config},
                               {{"DISPLAY", xvfbDisplay}, {"XDG_RUNTIME_DIR", runtimeDir}},
                               user.dir / "i3.log"))
@@ -250,9 +251,10 @@ bool TDesktopRun::StartSwayWith(bool xwayland) {
     // With XWayland, sway starts this with its display in DISPLAY: the display's name is written
     // down, then it does nothing for as long as sway runs.
     const std::string told = user.dir / "sway-display";
+    const int width = output.w, height = output.h;
     const std::string config = user.dir.Write(
-        "sway.config", "output * mode " + std::to_string(OUTPUT_W) + "x" + std::to_string(OUTPUT_H) +
-                           " bg #203040 solid_color\n" +
+        "sway.config", "output * mode " + std::to_string(width) + "x" + std::to_string(height) + " scale " +
+                           std::to_string(swayScale) + " bg #203040 solid_color\n" +
                            (xwayland ? "xwayland enable\n" : "xwayland disable\n") + "default_border none\n" +
                            (xwayland ? "exec sh -c 'echo \"$DISPLAY\" > \"$1\"' tell '" + told + "'\n" : ""));
     if (!StartAsUser(desktopProcess, {"sway", "--config", config},
@@ -271,7 +273,7 @@ bool TDesktopRun::StartSwayWith(bool xwayland) {
                 entry.path().extension() != ".lock")
                 waylandName = entry.path().filename();
         output = screen->LargestTopLevel();
-        if (waylandName.empty() || output.w != OUTPUT_W || output.h != OUTPUT_H) return false;
+        if (waylandName.empty() || output.w != width || output.h != height) return false;
         if (!xwayland) return true;
         // One echo writes the line whole.
         std::string display = user.dir.Read("sway-display");
@@ -284,6 +286,22 @@ bool TDesktopRun::StartSwayWith(bool xwayland) {
         }
         return true;
     });
+}
+
+std::string TDesktopRun::SwayMsg(const std::vector<std::string>& args) {
+    std::string socket;
+    for (const auto& entry : fs::directory_iterator(runtimeDir))
+        if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0) socket = entry.path();
+    if (socket.empty()) return "";
+    std::vector<std::string> argv = {"swaymsg"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    TProcess message;
+    user.dir.Write("swaymsg.log", "");
+    if (!StartAsUser(message, argv, {{"SWAYSOCK", socket}, {"XDG_RUNTIME_DIR", runtimeDir}},
+                     user.dir / "swaymsg.log") ||
+        !message.WaitExit(10))
+        return "";
+    return user.dir.Read("swaymsg.log");
 }
 
 bool TDesktopRun::StartMir() {
