@@ -183,7 +183,12 @@ TEST_F(GraphicsModeGL, ADesktopTooLowForAWindowStartsFullScreenAndKeepsTheSavedW
         Game->FullScreen = 0;
         Game->ForceFullScreen = 0;
         Game->FirstTime = 1; // the desktop is measured again
-        Game->GraphicsCreate(0);
+        try {
+            Game->GraphicsCreate(0);
+        } catch (const TRuntimeError& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
         EXPECT_EQ(Game->FullScreen, c.fullScreen ? 1 : 0);
         EXPECT_EQ(Game->WindowWidth, c.modeW);
         EXPECT_EQ(Game->WindowHeight, c.modeH);
