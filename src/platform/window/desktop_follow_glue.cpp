@@ -106,6 +106,15 @@ void ResizeTheWindow(TGraphicsState& d, int width, int height) {
     SDL_SetWindowSize(d.window, width, height);
 }
 
+// The size the desktop keeps giving the window becomes SDL's. On Wayland the window can then be
+// resized: SDL 2 holds a window that cannot be at the size it last set, so a tile the compositor
+// narrows later (another window opened beside it) would cut the picture off; the game's next
+// window mode makes it fixed again (EnterWindow).
+void TakeTheDesktopsSize(TGraphicsState& d, int width, int height) {
+    if (OnWayland()) SDL_SetWindowResizable(d.window, SDL_TRUE);
+    ResizeTheWindow(d, width, height);
+}
+
 // Where the screen's area is unknown (Wayland), the window has the mode's size, centred as SDL
 // centres it.
 void PlaceTheWindow(TGraphicsState& d, const TDesktopOrders::TPlace& place) {
@@ -129,7 +138,7 @@ void OfferFullScreen(TGraphicsState& d) {
 
 void Carry(TGraphicsState& d, const TDesktopOrders& orders) {
     if (!orders.why.empty()) TraceMilestone(orders.why);
-    if (orders.sdlSize) ResizeTheWindow(d, orders.sdlSize->first, orders.sdlSize->second);
+    if (orders.sdlSize) TakeTheDesktopsSize(d, orders.sdlSize->first, orders.sdlSize->second);
     if (orders.place) PlaceTheWindow(d, *orders.place);
     if (orders.offerFullScreen) OfferFullScreen(d);
     if (orders.fullScreenOnto)
