@@ -60,6 +60,7 @@ const std::map<std::string, std::string> PACKAGES = {
     {"xtrlock", "xtrlock"},
     {"xautolock", "xautolock"},
     {"sway", "sway"},
+    {"swaymsg", "sway"},
     {"swaylock", "swaylock"},
 };
 

@@ -71,13 +71,14 @@ bool StartTheDesktop(TDesktopRun& run, TOn on) {
 bool StartOn(TDesktopRun& run, TOn on, bool fullScreen) {
     const bool underSway = on != TOn::i3;
     // sway refuses to run as root.
-    return StartTheRun(run, {.programs = underSway ? std::vector<std::string>{"sway", "swaymsg", "xdotool"}
-                                                   : std::vector<std::string>{"i3", "xdotool"},
-                             .fullScreen = fullScreen,
-                             .ordinaryUser = underSway,
-                             .desktop = [on](TDesktopRun& r) { return StartTheDesktop(r, on); },
-                             .videoDriver = on == TOn::sway ? "wayland" : "x11",
-                             .loaded = true});
+    return StartTheRun(
+        run, {.programs = underSway ? std::vector<std::string>{"sway", "swaymsg", "weston-flower", "xdotool"}
+                                    : std::vector<std::string>{"i3", "xmessage", "xdotool"},
+              .fullScreen = fullScreen,
+              .ordinaryUser = underSway,
+              .desktop = [on](TDesktopRun& r) { return StartTheDesktop(r, on); },
+              .videoDriver = on == TOn::sway ? "wayland" : "x11",
+              .loaded = true});
 }
 
 // Clicks the point of the picture, letterboxed in the window's geometry as the desktop tells it now,
@@ -184,6 +185,31 @@ void ClicksLandInTheGivenWindow(TOn on, const std::string& name,
     ExpectTheGivenWindow(run, window, name + "-desktop-window");
     TheTitleAndTheMapAnswer(run, window, name + "-desktop");
     ASSERT_TRUE(ClickWhereDrawn(run, window, MAP_BACK, "title-started")) << run.Logs();
+
+    // Another window opened beside it: the desktop halves the tile, and the picture and the clicks
+    // follow.
+    const TRect whole = window();
+    TProcess other;
+    ASSERT_TRUE(on == TOn::i3 ? run.StartXClient(other, {"xmessage", "another window"}, "other.log")
+                              : run.StartWaylandClient(other, {"weston-flower"}, "other.log"))
+        << run.Logs();
+    ASSERT_TRUE(WaitUntil(15, [&] { return window().w > 0 && window().w < whole.w * 2 / 3; }))
+        << "the tile did not narrow: " << Describe(window()) << run.Logs();
+    // The new window has the focus and the game is held: a click on the picture (on the fire, where
+    // no button lies) brings it back into play.
+    EXPECT_TRUE(ClickWhereDrawn(run, window, {400, 380}, "game resumed")) << run.Logs();
+    const platform::PixmapRef narrowed =
+        run.WaitForScreen(name + "-narrowed", 15, [&](const platform::PixmapRef& s) {
+            return CheckLetterbox(s, window()).pictureFilled;
+        });
+    EXPECT_TRUE(CheckLetterbox(narrowed, window()).pictureFilled)
+        << "no picture letterboxed in the narrowed tile " << Describe(window()) << run.Logs();
+    EXPECT_TRUE(OptionsOpen(run, window))
+        << "Options, clicked where drawn in the narrowed tile, did not open the options" << run.Logs();
+    EXPECT_TRUE(ClickWhereDrawn(run, window, OPTIONS_OK, "title-started"))
+        << "OK on the options, clicked where drawn in the narrowed tile, did not bring the title back"
+        << run.Logs();
+    other.Stop();
     ExitWhereDrawn(run, window);
 }
 
