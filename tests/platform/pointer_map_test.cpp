@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace platform {
 namespace {
+namespace pointer_map_test_cpp {
 
 struct TMapCase {
     const char* what;
@@ -95,5 +97,6 @@ TEST(PointerMap, APointerPutAtAModePixelReadsItBack) {
     }
 }
 
+} // namespace pointer_map_test_cpp
 } // namespace
 } // namespace platform
