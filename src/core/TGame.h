@@ -255,6 +255,8 @@ public:
     int SpritePausedCreate(const TGameImageRef& image);
     // The overlay (dimmed screen and pause picture) while paused or in the background.
     int ShowPaused();
+    // What a loop of its own shows held where the desktop keeps its frame on show: a click plays.
+    void ShowHeld();
     float PauseFadeCalc();
     int PauseFadeApply();
     int PauseFadeManage();

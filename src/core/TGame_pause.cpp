@@ -3,6 +3,8 @@
 #include "core/TGame.h"
 
 #include "core/TScreen.h"
+#include "core/fonts.h"
+#include "framework/cc_draw.h"
 #include "framework/cc_input.h"
 #include "framework/cc_system.h"
 #include "framework/core_services.h"
@@ -130,6 +132,17 @@ int TGame::ShowPaused() {
     platform::SetAlpha(1.0f);
     SpritePaused->Draw();
     return 0;
+}
+
+void TGame::ShowHeld() {
+    platform::SetBlend(platform::BLEND_ALPHA);
+    platform::SetColor(0, 0, 0);
+    platform::SetAlpha(0.5f);
+    platform::DrawRect(0, 0, float(ScreenWidth), float(ScreenHeight));
+    platform::SetColor(255, 255, 255);
+    platform::SetAlpha(1.0f);
+    platform::SetImageFont(MainFontSmall);
+    ccDrawTextCentreAll("Paused: click to play", 1, 1);
 }
 
 float TGame::PauseFadeCalc() {

@@ -130,6 +130,9 @@ void InstallInputHooks() {
     hooks.quitVetoed = [] {
         return Game && Game->TerminatedUserFunction ? Game->TerminatedUserFunction() : 0;
     };
+    hooks.drawHeld = [] {
+        if (Game) Game->ShowHeld();
+    };
     SetCoreInputHooks(hooks);
 }
 

@@ -1,5 +1,6 @@
 #include "framework/cc_out_of_play.h"
 
+#include "framework/cc_draw.h"
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
 #include "platform/audio/audio.h"
@@ -29,6 +30,15 @@ void EndOnAQuit() {
     throw TQuitWhileHeld{};
 }
 
+// Held where the desktop keeps the window's last frame on show (Wayland, the window unfocused or
+// never focused yet), the frame says why nothing moves; the next pass draws its own whole again.
+void ShowHeld() {
+    const auto& draw = CoreInputHooks().drawHeld;
+    if (!draw || !platform::HeldOnShow()) return;
+    draw();
+    ccFlipInTheMainLoop();
+}
+
 } // namespace cc_out_of_play_cpp
 } // namespace
 
@@ -38,6 +48,7 @@ float ccHoldWhileOutOfPlay() {
     const int from = platform::MilliSecs();
     platform::HoldSound(true);
     platform::TraceMilestone("game suspended");
+    cc_out_of_play_cpp::ShowHeld();
     while (platform::OutOfPlay()) {
         cc_out_of_play_cpp::EndOnAQuit();
         platform::WaitWhileAway();

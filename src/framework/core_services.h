@@ -41,6 +41,9 @@ struct TCoreInputHooks {
     // The game's veto of a quit request (its TerminatedUserFunction), asked as the main loop asks
     // it: 1 keeps the game going.
     std::function<int()> quitVetoed;
+    // Draws over the frame last shown what the player sees of a game held by a loop of its own
+    // where the desktop keeps that frame on show (Wayland): that it waits for a click.
+    std::function<void()> drawHeld;
 };
 void SetCoreInputHooks(TCoreInputHooks hooks);
 const TCoreInputHooks& CoreInputHooks();

@@ -23,6 +23,9 @@ TLockLook LockLook(const TDesktopMoment& m, bool focusGiven) {
     look.inputKnown = m.inputKnown;
     look.saverOn = m.saverOn;
     look.lockSeenOnlyByFocus = m.lockSeenOnlyByFocus;
+    look.seatHasKeyboard = m.seatHasKeyboard;
+    look.seatCanReach = m.seatCanReach;
+    look.reached = m.reached;
     return look;
 }
 

@@ -106,6 +106,11 @@ struct TDesktopMoment {
     bool saverOn = false;
     // A lock can be seen only through the focus (Wayland, natively or through XWayland).
     bool lockSeenOnlyByFocus = false;
+    // The seat's devices (natively on Wayland; elsewhere taken as a keyboard's and a pointer's), and
+    // whether the pointer is over the window or a finger was put on it since the last look.
+    bool seatHasKeyboard = true;
+    bool seatCanReach = true;
+    bool reached = false;
     std::optional<TWindowBorders> frame; // what the window manager draws around it, as told now
     std::optional<TWindowRect> area;     // the usable area of the screen the window is on
     std::optional<TWindowRect> screen;   // that screen whole: its size, rotation and place

@@ -13,13 +13,20 @@
 #include "platform/window/manager_full_screen.h"
 #include "platform/window/screen_area.h"
 #include "platform/window/sdl_desktop.h"
+#include "platform/window/wayland_seat.h"
 #include "platform/window/x_window.h"
 
 #include <SDL.h>
 
 #include <chrono>
+#include <utility>
 
 namespace platform {
+
+void WindowTouched() {
+    GraphicsState().touched = true;
+    GraphicsState().desktopStateUnsure = true;
+}
 
 void DesktopStateMayHaveChanged() {
     GraphicsState().desktopStateUnsure = true;
@@ -57,6 +64,16 @@ void ReadTheLockersSigns(TGraphicsState& d, TDesktopMoment& m) {
     m.saverOn = look.saverOn;
 }
 
+// Natively on Wayland, what the seat has, and whether the pointer or a finger reached the window:
+// where there is no keyboard, no focus comes to wait for.
+void ReadTheSeat(TGraphicsState& d, TDesktopMoment& m) {
+    m.reached = SDL_GetMouseFocus() == d.window || std::exchange(d.touched, false);
+    if (const std::optional<TSeatDevices> seat = WaylandSeatDevices(d.window)) {
+        m.seatHasKeyboard = seat->keyboard;
+        m.seatCanReach = seat->pointer || seat->touch;
+    }
+}
+
 // What is known of the window now, from SDL, the X server and the window manager.
 TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
     TDesktopMoment m;
@@ -76,6 +93,7 @@ TDesktopMoment ReadMoment(TGraphicsState& d, WatchTime now) {
     m.desktopFullScreen = DesktopShowsFullScreen(d.window);
     m.focused = SDL_GetKeyboardFocus() == d.window;
     m.lockSeenOnlyByFocus = d.lockSeenOnlyByFocus;
+    ReadTheSeat(d, m);
     ReadTheLockersSigns(d, m);
     TWindowBorders frame;
     if (SDL_GetWindowBordersSize(d.window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0)
@@ -173,9 +191,14 @@ void Follow(TGraphicsState& d, bool read) {
         PostEvent(TEvent{orders.inFront ? EVENT_APP_RESUME : EVENT_APP_SUSPEND, 0, 0, 0});
     d.inFront = orders.inFront;
     d.locked = orders.locked;
-    // Back in sight, the first frame is drawn whole: what the window showed before is gone.
-    const bool outOfSight = !orders.inFront && (d.desktop.desktopHides || orders.locked);
+    // Back in sight, the first frame is drawn whole: what the window showed before is gone. On
+    // Wayland, natively or through XWayland, the compositor keeps the last frame up while the game
+    // is held: one more frame shows it held, and then nothing is drawn, as for a minimised window.
+    const bool onShow = !d.desktop.desktopHides && !orders.inFront && d.lockSeenOnlyByFocus;
+    const bool outOfSight = !orders.inFront && (d.desktop.desktopHides || orders.locked || onShow);
     if (d.outOfSight && !outOfSight) WindowPixelsLost();
+    if (!outOfSight) d.heldFrameShown = false;
+    d.heldOnShow = outOfSight && onShow;
     d.outOfSight = outOfSight;
     KeepDesktopsMode(d.desktopsMode, orders.desktopsMode);
 }

@@ -79,8 +79,13 @@ void ShowTheFrameAgain(TGraphicsState& d) {
 } // namespace flip_cpp
 } // namespace
 
+bool HeldOnShow() {
+    return GraphicsState().heldOnShow;
+}
+
 bool OutOfSight() {
-    return GraphicsState().outOfSight;
+    const TGraphicsState& d = GraphicsState();
+    return d.outOfSight && !(d.heldOnShow && !d.heldFrameShown);
 }
 
 void WaitWhileAway() {
@@ -91,7 +96,10 @@ void WaitWhileAway() {
     }
     SDL_WaitEventTimeout(nullptr, flip_cpp::AWAY_WAIT_MS);
     PollSystem();
-    if (d.pixelsLost && !d.outOfSight) flip_cpp::ShowTheFrameAgain(d);
+    // A loop of its own held after its flip shows that frame held.
+    if ((d.pixelsLost && !d.outOfSight) || (d.heldOnShow && !d.heldFrameShown))
+        flip_cpp::ShowTheFrameAgain(d);
+    d.heldFrameShown = d.heldFrameShown || d.heldOnShow;
 }
 
 void Flip(int sync) {
@@ -100,6 +108,7 @@ void Flip(int sync) {
     ++d.flips;
     d.lastFlipSync = sync;
     d.pixelsLost = false;
+    d.heldFrameShown = d.heldFrameShown || d.heldOnShow;
     if (d.mode && d.renderer) {
         d.renderer->Flush();
         TGLRenderer::Shown shown;

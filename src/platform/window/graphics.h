@@ -65,8 +65,12 @@ void Flip(int sync = -1);
 // Number of flips since start.
 long FlipCount();
 // Out of play with nothing of the window in sight: minimised, hidden (on another workspace) or
-// under a locker's cover. A frame drawn then is seen by nobody.
+// under a locker's cover; on Wayland held at all, once the frame that shows it held is up, since
+// the compositor keeps that frame on show. A frame drawn then is seen by nobody or changes nothing.
 bool OutOfSight();
+// Held with the window on show where the desktop keeps its last frame up (Wayland): a frame that
+// shows the game held is shown once, and then nothing more is drawn.
+bool HeldOnShow();
 // The wait of a game held out of play: sleeps until the desktop has something to say, or for a
 // moment (the watch looks again within it); on the fake clock, 10 ms of it. A window that lost its
 // pixels in sight meanwhile (another window moved off it) shows the last frame again.

@@ -21,6 +21,8 @@ void WindowPixelsLost();
 // The window may have changed its state on the desktop (an event said it was resized, moved,
 // shown, restored, focused): what is known of it is read at the next look.
 void DesktopStateMayHaveChanged();
+// A finger was put on the window: where the seat has no keyboard, it stands for the focus.
+void WindowTouched();
 // Follows what the desktop does with the window, after the system's events are in: reads what is
 // known of it (at once after a window event, else a few times a second) and, as TDesktopFollow
 // says, tells SDL the size the desktop gave it, places it on the screen, notes a full screen the

@@ -44,8 +44,16 @@ struct TGraphicsState {
     // full-screen state the game has not taken yet.
     bool inFront = false;
     bool locked = false;
-    // Out of play with nothing of the window in sight (minimised, hidden, under a locker's cover).
+    // Out of play with nothing of the window in sight (minimised, hidden, under a locker's cover),
+    // or held on Wayland, where the compositor keeps the window's last frame up as it was.
     bool outOfSight = false;
+    // Held on Wayland with the window on show, and whether a frame has shown the game held since:
+    // until one has, one is owed, so that the window shows the game held (its picture, "Paused")
+    // and not what was before, or nothing at all.
+    bool heldOnShow = false;
+    bool heldFrameShown = false;
+    // A finger was put on the window since the desktop was last looked at.
+    bool touched = false;
     // The window lost what it showed (an expose, a restore) since the last frame was shown.
     bool pixelsLost = false;
     std::optional<bool> desktopsMode;

@@ -129,6 +129,9 @@ void Translate(const SDL_Event& e) {
         PostEvent(TEvent{id, OurButton(e.button.button), mx, my});
         break;
     }
+    case SDL_FINGERDOWN:
+        WindowTouched();
+        break;
     case SDL_MOUSEWHEEL: {
         int dy = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         if (dy) PostEvent(TEvent{EVENT_MOUSE_WHEEL, dy, 0, 0});

@@ -10,11 +10,13 @@ TLockAnswer TLockRule::Look(const TLockLook& look) {
     const bool coveredLock = CoveredLock(look);
     const bool idleLock = IdleLock(look);
     const bool focused = FocusedForThePlayer(look);
-    everFocused = everFocused || look.focused;
+    const bool keyboardless = !look.seatHasKeyboard;
+    everFocused = everFocused || (keyboardless ? look.reached || !look.seatCanReach : look.focused);
     const bool maybeBehindALock = look.lockSeenOnlyByFocus && !everFocused;
     TLockAnswer answer;
     answer.locked = coveredLock || idleLock || look.saverOn || maybeBehindALock;
-    answer.inFront = (focused || !look.focusGiven) && look.shown && !answer.locked;
+    const bool noFocusToFollow = !look.focusGiven || keyboardless;
+    answer.inFront = (focused || noFocusToFollow) && look.shown && !answer.locked;
     return answer;
 }
 

@@ -33,7 +33,10 @@
 // On Wayland, natively or through XWayland, none of that is seen: a locker is a Wayland client, and
 // the compositor only takes the focus from the game (sway's swaylock). There a game that has not yet
 // had the focus is held as under a lock from its first look (it may have opened behind one, and
-// "never in front" alone would keep it in play) until the compositor first gives it the focus.
+// "never in front" alone would keep it in play) until the compositor first gives it the focus. A
+// seat without a keyboard is given no focus ever: there the pointer's or a finger's arrival on the
+// window stands for the first (no locker lets either reach a window under it), and with neither a
+// pointer nor a touch screen nothing can come, and the shown window is the one in front.
 #pragma once
 
 #include "platform/window/full_screen_watch.h"
@@ -66,6 +69,13 @@ struct TLockLook {
     // The desktop's lock can be seen only through the focus: on Wayland, natively or through
     // XWayland, a locker is a Wayland client, and the compositor gives the game no focus under it.
     bool lockSeenOnlyByFocus = false;
+    // The seat has a keyboard, whose focus the compositor gives; where it has none (a touch screen
+    // or a pointer alone), no focus ever comes.
+    bool seatHasKeyboard = true;
+    // The seat has a pointer or a touch screen that can reach the window, and one is on it at this
+    // look (the pointer over the window, a finger put on it since the look before).
+    bool seatCanReach = true;
+    bool reached = false;
 };
 
 struct TLockAnswer {
