@@ -898,4 +898,63 @@ TEST(LockRuleWithTheFocusAlone, AGameNeverFocusedIsHeldUntilItsFirstFocus) {
     }
 }
 
+// A seat without a keyboard is given no keyboard focus ever: the pointer's or a finger's arrival on
+// the window stands for the first focus (no locker lets either reach a window under it), and from
+// then the shown window is in front. With neither a pointer nor a touch screen nothing can arrive,
+// and the game plays at once. A seat with a keyboard waits for its focus, whatever passes over it.
+TEST(LockRuleWithTheFocusAlone, ASeatWithoutAKeyboardWaitsForNoFocusThatCannotCome) {
+    struct TLookAt {
+        bool focused, reached, shown;
+        TSays says;
+    };
+    struct TCase {
+        const char* what;
+        bool keyboard, canReach;
+        std::vector<TLookAt> looks;
+    };
+    const TCase cases[] = {
+        {"nothing but a screen: in front at once",
+         false,
+         false,
+         {{false, false, true, IN_FRONT}, {false, false, true, IN_FRONT}}},
+        {"nothing but a screen, the window minimised: away until shown",
+         false,
+         false,
+         {{false, false, false, AWAY}, {false, false, true, IN_FRONT}}},
+        {"a pointer alone: held until it reaches the window, in front after it leaves",
+         false,
+         true,
+         {{false, false, true, LOCKED}, {false, true, true, IN_FRONT}, {false, false, true, IN_FRONT}}},
+        {"a touch screen alone: held until a finger is put on the window",
+         false,
+         true,
+         {{false, false, true, LOCKED}, {false, false, true, LOCKED}, {false, true, true, IN_FRONT}}},
+        {"a keyboard: the pointer over the window is no focus",
+         true,
+         true,
+         {{false, true, true, LOCKED}, {false, true, true, LOCKED}, {true, true, true, IN_FRONT}}},
+        {"a keyboard: its focus taken away holds the game",
+         true,
+         true,
+         {{true, false, true, IN_FRONT}, {false, true, true, AWAY}}},
+    };
+    for (const TCase& c : cases) {
+        TLockRule rule;
+        WatchTime now{};
+        for (size_t i = 0; i < c.looks.size(); ++i, now += std::chrono::milliseconds(LOOK_MS)) {
+            TLockLook look;
+            look.now = now;
+            look.focused = c.looks[i].focused;
+            look.reached = c.looks[i].reached;
+            look.shown = c.looks[i].shown;
+            look.lockSeenOnlyByFocus = true;
+            look.seatHasKeyboard = c.keyboard;
+            look.seatCanReach = c.canReach;
+            const TLockAnswer a = rule.Look(look);
+            const TSays got = a.locked ? LOCKED : a.inFront ? IN_FRONT : AWAY;
+            EXPECT_EQ(Name(got), std::string(Name(c.looks[i].says))) << c.what << ", look " << i;
+        }
+    }
+}
+
 } // namespace lock_rule_test_cpp
