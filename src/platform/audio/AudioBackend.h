@@ -41,6 +41,9 @@ public:
     virtual void Prepare(TSound& sound) { (void)sound; }
     // Voices currently held by channels.
     virtual int VoicesInUse() const = 0;
+    // While the game is out of play (HoldSound) the driver may stop its device and let its threads
+    // sleep; what its voices hold stands where it was until let go. Called on each change only.
+    virtual void Hold(bool held) { (void)held; }
 };
 
 } // namespace platform

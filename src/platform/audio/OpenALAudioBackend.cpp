@@ -175,6 +175,15 @@ std::string NoDeviceReason() {
     return why;
 }
 
+// OpenAL Soft's wave writer, whose file is a record of the game's sound read by the clock (the
+// desktop runs read a hold as its silence); once resumed, the writer of 1.19 also writes on over its
+// own header. It mixes through a hold instead.
+bool WritesAWaveFile(ALCdevice* device) {
+    if (!alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT")) return false;
+    const ALCchar* output = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+    return output && std::string(output) == "Wave File Writer";
+}
+
 } // namespace open_al_audio_backend_cpp
 } // namespace
 
@@ -195,7 +204,18 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(std::string& why) {
         return nullptr;
     }
     alDistanceModel(AL_NONE);
-    return std::unique_ptr<OpenALAudioBackend>(new OpenALAudioBackend(device, context));
+    std::unique_ptr<OpenALAudioBackend> backend(new OpenALAudioBackend(device, context));
+    if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device") &&
+        !open_al_audio_backend_cpp::WritesAWaveFile(device)) {
+        auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+        auto resume =
+            reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+        if (pause && resume) {
+            backend->pauseDevice = pause;
+            backend->resumeDevice = resume;
+        }
+    }
+    return backend;
 }
 
 bool OpenALAudioBackend::Connected() const {
@@ -205,6 +225,16 @@ bool OpenALAudioBackend::Connected() const {
     return connected != ALC_FALSE;
 }
 
+void OpenALAudioBackend::Hold(bool held) {
+    pump->Hold(held);
+    if (!pauseDevice) return;
+    if (held)
+        pauseDevice(device);
+    else
+        resumeDevice(device);
+}
+
+// A paused device closes as a running one does: OpenAL Soft only stops a mixer that runs.
 OpenALAudioBackend::~OpenALAudioBackend() {
     pump.reset();
     alcMakeContextCurrent(nullptr);

@@ -8,6 +8,7 @@
 #include "platform/audio/OpenALStream.h"
 
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ public:
     std::unique_ptr<AudioVoice> NewVoice(int channelId) override;
     void Prepare(TSound& sound) override;
     int VoicesInUse() const override { return sources; }
+    // Pauses the whole device where OpenAL Soft offers it (ALC_SOFT_pause_device): the mixer stops
+    // and its thread sleeps, as does the pump. Without the extension, and on the wave writer, the
+    // device mixes silence on.
+    void Hold(bool held) override;
     // False once the device stopped playing for good (unplugged, its output gone); its sources
     // then stand still.
     bool Connected() const;
@@ -34,6 +39,8 @@ private:
     ALCdevice* device;
     ALCcontext* context;
     int sources = 0;
+    LPALCDEVICEPAUSESOFT pauseDevice = nullptr; // both null without ALC_SOFT_pause_device
+    LPALCDEVICERESUMESOFT resumeDevice = nullptr;
     // Stopped first when the device closes, so its thread never outlives the context.
     std::unique_ptr<OpenALStreamPump> pump = std::make_unique<OpenALStreamPump>();
 };

@@ -133,11 +133,23 @@ void OpenALStreamPump::Remove(OpenALStreamClient* client) {
     clients.erase(client);
 }
 
+void OpenALStreamPump::Hold(bool hold) {
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        held = hold;
+    }
+    wake.notify_all();
+}
+
 // Waking every 10 ms refills a buffer within a tenth of its length.
 void OpenALStreamPump::Run() {
     std::minstd_rand random(std::random_device{}());
     std::unique_lock<std::mutex> guard(lock);
     while (!quit) {
+        if (held) {
+            wake.wait(guard, [this] { return quit || !held; });
+            continue;
+        }
         int most = open_al_stream_cpp::DelayUpToMs(), wait = open_al_stream_cpp::stallMs.exchange(0);
         if (most > 0) wait += int(random() % unsigned(most + 1));
         if (wait > 0) {

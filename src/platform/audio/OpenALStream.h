@@ -71,6 +71,9 @@ public:
     // Both with the lock held.
     void Add(OpenALStreamClient* client);
     void Remove(OpenALStreamClient* client);
+    // While held the thread sleeps without a timer: a held device plays nothing, so no queue
+    // empties. Letting go or the pump's end wakes it at once.
+    void Hold(bool held);
 
 private:
     void Run();
@@ -79,6 +82,7 @@ private:
     std::condition_variable wake;
     std::unordered_set<OpenALStreamClient*> clients;
     bool quit = false;
+    bool held = false;
     std::thread thread;
 };
 

@@ -68,6 +68,7 @@ struct AudioState {
         backend = next;
         driverName = name;
         ++generation;
+        if (soundHeld) backend->Hold(true); // a device opened out of play starts held
     }
 
     void Silence() { Switch(&silence, nullptr, "None"); }
@@ -287,6 +288,9 @@ void HoldSound(bool hold) {
     AudioState& audio = audio_cpp::Audio();
     if (audio.soundHeld == hold) return;
     audio.soundHeld = hold;
+    // The device stops before its voices pause and starts after they resume, so it mixes no
+    // silence into the hold: a stream goes on at the very frame it stood at.
+    if (hold) audio.backend->Hold(true);
     for (TChannel* channel : audio.channels) {
         if (!channel->sounding) continue;
         if (hold)
@@ -294,6 +298,7 @@ void HoldSound(bool hold) {
         else
             channel->Voice().Resume();
     }
+    if (!hold) audio.backend->Hold(false);
 }
 
 bool SoundHeld() {
