@@ -188,7 +188,8 @@ void ClickedIntoPlay(const TUnfocusedStart& c) {
     Pause(3);
     EXPECT_EQ(run.TraceCount("game resumed"), 0) << "in play before the click" << run.Logs();
     const TRect window = SwaysWindow(run);
-    // The picture's middle, away from its edges and the window's letterbox bands.
+    // The picture's middle, away from its edges and the window's letterbox bands: not all black (a
+    // first frame held may be black but for a line of text).
     const TRect picture = Letterbox(window);
     const TRect middle{picture.x + picture.w / 4, picture.y + picture.h / 4, picture.w / 2, picture.h / 2};
     const platform::PixmapRef held = run.Screenshot();
@@ -198,7 +199,7 @@ void ClickedIntoPlay(const TUnfocusedStart& c) {
     std::cout << c.name << ": the window " << Describe(window) << ", " << lit << " lit pixels of "
               << middle.w * middle.h << " in the picture's middle; the sound's RMS held " << Shown(silence)
               << std::endl;
-    EXPECT_GT(lit, middle.w * middle.h / 20) << "the held window shows no picture" << run.Logs();
+    EXPECT_GT(lit, middle.w * middle.h / 200) << "the held window shows no picture" << run.Logs();
     EXPECT_LT(silence.value_or(0), SILENT) << "the held game played its sound" << run.Logs();
 
     const double clicked = Now();
@@ -268,9 +269,8 @@ struct THeldAway {
     TAway away;
 };
 
-// Waits for the milestone to come once more than the trace had it before.
-bool Another(TDesktopRun& run, const std::string& milestone, double seconds) {
-    const int before = run.TraceCount(milestone);
+// Waits for the milestone to come more often than the trace had it before.
+bool Another(TDesktopRun& run, const std::string& milestone, int before, double seconds) {
     return WaitUntil(seconds, [&] { return run.TraceCount(milestone) > before || !run.game.Running(); }) &&
            run.TraceCount(milestone) > before;
 }
@@ -284,7 +284,7 @@ bool Leave(TDesktopRun& run, TAway away, TProcess& locker) {
         EXPECT_TRUE(run.StartWaylandClient(locker, {"swaylock"}, "swaylock.log"));
         EXPECT_TRUE(WaitUntil(10, [&] { return LockerCovers(run); })) << "swaylock shows no cover";
     }
-    return WaitUntil(10, [&] { return run.TraceCount("game suspended") > before; });
+    return Another(run, "game suspended", before, 10);
 }
 
 // The window's close (sway's kill) while held ends the game at once, cleanly.
@@ -329,11 +329,12 @@ void HeldCostsLittle(const THeldAway& c) {
     EXPECT_EQ(run.TraceCount("game resumed"), resumed) << "back in play while away" << run.Logs();
 
     const long back = sound.Size();
+    const int resumedAway = run.TraceCount("game resumed");
     if (c.away == TAway::workspace)
         run.SwayMsg({"workspace", "1"});
     else
         locker.Stop();
-    EXPECT_TRUE(Another(run, "game resumed", 10)) << "not back in play" << run.Logs();
+    EXPECT_TRUE(Another(run, "game resumed", resumedAway, 10)) << "not back in play" << run.Logs();
     Pause(4);
     const std::optional<double> music = RmsSince(sound, back, 1.0);
     run.SaveShot(run.Screenshot(), name + "-back");
