@@ -37,6 +37,7 @@ set(allowed_ccFlipInTheMainLoop
     core/TGame_keys.cpp            # the frame after the boss key's minimise, read in the main loop
     media/TGameFade.cpp            # a screen fade's last frame, run by the main loop
     media/TLoadingScreen.cpp       # the loading picture a screen shows while the main loop loads it
+    framework/cc_out_of_play.cpp   # the one frame that shows a held loop held, inside the hold
 )
 
 set(found "")

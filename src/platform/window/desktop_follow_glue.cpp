@@ -212,9 +212,16 @@ void FollowTheDesktop() {
     // On X11 each read of the window manager's state waits for the server's answer: read at once
     // after a window event, and a few times a second for a window manager that changes the state
     // and nothing else (a window it may not resize), and for a screen changed under the window.
-    const bool read =
-        OnWayland() || d.desktopStateUnsure ||
-        std::chrono::steady_clock::now() - d.desktopStateRead >= desktop_follow_glue_cpp::LOOKS_EVERY;
+    // Minimised and out of play, only the window's own events (its restore) change what the game
+    // does: the reads wait for them, and the lock watch's connection is only emptied meanwhile.
+    const auto now = std::chrono::steady_clock::now();
+    const bool due = now - d.desktopStateRead >= desktop_follow_glue_cpp::LOOKS_EVERY;
+    const bool minimised = !OnWayland() && d.outOfSight && d.desktop.desktopHides && !d.locked;
+    if (minimised && due && !d.desktopStateUnsure) {
+        d.lockWatch.Drain();
+        d.desktopStateRead = now;
+    }
+    const bool read = OnWayland() || d.desktopStateUnsure || (due && !minimised);
     desktop_follow_glue_cpp::Follow(d, read);
 }
 

@@ -65,8 +65,8 @@ void PaceFlip(TGraphicsState& d, int sync) {
 }
 
 // The wait away: SDL's, which wakes on the desktop's events; capped, so that the watch looks
-// again and a signal's quit, which SDL hears only at a poll, is heard.
-constexpr int AWAY_WAIT_MS = 50;
+// again and a signal's quit, which SDL hears only at a poll, is heard well within 0.3 s.
+constexpr int AWAY_WAIT_MS = 100;
 
 // The kept frame shown again as it was, no flip counted: nothing of the game moved.
 void ShowTheFrameAgain(TGraphicsState& d) {

@@ -20,6 +20,22 @@ Display* Connection(void* display) {
     return static_cast<Display*>(display);
 }
 
+// Takes what the connection holds (XPending reads what came, asking the server nothing) into the
+// reading: the player's input, and the focus events in their order.
+void TakeEvents(Display* x, int inputOpcode, TLockReading& reading) {
+    const Window root = DefaultRootWindow(x);
+    while (XPending(x) > 0) {
+        XEvent event;
+        XNextEvent(x, &event);
+        if (event.type == GenericEvent && event.xcookie.extension == inputOpcode) {
+            reading.touched = true;
+        } else if (event.type == FocusIn || event.type == FocusOut) {
+            const XFocusChangeEvent& e = event.xfocus;
+            reading.focus.push_back(TFocusNote{e.type, e.mode, e.detail, e.window == root});
+        }
+    }
+}
+
 } // namespace lock_watch_cpp
 } // namespace
 
@@ -72,14 +88,19 @@ std::string TLockWatch::TakeNotice() {
 }
 
 void TLockWatch::Stop() {
+    drained = TLockReading{};
     if (display) XCloseDisplay(lock_watch_cpp::Connection(display));
     display = nullptr;
     window = 0;
     saverReadable = false;
 }
 
+void TLockWatch::Drain() {
+    if (Display* x = lock_watch_cpp::Connection(display)) lock_watch_cpp::TakeEvents(x, inputOpcode, drained);
+}
+
 TLockReading TLockWatch::Read(TClock::time_point now) {
-    TLockReading reading;
+    TLockReading reading = std::exchange(drained, TLockReading{});
     reading.now = now;
     reading.inputKnown = display && inputOpcode >= 0;
     Display* x = lock_watch_cpp::Connection(display);
@@ -87,17 +108,7 @@ TLockReading TLockWatch::Read(TClock::time_point now) {
     // The server sent its focus events to every client at once: once it answers here, the events
     // SDL was told of before this call are here too.
     XSync(x, False);
-    const Window root = DefaultRootWindow(x);
-    while (XPending(x) > 0) {
-        XEvent event;
-        XNextEvent(x, &event);
-        if (event.type == GenericEvent && event.xcookie.extension == inputOpcode) {
-            reading.touched = true;
-        } else if (event.type == FocusIn || event.type == FocusOut) {
-            const XFocusChangeEvent& e = event.xfocus;
-            reading.focus.push_back(TFocusNote{e.type, e.mode, e.detail, e.window == root});
-        }
-    }
+    lock_watch_cpp::TakeEvents(x, inputOpcode, reading);
     reading.saverOn = saverReadable && XScreenSaverOn(display);
     return reading;
 }

@@ -48,6 +48,10 @@ public:
     // (XInput 2.2), and whether X's own screen saver is on (never where the server cannot tell it:
     // no saver extension, which is told once, as an input it cannot tell is).
     TLockReading Read(TClock::time_point now);
+    // Takes what the server sent and the connection holds, asking the server nothing, for the next
+    // Read: between looks spaced far apart (a minimised game's), so that the player's input over
+    // the server does not pile up in the connection.
+    void Drain();
     // Whether other programs' windows cover all of the game's window the player can see.
     bool Covered();
 
@@ -62,6 +66,7 @@ private:
     std::string unopened;
     bool failedBefore = false, inputUnknownTold = false, saverUnknownTold = false;
     std::vector<std::string> notices;
+    TLockReading drained; // what Drain took, for the next Read
     void Tell(const std::string& words);
 };
 
