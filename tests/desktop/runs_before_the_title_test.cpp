@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -30,6 +31,20 @@ constexpr double AWAY = 8.0;
 double Now() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+
+// How many times the game's main thread has slept and woken: each wait for the X server's answer
+// is one, each wait for the desktop's events another.
+long MainThreadWakes(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+    long wakes = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) wakes = std::stol(line.substr(24));
+    return wakes;
+}
+
+// Minimised, the game waits on the desktop's events and a tenth of a second's cap: no reads of the
+// window manager's state, each a round trip to the server, on a cadence of their own.
+constexpr double MINIMISED_WAKES_PER_SECOND = 40;
 
 // How the player leaves the game while it starts.
 enum class TLeave {
@@ -115,7 +130,15 @@ void LeaveBeforeTheTitle(const TBeforeTheTitle& c) {
         EXPECT_FALSE(run.TraceHas("loading-finished"))
             << "the loading ended before the game went out of play: it was not held";
     }
+    const long wakesFrom = MainThreadWakes(run.game.Pid());
+    const double wakesAt = Now();
     Pause(left + AWAY - Now());
+    const double wakes = double(MainThreadWakes(run.game.Pid()) - wakesFrom) / (Now() - wakesAt);
+    std::cout << c.name << ": the main thread woke " << wakes << " times a second held" << std::endl;
+    if (c.leave == TLeave::minimise) {
+        EXPECT_LT(wakes, MINIMISED_WAKES_PER_SECOND)
+            << "minimised, the game polls the X server instead of waiting on its events";
+    }
     run.SaveShot(run.Screenshot(), std::string("before-title-") + c.name + "-away");
     const std::optional<double> away =
         sound.Rms(soundAway + sound.Bytes(LEAVE_LINE + LINE_MARGIN), sound.Size());
