@@ -113,5 +113,8 @@ int TGame::ScreenDraw() {
 }
 
 int TGame::PostDraw() {
-    return ccFlipInTheMainLoop();
+    ccFlipInTheMainLoop();
+    // Held, the frame shows the pause: where the desktop keeps it on show, nothing more is drawn.
+    if (Suspended != 0) platform::HeldFrameShown();
+    return 0;
 }

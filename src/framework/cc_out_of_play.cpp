@@ -37,6 +37,7 @@ void ShowHeld() {
     if (!draw || !platform::HeldOnShow()) return;
     draw();
     ccFlipInTheMainLoop();
+    platform::HeldFrameShown();
 }
 
 } // namespace cc_out_of_play_cpp

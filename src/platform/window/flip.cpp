@@ -83,6 +83,11 @@ bool HeldOnShow() {
     return GraphicsState().heldOnShow;
 }
 
+void HeldFrameShown() {
+    TGraphicsState& d = GraphicsState();
+    d.heldFrameShown = d.heldFrameShown || d.heldOnShow;
+}
+
 bool OutOfSight() {
     const TGraphicsState& d = GraphicsState();
     return d.outOfSight && !(d.heldOnShow && !d.heldFrameShown);
@@ -99,7 +104,7 @@ void WaitWhileAway() {
     // A loop of its own held after its flip shows that frame held.
     if ((d.pixelsLost && !d.outOfSight) || (d.heldOnShow && !d.heldFrameShown))
         flip_cpp::ShowTheFrameAgain(d);
-    d.heldFrameShown = d.heldFrameShown || d.heldOnShow;
+    HeldFrameShown();
 }
 
 void Flip(int sync) {
@@ -108,7 +113,6 @@ void Flip(int sync) {
     ++d.flips;
     d.lastFlipSync = sync;
     d.pixelsLost = false;
-    d.heldFrameShown = d.heldFrameShown || d.heldOnShow;
     if (d.mode && d.renderer) {
         d.renderer->Flush();
         TGLRenderer::Shown shown;

@@ -71,6 +71,10 @@ bool OutOfSight();
 // Held with the window on show where the desktop keeps its last frame up (Wayland): a frame that
 // shows the game held is shown once, and then nothing more is drawn.
 bool HeldOnShow();
+// The frame just flipped showed the game held (its pause drawn): nothing more is drawn while it
+// stays held where the desktop keeps that frame on show. Told by whoever drew the pause, since a
+// frame flipped before the game heard it was held shows it in play.
+void HeldFrameShown();
 // The wait of a game held out of play: sleeps until the desktop has something to say, or for a
 // moment (the watch looks again within it); on the fake clock, 10 ms of it. A window that lost its
 // pixels in sight meanwhile (another window moved off it) shows the last frame again.
