@@ -7,6 +7,7 @@
 #include "platform/window/input_internal.h"
 #include "platform/window/keymap.h"
 #include "platform/window/testing.h"
+#include "platform/window/wayland_connection.h"
 
 #include <SDL.h>
 
@@ -171,6 +172,9 @@ void PollSystem() {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             input_sdl_cpp::Translate(e);
+        // A lost compositor comes as SDL's quit, the player's own request's event: it ends the
+        // game here, before the quit is heard, and whatever holds the game out of play.
+        EndIfWaylandConnectionLost();
         FollowTheDesktop();
     }
     input_parts::ReleaseScriptedEvents();

@@ -80,15 +80,17 @@ int EndOnLostDisplay(Display* x) {
     const int error = errno; // before anything else can change it
     if (getpid() != gamesProcess) _exit(FATAL_STATUS);
     const char* name = x ? DisplayString(x) : nullptr;
-    const std::string words = "Lost the connection to the display " + std::string(name ? name : "") + " (" +
-                              LostConnectionCause(error) + ")";
-    if (displayLost) displayLost(words);
-    std::cerr << AppTitle() << ": " << words << std::endl;
-    End(FATAL_STATUS);
-    return 0;
+    EndOnLostConnection(name ? name : "", LostConnectionCause(error));
 }
 
 } // namespace
+
+void EndOnLostConnection(const std::string& display, const std::string& cause) {
+    const std::string words = "Lost the connection to the display " + display + " (" + cause + ")";
+    if (displayLost) displayLost(words);
+    std::cerr << AppTitle() << ": " << words << std::endl;
+    End(FATAL_STATUS);
+}
 
 // Xlib sets no errno of its own on a lost connection: where the server ended or closed it, the
 // read that found it closed returned nothing and left errno as an earlier call left it (ENOENT

@@ -65,11 +65,15 @@ struct TXErrorFlips {
 // belong to the process that calls it: a child forked later (SDL's X11 message box) that loses its
 // connection ends at once with status 1, and no display-lost handler runs there.
 void PassXErrors();
-// What ends the game once its X connection is lost (the X server ended or closed it): given the
+// What ends the game once its connection to the display is lost (EndOnLostConnection): given the
 // words "Lost the connection to the display :1 (...)". It must not return; if it does, or with
 // none set, the words go to the standard error and the game ends with status 1. Xlib's own
 // handler would end the game at once, without a word in the error log.
 void SetDisplayLostHandler(std::function<void(const std::string& words)> handler);
+// Ends the game for a lost connection to its display, an X server's or a Wayland compositor's
+// (wayland_connection.h): the words "Lost the connection to the display <display> (<cause>)" go to
+// the display-lost handler.
+[[noreturn]] void EndOnLostConnection(const std::string& display, const std::string& cause);
 // The cause in those words for the errno the handler found: the system's words only for what a
 // network connection's own failure sets, else "the X server ended or closed it".
 std::string LostConnectionCause(int error);
