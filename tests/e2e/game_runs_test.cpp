@@ -87,7 +87,11 @@ TEST(GameRuns, TheInGameMenuPausesVisitsTheOptionsAndSavesOnExit) {
               0.2);
     struct stat after {};
     ASSERT_EQ(stat(run.UserPath("profiles/Anna.dat").c_str(), &after), 0);
-    EXPECT_NE(after.st_ino, before.st_ino) << "save-and-exit writes the profile afresh";
+    // A file written afresh is a new one, but its inode may be one freed by an earlier save of the
+    // run, the prepared file's among them: its change time tells the writing.
+    const bool written = after.st_ino != before.st_ino || after.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+                         after.st_ctim.tv_nsec != before.st_ctim.tv_nsec;
+    EXPECT_TRUE(written) << "save-and-exit writes the profile afresh";
     const TProfileDecoded saved = DecodeProfileFile(ReadFile(run.UserPath("profiles/Anna.dat")));
     EXPECT_TRUE(saved.repairs.empty());
     EXPECT_EQ(saved.fields.CurrentLevel, given.CurrentLevel);
