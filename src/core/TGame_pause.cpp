@@ -6,6 +6,7 @@
 #include "core/fonts.h"
 #include "framework/cc_draw.h"
 #include "framework/cc_input.h"
+#include "framework/cc_out_of_play.h"
 #include "framework/cc_system.h"
 #include "framework/core_services.h"
 #include "platform/audio/audio.h"
@@ -32,6 +33,7 @@ int TGame::CheckWindow() {
     // answer, or a script's), read afresh every tick: it holds however the screens before this one
     // treated their events.
     const bool outOfPlay = platform::OutOfPlay();
+    ccMainLoopLooked(); // a single frame flipped again before the next check is a loop's
     if (outOfPlay && Suspended == 0) {
         bool pauseNow = PauseOnLossOfFocus != 0 || (PauseOnLossOfFullScreenFocus != 0 && FullScreen != 0);
         if (pauseNow && Paused == 0) {

@@ -40,18 +40,24 @@ void EndOnXErrors() {
                        1, END_FRAMES_REFUSED);
 }
 
+// Shows the frame: every flip of the game.
+void Present(int sync) {
+    platform::Flip(sync);
+    EndOnXErrors();
+}
+
 } // namespace cc_draw_cpp
 } // namespace
 
 int ccFlip(int sync) {
-    ccFlipInTheMainLoop(sync);
+    cc_draw_cpp::Present(sync);
     ccHoldWhileOutOfPlay();
     return 0;
 }
 
-int ccFlipInTheMainLoop(int sync) {
-    platform::Flip(sync);
-    cc_draw_cpp::EndOnXErrors();
+int ccFlipInTheMainLoop(int sync, std::source_location from) {
+    if (ccFlipOfALoopOutOfPlay(from)) return ccFlip(sync);
+    cc_draw_cpp::Present(sync);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/cc_strings.h"
 #include "platform/render/image.h"
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,11 @@ int ccFlip(int sync = ccFlipSync);
 // The flip of the main loop, and of the single frames it shows between two of its passes (a fade's
 // last frame, the loading picture of a screen being loaded, the frame after the boss key): it
 // holds nothing, for the main loop's own check pauses the game. Only the main loop's files call it.
-int ccFlipInTheMainLoop(int sync = ccFlipSync);
+// Each of those places flips once between two of the main loop's checks: the same place flipping
+// again before the next, out of play, is a loop of its own (a screen looping on DrawLoading), which
+// the main loop's check never reaches. That flip holds as ccFlip does, and the error log names the
+// place (cc_out_of_play.h). from: the caller's place, as the call spells it.
+int ccFlipInTheMainLoop(int sync = ccFlipSync, std::source_location from = std::source_location::current());
 int ccCls(int r, int g, int b);
 int ccClsNoFlip(int r, int g, int b);
 // Clears and flips waiting for the vertical blank, whatever the setting, and holds as ccFlip does:

@@ -1,6 +1,7 @@
 #include "framework/cc_out_of_play.h"
 
 #include "framework/cc_draw.h"
+#include "framework/cc_errors.h"
 #include "framework/cc_input.h"
 #include "framework/core_services.h"
 #include "platform/audio/audio.h"
@@ -8,10 +9,26 @@
 #include "platform/window/graphics.h"
 #include "platform/window/input.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 namespace cc_out_of_play_cpp {
 
 double heldInAll = 0.0; // ms
+
+// The places ("media/TLoadingScreen.cpp:95") whose single frames ccFlipInTheMainLoop showed since
+// the main loop's last check of the desktop, or the last hold.
+std::vector<std::string> flippedSinceTheCheck;
+
+// The place as the source tree names it, below src/.
+std::string PlaceOf(const std::source_location& from) {
+    std::string file = from.file_name();
+    const size_t src = file.rfind("src/");
+    if (src != std::string::npos) file = file.substr(src + 4);
+    return file + ":" + std::to_string(from.line());
+}
 
 bool NoQuit(const platform::TEvent& e) {
     return e.id != platform::EVENT_APP_TERMINATE && e.id != platform::EVENT_WINDOW_CLOSE;
@@ -47,6 +64,7 @@ float ccHoldWhileOutOfPlay() {
     if (!platform::OutOfPlay()) return 0.0f;
     cc_out_of_play_cpp::EndOnAQuit(); // heard first, as the main loop's own check hears it
     const int from = platform::MilliSecs();
+    cc_out_of_play_cpp::flippedSinceTheCheck.clear(); // the held frame is the first of its place
     platform::HoldSound(true);
     platform::TraceMilestone("game suspended");
     cc_out_of_play_cpp::ShowHeld();
@@ -64,4 +82,23 @@ float ccHoldWhileOutOfPlay() {
 
 float ccPlayMilliSecs() {
     return float(double(platform::MilliSecs()) - cc_out_of_play_cpp::heldInAll);
+}
+
+void ccMainLoopLooked() {
+    cc_out_of_play_cpp::flippedSinceTheCheck.clear();
+}
+
+bool ccFlipOfALoopOutOfPlay(const std::source_location& from) {
+    std::vector<std::string>& flipped = cc_out_of_play_cpp::flippedSinceTheCheck;
+    const std::string place = cc_out_of_play_cpp::PlaceOf(from);
+    if (std::find(flipped.begin(), flipped.end(), place) == flipped.end()) {
+        flipped.push_back(place);
+        return false;
+    }
+    if (!platform::OutOfPlay()) return false;
+    ccErrorNote("A loop flipped out of play with the main loop's flip, at " + place + " (" +
+                from.function_name() +
+                "): it held there as ccFlip holds. A loop outside the main loop flips "
+                "with ccFlip.");
+    return true;
 }

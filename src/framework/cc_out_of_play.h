@@ -12,6 +12,8 @@
 // a lock: tests/layers/CheckHolds.cmake fails the file that does.
 #pragma once
 
+#include <source_location>
+
 // Thrown by the hold when a quit request (the window's close, a terminate signal) comes while the
 // game is held out of play: it unwinds to the program, which ends as after a quit in the main loop.
 struct TQuitWhileHeld {};
@@ -25,3 +27,15 @@ float ccHoldWhileOutOfPlay();
 
 // The clock less every millisecond held: the clock of a loop that must stand still out of play.
 float ccPlayMilliSecs();
+
+// The main loop's check of the desktop, at every tick (TGame::CheckWindow). Between two of them
+// each place that shows a single frame with ccFlipInTheMainLoop shows it once; a hold looks at the
+// desktop too, and starts the count again.
+void ccMainLoopLooked();
+
+// Whether a flip of ccFlipInTheMainLoop from that place is a loop's: the place flipped already since
+// the main loop's last check, and the game is out of play. A loop of its own flipping there (a
+// screen looping on DrawLoading, say) is one the main loop's check never reaches: the flip is to
+// hold as ccFlip holds, and the error log names the place, each time, for it is a fault of the
+// game's that a test of the loop sees. In play, and for every first flip of a place, false.
+bool ccFlipOfALoopOutOfPlay(const std::source_location& from);
