@@ -152,25 +152,29 @@ int Bound(const std::string& path) {
 
 // The X sockets of a display number: the path socket in the folder's .X11-unix, the abstract one
 // of the same name (a server of this network namespace listens on both), or the abstract one alone
-// (a server whose path socket was removed, or one of another mount namespace on this network).
-enum TXSockets { PATH_ONLY, PATH_AND_ABSTRACT, ABSTRACT_ONLY };
+// (a server whose path socket was removed, or one of another mount namespace on this network); or
+// the path socket of a server that died, which nobody listens on.
+enum TXSockets { PATH_ONLY, PATH_AND_ABSTRACT, ABSTRACT_ONLY, DEAD_PATH };
 
-// A desktop with an XWayland is not started where its XWayland would take a display whose lock file
-// names no process this system shows (a host's, seen from a container with processes of its own),
-// nor one with a socket and no lock file whose abstract socket does not answer (a host's, seen from
-// a container with a network of its own): the lock files and sockets of a folder, from :0 up. Like
-// XWayland, the guard looks on past every number a live lock or an answering socket takes.
+// A desktop with an XWayland is not started where its XWayland would take a live display of another
+// namespace: one whose lock file names no process this system shows while a server answers on its
+// socket (a host's, seen from a container with processes of its own), or one with a socket and no
+// lock file whose abstract socket does not answer while its path socket does (a host's, seen from a
+// container with a network of its own). A dead server's leftovers, a lock naming a gone process and
+// a socket nobody listens on, refuse nothing. The lock files and sockets of a folder, from :0 up.
+// Like XWayland, the guard looks on past every number a live lock or an answering socket takes.
 TEST(DesktopRunEnds, NoDesktopTakesADisplayOfAnotherNamespace) {
     const std::string self = std::to_string(getpid()), none = "99999999";
     const struct {
         std::vector<std::pair<int, std::string>> locks;
-        std::vector<std::pair<int, TXSockets>> sockets; // each without a lock
+        std::vector<std::pair<int, TXSockets>> sockets;
         std::string refused; // how the reason starts, or "" where a desktop may start
     } cases[] = {
         {{}, {}, ""},
         {{{0, self}, {1, self}, {3, none}}, {}, ""}, // :2 is free, and taken first
-        {{{0, none}}, {}, "display :0's lock file"},
-        {{{0, self}, {1, none}}, {}, "display :1's lock file"},
+        {{{0, none}}, {{0, PATH_ONLY}}, "display :0's lock file"},
+        {{{0, none}}, {{0, ABSTRACT_ONLY}}, "display :0's lock file"},
+        {{{0, self}, {1, none}}, {{1, PATH_AND_ABSTRACT}}, "display :1's lock file"},
         // A lock whose pid cannot be read is one a desktop has just made and not yet written (it
         // makes the file, then writes its pid): XWayland looks on past it, as past a live one.
         {{{0, self}, {1, ""}}, {}, ""},
@@ -180,8 +184,15 @@ TEST(DesktopRunEnds, NoDesktopTakesADisplayOfAnotherNamespace) {
         {{{0, self}}, {{1, PATH_AND_ABSTRACT}, {2, PATH_ONLY}}, "display :2 has a socket"},
         // :0 taken by its abstract socket alone: XWayland looks on, to what lies at :1.
         {{}, {{0, ABSTRACT_ONLY}}, ""},
-        {{{1, none}}, {{0, ABSTRACT_ONLY}}, "display :1's lock file"},
+        {{{1, none}}, {{0, ABSTRACT_ONLY}, {1, PATH_ONLY}}, "display :1's lock file"},
         {{}, {{0, ABSTRACT_ONLY}, {1, PATH_ONLY}}, "display :1 has a socket"},
+        // A killed server's leftovers: its lock alone, its lock and its dead socket, its dead socket
+        // alone. Looked on past, they hide no live display behind them.
+        {{{0, none}}, {}, ""},
+        {{{0, none}}, {{0, DEAD_PATH}}, ""},
+        {{}, {{0, DEAD_PATH}}, ""},
+        {{{0, self}, {1, none}}, {{1, DEAD_PATH}}, ""},
+        {{{0, none}}, {{0, DEAD_PATH}, {1, PATH_ONLY}}, "display :1 has a socket"},
     };
     for (const auto& c : cases) {
         testsupport::TempDir folder;
@@ -194,6 +205,13 @@ TEST(DesktopRunEnds, NoDesktopTakesADisplayOfAnotherNamespace) {
         std::vector<int> listening;
         for (const auto& [n, sockets] : c.sockets) {
             const std::string socket = folder / ".X11-unix/X" + std::to_string(n);
+            if (sockets == DEAD_PATH) {
+                // A server killed leaves its socket file, and nobody listening on it.
+                const int fd = Bound(socket);
+                ASSERT_GE(fd, 0) << socket;
+                close(fd);
+                continue;
+            }
             if (sockets != ABSTRACT_ONLY) listening.push_back(Bound(socket));
             if (sockets != PATH_ONLY) listening.push_back(Bound("@" + socket));
             ASSERT_GE(*std::min_element(listening.begin(), listening.end()), 0) << socket;

@@ -44,7 +44,9 @@ public:
     // abstract socket is free, replacing its path socket (in folder/.X11-unix).
     // A host's display seen from a container that shares its X sockets looks so: from another pid
     // namespace its lock names no process, from another network namespace its abstract socket is
-    // not there; the desktop would take the host's display and remove its socket.
+    // not there; the desktop would take the host's display and remove its socket. Its server still
+    // answers on the path socket, which a dead server's leftovers (a lock naming a gone process, a
+    // socket nobody listens on) do not: those are no one's, and never refuse a desktop.
     static std::string XWaylandWouldTakeALock(const std::string& folder = "/tmp");
 
     // The settings (the installed defaults, the intro on or off, the maker's splash or none, Anna

@@ -19,18 +19,30 @@ namespace desktop {
 namespace {
 namespace desktops_cpp {
 
-// Whether an X server listens on the abstract socket of that name in this network namespace.
-bool AbstractSocketAnswers(const std::string& name) {
+// Whether an X server listens on the socket at that address: a path, or an abstract name where the
+// path starts with '@'.
+bool SocketAnswers(const std::string& name) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (name.size() + 1 >= sizeof(address.sun_path)) return false;
-    name.copy(address.sun_path + 1, name.size());
+    name.copy(address.sun_path, name.size());
+    const bool abstract = name[0] == '@';
+    if (abstract) address.sun_path[0] = '\0';
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
-    const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    const bool answers = connect(fd, reinterpret_cast<sockaddr*>(&address), size) == 0;
+    const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + name.size() + (abstract ? 0 : 1));
+    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), size) == 0;
+    const int why = errno;
     close(fd);
-    return answers;
+    // A server that keeps out this user (weston's XWayland makes its socket without write for
+    // others) still lives; only a socket nobody listens on, or none, is no one's.
+    return connected || (why != ECONNREFUSED && why != ENOENT);
+}
+
+// Whether a server of the display lives somewhere: in this network namespace it listens on the
+// abstract socket, in another one sharing the folder on the path socket.
+bool DisplayAnswers(const std::string& socket) {
+    return SocketAnswers("@" + socket) || SocketAnswers(socket);
 }
 
 } // namespace desktops_cpp
@@ -45,14 +57,16 @@ std::string TDesktopRun::XWaylandWouldTakeALock(const std::string& folder) {
             // a server of this network namespace whether or not its path socket is here. A server
             // of another network namespace (a host's, seen from a container with a network of its
             // own) has its path socket here and no abstract one: XWayland would replace the socket,
-            // and remove it at its end.
-            if (desktops_cpp::AbstractSocketAnswers(socket)) continue;
+            // and remove it at its end. A socket nobody listens on is a dead server's: whether XWayland
+            // replaces it or passes over it, nobody loses a display, and the guard looks on past it.
+            if (desktops_cpp::SocketAnswers("@" + socket)) continue;
             if (!fs::exists(fs::symlink_status(socket))) return "";
+            if (!desktops_cpp::SocketAnswers(socket)) continue;
             return "display :" + number + " has a socket (" + socket + ") and no lock file, and no server " +
                    "answers on its abstract socket here: a desktop's XWayland would take :" + number +
                    " and remove that socket. Where that is another network namespace's display (a " +
                    "container sharing the host's /tmp/.X11-unix), run the suite without the desktop " +
-                   "runs; where the socket is stale, remove it.";
+                   "runs.";
         }
         // A desktop makes its lock, then writes its pid into it: a lock without a pid is one being
         // made (by another run's desktop starting at the same time), which XWayland looks on past.
@@ -60,11 +74,15 @@ std::string TDesktopRun::XWaylandWouldTakeALock(const std::string& folder) {
         if (!(lock >> pid) || pid <= 0) continue;
         // A process of another user's answers EPERM: it lives.
         if (kill(pid_t(pid), 0) == 0 || errno == EPERM) continue;
+        // A lock naming no process whose display no server answers is a dead server's leftover (one
+        // killed, as a crash leaves it): XWayland takes the number, or passes over a lock it may not
+        // remove; nobody loses a display, and the guard looks on past it as past a live one.
+        if (!desktops_cpp::DisplayAnswers(socket)) continue;
         return "display :" + number + "'s lock file (" + folder + "/.X" + number +
-               "-lock) names no process this system shows: a desktop's XWayland would take :" + number +
-               " and remove the lock and its socket. Where that is another pid namespace's display (a " +
-               "container sharing the host's /tmp/.X11-unix), run the suite without the desktop runs; " +
-               "where the lock is stale, remove it.";
+               "-lock) names no process this system shows, and a server answers on its socket: a " +
+               "desktop's XWayland would take :" + number + " and remove the lock and its socket. Where " +
+               "that is another pid namespace's display (a container sharing the host's /tmp/.X11-unix), " +
+               "run the suite without the desktop runs.";
     }
 }
 
