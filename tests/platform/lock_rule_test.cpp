@@ -266,9 +266,9 @@ TEST(LockFeed, AsksTheCoverAtAGrabsFirstLookThenOnTheLooksCadence) {
         if (c.grab == TAKEN) reading.focus = {Out(NotifyGrab, NotifyAncestor)};
         if (c.grab == LET_GO) reading.focus = {In(NotifyUngrab, NotifyAncestor)};
         bool asked = false;
-        const TLockLook look = FeedTheLockRule(feed, reading, [&] { return asked = true, c.coverNow; });
+        const TLockSigns signs = feed.Look(reading, [&] { return asked = true, c.coverNow; });
         EXPECT_EQ(asked, c.asked) << "at " << c.atMs << " ms";
-        EXPECT_EQ(look.covered, c.told) << "at " << c.atMs << " ms";
+        EXPECT_EQ(signs.covered, c.told) << "at " << c.atMs << " ms";
     }
 }
 

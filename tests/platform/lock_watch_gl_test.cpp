@@ -70,16 +70,18 @@ protected:
         XSync(other, False);
     }
     void Watch() {
-        if (const std::optional<TGrab> begun = watch.Watch(DisplayString(x), game)) feed.grab = *begun;
+        if (const std::optional<TGrab> begun = watch.Watch(DisplayString(x), game))
+            feed = TLockFeed(*begun, TLockWatch::TClock::now());
     }
     int W() const { return DisplayWidth(x, DefaultScreen(x)); }
     int H() const { return DisplayHeight(x, DefaultScreen(x)); }
     // The grab as the game's feed folds it from what the watch read.
     bool Grabbed() {
-        FeedTheLockRule(feed, watch.Read(TLockWatch::TClock::now()), [] { return false; });
-        return feed.grab.held;
+        signs = feed.Look(watch.Read(TLockWatch::TClock::now()), [] { return false; });
+        return signs.grabbed;
     }
-    bool GrabBeganUnseen() const { return feed.grab.beganUnseen; }
+    // As the last look told it.
+    bool GrabBeganUnseen() const { return signs.grabBeganUnseen; }
     bool Covered() {
         Watch();
         return watch.Covered();
@@ -90,6 +92,7 @@ protected:
     Window root = 0, game = 0;
     TLockWatch watch;
     TLockFeed feed;
+    TLockSigns signs;
 };
 
 TEST_F(LockWatchX, SeesAGrabHeldBeforeItBeganUntilItsUngrab) {

@@ -61,8 +61,8 @@ const char* Words(TLockBreak b) {
 TLockReplay::TLockReplay(const TStart& began, TLockBreak put)
     : start(began), fault(put), rule(lock_replay_cpp::LinesWith(put)) {
     const bool held = began.grabHeld && fault != TLockBreak::grabNeverTold;
-    feed.grab = platform::TGrab{held, held};
-    feed.lastInput = platform::WatchTime(std::chrono::milliseconds(-began.untouchedForMs));
+    feed = platform::TLockFeed(platform::TGrab{held, held},
+                               platform::WatchTime(std::chrono::milliseconds(-began.untouchedForMs)));
 }
 
 platform::TLockAnswer TLockReplay::Look(int atMs, const TSeen& seen) {
@@ -77,7 +77,9 @@ platform::TLockAnswer TLockReplay::Look(int atMs, const TSeen& seen) {
                : fault == TLockBreak::coverNeverWhole ? false
                                                       : platform::CoveredWhole(seen.scene);
     };
-    platform::TLockLook look = platform::FeedTheLockRule(feed, reading, askTheCover);
+    platform::TLockLook look;
+    static_cast<platform::TLockSigns&>(look) = feed.Look(reading, askTheCover);
+    look.now = reading.now;
     look.grabBeganUnseen = look.grabBeganUnseen && fault != TLockBreak::grabStartAlwaysSeen;
     look.focusGiven = start.focusGiven;
     look.focused = seen.focused || fault == TLockBreak::focusNotTold;

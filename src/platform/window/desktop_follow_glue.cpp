@@ -48,20 +48,17 @@ void ReadTheLockersSigns(TGraphicsState& d, TDesktopMoment& m) {
     std::string display;
     unsigned long xWindow = 0;
     if (!X11WindowName(d.window, display, xWindow)) return;
-    if (const std::optional<TGrab> begun = d.lockWatch.Watch(display, xWindow)) {
-        d.lockFeed.grab = *begun;
-        d.lockFeed.lastInput = m.now;
-    }
+    if (const std::optional<TGrab> begun = d.lockWatch.Watch(display, xWindow))
+        d.lockFeed = TLockFeed(*begun, m.now);
     for (std::string notice; !(notice = d.lockWatch.TakeNotice()).empty();)
         d.notices.push_back(notice);
-    const TLockLook look =
-        FeedTheLockRule(d.lockFeed, d.lockWatch.Read(m.now), [&d] { return d.lockWatch.Covered(); });
-    m.keyboardGrabbedAway = look.grabbed;
-    m.grabBeganUnseen = look.grabBeganUnseen;
-    m.coveredByOthers = look.covered;
-    m.sinceInput = look.sinceInput;
-    m.inputKnown = look.inputKnown;
-    m.saverOn = look.saverOn;
+    const TLockSigns signs = d.lockFeed.Look(d.lockWatch.Read(m.now), [&d] { return d.lockWatch.Covered(); });
+    m.keyboardGrabbedAway = signs.grabbed;
+    m.grabBeganUnseen = signs.grabBeganUnseen;
+    m.coveredByOthers = signs.covered;
+    m.sinceInput = signs.sinceInput;
+    m.inputKnown = signs.inputKnown;
+    m.saverOn = signs.saverOn;
 }
 
 // Natively on Wayland, what the seat has, and whether the pointer or a finger reached the window:

@@ -2,26 +2,29 @@
 
 namespace platform {
 
-TLockLook FeedTheLockRule(TLockFeed& feed, const TLockReading& reading,
-                          const std::function<bool()>& askTheCover) {
+TLockFeed::TLockFeed(TGrab begun, WatchTime now) {
+    grab = begun;
+    lastInput = now;
+}
+
+TLockSigns TLockFeed::Look(const TLockReading& reading, const std::function<bool()>& askTheCover) {
     for (const TFocusNote& e : reading.focus)
-        feed.grab = GrabAfter(e, feed.grab);
-    if (reading.touched) feed.lastInput = reading.now;
-    TLockLook look;
-    look.now = reading.now;
-    look.grabbed = feed.grab.held;
-    look.grabBeganUnseen = feed.grab.beganUnseen;
-    look.sinceInput = std::chrono::duration_cast<std::chrono::milliseconds>(reading.now - feed.lastInput);
-    look.inputKnown = reading.inputKnown;
-    look.saverOn = reading.saverOn;
+        grab = GrabAfter(e, grab);
+    if (reading.touched) lastInput = reading.now;
+    TLockSigns signs;
+    signs.grabbed = grab.held;
+    signs.grabBeganUnseen = grab.beganUnseen;
+    signs.sinceInput = std::chrono::duration_cast<std::chrono::milliseconds>(reading.now - lastInput);
+    signs.inputKnown = reading.inputKnown;
+    signs.saverOn = reading.saverOn;
     // Between the cadence's reads the cover last read stands; with no grab it is not asked at all.
-    if (look.grabbed && (!feed.grabbedBefore || reading.now - feed.coverRead >= DESKTOP_LOOKS_EVERY)) {
-        feed.covered = askTheCover();
-        feed.coverRead = reading.now;
+    if (signs.grabbed && (!grabbedBefore || reading.now - coverRead >= DESKTOP_LOOKS_EVERY)) {
+        covered = askTheCover();
+        coverRead = reading.now;
     }
-    feed.grabbedBefore = look.grabbed;
-    look.covered = look.grabbed && feed.covered;
-    return look;
+    grabbedBefore = signs.grabbed;
+    signs.covered = signs.grabbed && covered;
+    return signs;
 }
 
 } // namespace platform

@@ -31,9 +31,22 @@ struct TLockReading {
     bool saverOn = false;          // X's own screen saver blanks the screen or shows its pictures
 };
 
-// What the feed keeps from one look to the next. As the watch begins: the grab it asked of the
-// server (one held then began unseen), and the player counted untouched from then.
-struct TLockFeed {
+// What the watch read made the rule's, look by look. Begun with the watch: the grab the watch asked
+// of the server as it began (one held then began unseen), and the player counted untouched from
+// then, the input before it being what no watch could see. A watch begun anew (a new mode's
+// window) begins the feed anew.
+class TLockFeed {
+public:
+    TLockFeed() = default;
+    TLockFeed(TGrab begun, WatchTime now);
+
+    // The watch's part of the rule's look at the reading (the grab, the cover, the untouched time,
+    // the saver); the window's (shown, focused, a manager giving the focus) and the time are the
+    // caller's. askTheCover: whether other programs' windows cover all of the game's the player can
+    // see, asked only when due.
+    TLockSigns Look(const TLockReading& reading, const std::function<bool()>& askTheCover);
+
+private:
     TGrab grab;
     WatchTime lastInput{};
     // Whether the look before told the rule of a grab: the next that does is the grab's first.
@@ -42,11 +55,5 @@ struct TLockFeed {
     bool covered = false;
     WatchTime coverRead{};
 };
-
-// The rule's look at the reading, its watch's part told (the time, the grab, the cover, the
-// untouched time, the saver); the window's (shown, focused, a manager giving the focus) is the
-// caller's. askTheCover: whether other programs' windows cover all of the game's the player can see.
-TLockLook FeedTheLockRule(TLockFeed& feed, const TLockReading& reading,
-                          const std::function<bool()>& askTheCover);
 
 } // namespace platform

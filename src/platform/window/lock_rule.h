@@ -1,7 +1,8 @@
 // Whether the game is in front of the player, and whether a screen locker (or X's screen saver) holds
-// the screen, look by look: the rule alone, fed with what the lock watch (lock_watch.h) and SDL read
-// at each look, so that every locker's and window manager's habit is a row of a table
-// (tests/platform/lock_rule_test.cpp, its rows made by scripts/record_lock_habit.sh).
+// the screen, look by look: the rule alone, fed with what the lock watch (lock_watch.h) read, made
+// the rule's by the lock feed (lock_feed.h), and with what SDL reads at each look, so that every
+// locker's and window manager's habit is a row of a table (tests/platform/lock_rule_test.cpp, its
+// rows made by scripts/record_lock_habit.sh).
 //
 // The game is in front while it is shown, has the focus (or no window manager gives the focus) and
 // is not locked. The screen saver is never held off: the desktop's idle time is the player's, whose
@@ -46,13 +47,8 @@
 
 namespace platform {
 
-// What is known at a look.
-struct TLockLook {
-    WatchTime now{};
-    bool shown = true;   // not minimised
-    bool focused = true; // SDL's keyboard focus is on the window
-    // A window manager runs that gives the focus; with none, the shown window is the one in front.
-    bool focusGiven = true;
+// What the lock watch tells at a look, made the rule's by the feed (lock_feed.h).
+struct TLockSigns {
     // Another program holds the keyboard by a grab that took it from the game's window: a locker, a
     // hotkey's or a media key's for a moment, or the window manager's while the player drags a
     // window, opens a menu or holds Alt+Tab.
@@ -66,6 +62,15 @@ struct TLockLook {
     std::chrono::milliseconds sinceInput{0};
     bool inputKnown = true;
     bool saverOn = false; // X's own screen saver blanks the screen or shows its pictures
+};
+
+// What is known at a look: the watch's signs, and the window's.
+struct TLockLook : TLockSigns {
+    WatchTime now{};
+    bool shown = true;   // not minimised
+    bool focused = true; // SDL's keyboard focus is on the window
+    // A window manager runs that gives the focus; with none, the shown window is the one in front.
+    bool focusGiven = true;
     // The desktop's lock can be seen only through the focus: on Wayland, natively or through
     // XWayland, a locker is a Wayland client, and the compositor gives the game no focus under it.
     bool lockSeenOnlyByFocus = false;
