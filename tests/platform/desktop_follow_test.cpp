@@ -145,18 +145,18 @@ private:
         } else if (word == "monitors") {
             Monitors(n);
         } else if (word == "grab") {
-            moment.grabBeganUnseen = arg == "unseen";
-            moment.keyboardGrabbedAway = moment.grabBeganUnseen || Is(arg, "on", "off");
+            moment.lockSigns.grabBeganUnseen = arg == "unseen";
+            moment.lockSigns.grabbed = moment.lockSigns.grabBeganUnseen || Is(arg, "on", "off");
         } else if (word == "input" && !arg.empty()) {
-            moment.inputKnown = Is(arg, "known", "unknown");
+            moment.lockSigns.inputKnown = Is(arg, "known", "unknown");
         } else if (word == "input") {
             lastInput = ms;
         } else if (word == "saver") {
-            moment.saverOn = Is(arg, "on", "off");
+            moment.lockSigns.saverOn = Is(arg, "on", "off");
         } else if (word == "lock-by-focus") {
             moment.lockSeenOnlyByFocus = Is(arg, "on", "off");
         } else if (word == "cover") {
-            moment.coveredByOthers = Is(arg, "on", "off");
+            moment.lockSigns.covered = Is(arg, "on", "off");
         } else if (word == "wm") {
             manager = OneOf(arg, {"withholds", "once", "offers", "ignores", "none"});
         } else {
@@ -171,7 +171,7 @@ private:
         const int until = n.empty() ? ms : Nth(n, 0, 1);
         for (int t = ms; t <= until; t += 50) {
             moment.now = WatchTime(std::chrono::milliseconds(t));
-            moment.sinceInput = std::chrono::milliseconds(t - lastInput);
+            moment.lockSigns.sinceInput = std::chrono::milliseconds(t - lastInput);
             everFull = everFull || moment.desktopFullScreen;
             moment.sizeFixed = hintsFixed;
             moment.windowManager = manager == "none" ? 0 : 1;

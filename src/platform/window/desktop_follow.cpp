@@ -12,16 +12,11 @@ constexpr char SIZE_GIVEN_BACK[] = "window given its mode's size again";
 // The lock rule's part of the moment.
 TLockLook LockLook(const TDesktopMoment& m, bool focusGiven) {
     TLockLook look;
+    static_cast<TLockSigns&>(look) = m.lockSigns;
     look.now = m.now;
     look.shown = !m.desktopHides;
     look.focused = m.focused;
     look.focusGiven = focusGiven;
-    look.grabbed = m.keyboardGrabbedAway;
-    look.grabBeganUnseen = m.grabBeganUnseen;
-    look.covered = m.coveredByOthers;
-    look.sinceInput = m.sinceInput;
-    look.inputKnown = m.inputKnown;
-    look.saverOn = m.saverOn;
     look.lockSeenOnlyByFocus = m.lockSeenOnlyByFocus;
     look.seatHasKeyboard = m.seatHasKeyboard;
     look.seatCanReach = m.seatCanReach;

@@ -87,23 +87,9 @@ struct TDesktopMoment {
     bool desktopFullScreen = false;
     bool desktopHides = false; // minimised
     bool focused = false;      // SDL's keyboard focus is on the window
-    // Another program holds the keyboard by a grab that took it from the game's window: a locker,
-    // a hotkey's or a media key's for a moment, or the window manager's while the player drags a
-    // window, opens a menu or holds Alt+Tab.
-    bool keyboardGrabbedAway = false;
-    // That grab began where the watch could not see it begin (held when the watch began, or first
-    // told by a focus moved under it): no hotkey's or window manager's moment over the game, so
-    // with a cover it locks at once.
-    bool grabBeganUnseen = false;
-    // Other programs' windows cover all of the game's the player can see, as a locker's do. Read
-    // only while a grab holds.
-    bool coveredByOthers = false;
-    // How long the player has touched nothing anywhere on the server.
-    std::chrono::milliseconds sinceInput{0};
-    // The server tells the player's input (XInput 2.2): where it cannot, sinceInput means nothing.
-    bool inputKnown = true;
-    // X's own screen saver blanks the screen or shows its pictures.
-    bool saverOn = false;
+    // What the lock watch tells (another program's keyboard grab, the cover, the player's untouched
+    // time, X's saver), as the lock feed made it the rule's; on X11 only, none elsewhere.
+    TLockSigns lockSigns;
     // A lock can be seen only through the focus (Wayland, natively or through XWayland).
     bool lockSeenOnlyByFocus = false;
     // The seat's devices (natively on Wayland; elsewhere taken as a keyboard's and a pointer's), and

@@ -52,13 +52,7 @@ void ReadTheLockersSigns(TGraphicsState& d, TDesktopMoment& m) {
         d.lockFeed = TLockFeed(*begun, m.now);
     for (std::string notice; !(notice = d.lockWatch.TakeNotice()).empty();)
         d.notices.push_back(notice);
-    const TLockSigns signs = d.lockFeed.Look(d.lockWatch.Read(m.now), [&d] { return d.lockWatch.Covered(); });
-    m.keyboardGrabbedAway = signs.grabbed;
-    m.grabBeganUnseen = signs.grabBeganUnseen;
-    m.coveredByOthers = signs.covered;
-    m.sinceInput = signs.sinceInput;
-    m.inputKnown = signs.inputKnown;
-    m.saverOn = signs.saverOn;
+    m.lockSigns = d.lockFeed.Look(d.lockWatch.Read(m.now), [&d] { return d.lockWatch.Covered(); });
 }
 
 // Natively on Wayland, what the seat has, and whether the pointer or a finger reached the window:
