@@ -39,6 +39,8 @@ struct TStep {
     std::optional<std::vector<TStackedWindow>> above;
     std::optional<TWindowRect> game;
     std::optional<bool> focused, touching, shown, saverOn;
+    // The watch begun anew at this look (a new mode's window), a grab held as it began or not.
+    std::optional<bool> watchedAnew;
     std::optional<TSays> says;
 
     TStep& Focus(std::vector<TFocusNote> events) { return focus = std::move(events), *this; }
@@ -52,6 +54,7 @@ struct TStep {
     TStep& Hidden() { return shown = false, *this; }
     TStep& SaverOn() { return saverOn = true, *this; }
     TStep& SaverOff() { return saverOn = false, *this; }
+    TStep& WatchedAnew(bool grabHeld) { return watchedAnew = grabHeld, *this; }
     TStep& Says(TSays s) { return says = s, *this; }
     bool operator==(const TStep&) const = default;
 };
@@ -133,6 +136,7 @@ std::string Played(const TRow& row, TLockBreak fault = TLockBreak::none) {
             seen.shown = s.shown.value_or(seen.shown);
             seen.saverOn = s.saverOn.value_or(seen.saverOn);
             says = s.says ? s.says : says;
+            if (s.watchedAnew) replay.WatchAnew(t, *s.watchedAnew);
         }
         if (!says) return "no answer at the first look";
         const TLockAnswer a = replay.Look(t, seen);
@@ -764,6 +768,33 @@ const std::vector<TRow>& Rows() {
           At(10750).Focus({In(NotifyUngrab, NotifyNonlinear)}),
           At(75250).Focus({Out(NotifyGrab, NotifyNonlinear)}), At(135250).Says(LOCKED),
           At(140250).Focus({In(NotifyUngrab, NotifyNonlinear)}).Says(IN_FRONT)}},
+        // Written by hand, not recorded: the player's input under a grab held longer than the idle
+        // line, the feed's start (a grab held as the watch began, the untouched time counted from
+        // then), and a server that cannot tell the player's input.
+        {"openbox: a title-bar drag held 70 s, the pointer moving all along",
+         {},
+         Scene({160, 109, 800, 600}, {0, 0, 1280, 720}),
+         72000,
+         {At(0).Says(IN_FRONT), At(1000).Focus({Out(NotifyGrab, NotifyNonlinear)}).Touching(),
+          At(71000).Focus({In(NotifyUngrab, NotifyNonlinear)}).Still()}},
+        {"i3lock -n held as the game started",
+         {.grabHeld = true},
+         Scene({240, 69, 800, 600}, {0, 0, 1280, 720}),
+         3000,
+         {At(0).Over({Client(0, 0, 1280, 720)}).Unfocused().Says(LOCKED)}},
+        {"openbox: xtrlock taken 10 s in, a new mode's window opened under it 20 s later, nothing touched: "
+         "the idle line counted from the new window's watch, which saw no input before it",
+         {},
+         Scene({240, 69, 800, 600}, {0, 0, 1280, 720}),
+         91000,
+         {At(0).Says(IN_FRONT), At(10000).Focus({Out(NotifyGrab, NotifyNonlinear)}),
+          At(30000).WatchedAnew(true), At(90000).Says(LOCKED)}},
+        {"openbox: xtrlock held 65 s on a server that cannot tell the player's input (no XInput 2.2)",
+         {.inputKnown = false},
+         Scene({240, 69, 800, 600}, {0, 0, 1280, 720}),
+         70000,
+         {At(0).Says(IN_FRONT), At(1000).Focus({Out(NotifyGrab, NotifyNonlinear)}),
+          At(66000).Focus({In(NotifyUngrab, NotifyNonlinear)})}},
         {"openbox: X's screen saver over an untouched game (xset s 3 0), a Shift ends it",
          {},
          Scene({240, 69, 800, 600}, {0, 0, 1280, 720}, {{0, 0, 1280, 720}}),

@@ -60,9 +60,13 @@ const char* Words(TLockBreak b) {
 
 TLockReplay::TLockReplay(const TStart& began, TLockBreak put)
     : start(began), fault(put), rule(lock_replay_cpp::LinesWith(put)) {
-    const bool held = began.grabHeld && fault != TLockBreak::grabNeverTold;
+    WatchAnew(-began.untouchedForMs, began.grabHeld);
+}
+
+void TLockReplay::WatchAnew(int atMs, bool grabHeld) {
+    const bool held = grabHeld && fault != TLockBreak::grabNeverTold;
     feed = platform::TLockFeed(platform::TGrab{held, held},
-                               platform::WatchTime(std::chrono::milliseconds(-began.untouchedForMs)));
+                               platform::WatchTime(std::chrono::milliseconds(atMs)));
 }
 
 platform::TLockAnswer TLockReplay::Look(int atMs, const TSeen& seen) {

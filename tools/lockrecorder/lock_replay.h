@@ -57,6 +57,9 @@ const char* Words(TLockBreak b);
 class TLockReplay {
 public:
     explicit TLockReplay(const TStart& start, TLockBreak fault = TLockBreak::none);
+    // The watch begun anew at atMs (a new mode's window), a grab held or not as it began; the rule
+    // goes on as the game's does.
+    void WatchAnew(int atMs, bool grabHeld);
     // The answers at the look atMs (a multiple of LOOK_MS, in order).
     platform::TLockAnswer Look(int atMs, const TSeen& seen);
 
