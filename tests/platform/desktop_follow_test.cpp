@@ -46,6 +46,9 @@ struct TFollowCase {
     //   input unknown|known         the server cannot tell the player's input (no XInput 2.2), or can
     //   saver on|off                X's own screen saver blanks the screen
     //   lock-by-focus on|off        a lock is seen only through the focus (Wayland, XWayland)
+    //   seat keyboard|pointer|none  the seat's devices: a keyboard (and a pointer), a pointer or a
+    //                               touch screen alone, or neither
+    //   reach on|off                the pointer is over the window, or a finger was put on it
     //   cover on|off                other programs' windows cover the game's whole
     //   wm withholds|once|offers|ignores|none
     //                               the window manager withholds its full screen from a window of
@@ -155,6 +158,12 @@ private:
             moment.lockSigns.saverOn = Is(arg, "on", "off");
         } else if (word == "lock-by-focus") {
             moment.lockSeenOnlyByFocus = Is(arg, "on", "off");
+        } else if (word == "seat") {
+            const std::string seat = OneOf(arg, {"keyboard", "pointer", "none"});
+            moment.seatHasKeyboard = seat == "keyboard";
+            moment.seatCanReach = seat != "none";
+        } else if (word == "reach") {
+            moment.reached = Is(arg, "on", "off");
         } else if (word == "cover") {
             moment.lockSigns.covered = Is(arg, "on", "off");
         } else if (word == "wm") {
@@ -1028,6 +1037,14 @@ TEST(DesktopFollow, IsInFrontOfThePlayerOnlyWhileShownWithTheFocusAndUnlocked) {
          {"0 lock-by-focus on", "0 focus off", "0 sdl full", "0 desktop full", "0 open full", "0 look",
           "0 front no", "0 locked yes", "3000 focus on", "3000 look", "3000 front yes", "3000 locked no",
           "4000 focus off", "4000 look", "4000 front no", "4000 locked no"}},
+        {"on Wayland a seat with a pointer alone is given no focus: the pointer's arrival on the window "
+         "stands for it",
+         {"0 lock-by-focus on", "0 seat pointer", "0 focus off", "0 sdl full", "0 desktop full",
+          "0 open full", "0 look", "0 front no", "0 locked yes", "3000 reach on", "3000 look",
+          "3000 front yes", "3000 locked no", "4000 reach off", "4000 look", "4000 front yes"}},
+        {"on Wayland a seat with neither a keyboard nor a pointer: the shown window is in front at once",
+         {"0 lock-by-focus on", "0 seat none", "0 focus off", "0 sdl full", "0 desktop full", "0 open full",
+          "0 look", "0 front yes", "0 locked no"}},
         {"a lock held before the watch began locks at the first look, and its end gives the game back",
          {"0 grab unseen", "0 cover on", "0 focus off", "0 sdl full", "0 desktop full", "0 open full",
           "0 look", "0 front no", "0 locked yes", "3000 grab off", "3000 cover off", "3000 focus on",
