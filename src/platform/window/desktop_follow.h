@@ -44,8 +44,9 @@
 //     window's monitor out (xfwm4 gives the first monitor's) leaves it whole.
 //   - x_screen_saver.cpp: whether X's own saver is on, asked of the server at each look (its
 //     extension once a connection, by the lock watch);
-//   - desktop_states.cpp: whether a lock is seen only through the focus (Wayland, natively or
-//     through XWayland), decided once a window;
+//   - desktop_follow_glue.cpp: whether a lock is seen only through the focus, decided at each new
+//     mode's window: natively on Wayland (sdl_desktop.cpp's OnWayland) or through XWayland
+//     (desktop_states.cpp's OnXWayland asks the X server);
 //     sdl_desktop.cpp: SDL is told to leave the saver alone (it holds it off from the start).
 //   - graphics.cpp: the switch itself. A window never shown is made anew before its first full
 //     screen on Wayland (Mesa's software renderer keeps the first back buffer, KWin takes that
@@ -58,8 +59,9 @@
 //     pause and resume nothing themselves (SDL tells a focus moved under a locker's grab as gained).
 //   - lock_watch.cpp: another program's keyboard grab, as X reports it (a grab held before the
 //     watch began asked of the server), the player's input on the whole server, and what covers
-//     the game's window; lock_feed.cpp: what the rule is told of them, the cover read on the
-//     cadence of the looks, and at once when a grab is first seen.
+//     the game's window; lock_feed.cpp: what the rule is told of them (the moment's lockSigns),
+//     begun with the watch, the cover read on the cadence of the looks, and at once when a grab is
+//     first seen.
 //   - window_place.cpp: where in an area a window of a mode's size goes, and which monitor a window
 //     lies on.
 #pragma once
