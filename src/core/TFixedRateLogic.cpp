@@ -6,6 +6,9 @@
 #include "framework/core_services.h"
 #include "platform/system/system.h"
 
+#include <cmath>
+#include <utility>
+
 int TFixedRateLogic::Init() {
     CalcMS();
     LastTime = platform::MilliSecs();
@@ -114,4 +117,40 @@ int TFixedRateLogic::HistoryClear() {
     HistorySize = 1;
     HistoryCounter = 0;
     return 0;
+}
+
+void TFixedRateLogic::StartTicks() {
+    double ticks = NumTicks;
+    if (!held) ticks += std::exchange(owed, 0.0);
+    wholeLeft = int(std::floor(ticks));
+    rest = std::fmod(ticks, 1.0);
+    tickStep = 0;
+}
+
+bool TFixedRateLogic::NextTick() {
+    if (wholeLeft > 0) {
+        wholeLeft -= 1;
+        tickStep = 1.0;
+    } else if (rest > 0) {
+        tickStep = std::exchange(rest, 0.0);
+    } else {
+        tickStep = 0;
+        return false;
+    }
+    SetDelta(float(tickStep));
+    return true;
+}
+
+void TFixedRateLogic::Suspend() {
+    if (held) return;
+    held = true;
+    owed = tickStep + wholeLeft + rest;
+}
+
+void TFixedRateLogic::Resume() {
+    held = false;
+    resumes += 1;
+    Init();
+    wholeLeft = 0;
+    rest = 0;
 }

@@ -3,6 +3,9 @@
 // restarts it whenever the time since the last frame is not to count (a screen start, a setting
 // changed, the end of a pause). It can average frame times over the last 50 frames; this game
 // switches that off at start-up, but the history is still recorded.
+// It also hands the main loop the frame's ticks one at a time, and keeps the account of a hold out
+// of play: the ticks a frame measured in play and could not run before the game left are owed to
+// the first frame back, and the time held is never play.
 #pragma once
 
 #include "core/TTrackingVar.h"
@@ -44,7 +47,30 @@ public:
     int SetDefaultFramerate(int ticksPerSecond);
     int HistoryClear();
 
+    // The frame's ticks for the main loop: what Calc measured and, in play, what the last leave left
+    // owed. NextTick gives the next one with its step in Delta (whole ticks of 1, then one of the
+    // remainder), false when the frame has none left.
+    void StartTicks();
+    bool NextTick();
+    // The game left play in the current tick: that tick and the rest of the frame were measured in
+    // play and are owed to the first frame back; the frame's later ticks are held.
+    void Suspend();
+    // The game came back in the current tick: the clock restarts, and the rest of the frame,
+    // measured while held, is dropped.
+    void Resume();
+    // Returns to play so far: a tick in which it changed ran on held time.
+    int Resumes() const { return resumes; }
+    double Owed() const { return owed; } // ticks
+    bool Held() const { return held; }
+
 private:
     double RecordAndAverage();
+
+    bool held = false;
+    int resumes = 0;
+    double owed = 0;     // ticks of play the frame of the last leave left unrun
+    int wholeLeft = 0;   // whole ticks of the frame still to hand out
+    double rest = 0;     // the frame's remainder, handed out last
+    double tickStep = 0; // the step of the current tick
 };
 using TFixedRateLogicRef = std::shared_ptr<TFixedRateLogic>;

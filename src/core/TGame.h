@@ -365,12 +365,6 @@ public:
     // One tick: 1 ran, 0 skipped (paused, in the background, or the tick that brought the game back),
     // -1 end the program.
     int LogicWrapper();
-    // Set by the tick in which the game came back into play: the frame's ticks were counted while it
-    // was held, and the loop drops them, that one with them.
-    int ReturnedToPlay = 0;
-    // The ticks of the frame that took the game out of play left unrun: measured before the game saw
-    // the leave, they were play, and run at the first frame back.
-    double TicksOwed = 0;
     // Drains the platform's event queue into the input state (input_state.cpp).
     int DoPeekEvent();
     int ScreenDraw();

@@ -11,35 +11,15 @@
 #include "platform/system/system.h"
 #include "platform/window/graphics.h"
 
-#include <cmath>
-#include <utility>
-
 int TGame::MainLogicLoop() {
     FixedRateLogic->Calc();
     if (NoTiming != 0) FixedRateLogic->NumTicks = NoTimingTicks;
     LogicTime->Start();
-    const int heldBefore = Suspended;
-    double ticks = FixedRateLogic->NumTicks;
-    // The ticks the frame that took the game out of play measured before it saw the leave were
-    // play: they run at the first frame back in play.
-    if (heldBefore == 0) ticks += std::exchange(TicksOwed, 0.0);
-    int whole = int(std::floor(ticks));
-    double ran = 0;
-    ReturnedToPlay = 0;
-    for (int i = 1; i <= whole && ReturnedToPlay == 0; ++i) {
-        FixedRateLogic->SetDelta(1.0f);
-        const int tick = LogicWrapper();
-        if (tick == -1) return -1;
-        ran += tick;
-    }
-    double fraction = std::fmod(ticks, 1.0);
-    if (fraction > 0 && ReturnedToPlay == 0) {
-        FixedRateLogic->SetDelta(float(fraction));
-        const int tick = LogicWrapper();
-        if (tick == -1) return -1;
-        ran += tick * fraction;
-    }
-    if (heldBefore == 0 && Suspended != 0) TicksOwed = ticks - ran;
+    // The clock keeps the account of a hold: what a leave left unrun comes back with the first
+    // frame in play, and a return ends the frame's ticks (TFixedRateLogic.h).
+    FixedRateLogic->StartTicks();
+    while (FixedRateLogic->NextTick())
+        if (LogicWrapper() == -1) return -1;
     LogicTime->Calc();
     ReportAudioNotices();
     ReportDesktopNotices();
@@ -47,15 +27,15 @@ int TGame::MainLogicLoop() {
 }
 
 int TGame::LogicWrapper() {
-    ReturnedToPlay = 0;
+    const int resumes = FixedRateLogic->Resumes();
     Mouse->ClearMouseHit();
     Mouse->Manage();
     DoPeekEvent();
     ReadKeys();
     if (InstantExit != 0) return -1;
-    // The frame measured its time while the game was held: none of it is play (the clock restarted
-    // at the return, and the next frame counts from there).
-    if (Paused != 0 || Suspended != 0 || ReturnedToPlay != 0) return 0;
+    // The tick that brought the game back measured its time while the game was held: none of it is
+    // play (the clock restarted at the return, and the next frame counts from there).
+    if (Paused != 0 || Suspended != 0 || FixedRateLogic->Resumes() != resumes) return 0;
     GameFade->Manage();
     if (Fading() == 0 || GameFade->AllowAnim != 0) {
         ScreenChange();

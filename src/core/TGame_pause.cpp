@@ -42,6 +42,7 @@ int TGame::CheckWindow() {
         }
         if (Paused == 0) Pause();
         platform::HoldSound(true);
+        FixedRateLogic->Suspend();
         Suspended = 1;
         platform::TraceMilestone("game suspended");
         platform::ShowMouse();
@@ -53,8 +54,7 @@ int TGame::CheckWindow() {
             if (PausedSpeechState == 1) SpeechOn();
             SetPriority();
         }
-        FixedRateLogic->Init();
-        ReturnedToPlay = 1;
+        FixedRateLogic->Resume();
         Suspended = 0;
         platform::TraceMilestone("game resumed");
         if (CustomMousePointer != 0) platform::HideMouse();

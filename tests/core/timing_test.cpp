@@ -123,6 +123,93 @@ TEST_F(TimingTest, StartUpInstallsTheTickConversionOnlyOnceTheClockHasItsLength)
     EXPECT_FLOAT_EQ(CalcAnimLength(500), 200.0f); // the game's own, which honours the speed
 }
 
+// The ticks of frames as the main loop takes them, with a leave and a return told in a tick (its
+// number in the frame; one past the frame's ticks: between this frame and the next). A tick runs
+// the game's logic in play, not held and not the tick of the return. Whatever the holds, the ticks
+// run add up to the frames measured in play, and the first frame back runs what the leave's frame
+// left unrun on top of its own.
+TEST_F(TimingTest, AHoldOwesTheUnrunTicksOfTheLeavesFrameToTheFirstFrameBack) {
+    struct TFrame {
+        int ms;
+        int leaveAt, returnAt; // tick numbers, 0: none
+    };
+    struct TCase {
+        const char* name;
+        std::vector<TFrame> frames;
+        double played;            // ticks: the frames measured in play
+        std::vector<float> steps; // those the last frame ran
+    };
+    const TCase cases[] = {
+        {"a hold with owed fractional ticks",
+         {{16, 1, 0}, {30, 0, 1}, {16, 0, 0}},
+         6.4,
+         {1, 1, 1, 1, 1, 1, 0.4f}},
+        {"a leave in the frame's fractional tick", {{16, 4, 0}, {20, 0, 1}, {10, 0, 0}}, 5.2, {1, 1, 0.2f}},
+        {"a return in the middle of the leave's frame", {{16, 2, 3}, {10, 0, 0}}, 5.2, {1, 1, 1, 1, 0.2f}},
+        {"two holds in a row",
+         {{16, 1, 0}, {20, 0, 1}, {16, 1, 0}, {20, 0, 1}, {16, 0, 0}},
+         9.6,
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 0.6f}},
+        {"a hold with no owed ticks", {{16, 5, 0}, {40, 0, 1}, {16, 0, 0}}, 6.4, {1, 1, 1, 0.2f}},
+        {"a hold begun and ended between frames", {{16, 5, 0}, {30, 0, 7}, {16, 0, 0}}, 6.4, {1, 1, 1, 0.2f}},
+    };
+    Game->FullScreen = 1;
+    TFixedRateLogic& logic = clockLogic();
+    logic.JitterCorrection = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        logic.Init();
+        double played = 0;
+        std::vector<float> steps;
+        for (const TFrame& f : c.frames) {
+            Frame(f.ms);
+            logic.StartTicks();
+            steps.clear();
+            int tick = 0;
+            while (logic.NextTick()) {
+                ++tick;
+                const int resumes = logic.Resumes();
+                if (tick == f.leaveAt) logic.Suspend();
+                if (tick == f.returnAt) logic.Resume();
+                if (logic.Held() || logic.Resumes() != resumes) continue;
+                played += Delta;
+                steps.push_back(Delta);
+            }
+            if (f.leaveAt > tick) logic.Suspend();
+            if (f.returnAt > tick) logic.Resume();
+        }
+        EXPECT_NEAR(played, c.played, 1e-5);
+        ASSERT_EQ(steps.size(), c.steps.size());
+        for (size_t i = 0; i < steps.size(); ++i)
+            EXPECT_NEAR(steps[i], c.steps[i], 1e-5) << i;
+        EXPECT_EQ(logic.Owed(), 0.0);
+        EXPECT_FALSE(logic.Held());
+    }
+}
+
+// The tick that brings the game back ends its frame, and the next frame counts from the return,
+// not from the frame's start, whose time was held.
+TEST_F(TimingTest, AReturnRestartsTheClockAndEndsTheFramesTicks) {
+    Game->FullScreen = 1;
+    TFixedRateLogic& logic = clockLogic();
+    logic.JitterCorrection = 0;
+    logic.Init();
+    Frame(16);
+    logic.StartTicks();
+    ASSERT_TRUE(logic.NextTick());
+    logic.Suspend();
+    Frame(50);
+    logic.StartTicks();
+    ASSERT_TRUE(logic.NextTick());
+    platform::AdvanceClock(3); // the held ticks' waits before the return is seen
+    logic.Resume();
+    EXPECT_FALSE(logic.NextTick());
+    EXPECT_EQ(Delta, 1.0f);
+    Frame(7);
+    EXPECT_NEAR(logic.NumTicks, 7.0 / 5.0, 1e-9);
+    EXPECT_EQ(logic.Resumes(), 1);
+}
+
 TEST_F(TimingTest, SetDeltaWritesTheGlobalStep) {
     clockLogic().SetDelta(0.4f);
     EXPECT_FLOAT_EQ(Delta, 0.4f);
