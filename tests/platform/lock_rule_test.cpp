@@ -782,6 +782,11 @@ const std::vector<TRow>& Rows() {
          Scene({240, 69, 800, 600}, {0, 0, 1280, 720}),
          3000,
          {At(0).Over({Client(0, 0, 1280, 720)}).Unfocused().Says(LOCKED)}},
+        {"xtrlock held as the game started, the game not given the focus under it",
+         {.grabHeld = true},
+         Scene({240, 69, 800, 600}, {0, 0, 1280, 720}),
+         1000,
+         {At(0).Unfocused().Says(AWAY)}},
         {"openbox: xtrlock taken 10 s in, a new mode's window opened under it 20 s later, nothing touched: "
          "the idle line counted from the new window's watch, which saw no input before it",
          {},
