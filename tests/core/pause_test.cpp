@@ -9,6 +9,7 @@
 #include "profiles/TProfile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace coretest {
@@ -224,6 +225,63 @@ TEST_F(PauseTest, ManyLeavesAndReturnsCountOnlyTheTimeInPlay) {
     const double tickMs = 1000.0 / Game->FixedRateLogic->Framerate;
     EXPECT_NEAR(ticks * tickMs, inPlay, tickMs)
         << "the clock ran " << ticks * tickMs - inPlay << " ms ahead of the time in play";
+}
+
+// Quick holds through the game's own seams: the program's loop (a frame's ticks, then its drawn and
+// flipped frame) on the fake clock of SLEETWHISTLE_CLOCK, and each hold an SLEETWHISTLE_INPUT script
+// loaded as a frame begins, a leave at once and a return a few milliseconds on: the leave is seen
+// in the frame's first tick, the return in one of its later ones (each held tick waits a
+// millisecond). Measured against the same run without the holds, the screen's clock (the Delta of
+// its ticks) falls behind by the time held, and a return costs less than a tick of play more.
+TEST_F(PauseTest, QuickHoldsCostThePlayOfTheTimeHeldAndNoFrameMore) {
+    struct TCase {
+        int frameMs;
+        int returnMs; // after the leave; within the frame's held ticks
+    };
+    const TCase cases[] = {{10, 1}, {16, 3}, {33, 1}, {50, 9}};
+    const int HOLDS = 200;
+    const double tickMs = 1000.0 / Game->FixedRateLogic->Framerate;
+    // ms of play behind the run's clock less the time held, at the end of the run
+    const auto behind = [&](const TCase& c, bool withHolds) {
+        std::uint32_t state = 4242; // the same frames at every run
+        const auto within = [&state](int low, int high) {
+            state = state * 1103515245u + 12345u;
+            return low + int((state >> 16) % std::uint32_t(high - low + 1));
+        };
+        platform::ScopedFakeClock pace(c.frameMs);
+        screen->deltas.clear();
+        Game->FixedRateLogic->Init();
+        const auto frame = [&] {
+            EXPECT_EQ(Game->MainLogicLoop(), 1);
+            Game->ScreenDraw();
+        };
+        int heldMs = 0;
+        for (int hold = 0; hold < HOLDS; ++hold) {
+            for (int frames = within(1, 4); frames > 0; --frames)
+                frame();
+            const std::string script = "0 suspend\n" + std::to_string(c.returnMs) + " resume\n";
+            testsupport::ScopedInputScript input(dir.Write("hold.txt", withHolds ? script : "# no hold\n"));
+            EXPECT_TRUE(input.loaded) << input.error;
+            frame();
+            EXPECT_EQ(Game->Suspended, 0);
+            heldMs += withHolds ? c.returnMs : 0;
+        }
+        frame(); // the last leave's ticks run
+        double ticks = 0;
+        for (const float delta : screen->deltas)
+            ticks += delta;
+        // The last frame's flip came after its ticks were measured.
+        return platform::MilliSecs() - c.frameMs - heldMs - ticks * tickMs;
+    };
+    for (const TCase& c : cases) {
+        const double lostTicks = (behind(c, true) - behind(c, false)) / tickMs / HOLDS;
+        const std::string name =
+            std::to_string(c.frameMs) + "ms_frames_return_after_" + std::to_string(c.returnMs);
+        RecordProperty("lost_ticks_per_return_" + name, std::to_string(lostTicks));
+        EXPECT_LT(std::abs(lostTicks), 1.0)
+            << "frames of " << c.frameMs << " ms, the return " << c.returnMs
+            << " ms after the leave: " << lostTicks << " ticks of play lost at each return";
+    }
 }
 
 TEST_F(PauseTest, ASinglePieceEndingIsNotedOnlyWhileTheGameRuns) {
