@@ -88,6 +88,7 @@ int Shutdown(bool clean) {
     // The process ends without running destructors: the device is closed here, so the driver
     // finishes its output (a wave writer's header gets the real length) rather than being cut off.
     platform::ShutdownAudio();
+    platform::CloseVideo();
     return status;
 }
 

@@ -47,6 +47,11 @@ bool GraphicsModeExists(int width, int height, int depth = 0, int hertz = 0);
 // Every opening switches polled input on; images loaded before stay valid.
 GraphicsRef Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
 void EndGraphics();
+// At the run's end: the GL context, the window and SDL's video closed, the window gone from the
+// desktop at once. Left to the system's end of the process, they wait on the drivers' threads: the
+// last thread to go frees all of the process's memory, and where that is a driver's thread of the
+// lowest priority (Mesa's shader cache), it takes seconds on a busy machine, the window still up.
+void CloseVideo();
 // The open mode, or null.
 GraphicsRef CurrentGraphics();
 // Lets the system deliver its pending window events.

@@ -6,6 +6,7 @@
 #include "platform/system/text.h"
 #include "platform/window/graphics_state.h"
 #include "platform/window/sdl_desktop.h"
+#include "platform/window/wayland_connection.h"
 #include "platform/window/x_error_trap.h"
 
 #include <SDL.h>
@@ -146,5 +147,15 @@ std::string OpenGLProblem() {
     return graphics_start_cpp::problem;
 }
 void SetGraphicsDriver(TGraphicsDriver*, int) {}
+
+void CloseVideo() {
+    TGraphicsState& d = GraphicsState();
+    StopWatchingWaylandConnection();
+    if (d.context) SDL_GL_DeleteContext(d.context);
+    if (d.window) SDL_DestroyWindow(d.window);
+    d.context = nullptr;
+    d.window = nullptr;
+    SDL_Quit();
+}
 
 } // namespace platform

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <mutex>
 #include <thread>
 
 namespace platform {
@@ -64,13 +65,26 @@ std::atomic<bool> ending{false};
     EndOnLostConnection(name, WaylandLostCause(error));
 }
 
-// The connection is SDL's for the whole run: SDL leaves its video side up until the game ends.
+// The connection is SDL's until the game closes its video at its end: a look from aside is made
+// under this lock, and none after the close.
+std::mutex closing;
+bool closed = false;
+
+// The connection's error, or 0; -1 once the video is closed.
+int LookedAt(void* display, GetError getError) {
+    const std::lock_guard<std::mutex> lock(closing);
+    return closed ? -1 : getError(display);
+}
+
 void LookFromAside(void* display, GetError getError, std::string name) {
     for (;;) {
         std::this_thread::sleep_for(LOOK_EVERY);
-        if (getError(display) == 0) continue;
+        const int error = LookedAt(display, getError);
+        if (error == 0) continue;
+        if (error < 0) return;
         std::this_thread::sleep_for(LEFT_TO_THE_GAME);
-        if (!ending) EndOnce(name, getError(display));
+        const int lost = LookedAt(display, getError);
+        if (!ending && lost > 0) EndOnce(name, lost);
         return;
     }
 }
@@ -93,6 +107,11 @@ void EndIfWaylandConnectionLost() {
     if (!watched.getError || !watched.display) return;
     // Set once the connection failed, and kept: one lock and a read, cheap at every poll.
     if (const int error = watched.getError(watched.display)) EndOnce(watched.name, error);
+}
+
+void StopWatchingWaylandConnection() {
+    const std::lock_guard<std::mutex> lock(wayland_connection_cpp::closing);
+    wayland_connection_cpp::closed = true;
 }
 
 std::string WaylandDisplayName(const char* waylandDisplay) {

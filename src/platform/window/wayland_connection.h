@@ -19,6 +19,8 @@ namespace platform {
 // poll of the system's events, after SDL has read the connection. The first call with a Wayland
 // window starts the thread that looks from aside.
 void EndIfWaylandConnectionLost();
+// Before SDL closes the connection at the game's end: the thread that looks from aside looks no more.
+void StopWatchingWaylandConnection();
 // The display's name in the words, as libwayland finds the compositor: WAYLAND_DISPLAY's value
 // (null where unset) or its default, "wayland-0".
 std::string WaylandDisplayName(const char* waylandDisplay);
