@@ -296,7 +296,7 @@ void CloseWhileHeld(TDesktopRun& run, TOn on, const std::string& name) {
     const double took = Now() - closed;
     std::cout << name << ": ended " << took << " s after the window's close" << std::endl;
     EXPECT_TRUE(ended) << "the close was lost" << run.Logs();
-    EXPECT_LE(took, QUIT_LINE) << "the held game took its time to end";
+    EXPECT_LE(took, QUIT_LINE) << "the held game took its time to end" << run.Logs();
     run.ExpectCleanExit(10);
 }
 
