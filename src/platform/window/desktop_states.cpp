@@ -32,7 +32,7 @@ bool WindowManagerSupportsFullScreen(Display* x) {
 
 bool DesktopTakesFullScreenRequests(SDL_Window* window) {
     if (!window) return false;
-    if (VideoDriverIs("wayland")) return true;
+    if (OnWayland()) return true;
     Display* x = nullptr;
     Window xWindow = 0;
     return X11Window(window, x, xWindow) && desktop_states_cpp::WindowManagerSupportsFullScreen(x);
@@ -40,7 +40,7 @@ bool DesktopTakesFullScreenRequests(SDL_Window* window) {
 
 bool DesktopShowsFullScreen(SDL_Window* window) {
     if (!window) return false;
-    if (VideoDriverIs("wayland")) return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (OnWayland()) return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     Display* x = nullptr;
     Window xWindow = 0;
     return X11Window(window, x, xWindow) && HasNetState(x, xWindow, "_NET_WM_STATE_FULLSCREEN");

@@ -50,7 +50,7 @@ bool HasToplevel(SDL_Window* window) {
 
 void ShowGameWindow(SDL_Window* window) {
     SDL_ShowWindow(window);
-    if (!VideoDriverIs("wayland") || sdl_desktop_cpp::HasToplevel(window)) return;
+    if (!OnWayland() || sdl_desktop_cpp::HasToplevel(window)) return;
     // SDL dropped the toplevel to redo it with libdecor while the window still counted as hidden.
     SDL_HideWindow(window);
     SDL_ShowWindow(window);
@@ -64,7 +64,7 @@ void SwitchFullScreen(SDL_Window* window, bool fullScreen, bool throughXWayland)
 }
 
 bool SystemPointerMovable() {
-    return !VideoDriverIs("wayland");
+    return !OnWayland();
 }
 
 } // namespace platform
