@@ -1,6 +1,7 @@
 // Sleetwhistle: the program body runs the whole game; the process ends with its exit status.
 #include "platform/system/seams.h"
 #include "platform/system/system.h"
+#include "platform/window/graphics.h"
 #include "program/program.h"
 
 #include <csignal>
@@ -44,5 +45,8 @@ int main() {
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     // A test seam set to a value it cannot use ends the run here, before any file or window.
     platform::Seams();
-    platform::End(RunProgram());
+    const int status = RunProgram();
+    // The window goes with the game's end, not with the process's (graphics.h).
+    platform::CloseVideo();
+    platform::End(status);
 }

@@ -81,6 +81,7 @@ int CleanUp() {
 }
 
 int Shutdown(bool clean) {
+    platform::TraceMilestone("ending");
     // A run that failed leaves no marker, so the next start does not trust its settings.
     if (clean) TGame::MakeGoodExit();
     platform::ShowMouse();
@@ -88,7 +89,6 @@ int Shutdown(bool clean) {
     // The process ends without running destructors: the device is closed here, so the driver
     // finishes its output (a wave writer's header gets the real length) rather than being cut off.
     platform::ShutdownAudio();
-    platform::CloseVideo();
     return status;
 }
 
