@@ -374,15 +374,26 @@ bool TDesktopRun::TraceHas(const std::string& milestone) const {
     return TraceCount(milestone) > 0;
 }
 
-int TDesktopRun::TraceCount(const std::string& milestone) const {
+std::vector<double> TDesktopRun::TraceTimes(const std::string& milestone) const {
     std::istringstream lines(user.dir.Read("trace.txt"));
     std::string line;
-    int count = 0;
+    std::vector<double> times;
     while (std::getline(lines, line)) {
         const size_t space = line.find(' ');
-        if (space != std::string::npos && line.compare(space + 1, milestone.size(), milestone) == 0) ++count;
+        if (space != std::string::npos && line.compare(space + 1, milestone.size(), milestone) == 0)
+            times.push_back(std::atof(line.substr(0, space).c_str()) / 1e6);
     }
-    return count;
+    return times;
+}
+
+int TDesktopRun::TraceCount(const std::string& milestone) const {
+    return int(TraceTimes(milestone).size());
+}
+
+std::optional<double> TDesktopRun::TraceTime(const std::string& milestone) const {
+    const std::vector<double> times = TraceTimes(milestone);
+    if (times.empty()) return std::nullopt;
+    return times.front();
 }
 
 bool TDesktopRun::WaitForMilestone(const std::string& milestone, double seconds) {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -113,6 +114,8 @@ public:
     bool TraceHas(const std::string& milestone) const;
     // How many milestones of the trace begin so.
     int TraceCount(const std::string& milestone) const;
+    // When the game first noted the milestone (seconds of the system clock), if it has.
+    std::optional<double> TraceTime(const std::string& milestone) const;
     bool WaitForMilestone(const std::string& milestone, double seconds);
 
     // Real input on the Xvfb through xdotool. Under weston a click's pointer goes to the point
@@ -167,6 +170,8 @@ public:
     std::string i3Rules;                    // lines of i3's config besides the run's own
 
 private:
+    // The times of the milestone in the trace, the first first.
+    std::vector<double> TraceTimes(const std::string& milestone) const;
     // The processes that carry the run's runtime folder in their environment ("pid command").
     std::vector<std::string> RunProcesses() const;
     // Writes down a display the desktop said it made (its XWayland's, ":N"), with the process its

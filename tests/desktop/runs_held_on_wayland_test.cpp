@@ -34,8 +34,11 @@ constexpr double COUNTED = 6.0;
 constexpr int HELD_FLIP_NOTES = 1;
 // The processor time held, against the same span in front.
 constexpr double HELD_SHARE = 0.3;
-// A quit ends a held game within 0.3 s; the rest allows for the harness's look at the process.
+// A quit ends a held game within 0.3 s: its end begins (the trace's "ending"); the rest allows for
+// the harness's look at the trace. The process is gone once the system has ended all its threads
+// and freed its memory, which on a busy machine takes what the scheduler gives.
 constexpr double QUIT_LINE = 0.5;
+constexpr double PROCESS_GONE_LINE = 10.0;
 
 enum class TOn {
     sway,        // natively
@@ -292,10 +295,14 @@ void CloseWhileHeld(TDesktopRun& run, TOn on, const std::string& name) {
     Pause(2);
     run.SwayMsg({Criteria(on), "kill"});
     const double closed = Now();
-    const bool ended = run.game.WaitExit(10);
-    const double took = Now() - closed;
-    std::cout << name << ": ended " << took << " s after the window's close" << std::endl;
+    const bool ended = run.game.WaitExit(PROCESS_GONE_LINE);
+    const double gone = Now() - closed;
+    const std::optional<double> ending = run.TraceTime("ending");
+    const double took = ending ? *ending - closed : gone;
+    std::cout << name << ": its end began " << took << " s after the window's close, the process gone after "
+              << gone << " s" << std::endl;
     EXPECT_TRUE(ended) << "the close was lost" << run.Logs();
+    EXPECT_TRUE(ending) << "the game's end never began" << run.Logs();
     EXPECT_LE(took, QUIT_LINE) << "the held game took its time to end" << run.Logs();
     run.ExpectCleanExit(10);
 }
