@@ -49,6 +49,11 @@ bool DesktopShowsFullScreen(SDL_Window* window) {
 bool DesktopHidesWindow(SDL_Window* window) {
     if (!window) return false;
     if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return true;
+    return WindowManagerMinimised(window);
+}
+
+bool WindowManagerMinimised(SDL_Window* window) {
+    if (!window) return false;
     Display* x = nullptr;
     Window xWindow = 0;
     if (!X11Window(window, x, xWindow)) return false;

@@ -23,6 +23,9 @@ bool DesktopShowsFullScreen(SDL_Window* window);
 // manager's own word too, _NET_WM_STATE_HIDDEN or the ICCCM's iconic state, which a taskbar's
 // request sets before SDL hears of it.
 bool DesktopHidesWindow(SDL_Window* window);
+// The window manager's word alone, read now: the window is minimised (iconic, or hidden by its
+// state). False where no window manager says so, and off X11.
+bool WindowManagerMinimised(SDL_Window* window);
 
 // Whether the window's X server is XWayland (x_wayland.h): there, as natively on Wayland, the
 // desktop's screen lock can be seen only through the focus it takes from the window (the locker is

@@ -229,11 +229,15 @@ GraphicsRef Graphics(int width, int height, int depth, int hertz, int flags) {
     // Only before the window's first map, and only of a window manager: a state written later, or
     // with nobody to take it off again, would outlive the full screen it asked for.
     if (opened.show && d.fullScreen && !d.everShown && d.desktopPlaces) AskForFullScreenFromTheMap(d.window);
-    if (opened.show) ShowGameWindow(d.window);
+    // A minimise that came while the switch was made (the player's, just after the key that asked
+    // for the switch, on a busy machine) stays: the window is neither shown nor raised over it,
+    // which would have the window manager restore it.
+    const bool minimisedMeanwhile = d.everShown && WindowManagerMinimised(d.window);
+    if (opened.show && !minimisedMeanwhile) ShowGameWindow(d.window);
     d.everShown = true;
     d.desktopStateUnsure = true;
     d.serverSizeUnsure = true;
-    if (opened.raise) SDL_RaiseWindow(d.window);
+    if (opened.raise && !minimisedMeanwhile) SDL_RaiseWindow(d.window);
     d.presenter.SizeMayHaveChanged(); // the window manager may act on it at any flip from here
     d.mode = std::make_shared<TGraphics>(TGraphics{width, height, depth, hertz, flags});
     SetModeRenderer(d.renderer.get());
