@@ -60,11 +60,12 @@ void MinimiseAndRestore(const TWindowManager& wm) {
         run.Xdotool({"windowminimize", id});
         // As long as the other answers of the window manager's are waited for: on a starved machine
         // its answer can take seconds.
-        EXPECT_TRUE(WaitUntil(15, [&] { return x.Iconic(window()); })) << when << ": never minimised";
+        EXPECT_TRUE(WaitUntil(15, [&] { return x.Iconic(window()); }))
+            << when << ": never minimised" << run.Logs();
         if (round == 3) kill(run.game.Pid(), SIGCONT);
         // Minimised for a while, as a player leaves it.
         const bool stayed = !WaitUntil(3, [&] { return !x.Iconic(window()); });
-        EXPECT_TRUE(stayed) << when << ": the window came back by itself";
+        EXPECT_TRUE(stayed) << when << ": the window came back by itself" << run.Logs();
         const std::string minimisedIn = run.Setting("FULL SCREEN");
         if (round > 1 && minimisedIn == "0") {
             // On a busy machine the Alt+Enter may never come to the game (the window manager gave
